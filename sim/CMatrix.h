@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <new>
+
+class CDibImage;
+
+// Abstract base of the matrices: element size and shape.
+class CMatrix {
+public:
+    virtual int ElementSize() const = 0; // bytes per element
+    virtual int GetRows() const = 0;
+    virtual int GetCols() const = 0;
+
+protected:
+    CMatrix() = default;
+    ~CMatrix() = default; // never deleted through the base
+};
+
+// A rows x cols array of T in one contiguous row-major block, plus a table of row
+// pointers, so that element (row, column) is rowPtr[row][column] with no multiplication.
+// It owns its block, or (external) wraps pixel rows that belong to someone else.
+// Element access is unchecked: callers keep 0 <= row < rows and 0 <= col < cols.
+template <class T>
+class CTypedMatrix : public CMatrix {
+public:
+    CTypedMatrix() = default;
+    ~CTypedMatrix() { Release(); }
+    CTypedMatrix(const CTypedMatrix&) = delete;
+    CTypedMatrix& operator=(const CTypedMatrix&) = delete;
+
+    int ElementSize() const override { return static_cast<int>(sizeof(T)); }
+    int GetRows() const override { return rows; }
+    int GetCols() const override { return cols; }
+
+    // Gives the matrix the shape rows x cols. The same shape changes nothing; the same
+    // element count keeps the block and its row-major contents and only re-cuts the rows;
+    // any other count starts afresh with new elements. Throws std::bad_alloc, leaving the
+    // matrix empty (0 x 0), when the memory cannot be had, when the block or the row table
+    // would not fit in 32 bits, or for a negative count.
+    void Resize(int newRows, int newCols);
+
+    // Wraps the pixel rows of a bitmap, top row first, without owning them.
+    void AttachRows(CDibImage& image);
+
+    T* data = nullptr;      // rows * cols elements, row-major; owned unless external
+    T** rowPtr = nullptr;   // rows pointers into data; always owned
+    int rows = 0;
+    int cols = 0;
+    int external = 0;       // nonzero: data belongs to someone else and is never freed here
+
+private:
+    static constexpr std::uint64_t kLimit32 = std::numeric_limits<std::uint32_t>::max();
+
+    void ReleaseData()
+    {
+        if (!external)
+            delete[] data;
+        data = nullptr;
+        external = 0;
+    }
+    void ReleaseRowTable()
+    {
+        delete[] rowPtr;
+        rowPtr = nullptr;
+    }
+    void Release()
+    {
+        ReleaseData();
+        ReleaseRowTable();
+    }
+    // After a failure nothing refers to memory that was given back: the matrix is 0 x 0.
+    [[noreturn]] void FailEmpty()
+    {
+        Release();
+        rows = 0;
+        cols = 0;
+        throw std::bad_alloc();
+    }
+    static bool FitsIn32Bits(std::int64_t count, std::size_t elementBytes)
+    {
+        return count >= 0 && static_cast<std::uint64_t>(count) * elementBytes <= kLimit32;
+    }
+    T** AllocateRowTable(int count)
+    {
+        if (!FitsIn32Bits(count, sizeof(T*)))
+            FailEmpty();
+        if (count == 0)
+            return nullptr;
+        T** table = new (std::nothrow) T*[static_cast<std::size_t>(count)];
+        if (!table)
+            FailEmpty();
+        return table;
+    }
+};
+
+template <class T>
+void CTypedMatrix<T>::Resize(int newRows, int newCols)
+{
+    if (newRows == rows && newCols == cols)
+        return;
+    if (newRows < 0 || newCols < 0)
+        FailEmpty();
+
+    const std::int64_t newCount = std::int64_t{newRows} * newCols;
+    const std::int64_t oldCount = std::int64_t{rows} * cols;
+    if (newCount != oldCount || external) {
+        // A wrapped block is never adopted: a wrapping matrix gets a block of its own.
+        Release();
+        if (!FitsIn32Bits(newCount, sizeof(T)))
+            FailEmpty();
+        if (newCount > 0) {
+            data = new (std::nothrow) T[static_cast<std::size_t>(newCount)]();
+            if (!data)
+                FailEmpty();
+        }
+        rowPtr = AllocateRowTable(newRows);
+    } else if (newRows != rows) {
+        ReleaseRowTable();
+        rowPtr = AllocateRowTable(newRows);
+    }
+
+    rows = newRows;
+    cols = newCols;
+    for (int i = 0; i < rows; ++i)
+        rowPtr[i] = data + std::ptrdiff_t{i} * cols;
+    external = 0;
+}
+
+template <>
+void CTypedMatrix<unsigned char>::AttachRows(CDibImage& image);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "SharedValue.h"
+
+// What the simulation is run with. The dialog holds one, and the simulation a copy.
+struct RainParams {
+    double sceneWidth = 10.0;  // width of the field in metres; the view's full width
+    // Fall speed of the drops in m/s, and drops per refilled pixel row in percent of the
+    // field's width (at most 100). The dialog's thread writes these into the running
+    // simulation's copy while its worker reads them, so they are published atomically.
+    SharedValue<double> rainSpeed = 4.5;
+    SharedValue<int> rainAmount = 5;
+    double personSpeed = 10.0; // walking speed in m/s; BeginWalk replaces it
+    double personHeight = 1.7; // metres
+    int personHeightPx = 40;   // pixels; Initialize recomputes it from the view's width
+    int personWidthPx = 10;    // pixels; Initialize recomputes it
+    int periodMs = 10;         // the simulation worker's period, ms
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "CMatrix.h"
+#include "HiResTimer.h"
+#include "PeriodicRunnable.h"
+#include "RainBlob.h"
+#include "RainParams.h"
+#include "imaging/CDibImage.h"
+#include "platform/kernel/AutoResetEvent.h"
+
+#include <cstdint>
+#include <mutex>
+#include <random>
+#include <string>
+
+class CDC;
+
+// The rain field and the person who crosses it, one grid cell per pixel of the view
+// (column 0 at the left, row 0 at the top). Initialize starts the worker, whose Run is
+// one step: the rain falls, the person walks and collects the drops it meets, the frame
+// is painted, and on arrival the result line is made ready for TakeResult.
+//
+// Threads: the grid, the geometry and the frame's pixels belong to the simulation worker
+// (the frame's pixels under m_frameLock). The dialog's thread writes the rain parameters
+// (atomic) and calls BeginWalk, which m_walkLock keeps apart from the person's part of a
+// step. The dialog's refresh worker calls TakeResult, which m_resultLock guards.
+class Showerwalk : public PeriodicRunnable {
+public:
+    Showerwalk();
+    ~Showerwalk() override;
+
+    // Sizes everything for a view of width x height pixels, seeds the drop generator from
+    // the clock and starts the worker (10 ms period by default). Called once, before the
+    // worker exists; the person must fit the view's height.
+    void Initialize(int height, int width, const RainParams& params);
+    // Everything Initialize does but start the worker, with a chosen seed: for callers
+    // that run the steps themselves (tests, tools) by calling Run with chosen intervals.
+    void Prepare(int height, int width, const RainParams& params, std::uint32_t seed);
+
+    // One step of elapsedMs milliseconds; always returns 1.
+    int Run(int elapsedMs) override;
+    // Starts the walk again from just outside the left edge at this speed (m/s).
+    void BeginWalk(double personSpeed);
+    // The finished result line, once; empty when none is waiting.
+    std::string TakeResult();
+    // Draws the latest frame 1:1 at the device context's origin (the view's thread).
+    void DrawFrame(CDC* dc);
+
+    // The parts of a step, in the order Run calls them (worker thread only).
+    void AdvanceRain(int elapsedMs);
+    bool AdvancePerson(int elapsedMs); // true once the person has arrived
+    void RenderFrame();
+
+    RainParams m_params;
+    CTypedMatrix<RainBlob> m_grid;  // m_height rows by m_width columns
+    platform::AutoResetEvent m_frameLock{true}; // guards m_frame's pixels; used as a mutex
+    int m_width = 0;                // grid width, pixels
+    int m_height = 0;               // grid height, pixels
+    int m_startX = 0;               // the person's left edge when a walk starts (pixels)
+    int m_finishX = 0;              // the left edge at which a walk ends (= m_width)
+    double m_personX = 0.0;         // the person's left edge now, pixels, fractional
+    double m_pxPerMm = 0.0;         // pixels per millimetre: m/s times ms gives mm
+    std::uint8_t m_walking = 0;     // a walk is in progress
+    int m_hits = 0;                 // drops collected in the current walk
+    CDibImage m_frame;              // the picture, as large as the grid
+    std::string m_result;           // the last result line (guarded by m_resultLock)
+    std::uint8_t m_resultReady = 0; // m_result holds a line not yet taken (m_resultLock)
+    HiResTimer m_walkTimer;         // times the crossing; restarted by BeginWalk
+
+    // Guards what BeginWalk resets (personSpeed, m_personX, m_hits, m_walkTimer,
+    // m_walking) against the step, which holds it from moving the person to the arrival.
+    std::mutex m_walkLock;
+    std::mutex m_resultLock;
+
+private:
+    void FinishWalk();
+
+    std::mt19937 m_random; // the refill's column picks; worker thread only
+};
