@@ -1,0 +1,60 @@
+#include "Saturate.h"
+#include "Showerwalk.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Clears the drops of one column from row `from` to the bottom; returns how many.
+int CollectColumn(CTypedMatrix<RainBlob>& grid, int column, int from, int height)
+{
+    int collected = 0;
+    for (int r = std::max(from, 0); r < height; ++r) {
+        RainBlob& cell = grid.rowPtr[r][column];
+        if (cell.occupied) {
+            cell.occupied = 0;
+            ++collected;
+        }
+    }
+    return collected;
+}
+
+} // namespace
+
+bool Showerwalk::AdvancePerson(int elapsedMs)
+{
+    if (!m_walking)
+        return false;
+
+    double dx = m_params.personSpeed * m_pxPerMm * elapsedMs; // the person's move, pixels
+    if (std::isnan(dx))
+        dx = 0.0; // no speed at all (NaN, or an infinite one over no time): stand still
+    const double dy = m_params.rainSpeed * m_pxPerMm * elapsedMs; // the rain's fall, pixels
+    const double newX = m_personX + dx;
+
+    int oldCol = std::max(TruncToInt(m_personX), 0);
+    const int unclampedNewCol = TruncToInt(newX);
+    int newCol = std::clamp(unclampedNewCol, 0, m_width);
+    const int endCol = std::clamp(SaturatingAdd(unclampedNewCol, m_params.personWidthPx), 0, m_width);
+    const int top = m_height - m_params.personHeightPx;
+
+    // The columns the body has passed over and left behind in this step. The grid holds
+    // the drops' end-of-step positions; the left edge passes column oldCol + k after k/dx
+    // of the step, when a drop of that column was dy * (1 - k/dx) rows higher. It counts
+    // if it had reached the person's top row by then.
+    if (oldCol < newCol) {
+        const double rowsPerColumn = dy / dx;
+        for (int k = 0; k < newCol - oldCol; ++k) {
+            const int startRow = TruncToInt((top + dy) - k * rowsPerColumn);
+            m_hits += CollectColumn(m_grid, oldCol + k, startRow, m_height);
+        }
+    }
+
+    // Every drop inside the body at its new place.
+    for (int c = newCol; c < endCol; ++c)
+        m_hits += CollectColumn(m_grid, c, top, m_height);
+
+    m_personX = newX;
+    return newX >= m_finishX;
+}

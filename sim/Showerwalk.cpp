@@ -1,0 +1,107 @@
+#include "Showerwalk.h"
+
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+namespace {
+
+// "%.1lf m/s: %d rain hits, %.1lf sec"; a speed like 1e300 has hundreds of digits, so
+// the line is sized to fit rather than cut off.
+std::string FormatResultLine(double speed, int hits, double seconds)
+{
+    static constexpr const char* kFormat = "%.1lf m/s: %d rain hits, %.1lf sec";
+    const int length = std::snprintf(nullptr, 0, kFormat, speed, hits, seconds);
+    std::string line(static_cast<std::size_t>(length), '\0');
+    std::snprintf(line.data(), line.size() + 1, kFormat, speed, hits, seconds);
+    return line;
+}
+
+} // namespace
+
+Showerwalk::Showerwalk() = default;
+
+Showerwalk::~Showerwalk()
+{
+    // Run uses our members; the worker must be gone before any of them is.
+    Stop();
+}
+
+void Showerwalk::Initialize(int height, int width, const RainParams& params)
+{
+    Prepare(height, width, params, static_cast<std::uint32_t>(std::time(nullptr)));
+    if (!IsRunning())
+        Start(m_params.periodMs);
+}
+
+void Showerwalk::Prepare(int height, int width, const RainParams& params, std::uint32_t seed)
+{
+    m_params = params;
+    m_width = width;
+    m_height = height;
+
+    m_grid.Resize(height, width);
+    for (int i = 0; i < height; ++i) {
+        RainBlob* row = m_grid.rowPtr[i];
+        for (int j = 0; j < width; ++j)
+            row[j] = RainBlob{0, static_cast<double>(j), static_cast<double>(i)};
+    }
+
+    m_frame.Create(width, height);
+    m_frame.InitGrayPalette();
+
+    m_pxPerMm = width / (m_params.sceneWidth * 1000);
+    // The person's height in pixels from the scale; a quarter of it is the width.
+    const int h = static_cast<int>((width * m_params.personHeight) / m_params.sceneWidth);
+    m_params.personHeightPx = h;
+    m_params.personWidthPx = h / 4;
+    m_startX = -(h / 4);
+    m_finishX = width;
+    m_personX = m_startX;
+    m_walking = 0;
+    m_hits = 0;
+
+    m_random.seed(seed);
+}
+
+int Showerwalk::Run(int elapsedMs)
+{
+    AdvanceRain(elapsedMs);
+    // The walk's state stays consistent from the move to the arrival: a BeginWalk waits
+    // until the step has painted the person and, on arrival, written the line.
+    const std::lock_guard walk(m_walkLock);
+    const bool arrived = AdvancePerson(elapsedMs);
+    RenderFrame();
+    if (arrived)
+        FinishWalk();
+    return 1;
+}
+
+void Showerwalk::FinishWalk()
+{
+    const double secs = m_walkTimer.ElapsedSeconds();
+    m_walking = 0;
+    std::string line = FormatResultLine(m_params.personSpeed, m_hits, secs);
+    const std::lock_guard result(m_resultLock);
+    m_result = std::move(line);
+    m_resultReady = 1;
+}
+
+void Showerwalk::BeginWalk(double personSpeed)
+{
+    const std::lock_guard walk(m_walkLock);
+    m_params.personSpeed = personSpeed;
+    m_personX = m_startX;
+    m_hits = 0;
+    m_walkTimer.Restart();
+    m_walking = 1; // last: a step never sees a walk with the previous walk's values
+}
+
+std::string Showerwalk::TakeResult()
+{
+    const std::lock_guard result(m_resultLock);
+    if (!m_resultReady)
+        return {};
+    m_resultReady = 0;
+    return m_result;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/kernel/Clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A clock for tests: the counter moves only when a test advances it or when someone
+// sleeps, by exactly the time slept, so pacing and measured intervals are exact numbers.
+// Installed for the whole process while it lives.
+class VirtualClock final : public platform::ClockSource {
+public:
+    // Counts per second; 0 stands for a machine without a high-resolution counter.
+    explicit VirtualClock(std::int64_t frequency = 1'000'000)
+        : m_frequency(frequency), m_install(*this)
+    {
+    }
+
+    std::int64_t Frequency() override { return m_frequency; }
+    std::int64_t Counter() override { return m_counter.load(); }
+
+    void Sleep(int milliseconds) override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_sleeps.push_back(milliseconds);
+        }
+        if (milliseconds > 0)
+            AdvanceMs(milliseconds);
+        // Let other threads run, as a real sleep would, without spending real time.
+        std::this_thread::yield();
+    }
+
+    void AdvanceMs(double milliseconds)
+    {
+        m_counter += static_cast<std::int64_t>(milliseconds * static_cast<double>(m_frequency) / 1000);
+    }
+
+    std::vector<int> Sleeps()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_sleeps;
+    }
+
+private:
+    const std::int64_t m_frequency;
+    std::atomic<std::int64_t> m_counter{1'000'000'000};
+    std::mutex m_mutex;
+    std::vector<int> m_sleeps; // every Sleep asked for, in order; guarded by m_mutex
+    platform::ScopedClockSource m_install;
+};
+
+// Polls a condition with real sleeps until it holds or a generous bound passes, so that a
+// fault shows as a failed test rather than a hung one.
+inline bool WaitUntil(const std::function<bool()>& condition,
+                      std::chrono::seconds bound = std::chrono::seconds(30))
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
