@@ -21,8 +21,9 @@ public:
 
     // Makes the image a width x height picture of bitCount bits per pixel, all bytes zero,
     // unless it already has exactly that shape (then it keeps its pixels and colour
-    // table). Throws std::bad_alloc when the block cannot be had or a row would need
-    // more than 65,535 bytes; the image is then empty.
+    // table). Throws std::bad_alloc, leaving the image empty, when the block cannot be
+    // had, and for any shape the block cannot describe: a negative size or depth, a row
+    // that would need more than 65,535 bytes, a block larger than an int can count.
     void Create(int width, int height, int bitCount = 8);
     // Writes the grey colour table (1, 4 and 8 bits), once.
     void InitGrayPalette();
@@ -40,7 +41,7 @@ public:
     int Height() const;   // 0 without a block
     int BitCount() const; // 0 without a block
 
-    std::uint8_t* block = nullptr;          // header, colour table and pixels; owned
+    std::uint8_t* block = nullptr;          // header, colour table and pixels; owned (m_storage)
     BITMAPINFO* info = nullptr;             // = block
     BITMAPINFOHEADER* header = nullptr;     // = block
     RGBQUAD* colorTable = nullptr;          // block + 40
@@ -48,4 +49,9 @@ public:
     std::uint16_t stride = 0;               // bytes per pixel row
     int size = 0;                           // bytes in block
     int paletteReady = 0;                   // the grey colour table has been written
+
+private:
+    void Reset() noexcept;
+
+    std::unique_ptr<std::uint8_t[]> m_storage; // the allocation behind block
 };

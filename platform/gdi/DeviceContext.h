@@ -17,14 +17,22 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     // Selects a palette (forceBackground false: as the foreground palette) and returns
-    // the one selected before, null if none was.
+    // the one selected before, null if none was. The context does not own the palette:
+    // the caller keeps it alive while it is selected.
     CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
-    // Maps the selected palette's entries; returns how many were mapped.
+    // Copies the selected palette's colours into the context, where DIB_PAL_COLORS
+    // indices look them up until the next realisation; returns how many were mapped.
+    // A palette without a platform palette behind it, or none at all, maps nothing.
     UINT RealizePalette();
 
-    // Copies a source rectangle of a DIB (rows bottom-up, as the header says) to the
-    // destination rectangle. Only 1:1 copies with SRCCOPY are supported: returns the
-    // number of rows drawn, or 0 when nothing was drawn.
+    // Copies a source rectangle of an uncompressed bottom-up DIB (1, 4 or 8 bits through
+    // its colour table, 16 bits as 5-5-5, 24 and 32 bits as blue-green-red) to the
+    // destination rectangle. Source coordinates are those of the picture, y counting from
+    // its top row, like the destination's; the source rectangle is clipped to the picture
+    // and the destination shrinks with it. With DIB_PAL_COLORS the colour table holds
+    // 16-bit indices into the realised palette; an index past its end, like a pixel value
+    // past the end of a colour table, gives black. Only 1:1 copies with SRCCOPY are
+    // supported: returns the number of rows drawn, or 0 when nothing was drawn.
     int StretchDIBits(int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                       int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,
                       UINT usage, DWORD rop);
@@ -41,6 +49,6 @@ protected:
 private:
     CPalette* m_selected = nullptr;
     bool m_background = false;
-    std::array<std::uint32_t, 256> m_realized{}; // colours per palette index, last realised
+    std::array<std::uint32_t, 256> m_realized{}; // 0xFFRRGGBB per palette index, last realised
     int m_realizedCount = 0;
 };
