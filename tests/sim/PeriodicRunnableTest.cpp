@@ -25,7 +25,8 @@ public:
         const std::lock_guard lock(m_mutex);
         m_intervals.push_back(elapsedMs);
         m_clock.AdvanceMs(m_workMs);
-        return static_cast<int>(m_intervals.size()) < m_steps ? 1 : 0;
+        const bool more = m_steps == 0 || static_cast<int>(m_intervals.size()) < m_steps;
+        return more ? 1 : 0;
     }
 
     std::vector<int> Intervals()
