@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -47,6 +48,7 @@ struct DecodeCase {
     std::string name;
     TestDib dib;
     Pixels expected;
+    friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::uint32_t Ramp4(int i) { return Rgb(0x10 + i, 0x40 + i, 0x80 + i); }
@@ -159,10 +161,7 @@ protected:
         indices[2] = 1;
         indices[3] = 0;
         indices[4] = 9;
-        std::vector<std::uint8_t> table;
-        for (const WORD index : indices)
-            table.insert(table.end(), {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index >> 8)});
-        dib = MakeDib(5, 8, table, {{0, 1, 2, 3, 4}});
+        dib = MakeDib(5, 8, PaletteIndices(indices), {{0, 1, 2, 3, 4}});
     }
 
     Pixels DrawIndicesOn(MemoryDC& target)
@@ -254,6 +253,7 @@ struct SourceCase {
     std::string name;
     int xSrc, ySrc, width, height;
     int rowsDrawn;
+    friend void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SourceRectangleTest : public ::testing::TestWithParam<SourceCase> {};
@@ -323,6 +323,7 @@ struct Call {
 struct RefusedCase {
     std::string name;
     std::function<void(Call&)> change;
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 void ChangeHeader(Call& call, const std::function<void(BITMAPINFOHEADER&)>& change)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -49,6 +50,7 @@ struct InvalidCase {
     std::string name;
     WORD version;
     WORD count;
+    friend void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InvalidPaletteTest : public ::testing::TestWithParam<InvalidCase> {};

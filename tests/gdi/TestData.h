@@ -43,7 +43,8 @@ inline TestDib MakeDib(int width, int bitCount, std::vector<std::uint8_t> table,
     TestDib dib;
     dib.info.resize(sizeof header + table.size());
     std::memcpy(dib.info.data(), &header, sizeof header);
-    std::memcpy(dib.info.data() + sizeof header, table.data(), table.size());
+    if (!table.empty())
+        std::memcpy(dib.info.data() + sizeof header, table.data(), table.size());
 
     dib.bits.assign(stride * static_cast<std::size_t>(height), 0);
     std::size_t fromBottom = static_cast<std::size_t>(height);
@@ -60,7 +61,8 @@ inline void AppendQuad(std::vector<std::uint8_t>& table, std::uint8_t red, std::
     table.insert(table.end(), {blue, green, red, 0});
 }
 
-inline std::vector<std::uint8_t> PaletteIndices(std::initializer_list<WORD> indices)
+// A DIB_PAL_COLORS colour table: 16-bit palette indices, little-endian.
+inline std::vector<std::uint8_t> PaletteIndices(const std::vector<WORD>& indices)
 {
     std::vector<std::uint8_t> table;
     for (const WORD index : indices)
@@ -76,8 +78,9 @@ inline std::vector<std::uint8_t> MakeLogPalette(WORD version, WORD count,
     std::vector<std::uint8_t> bytes(offsetof(LOGPALETTE, palPalEntry) + entries.size() * sizeof(PALETTEENTRY));
     const LOGPALETTE head{version, count, {}};
     std::memcpy(bytes.data(), &head, offsetof(LOGPALETTE, palPalEntry));
-    std::memcpy(bytes.data() + offsetof(LOGPALETTE, palPalEntry), entries.data(),
-                entries.size() * sizeof(PALETTEENTRY));
+    if (!entries.empty())
+        std::memcpy(bytes.data() + offsetof(LOGPALETTE, palPalEntry), entries.data(),
+                    entries.size() * sizeof(PALETTEENTRY));
     return bytes;
 }
 

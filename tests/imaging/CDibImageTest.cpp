@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct GeometryCase {
     std::string name;
     int width, height, bitCount;
     int stride, tableBytes, size, colours;
+    friend void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GeometryTest : public ::testing::TestWithParam<GeometryCase> {};
@@ -121,6 +123,7 @@ struct ColumnCase {
     std::string name;
     int bitCount;
     int byteOffsetOfColumn13;
+    friend void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ColumnAddressTest : public ::testing::TestWithParam<ColumnCase> {};
@@ -188,6 +191,7 @@ TEST_F(RecreateTest, SameShapeKeepsPixelsAndColourTable)
 struct ShapeCase {
     std::string name;
     int width, height, bitCount;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RecreateOtherShapeTest : public RecreateTest, public ::testing::WithParamInterface<ShapeCase> {};
@@ -255,6 +259,7 @@ struct GreyCase {
     std::string name;
     int bitCount;
     std::vector<int> levels; // entry i has blue = green = red = levels[i]
+    friend void PrintTo(const GreyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<int> Levels(int count, int step)
@@ -455,6 +460,7 @@ struct DirectCase {
     int bitCount;
     std::function<void(std::uint8_t*, std::uint32_t)> store; // writes one 0xRRGGBB pixel
     std::function<std::uint32_t(std::uint32_t)> drawn;      // what the surface then shows
+    friend void PrintTo(const DirectCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DirectDrawTest : public ::testing::TestWithParam<DirectCase> {};
