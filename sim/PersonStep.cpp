@@ -38,6 +38,7 @@ bool Showerwalk::AdvancePerson(int elapsedMs)
     int newCol = std::clamp(unclampedNewCol, 0, m_width);
     const int endCol = std::clamp(SaturatingAdd(unclampedNewCol, m_params.personWidthPx), 0, m_width);
     const int top = m_height - m_params.personHeightPx;
+    const int hitsBefore = m_hits;
 
     // The columns the body has passed over and left behind in this step. The grid holds
     // the drops' end-of-step positions; the left edge passes column oldCol + k after k/dx
@@ -55,6 +56,8 @@ bool Showerwalk::AdvancePerson(int elapsedMs)
     for (int c = newCol; c < endCol; ++c)
         m_hits += CollectColumn(m_grid, c, top, m_height);
 
+    if (m_ledger)
+        m_ledger->collected += m_hits - hitsBefore;
     m_personX = newX;
     return newX >= m_finishX;
 }

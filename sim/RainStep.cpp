@@ -41,6 +41,8 @@ void Showerwalk::AdvanceRain(int elapsedMs)
 
     // Bottom row first, so that no drop moves twice. A drop written onto another merges
     // with it: the one written last, which started higher, remains.
+    std::int64_t left = 0;
+    std::int64_t merged = 0;
     for (int i = m_height - 1; i >= 0; --i) {
         RainBlob* row = m_grid.rowPtr[i];
         for (int j = 0; j < m_width; ++j) {
@@ -50,8 +52,13 @@ void Showerwalk::AdvanceRain(int elapsedMs)
             row[j].occupied = 0;
             drop.y += dy;
             const int newRow = TruncToInt(drop.y);
-            if (newRow >= 0 && newRow < m_height)
-                m_grid.rowPtr[newRow][j] = drop;
+            if (newRow < 0 || newRow >= m_height) {
+                ++left;
+                continue;
+            }
+            RainBlob& target = m_grid.rowPtr[newRow][j];
+            merged += target.occupied;
+            target = drop;
         }
     }
 
@@ -65,5 +72,11 @@ void Showerwalk::AdvanceRain(int elapsedMs)
             row[c] = RainBlob{1, static_cast<double>(c), static_cast<double>(i)};
             ++placed;
         }
+    }
+
+    if (m_ledger) {
+        m_ledger->leftField += left;
+        m_ledger->merged += merged;
+        m_ledger->placed += std::int64_t{std::max(fillRows, 0)} * perRow;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMatrix.h"
+#include "DropLedger.h"
 #include "HiResTimer.h"
 #include "PeriodicRunnable.h"
 #include "RainBlob.h"
@@ -71,6 +72,10 @@ public:
     // m_walking) against the step, which holds it from moving the person to the arrival.
     std::mutex m_walkLock;
     std::mutex m_resultLock;
+
+    // Set by a watcher before the steps run, to have every drop accounted for; null
+    // otherwise. Written by the worker's step only.
+    DropLedger* m_ledger = nullptr;
 
 private:
     void FinishWalk();
