@@ -5,7 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -57,8 +56,8 @@ private:
 
 // Polls a condition with real sleeps until it holds or a generous bound passes, so that a
 // fault shows as a failed test rather than a hung one.
-inline bool WaitUntil(const std::function<bool()>& condition,
-                      std::chrono::seconds bound = std::chrono::seconds(30))
+template <class Condition>
+bool WaitUntil(Condition condition, std::chrono::seconds bound = std::chrono::seconds(30))
 {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!condition()) {
