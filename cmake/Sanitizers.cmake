@@ -9,6 +9,11 @@ elseif(NOT SHOWERWALK_SANITIZE STREQUAL "")
   message(FATAL_ERROR "SHOWERWALK_SANITIZE must be empty, 'address' or 'thread'")
 endif()
 if(_flags)
+  # GCC's flow analysis reports false "may be used uninitialized" inside the standard
+  # library (std::regex's std::function) once instrumented and optimised.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_compile_options(${_flags})
   add_link_options(${_flags})
 endif()
