@@ -1,0 +1,96 @@
+#include "CWinApp.h"
+
+#include "Icon.h"
+#include "Resources.h"
+
+#include <QApplication>
+
+namespace {
+
+CWinApp* g_app = nullptr; // the one application object, set by its constructor
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+CWinApp::CWinApp()
+{
+    g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::Run()
+{
+    const int code = QApplication::exec();
+    const int exitCode = ExitInstance();
+    return exitCode != 0 ? exitCode : code;
+}
+
+int CWinApp::ExitInstance()
+{
+    return 0;
+}
+
+void CWinApp::SetRegistryKey(const char* key)
+{
+    m_registryKey = key ? key : "";
+}
+
+HICON CWinApp::LoadIcon(UINT id) const
+{
+    return AfxLoadIcon(static_cast<int>(id));
+}
+
+void CWinApp::OnHelp()
+{
+    QApplication::beep();
+}
+
+CWinApp* AfxGetApp() noexcept
+{
+    return g_app;
+}
+
+CWnd* AfxGetMainWnd() noexcept
+{
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
+
+void AfxEnableControlContainer() noexcept {}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) noexcept
+{
+    return init && init->dwSize == sizeof(INITCOMMONCONTROLSEX) ? TRUE : FALSE;
+}
+
+int AfxWinMain(int argc, char** argv, const std::function<void()>& onStarted)
+{
+    QApplication application(argc, argv);
+    if (const platform::ui::ResourceModule* module = platform::ui::GetResourceModule()) {
+        QApplication::setApplicationName(FromView(module->applicationName));
+        QApplication::setApplicationVersion(FromView(module->version));
+        if (!module->desktopFileName.empty())
+            QGuiApplication::setDesktopFileName(FromView(module->desktopFileName));
+    }
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return 1;
+    if (onStarted)
+        onStarted();
+    if (!app->InitInstance())
+        return app->ExitInstance();
+    return app->Run();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CWnd.h"
+#include "MessageMap.h"
+#include "WinTypes.h"
+
+#include <functional>
+#include <string>
+
+// The application object: one per program, a global. The platform's main creates the
+// Qt application, then calls InitInstance; when that returns FALSE the program ends
+// there (ExitInstance's result is its exit code), otherwise Run's event loop follows.
+class CWinApp : public CCmdTarget {
+public:
+    CWinApp();
+    ~CWinApp() override;
+
+    virtual BOOL InitInstance();
+    virtual int Run();
+    virtual int ExitInstance();
+
+    // The name under which settings would be kept; the platform stores nothing under it.
+    void SetRegistryKey(const char* key);
+    const std::string& RegistryKey() const noexcept { return m_registryKey; }
+    HICON LoadIcon(UINT id) const;
+
+    // ID_HELP: the program has no help content of its own, so F1 only sounds the bell.
+    void OnHelp();
+
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    std::string m_registryKey;
+};
+
+// The same with the extended framework's options; resource smart update only ever
+// changed how a Windows build reloads resources, so it is recorded and nothing else.
+class CWinAppEx : public CWinApp {
+public:
+    explicit CWinAppEx(BOOL resourceSmartUpdate = FALSE) : m_bResourceSmartUpdate(resourceSmartUpdate) {}
+
+    BOOL m_bResourceSmartUpdate;
+};
+
+CWinApp* AfxGetApp() noexcept;
+CWnd* AfxGetMainWnd() noexcept;
+// Control containers and the common controls need no setting up here.
+void AfxEnableControlContainer() noexcept;
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) noexcept;
+
+// The platform's main: creates the Qt application (named and versioned from the
+// resources), runs onStarted if given, then the application object's InitInstance, and
+// returns the exit code.
+int AfxWinMain(int argc, char** argv, const std::function<void()>& onStarted = {});

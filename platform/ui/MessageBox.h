@@ -1,0 +1,16 @@
+#pragma once
+
+#include "WinTypes.h"
+
+#include <string_view>
+
+// The platform's own prompts, which the data exchange shows.
+inline constexpr UINT AFX_IDP_PARSE_INT = 0xF110;
+inline constexpr UINT AFX_IDP_PARSE_REAL = 0xF113;
+
+// A modal message box over the active window, captioned with the program's name, with
+// an OK button ("확인"); returns IDOK once it is answered. Both workers of the program
+// keep running while it is open: it runs a nested event loop.
+int AfxMessageBox(std::string_view text, UINT type = MB_OK);
+// The same with one of the platform's prompts, or else a string of the resources.
+int AfxMessageBox(UINT promptId, UINT type = MB_OK);
