@@ -109,7 +109,9 @@ void CTypedMatrix<T>::Resize(int newRows, int newCols)
     if (newCount != oldCount || external) {
         // A wrapped block is never adopted: a wrapping matrix gets a block of its own.
         Release();
-        if (!FitsIn32Bits(newCount, sizeof(T)))
+        // Both sizes are checked before anything is allocated, so that a refused row
+        // table never costs the allocation of a block first.
+        if (!FitsIn32Bits(newCount, sizeof(T)) || !FitsIn32Bits(newRows, sizeof(T*)))
             FailEmpty();
         if (newCount > 0) {
             data = new (std::nothrow) T[static_cast<std::size_t>(newCount)]();

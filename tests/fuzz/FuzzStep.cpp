@@ -1,0 +1,74 @@
+// The simulation step under any view size, rain, person speed, interval and walk order
+// that the dialog or a caller can produce: no undefined behaviour, no negative count,
+// every drop in its own row, and every drop accounted for.
+#include "ByteReader.h"
+#include "sim/Saturate.h"
+#include "sim/Showerwalk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kSpeeds[] = {0.0, 1.1, -1.1, 10.0, 1e6, 1e308, -1e308, kInf, -kInf,
+                              std::numeric_limits<double>::quiet_NaN(), 5e-324, -0.0};
+constexpr int kIntervals[] = {0, 1, 20, 250, -999, 60000, std::numeric_limits<int>::max(),
+                              std::numeric_limits<int>::min()};
+
+void CheckInvariants(const Showerwalk& sim, const DropLedger& ledger)
+{
+    FUZZ_CHECK(sim.m_hits >= 0);
+    std::int64_t drops = 0;
+    for (int r = 0; r < sim.m_height; ++r) {
+        for (int c = 0; c < sim.m_width; ++c) {
+            const RainBlob& cell = sim.m_grid.rowPtr[r][c];
+            if (!cell.occupied)
+                continue;
+            ++drops;
+            FUZZ_CHECK(TruncToInt(cell.y) == r);
+            FUZZ_CHECK(cell.x == c);
+        }
+    }
+    FUZZ_CHECK(ledger.placed == drops + ledger.leftField + ledger.merged + ledger.collected);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    ByteReader in(data, size);
+    // Mostly small fields, so the fuzzer stays quick; now and then one up to 2000 x 2000,
+    // for a few operations (a full refill of such a field at amount 100 alone draws some
+    // thirty million columns).
+    const bool large = (in.Take<std::uint8_t>() & 0x3F) == 0;
+    const int operations = large ? 6 : 64;
+    const int limit = large ? 2000 : 64;
+    const int width = 1 + in.Take<std::uint16_t>() % limit;
+    const int personHeight = static_cast<int>((width * 1.7) / 10.0);
+    const int height = std::max(1 + in.Take<std::uint16_t>() % limit, personHeight);
+
+    RainParams params;
+    params.rainAmount = in.Take<std::uint8_t>() % 101;
+    params.rainSpeed = (in.Take<std::uint8_t>() % 101) / 10.0;
+    Showerwalk sim;
+    sim.Prepare(height, width, params, in.Take<std::uint32_t>());
+    DropLedger ledger;
+    sim.m_ledger = &ledger;
+
+    for (int op = 0; op < operations && !in.Empty(); ++op) {
+        switch (in.Take<std::uint8_t>() % 6) {
+        case 0: sim.Run(in.Pick(kIntervals)); break;
+        case 1: sim.Run(in.Take<std::int16_t>()); break;
+        case 2: sim.BeginWalk(in.Pick(kSpeeds)); break;
+        case 3: sim.BeginWalk(in.Take<double>()); break;
+        case 4: sim.m_params.rainAmount = in.Take<std::uint8_t>() % 101; break;
+        case 5: sim.m_params.rainSpeed = (in.Take<std::uint8_t>() % 101) / 10.0; break;
+        }
+        if (!large)
+            CheckInvariants(sim, ledger);
+    }
+    CheckInvariants(sim, ledger);
+    return 0;
+}
