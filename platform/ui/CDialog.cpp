@@ -301,6 +301,8 @@ BOOL CDialog::BuildWindow(QWidget* owner)
             control->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
         control->setProperty("platformGroup", (item.style & WS_GROUP) != 0);
         control->setEnabled((item.style & WS_DISABLED) == 0);
+        if (!(item.style & WS_VISIBLE))
+            control->hide();
 
         const int id = item.id;
         const HWND hwnd = HandleOf(control);

@@ -16,7 +16,7 @@ enum class ControlClass { Button, Edit, Static, ListBox, Trackbar };
 struct DialogItemTemplate {
     int id = -1;
     ControlClass controlClass = ControlClass::Static;
-    std::string_view text;
+    std::string_view text = {};
     int x = 0;
     int y = 0;
     int cx = 0;
@@ -28,41 +28,41 @@ struct DialogItemTemplate {
 // A dialog: its frame and its controls in template order, which is the tab order.
 struct DialogTemplate {
     int id = 0;
-    std::string_view caption;
+    std::string_view caption = {};
     int x = 0;
     int y = 0;
     int cx = 0; // client width, dialog units
     int cy = 0; // client height, dialog units
-    std::string_view fontName;
+    std::string_view fontName = {};
     int pointSize = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
-    std::span<const DialogItemTemplate> items;
+    std::span<const DialogItemTemplate> items = {};
 };
 
 struct StringResource {
     int id = 0;
-    std::string_view text;
+    std::string_view text = {};
 };
 
 // One picture of an icon, as PNG bytes.
 struct IconImage {
     int size = 0; // pixels, square
-    std::span<const unsigned char> png;
+    std::span<const unsigned char> png = {};
 };
 
 struct IconResource {
     int id = 0;
-    std::span<const IconImage> images;
+    std::span<const IconImage> images = {};
 };
 
 struct ResourceModule {
-    std::string_view applicationName;
-    std::string_view version; // file and product version, "1.0.0.1"
-    std::string_view desktopFileName; // the desktop entry's name without ".desktop"
-    std::span<const DialogTemplate> dialogs;
-    std::span<const StringResource> strings;
-    std::span<const IconResource> icons;
+    std::string_view applicationName = {};
+    std::string_view version = {}; // file and product version, "1.0.0.1"
+    std::string_view desktopFileName = {}; // the desktop entry's name without ".desktop"
+    std::span<const DialogTemplate> dialogs = {};
+    std::span<const StringResource> strings = {};
+    std::span<const IconResource> icons = {};
 };
 
 // The module stays the program's for the rest of the run; it must outlive every lookup.

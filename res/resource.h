@@ -1,0 +1,23 @@
+// Identifiers of the program's resources, shared by the resource script (Windows
+// builds) and the C++ tables. Plain preprocessor definitions, as the resource compiler
+// reads them.
+#pragma once
+
+#define IDD_ABOUTBOX 100
+#define IDS_ABOUTBOX 101
+#define IDD_MAIN 102
+#define IDR_MAINFRAME 128
+
+#define IDC_SIMULATE 1001
+#define IDC_RAIN_SPEED_SLIDER 1002
+#define IDC_RAIN_SPEED_EDIT 1003
+#define IDC_RAIN_AMOUNT_EDIT 1004
+#define IDC_RAIN_AMOUNT_SLIDER 1005
+#define IDC_PERSON_SPEED_EDIT 1006
+#define IDC_RESULT_LIST 1007
+
+// The About entry of the system menu. System commands keep their low four bits for the
+// system, so the identifier is a multiple of 16 below 0xF000.
+#define IDM_ABOUTBOX 0x0010
+
+#define SHOWERWALK_VERSION_STRING "1.0.0.1"
