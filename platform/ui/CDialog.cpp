@@ -102,6 +102,14 @@ protected:
             button->raise(); // above the controls and views made after it
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QDialog::changeEvent(event);
+        if (event->type() == QEvent::WindowIconChange)
+            if (auto* button = findChild<QToolButton*>(kSystemMenuButtonName, Qt::FindDirectChildrenOnly))
+                button->setIcon(windowIcon()); // the title bar's menu shows the small icon
+    }
+
     // Escape and the close box have their own routes; nothing may end the dialog behind
     // the program's back.
     void reject() override {}
@@ -378,10 +386,8 @@ void CDialog::OpenSystemMenu()
     if (!m_systemMenu || !window || !m_systemMenu->Menu())
         return;
     QPoint at = window->mapToGlobal(QPoint(0, 0));
-    if (auto* button = window->findChild<QToolButton*>(kSystemMenuButtonName, Qt::FindDirectChildrenOnly)) {
-        button->setIcon(window->windowIcon());
+    if (auto* button = window->findChild<QToolButton*>(kSystemMenuButtonName, Qt::FindDirectChildrenOnly))
         at = button->mapToGlobal(QPoint(0, button->height()));
-    }
     m_systemMenu->Menu()->popup(at);
 }
 

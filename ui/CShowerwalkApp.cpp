@@ -1,0 +1,45 @@
+#include "CShowerwalkApp.h"
+
+#include "CShowerwalkDlg.h"
+#include "res/ShowerwalkResources.h"
+
+CShowerwalkApp theApp;
+
+const platform::ui::MessageMapEntry CShowerwalkApp::kMessageEntries[] = {
+    platform::ui::OnCommand<&CWinApp::OnHelp>(ID_HELP),
+};
+
+const platform::ui::MessageMap* CShowerwalkApp::GetMessageMap() const
+{
+    static const platform::ui::MessageMap map{CWinAppEx::GetMessageMap(), kMessageEntries};
+    return &map;
+}
+
+CShowerwalkApp::CShowerwalkApp() : CWinAppEx(TRUE)
+{
+    // The resources are part of the program, there before anything looks them up.
+    platform::ui::SetResourceModule(ShowerwalkResources());
+}
+
+CShowerwalkApp::~CShowerwalkApp() = default;
+
+BOOL CShowerwalkApp::InitInstance()
+{
+    INITCOMMONCONTROLSEX controls;
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+
+    CWinAppEx::InitInstance();
+    AfxEnableControlContainer();
+    SetRegistryKey("로컬 응용 프로그램 마법사에서 생성된 응용 프로그램");
+
+    {
+        CShowerwalkDlg dialog;
+        m_pMainWnd = &dialog;
+        dialog.DoModal();
+        m_pMainWnd = nullptr; // the dialog is destroyed at the end of this block
+    }
+    // No message loop follows: the program ends here.
+    return FALSE;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CRainView.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/CSliderCtrl.h"
+#include "sim/PeriodicRunnable.h"
+#include "sim/RainParams.h"
+#include "sim/Showerwalk.h"
+
+// The main dialog (template 102), which is the whole program: the rain view over the
+// upper part, the rain sliders, the person's speed, "시뮬레이션" and the result list.
+//
+// Threads: the handlers run on the user-interface thread. The dialog's own runner, the
+// refresh worker (Run, every 30 ms), never touches a window: it posts the view's repaint
+// and each finished result line to the user-interface thread and goes on, so a Stop on
+// that thread never waits for it to get a call through. The simulation runs on its own
+// worker inside m_sim.
+class CShowerwalkDlg : public CDialog, public PeriodicRunnable {
+public:
+    explicit CShowerwalkDlg(CWnd* parent = nullptr);
+    ~CShowerwalkDlg() override;
+
+    // The refresh worker's cycle.
+    int Run(int elapsedMs) override;
+
+    // Public, like the simulation's fields, for the program's tests and test hook.
+    CRainView* m_view = nullptr;   // made in OnInitDialog; belongs to its window
+    RainParams m_params;           // the defaults; copied into m_sim, never changed
+    Showerwalk m_sim;
+    HICON m_hIcon = nullptr;       // icon 128
+    int m_rainSpeedPos = 4;        // rain-speed slider position, box 1003
+    int m_rainAmountPos = 5;       // rain-amount slider position, box 1004
+    double m_personSpeed = 1.1;    // m/s, box 1006
+    CListBox m_resultList;         // control 1007
+    CSliderCtrl m_rainSpeedSlider; // control 1002
+    CSliderCtrl m_rainAmountSlider;// control 1005
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnCancelClicked();
+    void OnOkClicked();
+    void OnSimulateClicked();
+    void OnHScroll(UINT code, UINT pos, CWnd* scrollBar);
+
+    const platform::ui::MessageMap* GetMessageMap() const override;
+    static const platform::ui::MessageMapEntry kMessageEntries[];
+};

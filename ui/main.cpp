@@ -1,0 +1,7 @@
+#include "ScreenshotDriver.h"
+#include "platform/ui/CWinApp.h"
+
+int main(int argc, char** argv)
+{
+    return AfxWinMain(argc, argv, ScreenshotDriverFromEnvironment());
+}
