@@ -1,0 +1,26 @@
+#include "BenchViews.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+
+Showerwalk& SteadyRain(const BenchView& view, int rainAmount)
+{
+    static std::map<std::pair<const BenchView*, int>, std::unique_ptr<Showerwalk>> prepared;
+    auto& sim = prepared[{&view, rainAmount}];
+    if (sim)
+        return *sim;
+
+    sim = std::make_unique<Showerwalk>();
+    RainParams params;
+    params.rainAmount = rainAmount;
+    sim->Prepare(view.height, view.width, params, 20240601u);
+    // Rows fallen per step; the field has turned over once the first refill's drops
+    // have all fallen out of it.
+    const double rowsPerStep = sim->m_pxPerMm * sim->m_params.rainSpeed * kStepMs;
+    const int steps = static_cast<int>(std::ceil(view.height / rowsPerStep)) + 2;
+    for (int i = 0; i < steps; ++i)
+        sim->Run(kStepMs);
+    return *sim;
+}
