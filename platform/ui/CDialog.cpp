@@ -22,7 +22,10 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -100,6 +103,13 @@ protected:
         QDialog::showEvent(event);
         if (auto* button = findChild<QToolButton*>(kSystemMenuButtonName, Qt::FindDirectChildrenOnly))
             button->raise(); // above the controls and views made after it
+        // The dialog was centred before it had a frame; centre it again once the frame is
+        // known, the first time it opens.
+        if (std::exchange(m_firstShow, false))
+            QTimer::singleShot(0, this, [this] {
+                if (m_owner)
+                    m_owner->CenterWindow();
+            });
     }
 
     void changeEvent(QEvent* event) override
@@ -137,6 +147,7 @@ private:
 
     CDialog* m_owner;
     QPaintEvent* m_paint = nullptr;
+    bool m_firstShow = true;
 };
 
 // Windows' "&x" marks a mnemonic and "&&" a literal ampersand; a static without

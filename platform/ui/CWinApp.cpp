@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <clocale>
+
 namespace {
 
 CWinApp* g_app = nullptr; // the one application object, set by its constructor
@@ -76,9 +78,15 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) noexcept
     return init && init->dwSize == sizeof(INITCOMMONCONTROLSEX) ? TRUE : FALSE;
 }
 
+void platform::ui::UseCNumericConventions() noexcept
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 int AfxWinMain(int argc, char** argv, const std::function<void()>& onStarted)
 {
     QApplication application(argc, argv);
+    platform::ui::UseCNumericConventions();
     if (const platform::ui::ResourceModule* module = platform::ui::GetResourceModule()) {
         QApplication::setApplicationName(FromView(module->applicationName));
         QApplication::setApplicationVersion(FromView(module->version));

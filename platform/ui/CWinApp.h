@@ -48,6 +48,13 @@ CWnd* AfxGetMainWnd() noexcept;
 void AfxEnableControlContainer() noexcept;
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) noexcept;
 
+namespace platform::ui {
+// The C library formats and reads numbers as the program expects, with a point, whatever
+// the desktop's locale: Qt sets the C locale from the environment when it starts, and
+// this puts its numeric part back to "C" (the rest, such as character types, stays).
+void UseCNumericConventions() noexcept;
+} // namespace platform::ui
+
 // The platform's main: creates the Qt application (named and versioned from the
 // resources), runs onStarted if given, then the application object's InitInstance, and
 // returns the exit code.

@@ -1,0 +1,35 @@
+# Installs the build into a scratch prefix and checks that the program, its desktop entry,
+# its metainfo and every icon the entry names are where the desktop looks for them.
+#   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -P CheckInstall.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(app_id org.example.Showerwalk)
+set(expected
+  bin/showerwalk
+  share/applications/${app_id}.desktop
+  share/metainfo/${app_id}.metainfo.xml
+  share/icons/hicolor/16x16/apps/${app_id}.png
+  share/icons/hicolor/32x32/apps/${app_id}.png
+  share/icons/hicolor/48x48/apps/${app_id}.png
+  share/icons/hicolor/scalable/apps/${app_id}.svg)
+foreach(path IN LISTS expected)
+  if(NOT EXISTS "${PREFIX}/${path}")
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+
+file(STRINGS "${PREFIX}/share/applications/${app_id}.desktop" icon_line REGEX "^Icon=")
+file(STRINGS "${PREFIX}/share/applications/${app_id}.desktop" exec_line REGEX "^Exec=")
+if(NOT icon_line STREQUAL "Icon=${app_id}")
+  message(FATAL_ERROR "the desktop entry names another icon: ${icon_line}")
+endif()
+string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec_name "${exec_line}")
+if(NOT EXISTS "${PREFIX}/bin/${exec_name}")
+  message(FATAL_ERROR "the desktop entry runs ${exec_name}, which is not installed")
+endif()
+message(STATUS "install layout ok")

@@ -1,0 +1,610 @@
+// The program's main dialog, About box and application object, driven through real
+// widgets on the offscreen platform while both workers run.
+#include "ModalAnswer.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/Icon.h"
+#include "res/ShowerwalkResources.h"
+#include "res/resource.h"
+#include "ui/CShowerwalkApp.h"
+#include "ui/CShowerwalkDlg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <clocale>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kGrey = 0xFF808080;
+constexpr QRgb kBlack = 0xFF000000;
+const QString kNumberMessage = QStringLiteral("숫자를 입력하십시오.");
+
+int Count(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour;
+    return count;
+}
+
+} // namespace
+
+class ShowerwalkDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensWithItsInitialState();
+    void rainIsGreyOnWhiteAndFalls();
+    void personIsBlackDuringAWalk();
+    void resultLinesArriveInOrderOfCompletion();
+    void restartingAWalkGivesOneLine();
+    void rejectedSpeedShowsTheNumberMessage_data();
+    void rejectedSpeedShowsTheNumberMessage();
+    void numberAtTheStartCounts_data();
+    void numberAtTheStartCounts();
+    void slidersMoveTheRain_data();
+    void slidersMoveTheRain();
+    void enterAtOpenStartsAWalk();
+    void enterInTheSpeedBoxActsAsOk();
+    void endingTheDialogStopsBothWorkers_data();
+    void endingTheDialogStopsBothWorkers();
+    void okWithARejectedSpeedKeepsTheDialogAlive();
+    void cancelDoesNotValidate();
+    void aboutBoxOpensFromTheSystemMenu_data();
+    void aboutBoxOpensFromTheSystemMenu();
+    void minimisedDialogPaintsItsIcon();
+    void applicationRunsTheDialogModallyAndEnds();
+    void versionIsTheProjects();
+
+private:
+    template <class Widget>
+    Widget* Item(int id) const
+    {
+        CWnd* item = m_dialog->GetDlgItem(id);
+        return item ? qobject_cast<Widget*>(item->Widget()) : nullptr;
+    }
+    QWidget* Window() const { return m_dialog->Widget(); }
+    QImage ViewImage() const { return m_dialog->m_view->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QStringList Lines() const;
+    bool Walking() const;
+    double WalkSpeed() const;
+    void TypeSpeed(const QString& text);
+    void ClickSimulate() { QTest::mouseClick(Item<QPushButton>(IDC_SIMULATE), Qt::LeftButton); }
+    void StartWalk(const QString& speed);
+    QMenu* OpenSystemMenuByMouse();
+
+    std::unique_ptr<CShowerwalkDlg> m_dialog;
+};
+
+void ShowerwalkDlgTest::initTestCase()
+{
+    // The suite runs as the program does on a German desktop: Qt's locale and the C
+    // locale from the environment (de_DE, made under LOCPATH where it can be), then the
+    // numeric part put back to "C" as the program's main does.
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    platform::ui::UseCNumericConventions();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void ShowerwalkDlgTest::init()
+{
+    m_dialog = std::make_unique<CShowerwalkDlg>();
+    QVERIFY(m_dialog->Create(IDD_MAIN));
+    QVERIFY(QTest::qWaitForWindowActive(Window()));
+}
+
+void ShowerwalkDlgTest::cleanup()
+{
+    m_dialog.reset();
+}
+
+QStringList ShowerwalkDlgTest::Lines() const
+{
+    QStringList lines;
+    auto* list = Item<QListWidget>(IDC_RESULT_LIST);
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+bool ShowerwalkDlgTest::Walking() const
+{
+    std::lock_guard lock(m_dialog->m_sim.m_walkLock);
+    return m_dialog->m_sim.m_walking != 0;
+}
+
+double ShowerwalkDlgTest::WalkSpeed() const
+{
+    std::lock_guard lock(m_dialog->m_sim.m_walkLock);
+    return m_dialog->m_sim.m_params.personSpeed;
+}
+
+void ShowerwalkDlgTest::TypeSpeed(const QString& text)
+{
+    auto* edit = Item<QLineEdit>(IDC_PERSON_SPEED_EDIT);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QCOMPARE(edit->text(), text);
+}
+
+void ShowerwalkDlgTest::StartWalk(const QString& speed)
+{
+    TypeSpeed(speed);
+    ClickSimulate();
+    QVERIFY(Walking());
+}
+
+QMenu* ShowerwalkDlgTest::OpenSystemMenuByMouse()
+{
+    auto* button = Window()->findChild<QToolButton*>("systemMenuButton");
+    if (!button)
+        return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu* menu = m_dialog->GetSystemMenu(FALSE)->Menu();
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
+}
+
+void ShowerwalkDlgTest::opensWithItsInitialState()
+{
+    QCOMPARE(Item<QLineEdit>(IDC_RAIN_SPEED_EDIT)->text(), QStringLiteral("4"));
+    QCOMPARE(Item<QLineEdit>(IDC_RAIN_AMOUNT_EDIT)->text(), QStringLiteral("5"));
+    QCOMPARE(Item<QLineEdit>(IDC_PERSON_SPEED_EDIT)->text(), QStringLiteral("1.1"));
+    for (const auto& [id, position] : {std::pair{IDC_RAIN_SPEED_SLIDER, 4}, std::pair{IDC_RAIN_AMOUNT_SLIDER, 5}}) {
+        auto* slider = Item<QSlider>(id);
+        QCOMPARE(slider->value(), position);
+        QCOMPARE(slider->minimum(), 1);
+        QCOMPARE(slider->maximum(), 10);
+    }
+    // Setting the slider positions sent no scroll message: the rain keeps its defaults.
+    QCOMPARE(static_cast<double>(m_dialog->m_sim.m_params.rainSpeed), 4.5);
+    QCOMPARE(static_cast<int>(m_dialog->m_sim.m_params.rainAmount), 5);
+
+    QCOMPARE(QApplication::focusWidget(), Item<QPushButton>(IDC_SIMULATE));
+    const QRect screen = Window()->screen()->availableGeometry();
+    QTRY_VERIFY2((Window()->frameGeometry().center() - screen.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("window %1,%2 %3x%4 on a screen of %5x%6")
+                            .arg(Window()->frameGeometry().x()).arg(Window()->frameGeometry().y()).arg(Window()->frameGeometry().width())
+                            .arg(Window()->frameGeometry().height()).arg(screen.x()).arg(screen.y())));
+
+    // The view covers the client area less the bottom 100 pixels, and the simulation
+    // works at exactly its size.
+    QWidget* view = m_dialog->m_view->Widget();
+    QCOMPARE(view->parentWidget(), Window());
+    QCOMPARE(m_dialog->m_view->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+    QCOMPARE(view->geometry(), QRect(0, 0, Window()->width(), Window()->height() - 100));
+    QCOMPARE(m_dialog->m_sim.m_width, view->width());
+    QCOMPARE(m_dialog->m_sim.m_height, view->height());
+    QCOMPARE(m_dialog->m_view->m_sim, &m_dialog->m_sim);
+    QVERIFY(m_dialog->IsRunning());
+    QVERIFY(m_dialog->m_sim.IsRunning());
+
+    QVERIFY(!Window()->windowIcon().isNull());
+    QCOMPARE(Window()->windowIcon().availableSizes().size(), 3);
+    QCOMPARE(m_dialog->SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(AfxLoadIcon(IDR_MAINFRAME)));
+
+    CMenu* menu = m_dialog->GetSystemMenu(FALSE);
+    QVERIFY(menu);
+    QCOMPARE(menu->GetMenuItemCount(), 3);
+    QCOMPARE(menu->GetMenuItemID(0), SC_CLOSE);
+    QCOMPARE(menu->GetMenuItemID(1), 0u);
+    QCOMPARE(menu->GetMenuItemID(2), static_cast<UINT>(IDM_ABOUTBOX));
+    QCOMPARE(QString::fromStdString(menu->GetMenuString(2)), QStringLiteral("Showerwalk 정보(&A)..."));
+}
+
+void ShowerwalkDlgTest::rainIsGreyOnWhiteAndFalls()
+{
+    QImage first;
+    QTRY_VERIFY_WITH_TIMEOUT((first = ViewImage(), Count(first, kGrey) > 0), 5000);
+    const qsizetype pixels = qsizetype(first.width()) * first.height();
+    // Nothing but rain and background while no one walks; about 5 % of the field is rain.
+    QCOMPARE(Count(first, kGrey) + Count(first, kWhite), pixels);
+    QVERIFY(Count(first, kGrey) > pixels / 100);
+    QVERIFY(Count(first, kGrey) < pixels / 10);
+    QTRY_VERIFY_WITH_TIMEOUT(ViewImage() != first, 5000);
+}
+
+void ShowerwalkDlgTest::personIsBlackDuringAWalk()
+{
+    StartWalk(QStringLiteral("1.1"));
+    QImage image;
+    QTRY_VERIFY_WITH_TIMEOUT((image = ViewImage(), Count(image, kBlack) > 0), 5000);
+    QRect body;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == kBlack)
+                body |= QRect(x, y, 1, 1);
+    const RainParams& params = m_dialog->m_sim.m_params;
+    QCOMPARE(body.bottom(), image.height() - 1);
+    QCOMPARE(body.height(), params.personHeightPx);
+    QVERIFY(body.width() <= params.personWidthPx);
+    QCOMPARE(Count(image.copy(body), kBlack), body.width() * body.height()); // no rain shows on the body
+}
+
+void ShowerwalkDlgTest::resultLinesArriveInOrderOfCompletion()
+{
+    const QStringList speeds = {"100", "60", "80"};
+    for (qsizetype i = 0; i < speeds.size(); ++i) {
+        StartWalk(speeds[i]);
+        QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), i + 1, 5000);
+    }
+    const QRegularExpression format(QStringLiteral("^(\\d+\\.\\d) m/s: \\d+ rain hits, \\d+\\.\\d sec$"));
+    const QStringList lines = Lines();
+    const QStringList expected = {"100.0", "60.0", "80.0"};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = format.match(lines[i]);
+        QVERIFY2(match.hasMatch(), qPrintable(lines[i]));
+        QCOMPARE(match.captured(1), expected[i]);
+    }
+}
+
+void ShowerwalkDlgTest::restartingAWalkGivesOneLine()
+{
+    StartWalk(QStringLiteral("1.1"));
+    StartWalk(QStringLiteral("100"));
+    QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), 1, 5000);
+    QTest::qWait(300); // many refresh cycles: the interrupted walk adds nothing
+    QCOMPARE(Lines().size(), 1);
+    QVERIFY(Lines().first().startsWith(QStringLiteral("100.0 m/s: ")));
+}
+
+void ShowerwalkDlgTest::rejectedSpeedShowsTheNumberMessage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("empty") << "";
+    QTest::newRow("unit first") << "m/s 3";
+    QTest::newRow("nan") << "nan";
+    QTest::newRow("infinity") << "inf";
+    QTest::newRow("overflow") << "1e999";
+}
+
+void ShowerwalkDlgTest::rejectedSpeedShowsTheNumberMessage()
+{
+    QFETCH(QString, text);
+    TypeSpeed(text);
+    QString shown;
+    const auto answered = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* box) {
+        shown = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    ClickSimulate();
+    QVERIFY(answered->Answered());
+    QCOMPARE(shown, kNumberMessage);
+
+    auto* edit = Item<QLineEdit>(IDC_PERSON_SPEED_EDIT);
+    QCOMPARE(Window()->focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->selectedText(), text);
+    // The walk started anyway, at the last accepted speed.
+    QCOMPARE(m_dialog->m_personSpeed, 1.1);
+    QVERIFY(Walking());
+    QCOMPARE(WalkSpeed(), 1.1);
+}
+
+void ShowerwalkDlgTest::numberAtTheStartCounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<QByteArray>("numericLocale"); // empty: as the program runs
+    QTest::newRow("unit after the number") << "2.5 m/s" << 2.5 << QByteArray();
+    QTest::newRow("leading blanks") << "   3" << 3.0 << QByteArray();
+    QTest::newRow("exponent") << "1e1" << 10.0 << QByteArray();
+    QTest::newRow("letters after the number") << "4.75abc" << 4.75 << QByteArray();
+    QTest::newRow("comma ends the number") << "2,5" << 2.0 << QByteArray();
+    // Even a C library that reads decimal commas does not change what the box reads.
+    QTest::newRow("point under de_DE numerics") << "2.5 m/s" << 2.5 << QByteArray("de_DE.UTF-8");
+    QTest::newRow("comma under de_DE numerics") << "2,5" << 2.0 << QByteArray("de_DE.UTF-8");
+}
+
+void ShowerwalkDlgTest::numberAtTheStartCounts()
+{
+    QFETCH(QString, text);
+    QFETCH(double, speed);
+    QFETCH(QByteArray, numericLocale);
+    if (!numericLocale.isEmpty() && !std::setlocale(LC_NUMERIC, numericLocale.constData()))
+        QSKIP("this C locale is not installed here");
+    auto restore = qScopeGuard([] { platform::ui::UseCNumericConventions(); });
+    TypeSpeed(text);
+    const auto answered = test::ModalAnswer::For<QMessageBox>(
+        [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+    ClickSimulate();
+    QVERIFY(!answered->Answered());
+    QCOMPARE(m_dialog->m_personSpeed, speed);
+    QCOMPARE(WalkSpeed(), speed);
+}
+
+void ShowerwalkDlgTest::slidersMoveTheRain_data()
+{
+    QTest::addColumn<int>("sliderId");
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<int>("expected"); // -1: wherever the slider went, as long as it moved
+    QTest::newRow("speed: right arrow") << IDC_RAIN_SPEED_SLIDER << "Right" << 5;
+    QTest::newRow("speed: left arrow") << IDC_RAIN_SPEED_SLIDER << "Left" << 3;
+    QTest::newRow("speed: End") << IDC_RAIN_SPEED_SLIDER << "End" << 10;
+    QTest::newRow("speed: Home") << IDC_RAIN_SPEED_SLIDER << "Home" << 1;
+    QTest::newRow("speed: Page Down") << IDC_RAIN_SPEED_SLIDER << "PageDown" << 5;
+    QTest::newRow("speed: click right of the handle") << IDC_RAIN_SPEED_SLIDER << "click right" << 5;
+    QTest::newRow("speed: click left of the handle") << IDC_RAIN_SPEED_SLIDER << "click left" << 3;
+    QTest::newRow("speed: wheel") << IDC_RAIN_SPEED_SLIDER << "wheel" << -1;
+    QTest::newRow("speed: drag to the right end") << IDC_RAIN_SPEED_SLIDER << "drag" << 10;
+    QTest::newRow("amount: right arrow") << IDC_RAIN_AMOUNT_SLIDER << "Right" << 6;
+    QTest::newRow("amount: Home") << IDC_RAIN_AMOUNT_SLIDER << "Home" << 1;
+    QTest::newRow("amount: wheel") << IDC_RAIN_AMOUNT_SLIDER << "wheel" << -1;
+    QTest::newRow("amount: drag to the right end") << IDC_RAIN_AMOUNT_SLIDER << "drag" << 10;
+}
+
+void ShowerwalkDlgTest::slidersMoveTheRain()
+{
+    QFETCH(int, sliderId);
+    QFETCH(QString, move);
+    QFETCH(int, expected);
+    const bool speedSlider = sliderId == IDC_RAIN_SPEED_SLIDER;
+    auto* slider = Item<QSlider>(sliderId);
+    const int before = slider->value();
+    const QPoint middle(slider->width() / 2, slider->height() / 2);
+
+    if (move == "click right" || move == "click left") {
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(move == "click right" ? slider->width() - 2 : 2, middle.y()));
+    } else if (move == "wheel") {
+        QWheelEvent wheel(middle, slider->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &wheel);
+    } else if (move == "drag") {
+        const int handle = slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, slider);
+        const int x = QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), slider->value(),
+                                                      slider->width() - handle) + handle / 2;
+        QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(x, middle.y()));
+        QTest::mouseMove(slider, QPoint(slider->width() / 2 + 5, middle.y()));
+        QTest::mouseMove(slider, QPoint(slider->width() - 1, middle.y()));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 1, middle.y()));
+    } else {
+        static const QMap<QString, Qt::Key> keys = {{"Right", Qt::Key_Right}, {"Left", Qt::Key_Left},
+                                                    {"End", Qt::Key_End},     {"Home", Qt::Key_Home},
+                                                    {"PageDown", Qt::Key_PageDown}};
+        slider->setFocus();
+        QTest::keyClick(slider, keys.value(move));
+    }
+
+    const int position = slider->value();
+    if (expected >= 0)
+        QCOMPARE(position, expected);
+    else
+        QVERIFY(position != before);
+    const int boxId = speedSlider ? IDC_RAIN_SPEED_EDIT : IDC_RAIN_AMOUNT_EDIT;
+    QCOMPARE(Item<QLineEdit>(boxId)->text(), QString::number(position));
+    const RainParams& rain = m_dialog->m_sim.m_params;
+    if (speedSlider) {
+        QCOMPARE(m_dialog->m_rainSpeedPos, position);
+        QCOMPARE(static_cast<double>(rain.rainSpeed), static_cast<double>(position));
+        QCOMPARE(static_cast<int>(rain.rainAmount), 5);
+    } else {
+        QCOMPARE(m_dialog->m_rainAmountPos, position);
+        QCOMPARE(static_cast<int>(rain.rainAmount), position);
+        QCOMPARE(static_cast<double>(rain.rainSpeed), 4.5); // until the speed slider moves
+    }
+}
+
+void ShowerwalkDlgTest::enterAtOpenStartsAWalk()
+{
+    QCOMPARE(QApplication::focusWidget(), Item<QPushButton>(IDC_SIMULATE));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(Walking());
+    QCOMPARE(WalkSpeed(), 1.1);
+    QCOMPARE(m_dialog->ModalResult(), -1);
+}
+
+void ShowerwalkDlgTest::enterInTheSpeedBoxActsAsOk()
+{
+    TypeSpeed(QStringLiteral("3"));
+    QTest::keyClick(Item<QLineEdit>(IDC_PERSON_SPEED_EDIT), Qt::Key_Return);
+    QCOMPARE(m_dialog->ModalResult(), IDOK);
+    QCOMPARE(m_dialog->m_personSpeed, 3.0);
+    QVERIFY(!m_dialog->IsRunning());
+    QVERIFY(!m_dialog->m_sim.IsRunning());
+    QVERIFY(!Window()->isVisible());
+}
+
+void ShowerwalkDlgTest::endingTheDialogStopsBothWorkers_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK button") << "ok" << IDOK;
+    QTest::newRow("Cancel button") << "cancel" << IDCANCEL;
+    QTest::newRow("Escape") << "escape" << IDCANCEL;
+    QTest::newRow("close box") << "close box" << IDCANCEL;
+    QTest::newRow("system menu Close") << "system menu" << IDCANCEL;
+}
+
+void ShowerwalkDlgTest::endingTheDialogStopsBothWorkers()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    StartWalk(QStringLiteral("1.1")); // mid-walk: a crossing takes about 9.5 s
+    if (how == "ok") {
+        QTest::mouseClick(Item<QPushButton>(IDOK), Qt::LeftButton);
+    } else if (how == "cancel") {
+        QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
+    } else if (how == "escape") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else if (how == "close box") {
+        QVERIFY(Window()->windowHandle()->close() || !Window()->isVisible());
+    } else {
+        QMenu* menu = OpenSystemMenuByMouse();
+        QVERIFY(menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+    }
+    QTRY_COMPARE(m_dialog->ModalResult(), result);
+    QVERIFY(!m_dialog->IsRunning());
+    QVERIFY(!m_dialog->m_sim.IsRunning());
+    QVERIFY(!Window()->isVisible());
+}
+
+void ShowerwalkDlgTest::okWithARejectedSpeedKeepsTheDialogAlive()
+{
+    TypeSpeed(QStringLiteral("abc"));
+    QString shown;
+    const auto answered = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* box) {
+        shown = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(Item<QPushButton>(IDOK), Qt::LeftButton);
+    QVERIFY(answered->Answered());
+    QCOMPARE(shown, kNumberMessage);
+    QCOMPARE(m_dialog->ModalResult(), -1);
+    QVERIFY(Window()->isVisible());
+    QVERIFY(m_dialog->IsRunning());
+    QVERIFY(m_dialog->m_sim.IsRunning());
+    const QImage frame = ViewImage();
+    QTRY_VERIFY_WITH_TIMEOUT(ViewImage() != frame, 5000);
+    StartWalk(QStringLiteral("100"));
+    QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), 1, 5000);
+}
+
+void ShowerwalkDlgTest::cancelDoesNotValidate()
+{
+    TypeSpeed(QStringLiteral("abc"));
+    const auto answered = test::ModalAnswer::For<QMessageBox>(
+        [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+    QTest::keyClick(Item<QLineEdit>(IDC_PERSON_SPEED_EDIT), Qt::Key_Escape);
+    QCOMPARE(m_dialog->ModalResult(), IDCANCEL);
+    QVERIFY(!answered->Answered());
+    QVERIFY(!m_dialog->IsRunning());
+    QVERIFY(!m_dialog->m_sim.IsRunning());
+}
+
+void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("Alt+Space") << "alt space";
+    QTest::newRow("Menu key") << "menu key";
+}
+
+void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
+{
+    QFETCH(QString, how);
+    StartWalk(QStringLiteral("20")); // half a second: arrives while the box is open
+
+    struct Seen {
+        QString caption;
+        QStringList texts;
+        bool icon = false;
+        bool modalOverDialog = false;
+        bool lineArrived = false;
+        bool rainMoved = false;
+    } seen;
+    const auto answered = test::ModalAnswer::For<QDialog>(
+        [&](QDialog* about) {
+            seen.caption = about->windowTitle();
+            for (QLabel* label : about->findChildren<QLabel*>()) {
+                if (!label->pixmap().isNull())
+                    seen.icon = true;
+                else
+                    seen.texts << label->text();
+            }
+            seen.modalOverDialog = about->isModal() && about->parentWidget() == Window();
+            const QImage before = ViewImage();
+            seen.rainMoved = QTest::qWaitFor([&] { return ViewImage() != before; }, 5000);
+            seen.lineArrived = QTest::qWaitFor([&] { return Lines().size() == 1; }, 5000);
+            auto* ok = about->findChild<QPushButton*>(QString::number(IDOK));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        },
+        [](QDialog* box) { return box->windowTitle() == QStringLiteral("Showerwalk 정보"); });
+
+    QMenu* menu = nullptr;
+    if (how == "mouse") {
+        menu = OpenSystemMenuByMouse();
+        QVERIFY(menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
+    } else {
+        const bool altSpace = how == "alt space";
+        QTest::keyClick(QApplication::focusWidget(), altSpace ? Qt::Key_Space : Qt::Key_Menu,
+                        altSpace ? Qt::AltModifier : Qt::NoModifier);
+        menu = m_dialog->GetSystemMenu(FALSE)->Menu();
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_A); // the entry's mnemonic
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(answered->Answered(), 10000);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+
+    QCOMPARE(seen.caption, QStringLiteral("Showerwalk 정보"));
+    QVERIFY(seen.icon);
+    QVERIFY(seen.texts.contains(QStringLiteral("Showerwalk, 버전 1.0")));
+    QCOMPARE(seen.texts.size(), 3); // name and version, notice, web address
+    QVERIFY(seen.modalOverDialog);
+    QVERIFY2(seen.rainMoved, "the rain stood still behind the About box");
+    QVERIFY2(seen.lineArrived, "the walk did not finish behind the About box");
+    QVERIFY(Window()->isVisible());
+    QCOMPARE(m_dialog->ModalResult(), -1);
+}
+
+void ShowerwalkDlgTest::minimisedDialogPaintsItsIcon()
+{
+    Window()->setWindowState(Qt::WindowMinimized);
+    QImage image(Window()->size(), QImage::Format_RGB32);
+    image.fill(Qt::red);
+    Window()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QImage icon = platform::ui::IconPicture(m_dialog->m_hIcon, 32).convertToFormat(QImage::Format_RGB32);
+    const int x = (image.width() - 32 + 1) / 2;
+    const int y = (image.height() - 32 + 1) / 2;
+    // The icon lands centred (its paper and its walker where they belong), and the rest is
+    // the erased background.
+    QCOMPARE(image.pixel(x + 16, y + 16), icon.pixel(16, 16));
+    QCOMPARE(image.pixel(x + 20, y + 20), icon.pixel(20, 20));
+    QCOMPARE(icon.pixel(20, 20), kBlack);
+    QCOMPARE(image.pixel(2, 2), Window()->palette().window().color().rgb());
+}
+
+void ShowerwalkDlgTest::applicationRunsTheDialogModallyAndEnds()
+{
+    m_dialog.reset(); // this test uses the application's own dialog
+    QString focusAtOpen;
+    const auto answered = test::ModalAnswer::For<QDialog>(
+        [&focusAtOpen](QDialog* dialog) {
+            if (QWidget* focus = dialog->focusWidget())
+                focusAtOpen = focus->objectName();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        },
+        [](QDialog* dialog) { return AfxGetMainWnd() && AfxGetMainWnd()->Widget() == dialog; });
+
+    QCOMPARE(theApp.InitInstance(), FALSE);
+    QVERIFY(answered->Answered());
+    QCOMPARE(focusAtOpen, QString::number(IDC_SIMULATE));
+    QCOMPARE(AfxGetMainWnd(), nullptr);
+    QCOMPARE(QString::fromStdString(theApp.RegistryKey()), QStringLiteral("로컬 응용 프로그램 마법사에서 생성된 응용 프로그램"));
+    QCOMPARE(theApp.m_bResourceSmartUpdate, TRUE);
+    init(); // for cleanup and the tests after
+}
+
+void ShowerwalkDlgTest::versionIsTheProjects()
+{
+    QCOMPARE(QString::fromUtf8(ShowerwalkResources().version.data()), QStringLiteral(SHOWERWALK_PROJECT_VERSION));
+}
+
+QTEST_MAIN(ShowerwalkDlgTest)
+#include "ShowerwalkDlgTest.moc"
