@@ -125,10 +125,12 @@ protected:
     void reject() override {}
 
 private:
+    // The template's default push button; Qt moves its own default mark to whichever push
+    // button has the focus, so it cannot be asked.
     int DefaultButtonId() const
     {
         for (QPushButton* button : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
-            if (button->isDefault())
+            if (button->property("platformDefaultButton").toBool())
                 return platform::ui::ControlIdOf(button);
         return IDOK;
     }
@@ -190,7 +192,9 @@ QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent)
     case ControlClass::Button: {
         auto* button = new QPushButton(text, parent);
         button->setAutoDefault(true); // Enter presses a push button that has the focus
-        button->setDefault((item.style & 0x0F) == BS_DEFPUSHBUTTON);
+        const bool isDefault = (item.style & 0x0F) == BS_DEFPUSHBUTTON;
+        button->setDefault(isDefault);
+        button->setProperty("platformDefaultButton", isDefault);
         return button;
     }
     case ControlClass::Edit: {
