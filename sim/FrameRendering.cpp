@@ -1,17 +1,11 @@
+#include "FrameLevels.h"
+#include "GridScan.h"
 #include "Saturate.h"
 #include "Showerwalk.h"
 #include "platform/kernel/EventLock.h"
 
 #include <algorithm>
-
-namespace {
-
-// Grey levels of the frame; the grey colour table makes a pixel value its own level.
-constexpr unsigned char kBackground = 255;
-constexpr unsigned char kDrop = 128;
-constexpr unsigned char kPerson = 0;
-
-} // namespace
+#include <cstring>
 
 void Showerwalk::RenderFrame()
 {
@@ -22,21 +16,25 @@ void Showerwalk::RenderFrame()
     for (int i = 0; i < m_height; ++i) {
         const RainBlob* cells = m_grid.rowPtr[i];
         unsigned char* pixels = picture.rowPtr[i];
-        for (int j = 0; j < m_width; ++j)
-            pixels[j] = cells[j].occupied ? kDrop : kBackground;
+        // A row is mostly background: paint it so, then the drops over it.
+        std::memset(pixels, kBackgroundLevel, static_cast<std::size_t>(m_width));
+        ForEachDrop(cells, m_width, [pixels](int column) { pixels[column] = kDropLevel; });
     }
+    PaintPerson(picture);
+}
 
+void Showerwalk::PaintPerson(CTypedMatrix<unsigned char>& picture) const
+{
     // The person is painted whether or not a walk is on; between walks it stands
     // outside the picture.
     const int personCol = TruncToInt(m_personX);
     const int left = std::max(0, personCol);
     const int right = std::min(m_width, SaturatingAdd(personCol, m_params.personWidthPx));
+    if (left >= right)
+        return;
     const int top = m_height - m_params.personHeightPx;
-    for (int i = std::max(top, 0); i < m_height; ++i) {
-        unsigned char* pixels = picture.rowPtr[i];
-        for (int j = left; j < right; ++j)
-            pixels[j] = kPerson;
-    }
+    for (int i = std::max(top, 0); i < m_height; ++i)
+        std::memset(picture.rowPtr[i] + left, kPersonLevel, static_cast<std::size_t>(right - left));
 }
 
 void Showerwalk::DrawFrame(CDC* dc)

@@ -1,3 +1,4 @@
+#include "FrameLevels.h"
 #include "Saturate.h"
 #include "Showerwalk.h"
 
@@ -6,16 +7,43 @@
 
 namespace {
 
+// Clears the drop of one cell, if it holds one, and paints its pixel empty when the frame
+// is being painted as the step goes; returns 1 for a drop.
+int Collect(RainBlob& cell, unsigned char* pixel)
+{
+    if (!cell.occupied)
+        return 0;
+    cell.occupied = 0;
+    if (pixel)
+        *pixel = kBackgroundLevel;
+    return 1;
+}
+
+unsigned char* PixelOf(CTypedMatrix<unsigned char>* picture, int row, int col)
+{
+    return picture ? picture->rowPtr[row] + col : nullptr;
+}
+
 // Clears the drops of one column from row `from` to the bottom; returns how many.
-int CollectColumn(CTypedMatrix<RainBlob>& grid, int column, int from, int height)
+int CollectColumn(CTypedMatrix<RainBlob>& grid, CTypedMatrix<unsigned char>* picture, int column, int from,
+                  int height)
 {
     int collected = 0;
-    for (int r = std::max(from, 0); r < height; ++r) {
-        RainBlob& cell = grid.rowPtr[r][column];
-        if (cell.occupied) {
-            cell.occupied = 0;
-            ++collected;
-        }
+    for (int r = std::max(from, 0); r < height; ++r)
+        collected += Collect(grid.rowPtr[r][column], PixelOf(picture, r, column));
+    return collected;
+}
+
+// Clears the drops of columns [left, right) from row `top` to the bottom, a row at a time
+// (the cells of a row lie side by side); returns how many.
+int CollectBlock(CTypedMatrix<RainBlob>& grid, CTypedMatrix<unsigned char>* picture, int left, int right,
+                 int top, int height)
+{
+    int collected = 0;
+    for (int r = std::max(top, 0); r < height; ++r) {
+        RainBlob* row = grid.rowPtr[r];
+        for (int c = left; c < right; ++c)
+            collected += Collect(row[c], PixelOf(picture, r, c));
     }
     return collected;
 }
@@ -23,6 +51,11 @@ int CollectColumn(CTypedMatrix<RainBlob>& grid, int column, int from, int height
 } // namespace
 
 bool Showerwalk::AdvancePerson(int elapsedMs)
+{
+    return AdvancePerson(elapsedMs, nullptr);
+}
+
+bool Showerwalk::AdvancePerson(int elapsedMs, CTypedMatrix<unsigned char>* picture)
 {
     if (!m_walking)
         return false;
@@ -48,13 +81,13 @@ bool Showerwalk::AdvancePerson(int elapsedMs)
         const double rowsPerColumn = dy / dx;
         for (int k = 0; k < newCol - oldCol; ++k) {
             const int startRow = TruncToInt((top + dy) - k * rowsPerColumn);
-            m_hits += CollectColumn(m_grid, oldCol + k, startRow, m_height);
+            m_hits += CollectColumn(m_grid, picture, oldCol + k, startRow, m_height);
         }
     }
 
-    // Every drop inside the body at its new place.
-    for (int c = newCol; c < endCol; ++c)
-        m_hits += CollectColumn(m_grid, c, top, m_height);
+    // Every drop inside the body at its new place. The columns are not those of the
+    // sweep, so the order of the two does not change what either collects.
+    m_hits += CollectBlock(m_grid, picture, newCol, endCol, top, m_height);
 
     if (m_ledger)
         m_ledger->collected += m_hits - hitsBefore;

@@ -1,5 +1,7 @@
 #include "Showerwalk.h"
 
+#include "platform/kernel/EventLock.h"
+
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -66,12 +68,23 @@ void Showerwalk::Prepare(int height, int width, const RainParams& params, std::u
 
 int Showerwalk::Run(int elapsedMs)
 {
-    AdvanceRain(elapsedMs);
+    CTypedMatrix<unsigned char> picture; // row 0 is the top row of the picture
+    picture.AttachRows(m_frame);
+
     // The walk's state stays consistent from the move to the arrival: a BeginWalk waits
     // until the step has painted the person and, on arrival, written the line.
-    const std::lock_guard walk(m_walkLock);
-    const bool arrived = AdvancePerson(elapsedMs);
-    RenderFrame();
+    std::unique_lock walk(m_walkLock, std::defer_lock);
+    bool arrived = false;
+    {
+        // The pixels are written from the rain's move to the person's paint, so a paint
+        // of the view waits for the whole frame. (Always the frame lock first, then the
+        // walk lock: nothing takes them the other way round.)
+        const platform::EventLock frame(m_frameLock);
+        AdvanceRain(elapsedMs, &picture);
+        walk.lock();
+        arrived = AdvancePerson(elapsedMs, &picture);
+        PaintPerson(picture);
+    }
     if (arrived)
         FinishWalk();
     return 1;

@@ -78,6 +78,14 @@ public:
     DropLedger* m_ledger = nullptr;
 
 private:
+    // The parts of Run's step, painting the frame as they go: `picture` is the frame's row
+    // view and the caller holds the frame lock. The rain paints every row as it moves
+    // through it, and from then on every change to a cell is painted at once, so the step
+    // reads the grid once instead of again for a separate rendering.
+    void AdvanceRain(int elapsedMs, CTypedMatrix<unsigned char>* picture);
+    bool AdvancePerson(int elapsedMs, CTypedMatrix<unsigned char>* picture);
+    // The person's rectangle in black, clipped to the picture.
+    void PaintPerson(CTypedMatrix<unsigned char>& picture) const;
     void FinishWalk();
 
     std::mt19937 m_random; // the refill's column picks; worker thread only
