@@ -9,6 +9,9 @@
 
 namespace {
 
+// Steps of the walk timed per repetition: a fifth of a crossing at the dialog's speed.
+constexpr benchmark::IterationCount kPersonSteps = 100;
+
 void CountGridBytes(benchmark::State& state, const BenchView& view)
 {
     state.SetBytesProcessed(state.iterations() * GridBytes(view));
@@ -38,12 +41,14 @@ void AdvanceRain(benchmark::State& state, const BenchView* view, int rainAmount)
 }
 
 // Only the person's part is timed; the rain falls between the timings, so that the walk
-// always meets a field in its steady state.
+// always meets a field in its steady state. The untimed rain costs fifty times the timed
+// part, so the number of steps is fixed rather than grown until the timed part fills the
+// minimum time; the walk goes on from one repetition to the next.
 void AdvancePerson(benchmark::State& state, const BenchView* view, int rainAmount)
 {
     using Clock = std::chrono::steady_clock;
     Showerwalk& sim = SteadyRain(*view, rainAmount);
-    sim.BeginWalk(kWalkSpeed);
+    KeepWalking(sim);
     for (auto _ : state) {
         sim.AdvanceRain(kStepMs);
         const Clock::time_point start = Clock::now();
@@ -86,7 +91,8 @@ void RegisterStepBenchmarks(const BenchView& view)
             ->UseRealTime();
         benchmark::RegisterBenchmark(BenchName("AdvancePerson", view, amount).c_str(), AdvancePerson, &view,
                                      amount)
-            ->UseManualTime();
+            ->UseManualTime()
+            ->Iterations(kPersonSteps);
         benchmark::RegisterBenchmark(BenchName("RenderFrame", view, amount).c_str(), RenderFrame, &view, amount)
             ->UseRealTime();
         benchmark::RegisterBenchmark(BenchName("Run", view, amount).c_str(), Run, &view, amount)->UseRealTime();
