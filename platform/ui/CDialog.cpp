@@ -112,12 +112,13 @@ protected:
             });
     }
 
-    void changeEvent(QEvent* event) override
+    bool event(QEvent* event) override
     {
-        QDialog::changeEvent(event);
+        const bool handled = QDialog::event(event);
         if (event->type() == QEvent::WindowIconChange)
             if (auto* button = findChild<QToolButton*>(kSystemMenuButtonName, Qt::FindDirectChildrenOnly))
                 button->setIcon(windowIcon()); // the title bar's menu shows the small icon
+        return handled;
     }
 
     // Escape and the close box have their own routes; nothing may end the dialog behind

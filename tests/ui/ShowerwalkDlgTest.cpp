@@ -207,6 +207,12 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
     QCOMPARE(Window()->windowIcon().availableSizes().size(), 3);
     QCOMPARE(m_dialog->SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(AfxLoadIcon(IDR_MAINFRAME)));
 
+    // The system menu's stand-in shows the icon at the top-left, above the view.
+    auto* standIn = Window()->findChild<QToolButton*>("systemMenuButton");
+    QVERIFY(standIn);
+    QVERIFY(!standIn->icon().isNull());
+    QCOMPARE(Window()->childAt(standIn->geometry().center()), static_cast<QWidget*>(standIn));
+
     CMenu* menu = m_dialog->GetSystemMenu(FALSE);
     QVERIFY(menu);
     QCOMPARE(menu->GetMenuItemCount(), 3);
