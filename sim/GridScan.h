@@ -57,7 +57,12 @@ inline std::uint64_t OccupiedOfBlock(const RainBlob* cells) noexcept
 inline std::uint64_t OccupiedOfFew(const RainBlob* cells, int count) noexcept
 {
     std::uint64_t bits = 0;
-    for (int k = 0; k < count; ++k)
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 16 <= count; k += 16)
+        bits |= std::uint64_t{OccupiedOfSixteen(cells + k)} << k;
+#endif
+    for (; k < count; ++k)
         bits |= std::uint64_t{cells[k].occupied != 0} << k;
     return bits;
 }
