@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,14 @@ public:
     DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
 
     void Disown() noexcept { m_owner = nullptr; }
+
+    // Controls in template order; a control with WS_GROUP (and the first) starts a group.
+    void AddControl(QWidget* control, bool startsGroup)
+    {
+        m_controls.push_back({control, startsGroup || m_controls.empty()});
+        if (qobject_cast<QPushButton*>(control))
+            control->installEventFilter(this);
+    }
     // The default painting of the paint under way (WM_PAINT's default handling).
     void DefaultPaint()
     {
@@ -112,6 +121,37 @@ protected:
             });
     }
 
+    // Arrow keys on a push button move the focus to the next or previous control of its
+    // group, round within the group; the other controls use the arrows themselves.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QDialog::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        default:
+            return false;
+        }
+        QWidget* next = GroupNeighbour(static_cast<QWidget*>(watched), step);
+        if (!next)
+            return false;
+        next->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(next))
+            edit->selectAll();
+        return true;
+    }
+
     bool event(QEvent* event) override
     {
         const bool handled = QDialog::event(event);
@@ -148,9 +188,40 @@ private:
                              reinterpret_cast<LPARAM>(CWnd::HandleOf(button)));
     }
 
+    QWidget* GroupNeighbour(QWidget* control, int step) const
+    {
+        const auto count = static_cast<int>(m_controls.size());
+        int at = -1;
+        for (int i = 0; i < count; ++i)
+            if (m_controls[static_cast<std::size_t>(i)].widget == control)
+                at = i;
+        if (at < 0)
+            return nullptr;
+        int first = at;
+        while (!m_controls[static_cast<std::size_t>(first)].startsGroup)
+            --first;
+        int end = at + 1;
+        while (end < count && !m_controls[static_cast<std::size_t>(end)].startsGroup)
+            ++end;
+        const int size = end - first;
+        for (int k = 1; k < size; ++k) {
+            const int i = first + ((at - first + k * step) % size + size) % size;
+            QWidget* candidate = m_controls[static_cast<std::size_t>(i)].widget;
+            if (candidate->focusPolicy() != Qt::NoFocus && candidate->isEnabled() && candidate->isVisible())
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    struct Control {
+        QWidget* widget;
+        bool startsGroup;
+    };
+
     CDialog* m_owner;
     QPaintEvent* m_paint = nullptr;
     bool m_firstShow = true;
+    std::vector<Control> m_controls; // children of this window, template order
 };
 
 // Windows' "&x" marks a mnemonic and "&&" a literal ampersand; a static without
@@ -323,7 +394,7 @@ BOOL CDialog::BuildWindow(QWidget* owner)
             control->resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)); // an icon static takes the icon's size
         if (item.controlClass != ControlClass::Static)
             control->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-        control->setProperty("platformGroup", (item.style & WS_GROUP) != 0);
+        window->AddControl(control, (item.style & WS_GROUP) != 0);
         control->setEnabled((item.style & WS_DISABLED) == 0);
         if (!(item.style & WS_VISIBLE))
             control->hide();

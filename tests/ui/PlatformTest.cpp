@@ -157,6 +157,8 @@ private slots:
     void mulDivRoundsHalfAwayFromZero();
     void templateBecomesWidgets();
     void tabVisitsTheTabStopsInTemplateOrder();
+    void arrowsMoveWithinTheGroup_data();
+    void arrowsMoveWithinTheGroup();
     void dataExchangeReadsAndWrites();
     void dataExchangeStopsAtTheRejectedEntry_data();
     void dataExchangeStopsAtTheRejectedEntry();
@@ -266,6 +268,31 @@ void PlatformTest::tabVisitsTheTabStopsInTemplateOrder()
     }
     // The static and the box without WS_TABSTOP are skipped; after Cancel it wraps.
     QCOMPARE(visited, QStringList({"10", "11", "12", "13", "14", "15", "16", "1", "2", "10"}));
+}
+
+void PlatformTest::arrowsMoveWithinTheGroup_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    // Groups: Go and the three boxes; then from the label (WS_GROUP) to the end.
+    QTest::newRow("down from Go") << kGo << int(Qt::Key_Down) << kReal;
+    QTest::newRow("right from Go") << kGo << int(Qt::Key_Right) << kReal;
+    QTest::newRow("up from Go wraps within its group") << kGo << int(Qt::Key_Up) << kReadOnly;
+    QTest::newRow("down from OK") << int(IDOK) << int(Qt::Key_Down) << int(IDCANCEL);
+    QTest::newRow("left from Cancel") << int(IDCANCEL) << int(Qt::Key_Left) << int(IDOK);
+    QTest::newRow("down from Cancel wraps past the label") << int(IDCANCEL) << int(Qt::Key_Down) << kTrackbar;
+}
+
+void PlatformTest::arrowsMoveWithinTheGroup()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    Item<QWidget>(from)->setFocus();
+    QTest::keyClick(Item<QWidget>(from), static_cast<Qt::Key>(key));
+    QCOMPARE(Window()->focusWidget(), Item<QWidget>(to));
+    QVERIFY(m_dialog->m_commands.empty());
 }
 
 void PlatformTest::dataExchangeReadsAndWrites()

@@ -521,6 +521,7 @@ void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
         QStringList texts;
         bool icon = false;
         bool modalOverDialog = false;
+        bool centredOverDialog = false;
         bool lineArrived = false;
         bool rainMoved = false;
     } seen;
@@ -534,6 +535,9 @@ void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
                     seen.texts << label->text();
             }
             seen.modalOverDialog = about->isModal() && about->parentWidget() == Window();
+            seen.centredOverDialog = QTest::qWaitFor([&] {
+                return (about->frameGeometry().center() - Window()->frameGeometry().center()).manhattanLength() <= 2;
+            }, 2000);
             const QImage before = ViewImage();
             seen.rainMoved = QTest::qWaitFor([&] { return ViewImage() != before; }, 5000);
             seen.lineArrived = QTest::qWaitFor([&] { return Lines().size() == 1; }, 5000);
@@ -563,6 +567,7 @@ void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
     QVERIFY(seen.texts.contains(QStringLiteral("Showerwalk, 버전 1.0")));
     QCOMPARE(seen.texts.size(), 3); // name and version, notice, web address
     QVERIFY(seen.modalOverDialog);
+    QVERIFY(seen.centredOverDialog);
     QVERIFY2(seen.rainMoved, "the rain stood still behind the About box");
     QVERIFY2(seen.lineArrived, "the walk did not finish behind the About box");
     QVERIFY(Window()->isVisible());
