@@ -7,6 +7,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
@@ -91,6 +95,41 @@ void DecodeRow(const BYTE* row, int bitCount, std::int64_t first, std::int64_t l
     default:
         break;
     }
+}
+
+// True when the table gives every 8-bit value its own grey level, as a grey picture's
+// does (the simulation's frame, through its colour table or through a realised grey
+// palette). Such a row decodes without the table.
+bool IsGreyRamp(const std::array<std::uint32_t, 256>& lookup)
+{
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        if (lookup[i] != Opaque(i, i, i))
+            return false;
+    }
+    return true;
+}
+
+// Decodes the 8-bit pixels [first, last) of one stored row whose value is its grey level:
+// each byte becomes 0xFFvvvvvv, sixteen at a time where the processor has the vector
+// instructions every x86-64 has.
+void DecodeGreyRow(const BYTE* row, std::int64_t first, std::int64_t last, std::uint32_t* out)
+{
+    std::int64_t x = first;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(kBlack));
+    for (; x + 16 <= last; x += 16, out += 16) {
+        const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i low = _mm_unpacklo_epi8(values, values);   // each value twice
+        const __m128i high = _mm_unpackhi_epi8(values, values);
+        auto* target = reinterpret_cast<__m128i*>(out);
+        _mm_storeu_si128(target, _mm_or_si128(_mm_unpacklo_epi16(low, low), alpha)); // four times
+        _mm_storeu_si128(target + 1, _mm_or_si128(_mm_unpackhi_epi16(low, low), alpha));
+        _mm_storeu_si128(target + 2, _mm_or_si128(_mm_unpacklo_epi16(high, high), alpha));
+        _mm_storeu_si128(target + 3, _mm_or_si128(_mm_unpackhi_epi16(high, high), alpha));
+    }
+#endif
+    for (; x < last; ++x)
+        *out++ = Opaque(row[x], row[x], row[x]);
 }
 
 } // namespace
@@ -181,11 +220,16 @@ int CDC::StretchDIBits(int xDest, int yDest, int destWidth, int destHeight, int 
     decoded.resize(outWidth * outHeight);
 
     const auto* pixels = static_cast<const BYTE*>(bits);
+    const bool grey = bitCount == 8 && IsGreyRamp(lookup);
     for (std::size_t r = 0; r < outHeight; ++r) {
         // Picture row y from the top is stored (height - 1 - y) rows from the start.
         const auto y = static_cast<std::size_t>(rows.begin) + r;
         const BYTE* stored = pixels + (static_cast<std::size_t>(height) - 1 - y) * stride;
-        DecodeRow(stored, bitCount, cols.begin, cols.end, lookup, decoded.data() + r * outWidth);
+        std::uint32_t* out = decoded.data() + r * outWidth;
+        if (grey)
+            DecodeGreyRow(stored, cols.begin, cols.end, out);
+        else
+            DecodeRow(stored, bitCount, cols.begin, cols.end, lookup, out);
     }
 
     PutPixels(static_cast<int>(left), static_cast<int>(top), static_cast<int>(outWidth),

@@ -138,6 +138,104 @@ TEST(StretchDIBitsTest, ValuesPastAShortColourTableAreBlack)
     EXPECT_EQ(Surface(dc), (Pixels{{Rgb(10, 20, 30), Rgb(40, 50, 60), kBlack, kBlack}}));
 }
 
+// --- Grey pictures ----------------------------------------------------------------------
+
+// Level of pixel (row, col) in the grey test pictures: every value turns up, in no order
+// that a decoder could get right by accident.
+std::uint8_t GreyLevel(int row, int col)
+{
+    return static_cast<std::uint8_t>((row * 97 + col * 13 + 5) % 256);
+}
+
+// A picture of `width` x 3 pixels of GreyLevel with a grey colour table, except that the
+// entry `changed` (if any) is a colour.
+TestDib GreyPicture(int width, int changed)
+{
+    std::vector<std::uint8_t> table;
+    for (int i = 0; i < 256; ++i) {
+        const auto level = static_cast<std::uint8_t>(i);
+        if (i == changed)
+            AppendQuad(table, 1, 2, 3);
+        else
+            AppendQuad(table, level, level, level);
+    }
+    std::vector<std::vector<std::uint8_t>> rows(3, std::vector<std::uint8_t>(static_cast<std::size_t>(width)));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < width; ++c)
+            rows[r][c] = GreyLevel(r, c);
+    return MakeDib(width, 8, table, {rows[0], rows[1], rows[2]});
+}
+
+struct GreyCase {
+    std::string name;
+    int width;
+    int xSrc;     // the first column drawn
+    int srcWidth; // columns drawn
+    int changed;  // the colour-table entry that is not its grey level; -1 for none
+    friend void PrintTo(const GreyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GreyDecodeTest : public ::testing::TestWithParam<GreyCase> {};
+
+// A table that gives every value its own grey level may be decoded without it, but
+// every pixel must come out as the table says, whatever the width and the first column.
+TEST_P(GreyDecodeTest, EveryPixelIsItsTablesColour)
+{
+    const GreyCase& c = GetParam();
+    const TestDib dib = GreyPicture(c.width, c.changed);
+    MemoryDC dc(c.srcWidth + 2, 5, kSentinel);
+
+    EXPECT_EQ(dc.StretchDIBits(1, 1, c.srcWidth, 3, c.xSrc, 0, c.srcWidth, 3, dib.bits.data(), dib.Info(),
+                               DIB_RGB_COLORS, SRCCOPY),
+              3);
+
+    for (int y = 0; y < dc.Height(); ++y) {
+        for (int x = 0; x < dc.Width(); ++x) {
+            const bool inside = x >= 1 && x <= c.srcWidth && y >= 1 && y <= 3;
+            std::uint32_t expected = kSentinel;
+            if (inside) {
+                const std::uint8_t level = GreyLevel(y - 1, c.xSrc + x - 1);
+                expected = level == c.changed ? Rgb(1, 2, 3) : Rgb(level, level, level);
+            }
+            ASSERT_EQ(dc.Pixel(x, y), expected) << "at (" << x << ", " << y << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, GreyDecodeTest,
+    ::testing::Values(GreyCase{"Narrow", 5, 0, 5, -1}, GreyCase{"SixteenPixels", 16, 0, 16, -1},
+                      GreyCase{"SixteensAndARest", 37, 0, 37, -1}, GreyCase{"FromAnOddColumn", 53, 3, 41, -1},
+                      GreyCase{"EveryValue", 256, 0, 256, -1},
+                      GreyCase{"OneEntryIsAColour", 37, 0, 37, 128},
+                      GreyCase{"TheLastEntryIsAColour", 256, 0, 256, 255},
+                      GreyCase{"TheFirstEntryIsAColour", 256, 0, 256, 0}),
+    [](const auto& instance) { return instance.param.name; });
+
+TEST(GreyDecodeThroughAPalette, IndicesIntoARealisedGreyPaletteGiveTheirLevels)
+{
+    std::vector<PALETTEENTRY> entries;
+    std::vector<WORD> indices;
+    for (int i = 0; i < 256; ++i) {
+        const auto level = static_cast<BYTE>(i);
+        entries.push_back({level, level, level, 0});
+        indices.push_back(static_cast<WORD>(i));
+    }
+    CPalette greys;
+    ASSERT_TRUE(greys.CreatePalette(AsLogPalette(MakeLogPalette(0x300, 256, entries))));
+    std::vector<std::uint8_t> row(40);
+    for (int c = 0; c < 40; ++c)
+        row[c] = GreyLevel(0, c);
+    const TestDib dib = MakeDib(40, 8, PaletteIndices(indices), {row});
+
+    MemoryDC dc(40, 1, kSentinel);
+    dc.SelectPalette(&greys, 0);
+    ASSERT_EQ(dc.RealizePalette(), 256u);
+    EXPECT_EQ(DrawWhole(dc, dib, 0, 0, DIB_PAL_COLORS), 1);
+    for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(dc.Pixel(x, 0), Rgb(row[x], row[x], row[x])) << "at " << x;
+}
+
 // --- Palettes: selection, realisation and DIB_PAL_COLORS ------------------------------
 
 std::vector<PALETTEENTRY> Primaries()
