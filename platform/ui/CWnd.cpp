@@ -116,13 +116,10 @@ BOOL CWnd::Create(const char* /*className*/, const char* windowName, DWORD style
 
 BOOL CWnd::DestroyWindow()
 {
-    if (!m_widget)
+    // Only a window this object made; an attached control belongs to its dialog.
+    if (!m_widget || !m_ownsWidget)
         return FALSE;
-    QWidget* widget = m_widget;
-    const bool owned = m_ownsWidget;
-    if (!owned)
-        return FALSE;
-    delete widget; // OnWidgetDestroyed runs from the destroyed signal
+    delete m_widget; // OnWidgetDestroyed runs as it goes
     return TRUE;
 }
 
