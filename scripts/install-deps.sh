@@ -14,6 +14,10 @@ packages=(
   qt6-base-dev libgl-dev qt6-qpa-plugins fonts-nanum xvfb xauth
   # validation of the desktop entry and the metainfo
   desktop-file-utils appstream
+  # the decimal-comma locale the UI tests build to prove numbers read the same everywhere
+  locales
+  # scripts/measure-program.sh presses the program's keys inside the virtual display
+  xdotool
 )
 
 missing=()
