@@ -2,20 +2,34 @@
 
 #include "platform/kernel/EventLock.h"
 
-#include <cstdio>
+#include <charconv>
 #include <ctime>
+#include <iterator>
+#include <new>
 #include <utility>
 
 namespace {
 
-// "%.1lf m/s: %d rain hits, %.1lf sec"; a speed like 1e300 has hundreds of digits, so
-// the line is sized to fit rather than cut off.
+// Appends a value as "%.1lf" writes it in the C locale. The line must read the same on
+// every desktop, whatever the process's locale says about decimal separators.
+void AppendOneDecimal(std::string& line, double value)
+{
+    char text[400]; // the longest double, 1.8e308, takes 312 characters here
+    const auto end = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 1).ptr;
+    line.append(text, end);
+}
+
+// "%.1lf m/s: %d rain hits, %.1lf sec". A speed like 1e300 has hundreds of digits: the
+// line is never cut off.
 std::string FormatResultLine(double speed, int hits, double seconds)
 {
-    static constexpr const char* kFormat = "%.1lf m/s: %d rain hits, %.1lf sec";
-    const int length = std::snprintf(nullptr, 0, kFormat, speed, hits, seconds);
-    std::string line(static_cast<std::size_t>(length), '\0');
-    std::snprintf(line.data(), line.size() + 1, kFormat, speed, hits, seconds);
+    std::string line;
+    AppendOneDecimal(line, speed);
+    line += " m/s: ";
+    line += std::to_string(hits);
+    line += " rain hits, ";
+    AppendOneDecimal(line, seconds);
+    line += " sec";
     return line;
 }
 
@@ -41,15 +55,20 @@ void Showerwalk::Prepare(int height, int width, const RainParams& params, std::u
     m_params = params;
     m_width = width;
     m_height = height;
-
-    m_grid.Resize(height, width);
+    try {
+        m_grid.Resize(height, width);
+        m_frame.Create(width, height);
+    } catch (const std::bad_alloc&) {
+        // Nothing was made for this size: a step then has no field to work on.
+        m_width = 0;
+        m_height = 0;
+        throw;
+    }
     for (int i = 0; i < height; ++i) {
         RainBlob* row = m_grid.rowPtr[i];
         for (int j = 0; j < width; ++j)
             row[j] = RainBlob{0, static_cast<double>(j), static_cast<double>(i)};
     }
-
-    m_frame.Create(width, height);
     m_frame.InitGrayPalette();
 
     m_pxPerMm = width / (m_params.sceneWidth * 1000);

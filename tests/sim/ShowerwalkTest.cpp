@@ -2,6 +2,8 @@
 #include "support/CaseName.h"
 #include "support/VirtualClock.h"
 
+#include <clocale>
+#include <cstdio>
 #include <regex>
 #include <thread>
 
@@ -250,6 +252,44 @@ TEST(Showerwalk, TheDialogThreadsShareItSafely)
     sim.Stop();
     for (const std::string& line : lines)
         EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d+\.0 m/s: \d+ rain hits, \d+\.\d sec)"))) << line;
+}
+
+} // namespace
+
+namespace {
+
+// Restores the C library's numeric conventions however the test ends.
+class ScopedNumericLocale {
+public:
+    explicit ScopedNumericLocale(const char* name)
+        : m_previous(std::setlocale(LC_NUMERIC, nullptr)), m_set(std::setlocale(LC_NUMERIC, name) != nullptr)
+    {
+    }
+    ~ScopedNumericLocale() { std::setlocale(LC_NUMERIC, m_previous.c_str()); }
+    bool Set() const { return m_set; }
+
+private:
+    std::string m_previous;
+    bool m_set;
+};
+
+TEST(Showerwalk, TheResultLineIsTheSameInADecimalCommaLocale)
+{
+    const ScopedNumericLocale german("de_DE.UTF-8");
+    if (!german.Set())
+        GTEST_SKIP() << "no de_DE.UTF-8 locale here (made under LOCPATH by the test fixture)";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    ASSERT_STREQ(probe, "2,5") << "the locale does write decimal commas";
+
+    VirtualClock clock;
+    Showerwalk sim;
+    sim.Prepare(20, 40, RainParams{}, 9);
+    sim.BeginWalk(2.5);
+    clock.AdvanceMs(1260);
+    for (int i = 0; i < 100000 && sim.m_walking; ++i)
+        sim.Run(20);
+    EXPECT_EQ(sim.TakeResult(), "2.5 m/s: " + std::to_string(sim.m_hits) + " rain hits, 1.3 sec");
 }
 
 } // namespace
