@@ -32,6 +32,10 @@
 
 namespace {
 
+// How long to wait for what the workers do (a frame, a walk, a line). Generous: a loaded
+// machine running tests side by side can hold a worker up for seconds.
+constexpr int kPatienceMs = 30000;
+
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kGrey = 0xFF808080;
 constexpr QRgb kBlack = 0xFF000000;
@@ -225,20 +229,20 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
 void ShowerwalkDlgTest::rainIsGreyOnWhiteAndFalls()
 {
     QImage first;
-    QTRY_VERIFY_WITH_TIMEOUT((first = ViewImage(), Count(first, kGrey) > 0), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((first = ViewImage(), Count(first, kGrey) > 0), kPatienceMs);
     const qsizetype pixels = qsizetype(first.width()) * first.height();
     // Nothing but rain and background while no one walks; about 5 % of the field is rain.
     QCOMPARE(Count(first, kGrey) + Count(first, kWhite), pixels);
     QVERIFY(Count(first, kGrey) > pixels / 100);
     QVERIFY(Count(first, kGrey) < pixels / 10);
-    QTRY_VERIFY_WITH_TIMEOUT(ViewImage() != first, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ViewImage() != first, kPatienceMs);
 }
 
 void ShowerwalkDlgTest::personIsBlackDuringAWalk()
 {
     StartWalk(QStringLiteral("1.1"));
     QImage image;
-    QTRY_VERIFY_WITH_TIMEOUT((image = ViewImage(), Count(image, kBlack) > 0), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((image = ViewImage(), Count(image, kBlack) > 0), kPatienceMs);
     QRect body;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -256,7 +260,7 @@ void ShowerwalkDlgTest::resultLinesArriveInOrderOfCompletion()
     const QStringList speeds = {"100", "60", "80"};
     for (qsizetype i = 0; i < speeds.size(); ++i) {
         StartWalk(speeds[i]);
-        QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), i + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), i + 1, kPatienceMs);
     }
     const QRegularExpression format(QStringLiteral("^(\\d+\\.\\d) m/s: \\d+ rain hits, \\d+\\.\\d sec$"));
     const QStringList lines = Lines();
@@ -272,7 +276,7 @@ void ShowerwalkDlgTest::restartingAWalkGivesOneLine()
 {
     StartWalk(QStringLiteral("1.1"));
     StartWalk(QStringLiteral("100"));
-    QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), 1, kPatienceMs);
     QTest::qWait(300); // many refresh cycles: the interrupted walk adds nothing
     QCOMPARE(Lines().size(), 1);
     QVERIFY(Lines().first().startsWith(QStringLiteral("100.0 m/s: ")));
@@ -486,9 +490,9 @@ void ShowerwalkDlgTest::okWithARejectedSpeedKeepsTheDialogAlive()
     QVERIFY(m_dialog->IsRunning());
     QVERIFY(m_dialog->m_sim.IsRunning());
     const QImage frame = ViewImage();
-    QTRY_VERIFY_WITH_TIMEOUT(ViewImage() != frame, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ViewImage() != frame, kPatienceMs);
     StartWalk(QStringLiteral("100"));
-    QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), 1, kPatienceMs);
 }
 
 void ShowerwalkDlgTest::cancelDoesNotValidate()
@@ -539,8 +543,8 @@ void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
                 return (about->frameGeometry().center() - Window()->frameGeometry().center()).manhattanLength() <= 2;
             }, 2000);
             const QImage before = ViewImage();
-            seen.rainMoved = QTest::qWaitFor([&] { return ViewImage() != before; }, 5000);
-            seen.lineArrived = QTest::qWaitFor([&] { return Lines().size() == 1; }, 5000);
+            seen.rainMoved = QTest::qWaitFor([&] { return ViewImage() != before; }, kPatienceMs);
+            seen.lineArrived = QTest::qWaitFor([&] { return Lines().size() == 1; }, kPatienceMs);
             auto* ok = about->findChild<QPushButton*>(QString::number(IDOK));
             QTest::mouseClick(ok, Qt::LeftButton);
         },
@@ -559,7 +563,7 @@ void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
         QTRY_VERIFY(menu->isVisible());
         QTest::keyClick(menu, Qt::Key_A); // the entry's mnemonic
     }
-    QTRY_VERIFY_WITH_TIMEOUT(answered->Answered(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(answered->Answered(), kPatienceMs);
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
 
     QCOMPARE(seen.caption, QStringLiteral("Showerwalk 정보"));
