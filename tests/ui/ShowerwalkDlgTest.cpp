@@ -1,5 +1,6 @@
 // The program's main dialog, About box and application object, driven through real
 // widgets on the offscreen platform while both workers run.
+#include "MainDialogDriver.h"
 #include "ModalAnswer.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
@@ -52,7 +53,7 @@ int Count(const QImage& image, QRgb colour)
 
 } // namespace
 
-class ShowerwalkDlgTest : public QObject {
+class ShowerwalkDlgTest : public QObject, private test::MainDialogDriver {
     Q_OBJECT
 
 private slots:
@@ -84,38 +85,18 @@ private slots:
     void versionIsTheProjects();
 
 private:
-    template <class Widget>
-    Widget* Item(int id) const
-    {
-        CWnd* item = m_dialog->GetDlgItem(id);
-        return item ? qobject_cast<Widget*>(item->Widget()) : nullptr;
-    }
-    QWidget* Window() const { return m_dialog->Widget(); }
-    QImage ViewImage() const { return m_dialog->m_view->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    QStringList Lines() const;
-    bool Walking() const;
-    double WalkSpeed() const;
-    void TypeSpeed(const QString& text);
-    void ClickSimulate() { QTest::mouseClick(Item<QPushButton>(IDC_SIMULATE), Qt::LeftButton); }
-    void StartWalk(const QString& speed);
-    QMenu* OpenSystemMenuByMouse();
-
     std::unique_ptr<CShowerwalkDlg> m_dialog;
 };
 
 void ShowerwalkDlgTest::initTestCase()
 {
-    // The suite runs as the program does on a German desktop: Qt's locale and the C
-    // locale from the environment (de_DE, made under LOCPATH where it can be), then the
-    // numeric part put back to "C" as the program's main does.
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
-    platform::ui::UseCNumericConventions();
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    test::RunAsOnAGermanDesktop();
 }
 
 void ShowerwalkDlgTest::init()
 {
     m_dialog = std::make_unique<CShowerwalkDlg>();
+    Drive(m_dialog.get());
     QVERIFY(m_dialog->Create(IDD_MAIN));
     QVERIFY(QTest::qWaitForWindowActive(Window()));
 }
@@ -123,54 +104,6 @@ void ShowerwalkDlgTest::init()
 void ShowerwalkDlgTest::cleanup()
 {
     m_dialog.reset();
-}
-
-QStringList ShowerwalkDlgTest::Lines() const
-{
-    QStringList lines;
-    auto* list = Item<QListWidget>(IDC_RESULT_LIST);
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
-bool ShowerwalkDlgTest::Walking() const
-{
-    std::lock_guard lock(m_dialog->m_sim.m_walkLock);
-    return m_dialog->m_sim.m_walking != 0;
-}
-
-double ShowerwalkDlgTest::WalkSpeed() const
-{
-    std::lock_guard lock(m_dialog->m_sim.m_walkLock);
-    return m_dialog->m_sim.m_params.personSpeed;
-}
-
-void ShowerwalkDlgTest::TypeSpeed(const QString& text)
-{
-    auto* edit = Item<QLineEdit>(IDC_PERSON_SPEED_EDIT);
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QCOMPARE(edit->text(), text);
-}
-
-void ShowerwalkDlgTest::StartWalk(const QString& speed)
-{
-    TypeSpeed(speed);
-    ClickSimulate();
-    QVERIFY(Walking());
-}
-
-QMenu* ShowerwalkDlgTest::OpenSystemMenuByMouse()
-{
-    auto* button = Window()->findChild<QToolButton*>("systemMenuButton");
-    if (!button)
-        return nullptr;
-    QTest::mouseClick(button, Qt::LeftButton);
-    QMenu* menu = m_dialog->GetSystemMenu(FALSE)->Menu();
-    return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
 }
 
 void ShowerwalkDlgTest::opensWithItsInitialState()
@@ -385,13 +318,7 @@ void ShowerwalkDlgTest::slidersMoveTheRain()
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(slider, &wheel);
     } else if (move == "drag") {
-        const int handle = slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, slider);
-        const int x = QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), slider->value(),
-                                                      slider->width() - handle) + handle / 2;
-        QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(x, middle.y()));
-        QTest::mouseMove(slider, QPoint(slider->width() / 2 + 5, middle.y()));
-        QTest::mouseMove(slider, QPoint(slider->width() - 1, middle.y()));
-        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 1, middle.y()));
+        test::DragHandle(slider, {slider->width() / 2 + 5, slider->width() - 1});
     } else {
         static const QMap<QString, Qt::Key> keys = {{"Right", Qt::Key_Right}, {"Left", Qt::Key_Left},
                                                     {"End", Qt::Key_End},     {"Home", Qt::Key_Home},
