@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,8 +12,8 @@
 namespace {
 
 // The console report, followed by a table that sets every step figure of a view against
-// the memcpy of that view's grid block measured in the same run: medians when the run
-// has repetitions, the single figure otherwise.
+// the memcpy of that view's grid block measured in the same run (a cold figure against
+// the cold memcpy): medians when the run has repetitions, the single figure otherwise.
 class BaselineSummary final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -43,22 +44,29 @@ public:
         std::fprintf(out, "%-10s %-14s %6s %10s %9s %10s %11s\n", "view", "figure", "amount", "ms",
                      "x memcpy", "grid GB/s", "of 10 ms");
         for (const BenchView& view : kBenchViews) {
-            const auto baseline = m_seconds.find(std::string("Memcpy/") + view.name);
-            if (baseline == m_seconds.end())
-                continue;
-            PrintLine(out, view, "Memcpy", 0, baseline->second, baseline->second);
-            for (const char* kind : {"Run", "AdvanceRain", "AdvancePerson", "RenderFrame", "DrawFrame"}) {
-                for (const int amount : kBenchRainAmounts) {
-                    const auto figure = m_seconds.find(BenchName(kind, view, amount));
-                    if (figure != m_seconds.end())
-                        PrintLine(out, view, kind, amount, figure->second, baseline->second);
-                }
-            }
+            PrintGroup(out, view, "Memcpy", {"Run", "AdvanceRain", "AdvancePerson", "RenderFrame", "DrawFrame"});
+            PrintGroup(out, view, "MemcpyCold", {"RunCold"});
         }
         std::fflush(out);
     }
 
 private:
+    void PrintGroup(std::FILE* out, const BenchView& view, const char* baselineKind,
+                    std::initializer_list<const char*> kinds) const
+    {
+        const auto baseline = m_seconds.find(std::string(baselineKind) + "/" + view.name);
+        if (baseline == m_seconds.end())
+            return;
+        PrintLine(out, view, baselineKind, 0, baseline->second, baseline->second);
+        for (const char* kind : kinds) {
+            for (const int amount : kBenchRainAmounts) {
+                const auto figure = m_seconds.find(BenchName(kind, view, amount));
+                if (figure != m_seconds.end())
+                    PrintLine(out, view, kind, amount, figure->second, baseline->second);
+            }
+        }
+    }
+
     static void PrintLine(std::FILE* out, const BenchView& view, const char* kind, int amount, double seconds,
                           double baseline)
     {

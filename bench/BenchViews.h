@@ -15,10 +15,10 @@ struct BenchView {
 
 // "Dialog" is the main dialog's view: its client area (343 x 213 dialog units) less the
 // 100 pixels at the bottom. With the desktop's 9 pt DejaVu Sans at 96 dpi the dialog base
-// units are 7.405 x 14 pixels (average width of A..Za..z over 52, and the font height),
-// so the client area is 635 x 372 pixels and the view 635 x 272.
+// units are 7 x 14 pixels, so the client area is 600 x 373 pixels (as the running program
+// shows it) and the view 600 x 273.
 inline constexpr std::array<BenchView, 4> kBenchViews{{
-    {"Dialog", 635, 272},
+    {"Dialog", 600, 273},
     {"1280x720", 1280, 720},
     {"1920x1080", 1920, 1080},
     {"3840x2160", 3840, 2160},

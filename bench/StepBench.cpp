@@ -12,9 +12,37 @@ namespace {
 // Steps of the walk timed per repetition: a fifth of a crossing at the dialog's speed.
 constexpr benchmark::IterationCount kPersonSteps = 100;
 
+// Cold runs: iterations per repetition, each behind an eviction that costs far more than
+// the step, so their number is fixed.
+constexpr benchmark::IterationCount kColdSteps = 30;
+
 void CountGridBytes(benchmark::State& state, const BenchView& view)
 {
     state.SetBytesProcessed(state.iterations() * GridBytes(view));
+}
+
+// Pushes the grid out of every cache by writing a block four times the size of the
+// largest last-level cache we run on: the state in which the program's worker finds the
+// grid when, in the 20 ms between two steps, other work on the machine has had the cache.
+void EvictCaches()
+{
+    static std::vector<unsigned char> block(std::size_t{128} << 20);
+    for (std::size_t i = 0; i < block.size(); i += 64)
+        ++block[i];
+    benchmark::DoNotOptimize(block.data());
+    benchmark::ClobberMemory();
+}
+
+// Times one call of `work` that starts with cold caches.
+template <class Work>
+void TimeCold(benchmark::State& state, Work&& work)
+{
+    using Clock = std::chrono::steady_clock;
+    EvictCaches();
+    const Clock::time_point start = Clock::now();
+    work();
+    const Clock::time_point end = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
 }
 
 // The physical floor of a step: one copy of a block as large as the grid's.
@@ -28,6 +56,18 @@ void Memcpy(benchmark::State& state, const BenchView* view)
         std::memcpy(target.data(), source.data(), bytes);
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
+    }
+    CountGridBytes(state, *view);
+}
+
+void MemcpyCold(benchmark::State& state, const BenchView* view)
+{
+    const auto bytes = static_cast<std::size_t>(GridBytes(*view));
+    const std::vector<unsigned char> source(bytes, 1);
+    std::vector<unsigned char> target(bytes, 0);
+    for (auto _ : state) {
+        TimeCold(state, [&] { std::memcpy(target.data(), source.data(), bytes); });
+        benchmark::DoNotOptimize(target.data());
     }
     CountGridBytes(state, *view);
 }
@@ -80,12 +120,26 @@ void Run(benchmark::State& state, const BenchView* view, int rainAmount)
     CountGridBytes(state, *view);
 }
 
+// The whole step as the program's worker meets it on a busy machine: nothing of the
+// grid or the frame left in the caches.
+void RunCold(benchmark::State& state, const BenchView* view, int rainAmount)
+{
+    Showerwalk& sim = SteadyRain(*view, rainAmount);
+    for (auto _ : state) {
+        KeepWalking(sim);
+        TimeCold(state, [&] { sim.Run(kStepMs); });
+    }
+    CountGridBytes(state, *view);
+}
+
 } // namespace
 
 void RegisterStepBenchmarks(const BenchView& view)
 {
     const std::string baseline = std::string("Memcpy/") + view.name;
     benchmark::RegisterBenchmark(baseline.c_str(), Memcpy, &view)->UseRealTime();
+    const std::string coldBaseline = std::string("MemcpyCold/") + view.name;
+    benchmark::RegisterBenchmark(coldBaseline.c_str(), MemcpyCold, &view)->UseManualTime()->Iterations(kColdSteps);
     for (const int amount : kBenchRainAmounts) {
         benchmark::RegisterBenchmark(BenchName("AdvanceRain", view, amount).c_str(), AdvanceRain, &view, amount)
             ->UseRealTime();
@@ -96,5 +150,8 @@ void RegisterStepBenchmarks(const BenchView& view)
         benchmark::RegisterBenchmark(BenchName("RenderFrame", view, amount).c_str(), RenderFrame, &view, amount)
             ->UseRealTime();
         benchmark::RegisterBenchmark(BenchName("Run", view, amount).c_str(), Run, &view, amount)->UseRealTime();
+        benchmark::RegisterBenchmark(BenchName("RunCold", view, amount).c_str(), RunCold, &view, amount)
+            ->UseManualTime()
+            ->Iterations(kColdSteps);
     }
 }

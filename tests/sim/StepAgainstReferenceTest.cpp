@@ -336,7 +336,7 @@ TEST(StepAgainstReference, WalksAtTheDialogsViewSizeMatchBitForBit)
     for (const int amount : {5, 10}) {
         RainParams params;
         params.rainAmount = amount;
-        Pair pair(272, 635, params, 2024u + static_cast<std::uint32_t>(amount));
+        Pair pair(273, 600, params, 2024u + static_cast<std::uint32_t>(amount));
         pair.BeginWalk(5.0);
         int arrivals = 0;
         for (int step = 0; step < 120 && arrivals == 0; ++step) {
