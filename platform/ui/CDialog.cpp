@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -505,7 +506,7 @@ BOOL CDialog::InitDialog()
 
 INT_PTR CDialog::DoModal()
 {
-    QWidget* owner = OwnerWidget();
+    const QPointer<QWidget> owner = OwnerWidget();
     m_modalResult = -1;
     if (!BuildWindow(owner))
         return -1;
@@ -515,6 +516,7 @@ INT_PTR CDialog::DoModal()
     window->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     CenterWindow();
     window->exec();
+    platform::ui::HandActivationBack(owner, window);
     return m_modalResult;
 }
 

@@ -1,10 +1,12 @@
 #include "MessageBox.h"
 
 #include "Resources.h"
+#include "WindowInternals.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -48,13 +50,14 @@ QString Caption()
 
 int AfxMessageBox(std::string_view text, UINT type)
 {
-    QWidget* owner = QApplication::activeModalWidget();
+    QPointer<QWidget> owner = QApplication::activeModalWidget();
     if (!owner)
         owner = QApplication::activeWindow();
     QMessageBox box(IconOf(type), Caption(),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("확인"));
     box.exec();
+    platform::ui::HandActivationBack(owner, &box);
     return IDOK;
 }
 

@@ -3,6 +3,7 @@
 // What the platform's window classes share about the widgets behind them. Internal to
 // platform/ui.
 
+#include <QApplication>
 #include <QWidget>
 
 namespace platform::ui {
@@ -21,6 +22,22 @@ inline int ControlIdOf(const QWidget* widget)
 inline void SetControlId(QWidget* widget, int id)
 {
     widget->setProperty(kControlIdProperty, id);
+}
+
+// A modal box (a message box, or a dialog run modally) has closed: give the activation
+// back to the window it blocked, as the platform's modal loop does, instead of leaving that
+// to a window manager. Without one (the offscreen platform), or with one that does not do
+// it, no window would be active and the keyboard would reach nothing: not the box that the
+// rejected entry put the focus into, not the dialog's own keys. Only when the activation
+// went nowhere or stayed with the closed box: a window turned to meanwhile keeps it.
+inline void HandActivationBack(QWidget* owner, const QWidget* box)
+{
+    if (!owner || !owner->window()->isVisible())
+        return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != box)
+        return;
+    owner->window()->activateWindow();
 }
 
 } // namespace platform::ui

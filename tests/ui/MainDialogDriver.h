@@ -23,8 +23,8 @@
 #include <QToolButton>
 
 #include <clocale>
-#include <initializer_list>
 #include <mutex>
+#include <vector>
 
 namespace test {
 
@@ -114,7 +114,7 @@ private:
 
 // Presses the mouse on a horizontal slider's handle, moves it through the given x
 // positions (pixels in the slider) and releases it at the last.
-inline void DragHandle(QSlider* slider, std::initializer_list<int> xs)
+inline void DragHandle(QSlider* slider, const std::vector<int>& xs)
 {
     const int y = slider->height() / 2;
     const int handle = slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, slider);

@@ -9,6 +9,7 @@
 #include "platform/ui/CSliderCtrl.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 
 #include <QLabel>
@@ -171,6 +172,8 @@ private slots:
     void viewErasesOnlyWhenAsked();
     void systemMenuCommandsArriveAfterTheMenuCloses();
     void systemMenuCloseEndsTheDialog();
+    void closedModalBoxHandsTheKeyboardBack_data();
+    void closedModalBoxHandsTheKeyboardBack();
 
 private:
     template <class Widget>
@@ -568,6 +571,52 @@ void PlatformTest::systemMenuCloseEndsTheDialog()
     QTRY_COMPARE(m_dialog->ModalResult(), IDCANCEL);
     QCOMPARE(m_dialog->m_sysCommands, std::vector<UINT>{SC_CLOSE});
     QCOMPARE(m_dialog->m_commands, std::vector<int>{IDCANCEL});
+}
+
+void PlatformTest::closedModalBoxHandsTheKeyboardBack_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("answer");
+    for (const char* box : {"message", "rejected entry", "dialog"})
+        for (const char* answer : {"OK", "Escape", "close box"})
+            QTest::addRow("%s, %s", box, answer) << box << answer;
+}
+
+void PlatformTest::closedModalBoxHandsTheKeyboardBack()
+{
+    // Whatever closes a modal box, the window it blocked is active again with the focus
+    // where it was (or where the rejected entry put it), so the keyboard reaches it.
+    QFETCH(QString, box);
+    QFETCH(QString, answer);
+    QWidget* focusBefore = QApplication::focusWidget();
+    QVERIFY(focusBefore);
+    const auto answered = test::ModalAnswer::For<QDialog>(
+        [answer](QDialog* modal) {
+            if (answer == "OK") {
+                auto* message = qobject_cast<QMessageBox*>(modal);
+                QTest::mouseClick(message ? message->button(QMessageBox::Ok) : modal->findChild<QPushButton*>(QString::number(IDOK)),
+                                  Qt::LeftButton);
+            } else if (answer == "Escape")
+                QTest::keyClick(modal, Qt::Key_Escape);
+            else
+                modal->windowHandle()->close();
+        },
+        [this](QDialog* modal) { return modal != Window(); });
+
+    QWidget* focusAfter = focusBefore;
+    if (box == "message") {
+        QCOMPARE(AfxMessageBox("Nachricht"), IDOK);
+    } else if (box == "rejected entry") {
+        Item<QLineEdit>(kReal)->setText(QStringLiteral("junk"));
+        QCOMPARE(m_dialog->UpdateData(TRUE), FALSE);
+        focusAfter = Item<QLineEdit>(kReal);
+    } else {
+        CTestDlg over;
+        QCOMPARE(over.DoModal(), answer == "OK" ? IDOK : IDCANCEL);
+    }
+    QVERIFY(answered->Answered());
+    QTRY_COMPARE(QApplication::activeWindow(), Window());
+    QCOMPARE(QApplication::focusWidget(), focusAfter);
 }
 
 QTEST_MAIN(PlatformTest)
