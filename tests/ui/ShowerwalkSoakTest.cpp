@@ -1,0 +1,617 @@
+// Thousands of random actions on the main dialog while both workers run, the way a
+// restless person would take them: the sliders dragged, clicked, keyed and wheeled; walks
+// at every kind of typed speed (junk, non-finite, huge, negative, zero, a number with
+// words after it) started, restarted mid-way and left to finish; the number message and
+// the About box answered every way they can be; the focus moved about; then the dialog
+// is closed. The actions come from a generator with a fixed seed, printed, so that a
+// failing run replays exactly the same actions (SHOWERWALK_SOAK_SEED picks another seed,
+// SHOWERWALK_SOAK_ACTIONS another length).
+//
+// What must hold throughout: the dialog stays open with both workers running; the
+// sliders, their boxes and the rain agree; every typed speed is read as the C library
+// reads it; every line in the result list is well formed, belongs to a walk that could
+// have finished, and the lines come in the order the walks were started, none missing of
+// the walks the soak waited for; the process's resident memory stays flat once warmed up.
+// The sanitizer build adds that nothing is leaked, overrun or used after its end.
+#include "MainDialogDriver.h"
+#include "ModalAnswer.h"
+#include "tests/support/Watchdog.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kDefaultSeed = 0x5EED2024;
+constexpr int kDefaultActions = 5000;
+// A walk at least this fast (m/s) crosses the 10.42 m in about half a second, so the soak
+// can afford to wait for its line.
+constexpr double kFastSpeed = 20.0;
+// Growth of the resident set allowed between the end of the first quarter of the actions
+// and the end, in megabytes: room for the result list's lines and the allocator's slack,
+// far below what a leak in any of the thousands of actions would add.
+constexpr double kResidentGrowthBoundMb = 20.0;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+const QString kNumberMessage = QStringLiteral("숫자를 입력하십시오.");
+const QString kAboutCaption = QStringLiteral("Showerwalk 정보");
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::string Printf(const char* format, double value)
+{
+    const int size = std::snprintf(nullptr, 0, format, value);
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, value);
+    text.resize(static_cast<std::size_t>(size));
+    return text;
+}
+
+// What a person may type into the person-speed box, and what the box then holds for a
+// walk: nothing when the text does not begin with a finite number.
+struct TypedSpeed {
+    QString text;
+    std::optional<double> reads;
+};
+
+const std::vector<TypedSpeed>& UnusualSpeeds()
+{
+    static const std::vector<TypedSpeed> speeds = {
+        {"abc", std::nullopt},
+        {"nan", std::nullopt},
+        {"NaN", std::nullopt},
+        {"-nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"-inf", std::nullopt},
+        {"Infinity", std::nullopt},
+        {"1e999", std::nullopt},
+        {"-1e999", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"m/s 3", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"e5", std::nullopt},
+        {"--1", std::nullopt},
+        {"  3 m/s", 3.0},
+        {"1e300", 1e300}, // crosses in one step
+        {"-5", -5.0},      // walks off to the left, never arrives
+        {"-0.5", -0.5},
+        {"0", 0.0},        // stands still outside the field
+        {"-0", -0.0},
+        {"1e-400", 0.0},   // too small for a double
+        {"2,5", 2.0},
+        {"0x1p6", 64.0},
+        {"120abc", 120.0},
+        {"+250", 250.0},
+        {"1E2", 100.0},
+        {"7.", 7.0},
+        {".5e3", 500.0},
+        // The box hands on its first 399 characters only.
+        {QString(398, u' ') + QStringLiteral("42"), 4.0},
+    };
+    return speeds;
+}
+
+// A walk the soak started, in the order it started them.
+struct Walk {
+    std::string speed;     // as the result line writes it, "%.1lf"
+    bool canArrive;        // only a positive speed ever reaches the right edge
+    bool waitedFor = false;// the soak waited for its line before acting again
+    qsizetype line = -1;   // the result list's row of a walk waited for
+};
+
+enum class Action {
+    DragSlider,
+    ClickBesideHandle,
+    SliderKey,
+    WheelSlider,
+    TypeAndSimulate,
+    SimulateAgain,
+    MoveFocus,
+    ClickListOrView,
+    AboutBox,
+    Pause,
+};
+constexpr int kActionKinds = 10;
+// How often each action comes, relative to the others, in the order above.
+constexpr double kWeights[kActionKinds] = {12, 8, 14, 5, 18, 5, 10, 5, 3, 10};
+const char* const kActionNames[kActionKinds] = {"slider drags", "clicks beside a handle", "slider keys", "wheel turns",
+                                                "typed walks", "walks again", "focus moves", "list and view clicks",
+                                                "About boxes", "pauses"};
+
+} // namespace
+
+class ShowerwalkSoakTest : public QObject, private test::MainDialogDriver {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void randomActionsLeaveTheDialogSound();
+    void cleanupTestCase();
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
+    QSlider* AnySlider() { return Item<QSlider>(Chance(0.5) ? IDC_RAIN_SPEED_SLIDER : IDC_RAIN_AMOUNT_SLIDER); }
+
+    void Do(Action action);
+    void DragSlider();
+    void ClickBesideHandle();
+    void SliderKey();
+    void WheelSlider();
+    void TypeAndSimulate();
+    void PressSimulate();
+    void MoveFocus();
+    void ClickListOrView();
+    void OpenAndAnswerAboutBox();
+    void AnswerMessage(QMessageBox* box);
+
+    // The slider moved (expected: where it must be now, if that is known): its box, the
+    // dialog's member and the rain agree with it, and the speed box shows the last
+    // accepted speed again.
+    void CheckSliderMoved(QSlider* slider, std::optional<int> expected);
+    void CheckDialogCarriesOn();
+    qsizetype FindLine(const std::string& speed, qsizetype from) const;
+    void CheckResultLines();
+    void Close();
+
+    std::unique_ptr<CShowerwalkDlg> m_dialog;
+    std::mt19937 m_random;
+    std::vector<Walk> m_walks;
+    double m_lastAccepted = 1.1;         // m/s; the box's initial value
+    std::optional<double> m_boxReads = 1.1; // what a Simulate would read from the box now
+    bool m_rainSpeedSet = false;         // the speed slider has sent a move
+    int m_done[kActionKinds] = {};
+    int m_numberMessages = 0;
+    int m_walksWaitedFor = 0;
+};
+
+void ShowerwalkSoakTest::initTestCase()
+{
+    test::RunAsOnAGermanDesktop();
+    m_dialog = std::make_unique<CShowerwalkDlg>();
+    Drive(m_dialog.get());
+    QVERIFY(m_dialog->Create(IDD_MAIN));
+    QVERIFY(QTest::qWaitForWindowActive(Window()));
+}
+
+void ShowerwalkSoakTest::cleanupTestCase()
+{
+    m_dialog.reset();
+}
+
+void ShowerwalkSoakTest::randomActionsLeaveTheDialogSound()
+{
+    const Watchdog watchdog("the UI soak", std::chrono::minutes(4));
+    bool ok = false;
+    std::uint32_t seed = qEnvironmentVariable("SHOWERWALK_SOAK_SEED").toUInt(&ok, 0);
+    if (!ok)
+        seed = kDefaultSeed;
+    int actions = qEnvironmentVariableIntValue("SHOWERWALK_SOAK_ACTIONS", &ok);
+    if (!ok || actions < 4)
+        actions = kDefaultActions;
+    m_random.seed(seed);
+    qInfo("soak: seed 0x%08X, %d actions", seed, actions);
+
+    QElapsedTimer clock;
+    clock.start();
+    std::discrete_distribution<int> kinds(std::begin(kWeights), std::end(kWeights));
+    double residentAfterWarmUp = 0.0;
+    for (int i = 0; i < actions; ++i) {
+        const auto action = static_cast<Action>(kinds(m_random));
+        Do(action);
+        if (QTest::currentTestFailed()) {
+            qWarning("soak: action %d of %d (%s) failed; seed 0x%08X", i + 1, actions,
+                     kActionNames[static_cast<int>(action)], seed);
+            return;
+        }
+        ++m_done[static_cast<int>(action)];
+        QCoreApplication::processEvents(); // the lines and repaints the workers posted
+        CheckDialogCarriesOn();
+        if (QTest::currentTestFailed()) {
+            qWarning("soak: after action %d of %d (%s); seed 0x%08X", i + 1, actions,
+                     kActionNames[static_cast<int>(action)], seed);
+            return;
+        }
+        if (i + 1 == actions / 4)
+            residentAfterWarmUp = ResidentMegabytes();
+    }
+    const double residentAtEnd = ResidentMegabytes();
+
+    Close();
+    if (QTest::currentTestFailed())
+        return;
+    CheckResultLines();
+
+    QString done;
+    for (int k = 0; k < kActionKinds; ++k)
+        done += QStringLiteral("%1 %2%3").arg(m_done[k]).arg(QString::fromLatin1(kActionNames[k]))
+                    .arg(k + 1 < kActionKinds ? QStringLiteral(", ") : QString());
+    qInfo("soak: %d actions in %.1f s: %s", actions, static_cast<double>(clock.elapsed()) / 1000.0, qPrintable(done));
+    qInfo("soak: %zu walks started, %d waited for, %lld lines checked, %d number messages answered", m_walks.size(),
+          m_walksWaitedFor, static_cast<long long>(Lines().size()), m_numberMessages);
+    const double growth = residentAtEnd - residentAfterWarmUp;
+    qInfo("soak: resident memory %.1f MB after the first quarter, %.1f MB at the end: growth %.1f MB%s",
+          residentAfterWarmUp, residentAtEnd, growth,
+          kAddressSanitizer ? " (not bounded: the address sanitizer's quarantine grows on purpose)" : "");
+    if (!kAddressSanitizer)
+        QVERIFY2(growth < kResidentGrowthBoundMb, qPrintable(QStringLiteral("resident memory grew by %1 MB").arg(growth)));
+}
+
+void ShowerwalkSoakTest::Do(Action action)
+{
+    switch (action) {
+    case Action::DragSlider:
+        return DragSlider();
+    case Action::ClickBesideHandle:
+        return ClickBesideHandle();
+    case Action::SliderKey:
+        return SliderKey();
+    case Action::WheelSlider:
+        return WheelSlider();
+    case Action::TypeAndSimulate:
+        return TypeAndSimulate();
+    case Action::SimulateAgain:
+        return PressSimulate();
+    case Action::MoveFocus:
+        return MoveFocus();
+    case Action::ClickListOrView:
+        return ClickListOrView();
+    case Action::AboutBox:
+        return OpenAndAnswerAboutBox();
+    case Action::Pause:
+        QTest::qWait(Pick(1, 30));
+        return;
+    }
+}
+
+void ShowerwalkSoakTest::DragSlider()
+{
+    QSlider* slider = AnySlider();
+    // Anywhere along the groove, and past either end of it.
+    const auto anywhere = [&] { return Pick(-20, slider->width() + 20); };
+    std::vector<int> path(static_cast<std::size_t>(Pick(1, 3)));
+    std::generate(path.begin(), path.end(), anywhere);
+    test::DragHandle(slider, path);
+    CheckSliderMoved(slider, std::nullopt);
+}
+
+void ShowerwalkSoakTest::ClickBesideHandle()
+{
+    QSlider* slider = AnySlider();
+    const int before = slider->value();
+    // Near either end: a page (one position) towards the click, unless the handle is there.
+    const bool right = Chance(0.5);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(right ? slider->width() - 2 : 2, slider->height() / 2));
+    CheckSliderMoved(slider, std::clamp(before + (right ? 1 : -1), 1, 10));
+}
+
+void ShowerwalkSoakTest::SliderKey()
+{
+    struct Key {
+        Qt::Key key;
+        int step; // positions; the page is one position on a range of ten
+    };
+    static const Key keys[] = {{Qt::Key_Left, -1},     {Qt::Key_Up, -1},   {Qt::Key_PageUp, -1},
+                               {Qt::Key_Right, 1},     {Qt::Key_Down, 1},  {Qt::Key_PageDown, 1},
+                               {Qt::Key_Home, -100},   {Qt::Key_End, 100}};
+    QSlider* slider = AnySlider();
+    const Key& key = keys[Pick(0, static_cast<int>(std::size(keys)) - 1)];
+    const int before = slider->value();
+    slider->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(slider, key.key);
+    CheckSliderMoved(slider, std::clamp(before + key.step, 1, 10));
+}
+
+void ShowerwalkSoakTest::WheelSlider()
+{
+    QSlider* slider = AnySlider();
+    const QPoint middle(slider->width() / 2, slider->height() / 2);
+    const int delta = Chance(0.5) ? 120 : -120;
+    QWheelEvent wheel(middle, slider->mapToGlobal(middle), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &wheel);
+    CheckSliderMoved(slider, std::nullopt);
+}
+
+void ShowerwalkSoakTest::CheckSliderMoved(QSlider* slider, std::optional<int> expected)
+{
+    const int position = slider->value();
+    QVERIFY2(position >= 1 && position <= 10, qPrintable(QString::number(position)));
+    if (expected)
+        QCOMPARE(position, *expected);
+    const bool speedSlider = slider == Item<QSlider>(IDC_RAIN_SPEED_SLIDER);
+    m_rainSpeedSet = m_rainSpeedSet || speedSlider;
+    for (const int id : {IDC_RAIN_SPEED_SLIDER, IDC_RAIN_AMOUNT_SLIDER}) {
+        const bool speed = id == IDC_RAIN_SPEED_SLIDER;
+        const int at = Item<QSlider>(id)->value();
+        QCOMPARE(Item<QLineEdit>(speed ? IDC_RAIN_SPEED_EDIT : IDC_RAIN_AMOUNT_EDIT)->text(), QString::number(at));
+        QCOMPARE(speed ? m_dialog->m_rainSpeedPos : m_dialog->m_rainAmountPos, at);
+    }
+    const RainParams& rain = m_dialog->m_sim.m_params;
+    QCOMPARE(static_cast<int>(rain.rainAmount), Item<QSlider>(IDC_RAIN_AMOUNT_SLIDER)->value());
+    const double rainSpeed = rain.rainSpeed;
+    QCOMPARE(rainSpeed, m_rainSpeedSet ? Item<QSlider>(IDC_RAIN_SPEED_SLIDER)->value() : 4.5);
+    // The move wrote every box from the members: whatever was typed into the speed box and
+    // not yet used gives way to the last accepted speed.
+    QCOMPARE(Item<QLineEdit>(IDC_PERSON_SPEED_EDIT)->text(), QString::fromStdString(Printf("%.15g", m_lastAccepted)));
+    m_boxReads = m_lastAccepted;
+}
+
+void ShowerwalkSoakTest::TypeAndSimulate()
+{
+    TypedSpeed typed;
+    const int kind = Pick(0, 99);
+    if (kind < 35) {
+        const auto& unusual = UnusualSpeeds();
+        typed = unusual[static_cast<std::size_t>(Pick(0, static_cast<int>(unusual.size()) - 1))];
+    } else {
+        // Tenths of a metre per second: fast enough to wait for, or slow enough to be
+        // restarted mid-way.
+        const int tenths = kind < 75 ? Pick(200, 9000) : Pick(5, 99);
+        const std::string text = Printf("%.1f", tenths / 10.0);
+        typed = {QString::fromStdString(text), std::strtod(text.c_str(), nullptr)};
+    }
+    TypeSpeed(typed.text);
+    if (QTest::currentTestFailed())
+        return;
+    m_boxReads = typed.reads;
+    PressSimulate();
+}
+
+void ShowerwalkSoakTest::AnswerMessage(QMessageBox* box)
+{
+    switch (Pick(0, 3)) {
+    case 0:
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        break;
+    case 1:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case 2:
+        QTest::keyClick(box, Qt::Key_Escape);
+        break;
+    default:
+        box->windowHandle()->close(); // its close box
+        break;
+    }
+}
+
+void ShowerwalkSoakTest::PressSimulate()
+{
+    const std::optional<double> reads = m_boxReads;
+    const double expected = reads.value_or(m_lastAccepted);
+    QString shown;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        AnswerMessage(box);
+    });
+    const qsizetype linesBefore = Lines().size();
+    auto* simulate = Item<QPushButton>(IDC_SIMULATE);
+    switch (Pick(0, 2)) {
+    case 0:
+        ClickSimulate();
+        break;
+    case 1:
+        simulate->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(simulate, Qt::Key_Space);
+        break;
+    default:
+        simulate->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(simulate, Qt::Key_Return);
+        break;
+    }
+    QCOMPARE(answer->Answered(), !reads.has_value());
+    if (!reads) {
+        ++m_numberMessages;
+        QCOMPARE(shown, kNumberMessage);
+        auto* edit = Item<QLineEdit>(IDC_PERSON_SPEED_EDIT);
+        QCOMPARE(Window()->focusWidget(), static_cast<QWidget*>(edit));
+        QCOMPARE(edit->selectedText(), edit->text());
+    }
+    // A rejected entry leaves the last accepted speed; either way the walk starts at it.
+    QVERIFY2(m_dialog->m_personSpeed == expected,
+             qPrintable(QStringLiteral("read %1, expected %2").arg(m_dialog->m_personSpeed).arg(expected)));
+    QVERIFY2(WalkSpeed() == expected,
+             qPrintable(QStringLiteral("walking at %1, expected %2").arg(WalkSpeed()).arg(expected)));
+    m_lastAccepted = expected;
+
+    Walk walk{Printf("%.1f", expected), expected > 0.0};
+    const bool unique = std::none_of(m_walks.begin(), m_walks.end(), [&](const Walk& w) { return w.speed == walk.speed; });
+    m_walks.push_back(walk);
+    // A speed no walk before had: its line, when it comes, cannot be another walk's.
+    if (!walk.canArrive || expected < kFastSpeed || !unique || !Chance(0.5))
+        return;
+    QTRY_VERIFY2_WITH_TIMEOUT(FindLine(walk.speed, linesBefore) >= 0,
+                              qPrintable(QStringLiteral("no line for the walk at %1 m/s").arg(QString::fromStdString(walk.speed))),
+                              10000);
+    m_walks.back().waitedFor = true;
+    m_walks.back().line = FindLine(walk.speed, linesBefore);
+    ++m_walksWaitedFor;
+}
+
+void ShowerwalkSoakTest::MoveFocus()
+{
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
+    // Tab and Backtab anywhere; the arrows only on a push button, where they move the
+    // focus within its group (elsewhere they would be a slider's keys).
+    if (qobject_cast<QPushButton*>(focus) && Chance(0.5)) {
+        static const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        QTest::keyClick(focus, arrows[Pick(0, 3)]);
+        return;
+    }
+    QTest::keyClick(focus, Chance(0.5) ? Qt::Key_Tab : Qt::Key_Backtab);
+}
+
+void ShowerwalkSoakTest::ClickListOrView()
+{
+    QWidget* target = Chance(0.5) ? static_cast<QWidget*>(Item<QListWidget>(IDC_RESULT_LIST)) : m_dialog->m_view->Widget();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(Pick(1, target->width() - 2), Pick(1, target->height() - 2)));
+}
+
+void ShowerwalkSoakTest::OpenAndAnswerAboutBox()
+{
+    const int linger = Pick(0, 80); // ms with the box open, while the workers go on
+    const int how = Pick(0, 3);
+    const auto answer = test::ModalAnswer::For<QDialog>(
+        [&](QDialog* about) {
+            QTest::qWait(linger);
+            switch (how) {
+            case 0:
+                QTest::mouseClick(about->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+                break;
+            case 1:
+                QTest::keyClick(about, Qt::Key_Return);
+                break;
+            case 2:
+                QTest::keyClick(about, Qt::Key_Escape);
+                break;
+            default:
+                about->windowHandle()->close();
+                break;
+            }
+        },
+        [](QDialog* box) { return box->windowTitle() == kAboutCaption; });
+
+    QMenu* menu = nullptr;
+    switch (Pick(0, 2)) {
+    case 0:
+        menu = OpenSystemMenuByMouse();
+        QVERIFY(menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
+        break;
+    default: {
+        const bool altSpace = Chance(0.5);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
+        QTest::keyClick(focus, altSpace ? Qt::Key_Space : Qt::Key_Menu, altSpace ? Qt::AltModifier : Qt::NoModifier);
+        menu = m_dialog->GetSystemMenu(FALSE)->Menu();
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_A); // the entry's mnemonic
+        break;
+    }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 5000);
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+void ShowerwalkSoakTest::CheckDialogCarriesOn()
+{
+    QCOMPARE(m_dialog->ModalResult(), -1);
+    QVERIFY(Window()->isVisible());
+    QVERIFY(m_dialog->IsRunning());
+    QVERIFY(m_dialog->m_sim.IsRunning());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+qsizetype ShowerwalkSoakTest::FindLine(const std::string& speed, qsizetype from) const
+{
+    const QString prefix = QString::fromStdString(speed) + QStringLiteral(" m/s: ");
+    const QStringList lines = Lines();
+    for (qsizetype i = from; i < lines.size(); ++i)
+        if (lines[i].startsWith(prefix))
+            return i;
+    return -1;
+}
+
+void ShowerwalkSoakTest::Close()
+{
+    const int how = Pick(0, 3);
+    int expected = IDCANCEL;
+    if (how == 0) {
+        expected = IDOK;
+        if (!m_boxReads) {
+            // OK validates first: the number message, and the dialog stays as it was.
+            const auto answer = test::ModalAnswer::For<QMessageBox>([this](QMessageBox* box) { AnswerMessage(box); });
+            QTest::mouseClick(Item<QPushButton>(IDOK), Qt::LeftButton);
+            QVERIFY(answer->Answered());
+            CheckDialogCarriesOn();
+            TypeSpeed(QStringLiteral("5"));
+        }
+        QTest::mouseClick(Item<QPushButton>(IDOK), Qt::LeftButton);
+    } else if (how == 1) {
+        QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
+    } else if (how == 2) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Window(), Qt::Key_Escape);
+    } else {
+        QVERIFY(Window()->windowHandle()->close() || !Window()->isVisible());
+    }
+    QTRY_COMPARE(m_dialog->ModalResult(), expected);
+    QVERIFY(!m_dialog->IsRunning());
+    QVERIFY(!m_dialog->m_sim.IsRunning());
+    QVERIFY(!Window()->isVisible());
+    QCoreApplication::processEvents(); // the lines posted before the refresh worker stopped
+    static const char* const ways[] = {"OK", "Cancel", "Escape", "the close box"};
+    qInfo("soak: closed by %s", ways[how]);
+}
+
+void ShowerwalkSoakTest::CheckResultLines()
+{
+    // Each line is one walk's, of a walk that could arrive, in the order the walks were
+    // started; a walk restarted before it arrived, or whose line the next arrival replaced
+    // before the refresh worker took it, leaves none. A walk the soak waited for has its
+    // line in the row it was seen in, so no line may come from a walk on the far side of it.
+    static const QRegularExpression format(QStringLiteral("^(\\d+\\.\\d) m/s: (\\d+) rain hits, (\\d+\\.\\d) sec$"));
+    const QStringList lines = Lines();
+    std::size_t next = 0; // the first walk the next line may be from
+    for (qsizetype row = 0; row < lines.size(); ++row) {
+        const QRegularExpressionMatch match = format.match(lines[row]);
+        QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("row %1: \"%2\"").arg(row).arg(lines[row])));
+        const std::string speed = match.captured(1).toStdString();
+        std::size_t from = next;
+        for (; from < m_walks.size(); ++from) {
+            const Walk& walk = m_walks[from];
+            if (walk.waitedFor) {
+                if (walk.line != row)
+                    from = m_walks.size(); // would skip a line that is in its place already
+                break;
+            }
+            if (walk.canArrive && walk.speed == speed)
+                break;
+        }
+        QVERIFY2(from < m_walks.size(),
+                 qPrintable(QStringLiteral("row %1, \"%2\", is no walk's that could have finished after walk %3")
+                                .arg(row).arg(lines[row]).arg(next)));
+        QCOMPARE(m_walks[from].speed, speed);
+        next = from + 1;
+    }
+}
+
+QTEST_MAIN(ShowerwalkSoakTest)
+#include "ShowerwalkSoakTest.moc"
