@@ -41,6 +41,9 @@ namespace {
 
 constexpr std::uint32_t kDefaultSeed = 0x5EED2024;
 constexpr int kDefaultActions = 5000;
+// How long to wait for what the workers and the window system do (a line, a box, a menu).
+// Generous: a loaded machine running suites side by side can hold a worker up for seconds.
+constexpr int kPatienceMs = 30000;
 // A walk at least this fast (m/s) crosses the 10.42 m in about half a second, so the soak
 // can afford to wait for its line.
 constexpr double kFastSpeed = 20.0;
@@ -134,6 +137,7 @@ struct Walk {
     bool canArrive;        // only a positive speed ever reaches the right edge
     bool waitedFor = false;// the soak waited for its line before acting again
     qsizetype line = -1;   // the result list's row of a walk waited for
+    bool gaveLine = false; // a row of the result list is this walk's
 };
 
 enum class Action {
@@ -188,12 +192,16 @@ private:
     void CheckSliderMoved(QSlider* slider, std::optional<int> expected);
     void CheckDialogCarriesOn();
     qsizetype FindLine(const std::string& speed, qsizetype from) const;
+    // Notes, for each row that has appeared in the result list since the last call, how
+    // many walks had been started by then: a line cannot be from a walk started after it.
+    void NoteNewRows();
     void CheckResultLines();
     void Close();
 
     std::unique_ptr<CShowerwalkDlg> m_dialog;
     std::mt19937 m_random;
     std::vector<Walk> m_walks;
+    std::vector<std::size_t> m_walksBeforeRow; // for each row, the walks started when it was first seen
     double m_lastAccepted = 1.1;         // m/s; the box's initial value
     std::optional<double> m_boxReads = 1.1; // what a Simulate would read from the box now
     bool m_rainSpeedSet = false;         // the speed slider has sent a move
@@ -208,7 +216,7 @@ void ShowerwalkSoakTest::initTestCase()
     m_dialog = std::make_unique<CShowerwalkDlg>();
     Drive(m_dialog.get());
     QVERIFY(m_dialog->Create(IDD_MAIN));
-    QVERIFY(QTest::qWaitForWindowActive(Window()));
+    QVERIFY(QTest::qWaitForWindowActive(Window(), kPatienceMs));
 }
 
 void ShowerwalkSoakTest::cleanupTestCase()
@@ -243,6 +251,7 @@ void ShowerwalkSoakTest::randomActionsLeaveTheDialogSound()
         }
         ++m_done[static_cast<int>(action)];
         QCoreApplication::processEvents(); // the lines and repaints the workers posted
+        NoteNewRows();
         CheckDialogCarriesOn();
         if (QTest::currentTestFailed()) {
             qWarning("soak: after action %d of %d (%s); seed 0x%08X", i + 1, actions,
@@ -264,8 +273,13 @@ void ShowerwalkSoakTest::randomActionsLeaveTheDialogSound()
         done += QStringLiteral("%1 %2%3").arg(m_done[k]).arg(QString::fromLatin1(kActionNames[k]))
                     .arg(k + 1 < kActionKinds ? QStringLiteral(", ") : QString());
     qInfo("soak: %d actions in %.1f s: %s", actions, static_cast<double>(clock.elapsed()) / 1000.0, qPrintable(done));
-    qInfo("soak: %zu walks started, %d waited for, %lld lines checked, %d number messages answered", m_walks.size(),
-          m_walksWaitedFor, static_cast<long long>(Lines().size()), m_numberMessages);
+    const auto count = [this](auto&& which) { return std::count_if(m_walks.begin(), m_walks.end(), which); };
+    qInfo("soak: %zu walks started: %d waited for, %lld finished with a line, %lld at a speed that never arrives, "
+          "%lld restarted before they arrived (or their line replaced by the next arrival's)",
+          m_walks.size(), m_walksWaitedFor, static_cast<long long>(count([](const Walk& w) { return w.gaveLine; })),
+          static_cast<long long>(count([](const Walk& w) { return !w.canArrive; })),
+          static_cast<long long>(count([](const Walk& w) { return w.canArrive && !w.gaveLine; })));
+    qInfo("soak: %lld lines checked, %d number messages answered", static_cast<long long>(Lines().size()), m_numberMessages);
     const double growth = residentAtEnd - residentAfterWarmUp;
     qInfo("soak: resident memory %.1f MB after the first quarter, %.1f MB at the end: growth %.1f MB%s",
           residentAfterWarmUp, residentAtEnd, growth,
@@ -452,6 +466,7 @@ void ShowerwalkSoakTest::PressSimulate()
              qPrintable(QStringLiteral("walking at %1, expected %2").arg(WalkSpeed()).arg(expected)));
     m_lastAccepted = expected;
 
+    NoteNewRows(); // the rows that came before this walk started (inside the click, say)
     Walk walk{Printf("%.1f", expected), expected > 0.0};
     const bool unique = std::none_of(m_walks.begin(), m_walks.end(), [&](const Walk& w) { return w.speed == walk.speed; });
     m_walks.push_back(walk);
@@ -460,7 +475,7 @@ void ShowerwalkSoakTest::PressSimulate()
         return;
     QTRY_VERIFY2_WITH_TIMEOUT(FindLine(walk.speed, linesBefore) >= 0,
                               qPrintable(QStringLiteral("no line for the walk at %1 m/s").arg(QString::fromStdString(walk.speed))),
-                              10000);
+                              kPatienceMs);
     m_walks.back().waitedFor = true;
     m_walks.back().line = FindLine(walk.speed, linesBefore);
     ++m_walksWaitedFor;
@@ -521,14 +536,14 @@ void ShowerwalkSoakTest::OpenAndAnswerAboutBox()
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
         QTest::keyClick(focus, altSpace ? Qt::Key_Space : Qt::Key_Menu, altSpace ? Qt::AltModifier : Qt::NoModifier);
         menu = m_dialog->GetSystemMenu(FALSE)->Menu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), kPatienceMs);
         QTest::keyClick(menu, Qt::Key_A); // the entry's mnemonic
         break;
     }
     }
-    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 5000);
-    QTRY_VERIFY(!menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), kPatienceMs);
 }
 
 void ShowerwalkSoakTest::CheckDialogCarriesOn()
@@ -548,6 +563,13 @@ qsizetype ShowerwalkSoakTest::FindLine(const std::string& speed, qsizetype from)
         if (lines[i].startsWith(prefix))
             return i;
     return -1;
+}
+
+void ShowerwalkSoakTest::NoteNewRows()
+{
+    const auto rows = static_cast<std::size_t>(Item<QListWidget>(IDC_RESULT_LIST)->count());
+    while (m_walksBeforeRow.size() < rows)
+        m_walksBeforeRow.push_back(m_walks.size());
 }
 
 void ShowerwalkSoakTest::Close()
@@ -572,11 +594,12 @@ void ShowerwalkSoakTest::Close()
     } else {
         QVERIFY(Window()->windowHandle()->close() || !Window()->isVisible());
     }
-    QTRY_COMPARE(m_dialog->ModalResult(), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialog->ModalResult(), expected, kPatienceMs);
     QVERIFY(!m_dialog->IsRunning());
     QVERIFY(!m_dialog->m_sim.IsRunning());
     QVERIFY(!Window()->isVisible());
     QCoreApplication::processEvents(); // the lines posted before the refresh worker stopped
+    NoteNewRows();
     static const char* const ways[] = {"OK", "Cancel", "Escape", "the close box"};
     qInfo("soak: closed by %s", ways[how]);
 }
@@ -584,31 +607,36 @@ void ShowerwalkSoakTest::Close()
 void ShowerwalkSoakTest::CheckResultLines()
 {
     // Each line is one walk's, of a walk that could arrive, in the order the walks were
-    // started; a walk restarted before it arrived, or whose line the next arrival replaced
-    // before the refresh worker took it, leaves none. A walk the soak waited for has its
-    // line in the row it was seen in, so no line may come from a walk on the far side of it.
+    // started, and of a walk started before the line appeared; a walk restarted before it
+    // arrived, or whose line the next arrival replaced before the refresh worker took it,
+    // leaves none. A walk the soak waited for has its line in the row it was seen in, so no
+    // line may come from a walk on the far side of it.
     static const QRegularExpression format(QStringLiteral("^(\\d+\\.\\d) m/s: (\\d+) rain hits, (\\d+\\.\\d) sec$"));
     const QStringList lines = Lines();
+    QCOMPARE(m_walksBeforeRow.size(), static_cast<std::size_t>(lines.size()));
     std::size_t next = 0; // the first walk the next line may be from
     for (qsizetype row = 0; row < lines.size(); ++row) {
         const QRegularExpressionMatch match = format.match(lines[row]);
         QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("row %1: \"%2\"").arg(row).arg(lines[row])));
         const std::string speed = match.captured(1).toStdString();
+        const std::size_t started = m_walksBeforeRow[static_cast<std::size_t>(row)];
         std::size_t from = next;
-        for (; from < m_walks.size(); ++from) {
+        for (; from < started; ++from) {
             const Walk& walk = m_walks[from];
             if (walk.waitedFor) {
                 if (walk.line != row)
-                    from = m_walks.size(); // would skip a line that is in its place already
+                    from = started; // would skip a line that is in its place already
                 break;
             }
             if (walk.canArrive && walk.speed == speed)
                 break;
         }
-        QVERIFY2(from < m_walks.size(),
-                 qPrintable(QStringLiteral("row %1, \"%2\", is no walk's that could have finished after walk %3")
-                                .arg(row).arg(lines[row]).arg(next)));
+        QVERIFY2(from < started,
+                 qPrintable(QStringLiteral("row %1, \"%2\": no walk from walk %3 on, of the %4 started before it "
+                                           "appeared, could have given it")
+                                .arg(row).arg(lines[row]).arg(static_cast<qulonglong>(next)).arg(static_cast<qulonglong>(started))));
         QCOMPARE(m_walks[from].speed, speed);
+        m_walks[from].gaveLine = true;
         next = from + 1;
     }
 }
