@@ -48,8 +48,9 @@ constexpr int kPatienceMs = 30000;
 // can afford to wait for its line.
 constexpr double kFastSpeed = 20.0;
 // Growth of the resident set allowed between the end of the first quarter of the actions
-// and the end, in megabytes: room for the result list's lines and the allocator's slack,
-// far below what a leak in any of the thousands of actions would add.
+// and the end, in megabytes: room for the result list's lines and the allocator's slack.
+// It catches what grows with every action (a frame, a window, a box kept); leaks of a few
+// bytes each stay under it, and the sanitizer build's leak check is there for those.
 constexpr double kResidentGrowthBoundMb = 20.0;
 
 #if defined(__SANITIZE_ADDRESS__)
