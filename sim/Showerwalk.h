@@ -47,7 +47,9 @@ public:
     // Draws the latest frame 1:1 at the device context's origin (the view's thread).
     void DrawFrame(CDC* dc);
 
-    // The parts of a step, in the order Run calls them (worker thread only).
+    // The parts of a step, in Run's order, for callers that run them one by one (worker
+    // thread only). Run does the same work with the frame painted as it goes (below), and
+    // leaves grid, counts and frame exactly as these three in turn would.
     void AdvanceRain(int elapsedMs);
     bool AdvancePerson(int elapsedMs); // true once the person has arrived
     void RenderFrame();
