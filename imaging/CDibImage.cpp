@@ -25,16 +25,6 @@ int ColorTableBytes(int bitCount)
     }
 }
 
-bool HasPixelRows(int bitCount)
-{
-    switch (bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Restores the context's previous palette, as a foreground palette, however the drawing
 // ends: the context must never be left holding a palette that is about to be deleted.
 class PaletteSelection {
@@ -84,7 +74,7 @@ void CDibImage::Create(int width, int height, int bitCount)
         throw std::bad_alloc();
     const int tableBytes = ColorTableBytes(bitCount);
     const std::int64_t blockBytes =
-        HasPixelRows(bitCount) ? kHeaderBytes + tableBytes + rowBytes * height : kHeaderBytes;
+        IsPixelDepth(bitCount) ? kHeaderBytes + tableBytes + rowBytes * height : kHeaderBytes;
     if (blockBytes > std::numeric_limits<int>::max())
         throw std::bad_alloc();
 

@@ -52,6 +52,17 @@ static_assert(offsetof(BITMAPINFOHEADER, biClrImportant) == 36);
 static_assert(sizeof(RGBQUAD) == 4);
 static_assert(offsetof(BITMAPINFO, bmiColors) == 40);
 
+// The bit depths an uncompressed bitmap's pixel rows can have.
+constexpr bool IsPixelDepth(int bitCount)
+{
+    switch (bitCount) {
+    case 1: case 4: case 8: case 16: case 24: case 32:
+        return true;
+    default:
+        return false;
+    }
+}
+
 inline constexpr DWORD BI_RGB = 0;
 // What the colour table of a BITMAPINFO holds when it is drawn.
 inline constexpr UINT DIB_RGB_COLORS = 0; // RGBQUAD colours

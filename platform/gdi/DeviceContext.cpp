@@ -44,16 +44,6 @@ bool FitsInt(std::int64_t value)
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
-bool IsSupportedDepth(int bitCount)
-{
-    switch (bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Decodes the pixels [first, last) of one stored row into 0xFFRRGGBB. Indexed depths go
 // through the lookup table, which has an entry for every value a pixel can hold.
 void DecodeRow(const BYTE* row, int bitCount, std::int64_t first, std::int64_t last,
@@ -174,7 +164,7 @@ int CDC::StretchDIBits(int xDest, int yDest, int destWidth, int destHeight, int 
     // Only uncompressed bottom-up pictures are drawn; a negative height (top-down rows)
     // is not among them.
     if (header.biSize < sizeof header || header.biPlanes != 1 || header.biCompression != BI_RGB
-        || header.biWidth <= 0 || header.biHeight <= 0 || !IsSupportedDepth(bitCount))
+        || header.biWidth <= 0 || header.biHeight <= 0 || !IsPixelDepth(bitCount))
         return 0;
     const int width = header.biWidth;
     const int height = header.biHeight;
