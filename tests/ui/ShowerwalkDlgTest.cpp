@@ -174,8 +174,11 @@ void ShowerwalkDlgTest::rainIsGreyOnWhiteAndFalls()
 void ShowerwalkDlgTest::personIsBlackDuringAWalk()
 {
     StartWalk(QStringLiteral("1.1"));
+    // Until its first step the simulation's frame is all black, so only a frame that
+    // shows rain too shows the person.
     QImage image;
-    QTRY_VERIFY_WITH_TIMEOUT((image = ViewImage(), Count(image, kBlack) > 0), kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT((image = ViewImage(), Count(image, kGrey) > 0 && Count(image, kBlack) > 0),
+                             kPatienceMs);
     QRect body;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
