@@ -84,6 +84,16 @@ inline void ForEachDrop(Cell* row, int width, Visit&& visit)
         visit(j + std::countr_zero(drops));
 }
 
+// How many cells of the row hold a drop.
+inline int CountDrops(const RainBlob* row, int width) noexcept
+{
+    int count = 0;
+    int j = 0;
+    for (; j + grid_scan::kBlock <= width; j += grid_scan::kBlock)
+        count += std::popcount(grid_scan::OccupiedOfBlock(row + j));
+    return count + std::popcount(grid_scan::OccupiedOfFew(row + j, width - j));
+}
+
 // The first column whose cell holds a drop; `width` when there is none.
 inline int FirstOccupiedColumn(const RainBlob* row, int width) noexcept
 {

@@ -107,9 +107,15 @@ void Showerwalk::AdvanceRain(int elapsedMs, CTypedMatrix<unsigned char>* picture
 
     const int perRow = DropsPerRow(m_params.rainAmount, m_width);
     const auto width = static_cast<unsigned>(m_width);
+    std::int64_t placedInAll = 0;
     for (int i = 0; i < fillRows; ++i) {
         RainBlob* row = m_grid.rowPtr[i];
-        for (int placed = 0; placed < perRow;) {
+        // A row of the band is empty, unless rain that rose (a negative fall) has come
+        // into it: then it takes no more drops than it has free cells, or the picking
+        // below would never end.
+        const int wanted = std::min(perRow, m_width - CountDrops(row, m_width));
+        placedInAll += wanted;
+        for (int placed = 0; placed < wanted;) {
             const int c = static_cast<int>(m_random() % width);
             if (row[c].occupied)
                 continue; // already rained on in this row; pick again
@@ -123,6 +129,6 @@ void Showerwalk::AdvanceRain(int elapsedMs, CTypedMatrix<unsigned char>* picture
     if (m_ledger) {
         m_ledger->leftField += moved.left;
         m_ledger->merged += moved.merged;
-        m_ledger->placed += std::int64_t{std::max(fillRows, 0)} * perRow;
+        m_ledger->placed += placedInAll;
     }
 }

@@ -139,3 +139,31 @@ TEST_F(RainStep, TheSameSeedAndIntervalsGiveTheSameRain)
 }
 
 } // namespace
+
+namespace {
+
+using RisingRain = FieldFixture;
+
+// A negative fall (a negative interval, or a caller's negative rain speed) lifts drops
+// into the band that is refilled. A full row's worth of new drops no longer fits there:
+// the row takes what it has room for, and the step ends.
+TEST_F(RisingRain, ARefilledRowTakesOnlyTheDropsItHasRoomFor)
+{
+    MakeField(10, 4, 2, 1);
+    PlaceDrop(5, 0, 5.0);
+    sim.m_params.rainAmount = 100; // 4 drops a row
+    sim.m_params.rainSpeed = 0.5;
+    DropLedger ledger;
+    sim.m_ledger = &ledger;
+
+    // Half a row up: the drop rises from y 5.0 into row 4 and, met there again by the
+    // move, on to y 4.0; the band is rows 0 to 4 (5 + (int)-0.5), the drop's row in it.
+    sim.AdvanceRain(-1);
+
+    EXPECT_EQ(Picture(), (std::vector<std::string>{"####", "####", "####", "####", "####", "....",
+                                                   "....", "....", "....", "...."}));
+    EXPECT_DOUBLE_EQ(Cell(4, 0).y, 4.0);
+    EXPECT_EQ(ledger.placed, 4 * 4 + 3);
+}
+
+} // namespace
