@@ -21,6 +21,27 @@ std::u16string_view TextOf(const QString& text)
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
+// One edit box and a number: written into the box, or read back from it. Text that is
+// not a number gets the platform's message for that kind of number, and the exchange
+// stops there with the value as it was.
+template <class Number, class Write, class Read>
+void ExchangeNumber(CDataExchange* dx, int id, Number& value, Write write, Read read, UINT parseMessage)
+{
+    QLineEdit* edit = EditOf(dx->PrepareEditCtrl(id));
+    if (!edit)
+        return;
+    if (!dx->m_bSaveAndValidate) {
+        edit->setText(QString::fromStdString(write(value)));
+        return;
+    }
+    const auto number = read(TextOf(edit->text()));
+    if (!number) {
+        AfxMessageBox(parseMessage, MB_OK | MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+    value = *number;
+}
+
 } // namespace
 
 HWND CDataExchange::PrepareCtrl(int id)
@@ -58,34 +79,14 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 
 void DDX_Text(CDataExchange* dx, int id, double& value)
 {
-    QLineEdit* edit = EditOf(dx->PrepareEditCtrl(id));
-    if (!edit)
-        return;
-    if (!dx->m_bSaveAndValidate) {
-        edit->setText(QString::fromStdString(platform::ui::WriteDouble(value, DBL_DIG)));
-        return;
-    }
-    const auto read = platform::ui::ReadDouble(TextOf(edit->text()));
-    if (!read) {
-        AfxMessageBox(AFX_IDP_PARSE_REAL, MB_OK | MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
-    value = *read;
+    ExchangeNumber(
+        dx, id, value, [](double v) { return platform::ui::WriteDouble(v, DBL_DIG); },
+        [](std::u16string_view text) { return platform::ui::ReadDouble(text); }, AFX_IDP_PARSE_REAL);
 }
 
 void DDX_Text(CDataExchange* dx, int id, int& value)
 {
-    QLineEdit* edit = EditOf(dx->PrepareEditCtrl(id));
-    if (!edit)
-        return;
-    if (!dx->m_bSaveAndValidate) {
-        edit->setText(QString::fromStdString(platform::ui::WriteInt(value)));
-        return;
-    }
-    const auto read = platform::ui::ReadInt(TextOf(edit->text()));
-    if (!read) {
-        AfxMessageBox(AFX_IDP_PARSE_INT, MB_OK | MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
-    value = *read;
+    ExchangeNumber(
+        dx, id, value, [](int v) { return platform::ui::WriteInt(v); },
+        [](std::u16string_view text) { return platform::ui::ReadInt(text); }, AFX_IDP_PARSE_INT);
 }
