@@ -12,12 +12,18 @@ packages=(
   clang-14 libclang-rt-14-dev
   # the window layer and its headless tests
   qt6-base-dev libgl-dev qt6-qpa-plugins fonts-nanum xvfb xauth
+  # Qt's own texts (context menus, standard buttons) in Korean
+  qt6-translations-l10n
+  # the sweep tool: its command line, and its plots as SVG
+  libcli11-dev qt6-svg-dev
   # validation of the desktop entry and the metainfo
   desktop-file-utils appstream
   # the decimal-comma locale the UI tests build to prove numbers read the same everywhere
   locales
   # scripts/measure-program.sh presses the program's keys inside the virtual display
   xdotool
+  # the Debian package: its dependencies worked out from the binaries, and its check
+  dpkg-dev file lintian
 )
 
 missing=()
