@@ -3,6 +3,10 @@
 // reads them.
 #pragma once
 
+// Generated from the project's version (cmake/ShowerwalkVersion.h.in): both the C++
+// tables and the resource script need the build's generated/ folder on their include path.
+#include "ShowerwalkVersion.h"
+
 #define IDD_ABOUTBOX 100
 #define IDS_ABOUTBOX 101
 #define IDD_MAIN 102
@@ -20,4 +24,4 @@
 // system, so the identifier is a multiple of 16 below 0xF000.
 #define IDM_ABOUTBOX 0x0010
 
-#define SHOWERWALK_VERSION_STRING "1.0.0.1"
+#define SHOWERWALK_VERSION_STRING SHOWERWALK_VERSION
