@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix and checks that the program, its desktop entry,
-# its metainfo and every icon the entry names are where the desktop looks for them.
-#   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -P CheckInstall.cmake
+# its metainfo and every icon the entry names are where the desktop looks for them, that
+# the documents a package carries are there, and the sweep tool when it is built.
+#   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> [-DEXPECT_SWEEP=1] -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -16,7 +17,13 @@ set(expected
   share/icons/hicolor/16x16/apps/${app_id}.png
   share/icons/hicolor/32x32/apps/${app_id}.png
   share/icons/hicolor/48x48/apps/${app_id}.png
-  share/icons/hicolor/scalable/apps/${app_id}.svg)
+  share/icons/hicolor/scalable/apps/${app_id}.svg
+  share/doc/showerwalk/copyright
+  share/doc/showerwalk/changelog.gz
+  share/man/man1/showerwalk.1.gz)
+if(EXPECT_SWEEP)
+  list(APPEND expected bin/showerwalk-sweep)
+endif()
 foreach(path IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
