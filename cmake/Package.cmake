@@ -95,10 +95,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://showerwalk.example.org)
 # Libraries come from the binaries (dpkg-shlibdeps); what the program loads by name at run
-# time does not show there: the Hangul font its Korean texts need, Qt's own Korean texts,
-# and Qt's platform plugins, without which it cannot open a window on X11.
+# time does not show there: the Hangul font its Korean texts need and Qt's own Korean
+# texts. (Qt's X11, offscreen and minimal platform plugins are part of libqt6gui6 on
+# Debian 12; qt6-qpa-plugins holds only the VNC and TUIO ones, which it does not use.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, qt6-translations-l10n, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

@@ -32,7 +32,7 @@ dpkg-deb --field "$deb"
 [ "$(basename "$deb")" = "showerwalk_${version}_${arch}.deb" ] && ok "file name" ||
   fail "file name $(basename "$deb"), not showerwalk_${version}_${arch}.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-nanum qt6-translations-l10n qt6-qpa-plugins libqt6widgets6 libc6; do
+for needed in fonts-nanum qt6-translations-l10n libqt6widgets6 libc6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" && ok "depends on $needed" ||
     fail "Depends lacks $needed: $depends"
 done

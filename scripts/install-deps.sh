@@ -22,8 +22,9 @@ packages=(
   locales
   # scripts/measure-program.sh presses the program's keys inside the virtual display
   xdotool
-  # the Debian package: its dependencies worked out from the binaries, and its check
-  dpkg-dev file lintian
+  # the Debian package: its dependencies worked out from the binaries, the sweep tool's
+  # manual page made from its --help, and the check
+  dpkg-dev file lintian help2man
 )
 
 missing=()
