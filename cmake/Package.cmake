@@ -25,6 +25,11 @@ endfunction()
 
 find_program(GZIP gzip REQUIRED)
 showerwalk_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog changelog.gz)
+# The program's manual page points to the tool's when there is one.
+set(SHOWERWALK_MAN_SEE_ALSO "")
+if(TARGET showerwalk-sweep)
+  set(SHOWERWALK_MAN_SEE_ALSO "\n.SH SEE ALSO\n.BR showerwalk-sweep (1)")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/showerwalk.1.in ${_package_out}/showerwalk.1.in-out @ONLY)
 showerwalk_gzip(${_package_out}/showerwalk.1.in-out showerwalk.1.gz)
 set(_package_generated ${_package_out}/changelog.gz ${_package_out}/showerwalk.1.gz)
@@ -35,7 +40,8 @@ if(TARGET showerwalk-sweep)
   find_program(HELP2MAN help2man)
   if(HELP2MAN)
     add_custom_command(OUTPUT ${_package_out}/showerwalk-sweep.1
-      COMMAND ${HELP2MAN} --no-info --no-discard-stderr
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+              ${HELP2MAN} --no-info --no-discard-stderr
               --name "run the rain simulation over a range of walking speeds"
               --output ${_package_out}/showerwalk-sweep.1 $<TARGET_FILE:showerwalk-sweep>
       DEPENDS showerwalk-sweep
@@ -82,10 +88,14 @@ fall on white, and on request a person crosses the field at the speed typed
 in metres per second. Every drop the body meets is counted, and each crossing
 adds a line with the speed, the number of drops and the seconds it took, so
 that crossings at different speeds can be compared. Sliders set the rain's
-fall speed and its amount. The user interface is Korean.
+fall speed and its amount. The user interface is Korean.]=])
+if(TARGET showerwalk-sweep)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION [=[
+
 .
 The package also holds showerwalk-sweep, which runs the same simulation
 over a range of speeds from the command line.]=])
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
