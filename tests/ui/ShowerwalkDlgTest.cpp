@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +84,7 @@ private slots:
     void minimisedDialogPaintsItsIcon();
     void applicationRunsTheDialogModallyAndEnds();
     void versionIsTheProjects();
+    void qtsOwnTextsAreKorean();
 
 private:
     std::unique_ptr<CShowerwalkDlg> m_dialog;
@@ -91,6 +93,8 @@ private:
 void ShowerwalkDlgTest::initTestCase()
 {
     test::RunAsOnAGermanDesktop();
+    // As the platform's main does for the program's language.
+    QVERIFY(platform::ui::LoadQtTranslations(ShowerwalkResources().language));
 }
 
 void ShowerwalkDlgTest::init()
@@ -549,6 +553,41 @@ void ShowerwalkDlgTest::applicationRunsTheDialogModallyAndEnds()
 void ShowerwalkDlgTest::versionIsTheProjects()
 {
     QCOMPARE(QString::fromUtf8(ShowerwalkResources().version.data()), QStringLiteral(SHOWERWALK_PROJECT_VERSION));
+}
+
+// The edit box's context menu is Qt's own; on a German desktop it would otherwise show in
+// German or English.
+void ShowerwalkDlgTest::qtsOwnTextsAreKorean()
+{
+    auto* edit = Item<QLineEdit>(IDC_PERSON_SPEED_EDIT);
+    QStringList entries;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, &reader, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        reader.stop();
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    reader.start(10);
+    // Through the window, as the mouse arrives: the window turns the right click into the
+    // context-menu request.
+    const QPoint at = edit->mapTo(Window(), QPoint(edit->width() / 2, edit->height() / 2));
+    QTest::mouseClick(Window()->windowHandle(), Qt::RightButton, {}, at);
+    QTRY_VERIFY(!reader.isActive());
+
+    const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
+    QCOMPARE(entries.size(), 7); // undo, redo, cut, copy, paste, delete, select all
+    for (const QString& entry : entries) {
+        QVERIFY2(entry.contains(hangul), qPrintable(entries.join(u", ")));
+        QVERIFY2(!entry.contains(QRegularExpression(QStringLiteral("Undo|Redo|Cut|Copy|Paste|Delete|Select"))),
+                 qPrintable(entry));
+    }
+    QVERIFY2(entries.contains(QStringLiteral("모두 선택")) || entries.join(u' ').contains(QStringLiteral("선택")),
+             qPrintable(entries.join(u", ")));
 }
 
 QTEST_MAIN(ShowerwalkDlgTest)
