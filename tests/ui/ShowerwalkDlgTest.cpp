@@ -1,6 +1,7 @@
 // The program's main dialog, About box and application object, driven through real
 // widgets on the offscreen platform while both workers run.
 #include "MainDialogDriver.h"
+#include "platform/ui/TestProbe.h"
 #include "ModalAnswer.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
@@ -125,7 +126,7 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
     QCOMPARE(static_cast<double>(m_dialog->m_sim.m_params.rainSpeed), 4.5);
     QCOMPARE(static_cast<int>(m_dialog->m_sim.m_params.rainAmount), 5);
 
-    QCOMPARE(QApplication::focusWidget(), Item<QPushButton>(IDC_SIMULATE));
+    QCOMPARE(probe::Focused(), Item<QPushButton>(IDC_SIMULATE));
     const QRect screen = Window()->screen()->availableGeometry();
     QTRY_VERIFY2((Window()->frameGeometry().center() - screen.center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("window %1,%2 %3x%4 on a screen of %5x%6")
@@ -134,8 +135,8 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
 
     // The view covers the client area less the bottom 100 pixels, and the simulation
     // works at exactly its size.
-    QWidget* view = m_dialog->m_view->Widget();
-    QCOMPARE(view->parentWidget(), Window());
+    QWidget* view = probe::WidgetOf(m_dialog->m_view);
+    QCOMPARE(probe::ParentOf(view), Window());
     QCOMPARE(m_dialog->m_view->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
     QCOMPARE(view->geometry(), QRect(0, 0, Window()->width(), Window()->height() - 100));
     QCOMPARE(m_dialog->m_sim.m_width, view->width());
@@ -247,7 +248,7 @@ void ShowerwalkDlgTest::rejectedSpeedShowsTheNumberMessage()
     QCOMPARE(shown, kNumberMessage);
 
     auto* edit = Item<QLineEdit>(IDC_PERSON_SPEED_EDIT);
-    QCOMPARE(Window()->focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(probe::FocusedIn(Window()), static_cast<QWidget*>(edit));
     QCOMPARE(edit->text(), text);
     QCOMPARE(edit->selectedText(), text);
     // The walk started anyway, at the last accepted speed.
@@ -355,8 +356,8 @@ void ShowerwalkDlgTest::slidersMoveTheRain()
 
 void ShowerwalkDlgTest::enterAtOpenStartsAWalk()
 {
-    QCOMPARE(QApplication::focusWidget(), Item<QPushButton>(IDC_SIMULATE));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(probe::Focused(), Item<QPushButton>(IDC_SIMULATE));
+    QTest::keyClick(probe::Focused(), Qt::Key_Return);
     QVERIFY(Walking());
     QCOMPARE(WalkSpeed(), 1.1);
     QCOMPARE(m_dialog->ModalResult(), -1);
@@ -394,7 +395,7 @@ void ShowerwalkDlgTest::endingTheDialogStopsBothWorkers()
     } else if (how == "cancel") {
         QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
     } else if (how == "escape") {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(probe::Focused(), Qt::Key_Escape);
     } else if (how == "close box") {
         QVERIFY(Window()->windowHandle()->close() || !Window()->isVisible());
     } else {
@@ -472,7 +473,7 @@ void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
                 else
                     seen.texts << label->text();
             }
-            seen.modalOverDialog = about->isModal() && about->parentWidget() == Window();
+            seen.modalOverDialog = about->isModal() && probe::ParentOf(about) == Window();
             seen.centredOverDialog = QTest::qWaitFor([&] {
                 return (about->frameGeometry().center() - Window()->frameGeometry().center()).manhattanLength() <= 2;
             }, 2000);
@@ -491,14 +492,14 @@ void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
     } else {
         const bool altSpace = how == "alt space";
-        QTest::keyClick(QApplication::focusWidget(), altSpace ? Qt::Key_Space : Qt::Key_Menu,
+        QTest::keyClick(probe::Focused(), altSpace ? Qt::Key_Space : Qt::Key_Menu,
                         altSpace ? Qt::AltModifier : Qt::NoModifier);
         menu = m_dialog->GetSystemMenu(FALSE)->Menu();
         QTRY_VERIFY(menu->isVisible());
         QTest::keyClick(menu, Qt::Key_A); // the entry's mnemonic
     }
     QTRY_VERIFY_WITH_TIMEOUT(answered->Answered(), kPatienceMs);
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_VERIFY(probe::ActiveModal() == nullptr);
 
     QCOMPARE(seen.caption, QStringLiteral("Showerwalk 정보"));
     QVERIFY(seen.icon);
@@ -535,11 +536,11 @@ void ShowerwalkDlgTest::applicationRunsTheDialogModallyAndEnds()
     QString focusAtOpen;
     const auto answered = test::ModalAnswer::For<QDialog>(
         [&focusAtOpen](QDialog* dialog) {
-            if (QWidget* focus = dialog->focusWidget())
+            if (QWidget* focus = probe::FocusedIn(dialog))
                 focusAtOpen = focus->objectName();
             QTest::keyClick(dialog, Qt::Key_Escape);
         },
-        [](QDialog* dialog) { return AfxGetMainWnd() && AfxGetMainWnd()->Widget() == dialog; });
+        [](QDialog* dialog) { return AfxGetMainWnd() && probe::WidgetOf(AfxGetMainWnd()) == dialog; });
 
     QCOMPARE(theApp.InitInstance(), FALSE);
     QVERIFY(answered->Answered());
@@ -563,7 +564,7 @@ void ShowerwalkDlgTest::qtsOwnTextsAreKorean()
     QStringList entries;
     QTimer reader;
     QObject::connect(&reader, &QTimer::timeout, &reader, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        auto* menu = qobject_cast<QMenu*>(probe::ActivePopup());
         if (!menu)
             return;
         reader.stop();
