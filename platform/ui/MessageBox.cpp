@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "ModalBox.h"
 #include "Resources.h"
 #include "WindowInternals.h"
 
@@ -56,7 +57,13 @@ int AfxMessageBox(std::string_view text, UINT type)
     QMessageBox box(IconOf(type), Caption(),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("확인"));
-    box.exec();
+    // Over the whole of its owner's window, frame included, not where Qt's own guess of
+    // a title bar would put it.
+    platform::ui::KeepCentredWhileAppearing(&box);
+    {
+        const platform::ui::ModalSession session(&box);
+        box.exec();
+    }
     platform::ui::HandActivationBack(owner, &box);
     return IDOK;
 }

@@ -1,0 +1,176 @@
+#include "ModalBox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMargins>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform::ui {
+namespace {
+
+// How long after it is shown a window still takes moves and resizes for the window
+// manager's framing: generous for a slow machine, short of anything a person does.
+constexpr qint64 kAppearingMs = 1500;
+
+QMargins FrameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+class CentringWatch final : public QObject {
+public:
+    explicit CentringWatch(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName("platformCentringWatch");
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            m_shown.start();
+            Centre();
+            // Also once the window system has shown it, where that moves nothing.
+            QTimer::singleShot(0, this, [this] { Centre(); });
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_shown.isValid() && m_shown.elapsed() < kAppearingMs)
+                QTimer::singleShot(0, this, [this] { Centre(); });
+            break;
+        case QEvent::Hide:
+            m_shown.invalidate();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Centre()
+    {
+        if (m_window->isVisible())
+            CentreOverOwner(m_window, m_window->parentWidget());
+    }
+
+    QWidget* m_window;
+    QElapsedTimer m_shown; // since the last Show; invalid while hidden
+};
+
+} // namespace
+
+void CentreOverOwner(QWidget* window, QWidget* owner)
+{
+    if (!window)
+        return;
+    QRect area;
+    QMargins guess;
+    if (owner && owner->window()->isVisible()) {
+        area = owner->window()->frameGeometry();
+        guess = FrameMargins(owner->window());
+    } else if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    } else {
+        return;
+    }
+    QMargins margins = FrameMargins(window);
+    if (margins.isNull())
+        margins = guess; // not framed (yet), or framed by nobody
+    const QSize frame = window->size().grownBy(margins);
+    // A window's position is its frame's; without a frame the two are the same.
+    const QPoint position(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    if (window->pos() != position)
+        window->move(position);
+}
+
+void KeepCentredWhileAppearing(QWidget* window)
+{
+    if (window && !window->findChild<CentringWatch*>(QString(), Qt::FindDirectChildrenOnly))
+        new CentringWatch(window);
+}
+
+namespace {
+
+class ModalWatch final : public QObject {
+public:
+    explicit ModalWatch(QWidget* box) : QObject(box), m_box(box)
+    {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &ModalWatch::FocusMoved);
+        if (!HasShortcut(QKeySequence(Qt::ALT | Qt::Key_F4))) {
+            m_close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), box);
+            connect(m_close, &QShortcut::activated, box, [box] { box->close(); });
+        }
+    }
+    ~ModalWatch() override { delete m_close.data(); }
+
+private:
+    bool HasShortcut(const QKeySequence& keys) const
+    {
+        for (const QShortcut* shortcut : m_box->findChildren<QShortcut*>())
+            if (shortcut->key() == keys)
+                return true;
+        return false;
+    }
+
+    // Whether the box keeps input from this window.
+    bool Blocks(const QWindow* window) const
+    {
+        const QWindow* box = m_box->windowHandle();
+        if (!box || window == box)
+            return false;
+        if (m_box->windowModality() == Qt::ApplicationModal)
+            return true;
+        for (const QWindow* above = box->transientParent(); above; above = above->transientParent())
+            if (above == window)
+                return true;
+        return false;
+    }
+
+    void FocusMoved(QWindow* focus)
+    {
+        if (!focus || !m_box->isVisible())
+            return;
+        // Only for the box on top: one opened over it has the keyboard by the same rule,
+        // and menus and tooltips opened from it come and go as they do.
+        if (QGuiApplication::modalWindow() != m_box->windowHandle())
+            return;
+        if (focus->type() == Qt::Popup || focus->type() == Qt::ToolTip || !Blocks(focus))
+            return;
+        QTimer::singleShot(0, this, [box = QPointer<QWidget>(m_box)] {
+            if (box && box->isVisible()) {
+                box->raise();
+                box->activateWindow();
+            }
+        });
+    }
+
+    QWidget* m_box;
+    QPointer<QShortcut> m_close; // ours, made when the box had no Alt+F4 of its own
+};
+
+} // namespace
+
+ModalSession::ModalSession(QWidget* box) : m_watch(new ModalWatch(box)) {}
+
+ModalSession::~ModalSession()
+{
+    delete m_watch.data();
+}
+
+} // namespace platform::ui
