@@ -4,11 +4,10 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -112,22 +111,31 @@ public:
     explicit ModalWatch(QWidget* box) : QObject(box), m_box(box)
     {
         connect(qApp, &QGuiApplication::focusWindowChanged, this, &ModalWatch::FocusMoved);
-        if (!HasShortcut(QKeySequence(Qt::ALT | Qt::Key_F4))) {
-            m_close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), box);
-            connect(m_close, &QShortcut::activated, box, [box] { box->close(); });
-        }
+        qApp->installEventFilter(this);
     }
-    ~ModalWatch() override { delete m_close.data(); }
+
+protected:
+    // Alt+F4 in the box closes it. Taken before any shortcut sees it: a window behind the
+    // box may have an Alt+F4 of its own (a dialog's system-menu Close), and two shortcuts
+    // for the same keys would cancel each other out.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F4 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_box)
+            return false;
+        event->accept();
+        if (type == QEvent::KeyPress)
+            m_box->close();
+        return true;
+    }
 
 private:
-    bool HasShortcut(const QKeySequence& keys) const
-    {
-        for (const QShortcut* shortcut : m_box->findChildren<QShortcut*>())
-            if (shortcut->key() == keys)
-                return true;
-        return false;
-    }
-
     // Whether the box keeps input from this window.
     bool Blocks(const QWindow* window) const
     {
@@ -161,7 +169,6 @@ private:
     }
 
     QWidget* m_box;
-    QPointer<QShortcut> m_close; // ours, made when the box had no Alt+F4 of its own
 };
 
 } // namespace

@@ -24,8 +24,8 @@ void KeepCentredWhileAppearing(QWidget* window);
 // - it keeps the keyboard: a window it blocks that becomes active (clicked under a window
 //   manager, or under the pointer without one) would receive no key at all, so the
 //   activation goes straight back to the box;
-// - Alt+F4 closes it as its close box does, where no window manager turns the keys into
-//   closing (a dialog with a system menu has that shortcut already).
+// - Alt+F4 closes it as its close box does, also where no window manager turns the keys
+//   into closing.
 class ModalSession {
 public:
     explicit ModalSession(QWidget* box);
