@@ -19,6 +19,10 @@ namespace {
 // manager's framing: generous for a slow machine, short of anything a person does.
 constexpr qint64 kAppearingMs = 1500;
 
+// Found again by its name: without Q_OBJECT a class has no meta-object of its own for
+// findChild to tell it by.
+constexpr const char* kCentringWatchName = "platformCentringWatch";
+
 QMargins FrameMargins(const QWidget* window)
 {
     const QRect frame = window->frameGeometry();
@@ -31,7 +35,7 @@ class CentringWatch final : public QObject {
 public:
     explicit CentringWatch(QWidget* window) : QObject(window), m_window(window)
     {
-        setObjectName("platformCentringWatch");
+        setObjectName(kCentringWatchName);
         window->installEventFilter(this);
     }
 
@@ -88,19 +92,22 @@ void CentreOverOwner(QWidget* window, QWidget* owner)
     } else {
         return;
     }
-    QMargins margins = FrameMargins(window);
-    if (margins.isNull())
-        margins = guess; // not framed (yet), or framed by nobody
+    const QMargins framed = FrameMargins(window);
+    const QMargins margins = framed.isNull() ? guess : framed; // not framed (yet), or by nobody
     const QSize frame = window->size().grownBy(margins);
-    // A window's position is its frame's; without a frame the two are the same.
-    const QPoint position(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    QPoint position(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    // move() places the frame of a window that has one, and of one not made yet (the
+    // window manager then puts the frame there); a window made but not yet framed it
+    // places by its client area, round which the frame will come.
+    if (framed.isNull() && window->testAttribute(Qt::WA_WState_Created))
+        position += QPoint(guess.left(), guess.top());
     if (window->pos() != position)
         window->move(position);
 }
 
 void KeepCentredWhileAppearing(QWidget* window)
 {
-    if (window && !window->findChild<CentringWatch*>(QString(), Qt::FindDirectChildrenOnly))
+    if (window && !window->findChild<QObject*>(kCentringWatchName, Qt::FindDirectChildrenOnly))
         new CentringWatch(window);
 }
 

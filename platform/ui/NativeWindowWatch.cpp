@@ -17,11 +17,15 @@
 namespace platform::ui {
 namespace {
 
+// Found again by its name: without Q_OBJECT a class has no meta-object of its own for
+// findChild to tell it by.
+constexpr const char* kName = "platformNativeDestroyWatch";
+
 class DestroyWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit DestroyWatch(QCoreApplication* application) : QObject(application)
     {
-        setObjectName("platformNativeDestroyWatch");
+        setObjectName(kName);
         application->installNativeEventFilter(this);
     }
     ~DestroyWatch() override
@@ -62,7 +66,7 @@ public:
 void WatchForNativeWindowsDestroyedOutside()
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || application->findChild<DestroyWatch*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!application || application->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
         return;
     new DestroyWatch(application);
 }
