@@ -158,6 +158,9 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
     auto* standIn = Window()->findChild<QToolButton*>("systemMenuButton");
     QVERIFY(standIn);
     QVERIFY(!standIn->icon().isNull());
+    // Its tooltip names what reaches the menu everywhere; window managers keep Alt+Space.
+    QVERIFY2(standIn->toolTip().contains(QStringLiteral("메뉴 키")) && !standIn->toolTip().contains(QStringLiteral("Alt")),
+             qPrintable(standIn->toolTip()));
     QCOMPARE(Window()->childAt(standIn->geometry().center()), static_cast<QWidget*>(standIn));
 
     CMenu* menu = m_dialog->GetSystemMenu(FALSE);
