@@ -15,10 +15,15 @@ struct DialogTemplate;
 // - button clicks arrive as WM_COMMAND/BN_CLICKED, every trackbar move (drag, click,
 //   keys, wheel) as WM_HSCROLL with the trackbar's object as the scroll bar;
 // - a dialog with a system menu (WS_SYSMENU) has a stand-in for the title bar's menu,
-//   which the window manager owns here: a small button at its top-left corner, and
-//   Alt+Space or the Menu key, open a menu whose items send WM_SYSCOMMAND.
+//   which the window manager owns here: a small button at its top-left corner, and the
+//   Menu key (and Alt+Space where no window manager keeps it), open a menu whose items
+//   send WM_SYSCOMMAND.
 // The dialog's window lives until the object is destroyed (or DestroyWindow), also after
-// its modal run has ended, so nothing a worker may still post to disappears early.
+// its modal run has ended, so nothing a worker may still post to disappears early. A
+// window destroyed by anyone else (its widget deleted by other code, or its native window
+// by another program) sends WM_DESTROY, whose default handling ends the dialog as by
+// Cancel (IDCANCEL), after the modal boxes it owns have closed; a dialog that refuses
+// to cancel ends with -1 all the same.
 class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
@@ -41,7 +46,7 @@ public:
     // Ends with IDCANCEL.
     virtual void OnCancel();
 
-    // Opens the system-menu stand-in (what its button, Alt+Space and the Menu key do).
+    // Opens the system-menu stand-in (what its button, the Menu key and Alt+Space do).
     void OpenSystemMenu();
 
 protected:
@@ -50,11 +55,11 @@ protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    friend class DialogWindowAccess;
     BOOL BuildWindow(QWidget* owner);
     void BuildSystemMenu();
     BOOL InitDialog();
     void DestroyDialogWindow();
+    void EndAsWindowGone();
     QWidget* OwnerWidget() const;
     void FocusFirstTabStop();
 

@@ -59,7 +59,8 @@ struct PacingCase {
 class Pacing : public ::testing::TestWithParam<PacingCase> {};
 
 // One cycle is the work, the rest of the period and then one whole period more; the
-// interval handed to Run is the measured time since the previous call.
+// intervals handed to Run add up to the clock: a cycle of 19.6 ms is handed 20 ms and
+// then 19 ms once the rounding has gathered a whole millisecond.
 TEST_P(Pacing, SleepsTheRestOfThePeriodThenAWholePeriod)
 {
     const PacingCase& c = GetParam();
@@ -75,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PacingCase{"InstantWork", 0.0, {10, 10, 10, 10}, {0, 20, 20}},
         PacingCase{"ShortWork", 3.0, {7, 10, 7, 10}, {0, 20, 20}},
-        PacingCase{"WorkRoundedUp", 2.6, {7, 10, 7, 10}, {0, 20, 20}},
-        PacingCase{"WorkJustUnderHalf", 2.4, {8, 10, 8, 10}, {0, 20, 20}},
+        PacingCase{"WorkRoundedUp", 2.6, {7, 10, 7, 10}, {0, 20, 19}},
+        PacingCase{"WorkJustUnderHalf", 2.4, {8, 10, 8, 10}, {0, 20, 21}},
         PacingCase{"WorkOfAWholePeriod", 10.0, {10, 10}, {0, 20, 20}},
         PacingCase{"WorkLongerThanThePeriod", 25.0, {10, 10}, {0, 35, 35}}),
     CaseName());

@@ -11,7 +11,9 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/TestProbe.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +25,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
@@ -174,15 +177,20 @@ private slots:
     void systemMenuCloseEndsTheDialog();
     void closedModalBoxHandsTheKeyboardBack_data();
     void closedModalBoxHandsTheKeyboardBack();
+    void modalBoxKeepsTheKeyboard_data();
+    void modalBoxKeepsTheKeyboard();
+    void viewWhoseWindowCannotBeMadeIsReleased();
+    void windowDestroyedFromOutsideEndsTheDialogAsByCancel_data();
+    void windowDestroyedFromOutsideEndsTheDialogAsByCancel();
 
 private:
     template <class Widget>
     Widget* Item(int id) const
     {
         CWnd* item = m_dialog->GetDlgItem(id);
-        return item ? qobject_cast<Widget*>(item->Widget()) : nullptr;
+        return item ? qobject_cast<Widget*>(probe::WidgetOf(item)) : nullptr;
     }
-    QWidget* Window() const { return m_dialog->Widget(); }
+    QWidget* Window() const { return probe::WidgetOf(m_dialog.get()); }
 
     std::unique_ptr<CTestDlg> m_dialog;
 };
@@ -233,7 +241,7 @@ void PlatformTest::mulDivRoundsHalfAwayFromZero()
 void PlatformTest::templateBecomesWidgets()
 {
     // The first tab stop has the focus at open.
-    QCOMPARE(Window()->focusWidget(), Item<QWidget>(kGo));
+    QCOMPARE(probe::FocusedIn(Window()), Item<QWidget>(kGo));
     const QFont font = Window()->font();
     QCOMPARE(font.pointSize(), 9);
     QVERIFY(font.families().contains(QStringLiteral("NanumGothic")));
@@ -266,8 +274,8 @@ void PlatformTest::tabVisitsTheTabStopsInTemplateOrder()
 {
     QStringList visited;
     for (int i = 0; i < 10; ++i) {
-        visited << Window()->focusWidget()->objectName();
-        QTest::keyClick(Window()->focusWidget(), Qt::Key_Tab);
+        visited << probe::FocusedIn(Window())->objectName();
+        QTest::keyClick(probe::FocusedIn(Window()), Qt::Key_Tab);
     }
     // The static and the box without WS_TABSTOP are skipped; after Cancel it wraps.
     QCOMPARE(visited, QStringList({"10", "11", "12", "13", "14", "15", "16", "1", "2", "10"}));
@@ -294,7 +302,7 @@ void PlatformTest::arrowsMoveWithinTheGroup()
     QFETCH(int, to);
     Item<QWidget>(from)->setFocus();
     QTest::keyClick(Item<QWidget>(from), static_cast<Qt::Key>(key));
-    QCOMPARE(Window()->focusWidget(), Item<QWidget>(to));
+    QCOMPARE(probe::FocusedIn(Window()), Item<QWidget>(to));
     QVERIFY(m_dialog->m_commands.empty());
 }
 
@@ -312,7 +320,7 @@ void PlatformTest::dataExchangeReadsAndWrites()
     QCOMPARE(Item<QLineEdit>(kReal)->text(), QStringLiteral("0.3"));
     QCOMPARE(Item<QLineEdit>(kCount)->text(), QStringLiteral("-3"));
     // The control members are attached to their very controls.
-    QCOMPARE(m_dialog->m_slider.Widget(), Item<QWidget>(kTrackbar));
+    QCOMPARE(probe::WidgetOf(m_dialog->m_slider), Item<QWidget>(kTrackbar));
     QCOMPARE(CWnd::FromHandle(m_dialog->m_list.GetSafeHwnd()), &m_dialog->m_list);
 }
 
@@ -348,7 +356,7 @@ void PlatformTest::dataExchangeStopsAtTheRejectedEntry()
     QVERIFY(answer->Answered());
     QCOMPARE(shown, message);
     auto* edit = Item<QLineEdit>(box);
-    QCOMPARE(Window()->focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(probe::FocusedIn(Window()), static_cast<QWidget*>(edit));
     QCOMPARE(edit->selectedText(), text);
     // The rejected member keeps its value, and nothing after it was exchanged.
     if (box == kReal)
@@ -400,7 +408,7 @@ void PlatformTest::keysAndClosingReachTheCommands()
     QFETCH(int, result);
     QWidget* target = Item<QWidget>(focus);
     target->setFocus();
-    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(probe::Focused(), target);
     if (action == "Return")
         QTest::keyClick(target, Qt::Key_Return);
     else if (action == "Enter")
@@ -522,10 +530,10 @@ void PlatformTest::viewErasesOnlyWhenAsked()
     const auto paint = [view] {
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::red); // what a paint leaves alone stays red
-        view->Widget()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        probe::WidgetOf(view)->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
         return image.pixel(20, 15);
     };
-    const QRgb background = view->Widget()->palette().base().color().rgb();
+    const QRgb background = probe::WidgetOf(view)->palette().base().color().rgb();
     view->InvalidateRect(nullptr, TRUE);
     QCOMPARE(paint(), background);
     view->InvalidateRect(nullptr, FALSE);
@@ -564,7 +572,7 @@ void PlatformTest::systemMenuCommandsArriveAfterTheMenuCloses()
 void PlatformTest::systemMenuCloseEndsTheDialog()
 {
     // Opened from the keyboard; its Close ends the dialog as the close box does.
-    QTest::keyClick(Window()->focusWidget(), Qt::Key_Space, Qt::AltModifier);
+    QTest::keyClick(probe::FocusedIn(Window()), Qt::Key_Space, Qt::AltModifier);
     QMenu* popup = m_dialog->GetSystemMenu(FALSE)->Menu();
     QTRY_VERIFY(popup->isVisible());
     QTest::keyClick(popup, Qt::Key_C);
@@ -588,7 +596,7 @@ void PlatformTest::closedModalBoxHandsTheKeyboardBack()
     // where it was (or where the rejected entry put it), so the keyboard reaches it.
     QFETCH(QString, box);
     QFETCH(QString, answer);
-    QWidget* focusBefore = QApplication::focusWidget();
+    QWidget* focusBefore = probe::Focused();
     QVERIFY(focusBefore);
     const auto answered = test::ModalAnswer::For<QDialog>(
         [answer](QDialog* modal) {
@@ -616,7 +624,127 @@ void PlatformTest::closedModalBoxHandsTheKeyboardBack()
     }
     QVERIFY(answered->Answered());
     QTRY_COMPARE(QApplication::activeWindow(), Window());
-    QCOMPARE(QApplication::focusWidget(), focusAfter);
+    QCOMPARE(probe::Focused(), focusAfter);
+}
+
+void PlatformTest::modalBoxKeepsTheKeyboard_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("clickBehind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("result"); // of a dialog; a message box always answers IDOK
+    for (const char* box : {"message", "dialog"}) {
+        for (const bool click : {true, false}) {
+            const char* where = click ? "after a click behind" : "at once";
+            QTest::addRow("%s, Escape %s", box, where) << box << click << int(Qt::Key_Escape) << 0 << IDCANCEL;
+            if (box == std::string_view("message")) // the dialog's focus is on a push button of its own
+                QTest::addRow("%s, Enter %s", box, where) << box << click << int(Qt::Key_Return) << 0 << IDOK;
+            QTest::addRow("%s, Alt+F4 %s", box, where)
+                << box << click << int(Qt::Key_F4) << int(Qt::AltModifier) << IDCANCEL;
+        }
+    }
+}
+
+// A modal box opens centred over the window it blocks, and keeps the keyboard: a click on
+// that window (which a window manager, or the X server without one, answers by activating
+// it) leaves Escape, Enter and Alt+F4 with the box, and Alt+F4 closes it as Escape does.
+void PlatformTest::modalBoxKeepsTheKeyboard()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, clickBehind);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, result);
+
+    struct Seen {
+        bool centred = false;
+        bool activeAgain = false;
+        bool closedByTheKey = false;
+    } seen;
+    const auto answered = test::ModalAnswer::For<QDialog>(
+        [&](QDialog* modal) {
+            seen.centred = QTest::qWaitFor([&] {
+                return (modal->frameGeometry().center() - Window()->frameGeometry().center()).manhattanLength() <= 2;
+            }, 2000);
+            if (clickBehind) {
+                QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, {}, QPoint(Window()->width() - 5, 5));
+                Window()->activateWindow(); // what the window manager does with the click
+            }
+            seen.activeAgain = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == modal->windowHandle(); }, 2000);
+            // The key goes where the window system sends it: to the window with the focus.
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            seen.closedByTheKey = QTest::qWaitFor([&] { return !modal->isVisible(); }, 2000);
+            if (!seen.closedByTheKey)
+                modal->done(QDialog::Rejected); // so that a failure fails rather than hangs
+        },
+        [this](QDialog* modal) { return modal != Window(); });
+
+    if (box == "message") {
+        QCOMPARE(AfxMessageBox("Nachricht"), IDOK);
+    } else {
+        CTestDlg over;
+        const INT_PTR ended = over.DoModal();
+        if (seen.closedByTheKey)
+            QCOMPARE(ended, static_cast<INT_PTR>(result));
+    }
+    QVERIFY(answered->Answered());
+    QVERIFY2(seen.centred, "the box did not open centred over the dialog");
+    QVERIFY2(seen.activeAgain, "the window behind kept the activation");
+    QVERIFY2(seen.closedByTheKey, "the key did not reach the box");
+    QTRY_COMPARE(QApplication::activeWindow(), Window());
+    QCOMPARE(m_dialog->ModalResult(), -1); // the keys went to the box, not behind it
+}
+
+void PlatformTest::viewWhoseWindowCannotBeMadeIsReleased()
+{
+    CEmptyView::destroyed = 0;
+    auto* view = new CEmptyView;
+    // A child window needs a parent window.
+    QVERIFY(!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, AFX_IDW_PANE_FIRST));
+    QCOMPARE(CEmptyView::destroyed, 1);
+}
+
+void PlatformTest::windowDestroyedFromOutsideEndsTheDialogAsByCancel_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<bool>("boxOpen");
+    QTest::newRow("modeless dialog") << false << false;
+    QTest::newRow("modal dialog") << true << false;
+    QTest::newRow("modal dialog with a message box open") << true << true;
+}
+
+// Its window deleted by other code than the dialog object's: the dialog hears of it while
+// its controls are still there and ends as by Cancel; a box it owned closes with it.
+void PlatformTest::windowDestroyedFromOutsideEndsTheDialogAsByCancel()
+{
+    QFETCH(bool, modal);
+    QFETCH(bool, boxOpen);
+    if (!modal) {
+        delete Window();
+        QCOMPARE(m_dialog->m_commands, std::vector<int>{IDCANCEL});
+        QCOMPARE(m_dialog->ModalResult(), IDCANCEL);
+        QCOMPARE(m_dialog->GetSafeHwnd(), nullptr);
+        return;
+    }
+    CTestDlg run;
+    bool messageEnded = false;
+    const auto answered = test::ModalAnswer::For<QDialog>(
+        [&](QDialog* window) {
+            if (boxOpen) {
+                // From inside the message box's own run, as a click or a timer would.
+                QTimer::singleShot(0, window, [window] { delete window; });
+                messageEnded = AfxMessageBox("Nachricht") == IDOK;
+            } else {
+                delete window;
+            }
+        },
+        [&run](QDialog* window) { return window == probe::WidgetOf(run); });
+    QCOMPARE(run.DoModal(), static_cast<INT_PTR>(IDCANCEL));
+    QVERIFY(answered->Answered());
+    QCOMPARE(run.m_commands, std::vector<int>{IDCANCEL});
+    QCOMPARE(messageEnded, boxOpen);
+    QTRY_VERIFY(probe::ActiveModal() == nullptr);
 }
 
 QTEST_MAIN(PlatformTest)
