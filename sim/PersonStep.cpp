@@ -52,18 +52,20 @@ int CollectBlock(CTypedMatrix<RainBlob>& grid, CTypedMatrix<unsigned char>* pict
 
 bool Showerwalk::AdvancePerson(int elapsedMs)
 {
-    return AdvancePerson(elapsedMs, nullptr);
+    return AdvancePerson(StepInputs::Read(m_params, elapsedMs), nullptr);
 }
 
-bool Showerwalk::AdvancePerson(int elapsedMs, CTypedMatrix<unsigned char>* picture)
+bool Showerwalk::AdvancePerson(const StepInputs& inputs, CTypedMatrix<unsigned char>* picture)
 {
     if (!m_walking)
         return false;
+    NoteWalkRain(inputs);
 
+    const int elapsedMs = inputs.elapsedMs;
     double dx = m_params.personSpeed * m_pxPerMm * elapsedMs; // the person's move, pixels
     if (std::isnan(dx))
         dx = 0.0; // no speed at all (NaN, or an infinite one over no time): stand still
-    const double dy = m_params.rainSpeed * m_pxPerMm * elapsedMs; // the rain's fall, pixels
+    const double dy = inputs.FallPx(m_pxPerMm); // the rain's fall, pixels, as the rain fell
     const double newX = m_personX + dx;
 
     int oldCol = std::max(TruncToInt(m_personX), 0);

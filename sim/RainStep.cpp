@@ -90,12 +90,12 @@ MoveCounts MoveDrops(RainBlob* const* cells, unsigned char* const* pixels, int h
 
 void Showerwalk::AdvanceRain(int elapsedMs)
 {
-    AdvanceRain(elapsedMs, nullptr);
+    AdvanceRain(StepInputs::Read(m_params, elapsedMs), nullptr);
 }
 
-void Showerwalk::AdvanceRain(int elapsedMs, CTypedMatrix<unsigned char>* picture)
+void Showerwalk::AdvanceRain(const StepInputs& inputs, CTypedMatrix<unsigned char>* picture)
 {
-    const double dy = m_pxPerMm * m_params.rainSpeed * elapsedMs; // pixels this step
+    const double dy = inputs.FallPx(m_pxPerMm); // pixels this step
     const int firstRow = FirstOccupiedRow(m_grid, m_height, m_width);
     // Every drop starts at firstRow or below and falls by dy, so these top rows are
     // empty after the move and get fresh drops.
@@ -105,7 +105,7 @@ void Showerwalk::AdvanceRain(int elapsedMs, CTypedMatrix<unsigned char>* picture
         ? MoveDrops<Painting::On>(m_grid.rowPtr, picture->rowPtr, m_height, m_width, dy, firstRow)
         : MoveDrops<Painting::Off>(m_grid.rowPtr, nullptr, m_height, m_width, dy, firstRow);
 
-    const int perRow = DropsPerRow(m_params.rainAmount, m_width);
+    const int perRow = DropsPerRow(inputs.rainAmount, m_width);
     const auto width = static_cast<unsigned>(m_width);
     std::int64_t placedInAll = 0;
     for (int i = 0; i < fillRows; ++i) {

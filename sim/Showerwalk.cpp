@@ -2,38 +2,11 @@
 
 #include "platform/kernel/EventLock.h"
 
-#include <charconv>
+#include <bit>
+#include <cstdint>
 #include <ctime>
-#include <iterator>
 #include <new>
 #include <utility>
-
-namespace {
-
-// Appends a value as "%.1lf" writes it in the C locale. The line must read the same on
-// every desktop, whatever the process's locale says about decimal separators.
-void AppendOneDecimal(std::string& line, double value)
-{
-    char text[400]; // the longest double, 1.8e308, takes 312 characters here
-    const auto end = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 1).ptr;
-    line.append(text, end);
-}
-
-// "%.1lf m/s: %d rain hits, %.1lf sec". A speed like 1e300 has hundreds of digits: the
-// line is never cut off.
-std::string FormatResultLine(double speed, int hits, double seconds)
-{
-    std::string line;
-    AppendOneDecimal(line, speed);
-    line += " m/s: ";
-    line += std::to_string(hits);
-    line += " rain hits, ";
-    AppendOneDecimal(line, seconds);
-    line += " sec";
-    return line;
-}
-
-} // namespace
 
 Showerwalk::Showerwalk() = default;
 
@@ -83,10 +56,12 @@ void Showerwalk::Prepare(int height, int width, const RainParams& params, std::u
     m_hits = 0;
 
     m_random.seed(seed);
+    m_seed = seed;
 }
 
 int Showerwalk::Run(int elapsedMs)
 {
+    const StepInputs inputs = StepInputs::Read(m_params, elapsedMs);
     CTypedMatrix<unsigned char> picture; // row 0 is the top row of the picture
     picture.AttachRows(m_frame);
 
@@ -99,9 +74,9 @@ int Showerwalk::Run(int elapsedMs)
         // of the view waits for the whole frame. (Always the frame lock first, then the
         // walk lock: nothing takes them the other way round.)
         const platform::EventLock frame(m_frameLock);
-        AdvanceRain(elapsedMs, &picture);
+        AdvanceRain(inputs, &picture);
         walk.lock();
-        arrived = AdvancePerson(elapsedMs, &picture);
+        arrived = AdvancePerson(inputs, &picture);
         PaintPerson(picture);
     }
     if (arrived)
@@ -109,13 +84,46 @@ int Showerwalk::Run(int elapsedMs)
     return 1;
 }
 
+int Showerwalk::RunHeadless(int elapsedMs)
+{
+    const StepInputs inputs = StepInputs::Read(m_params, elapsedMs);
+    AdvanceRain(inputs, nullptr);
+    const std::lock_guard walk(m_walkLock);
+    if (AdvancePerson(inputs, nullptr))
+        FinishWalk();
+    return 1;
+}
+
+void Showerwalk::NoteWalkRain(const StepInputs& inputs)
+{
+    if (m_walkRainSeen) {
+        // Bit for bit, so that a NaN speed held throughout counts as unchanged.
+        const bool sameSpeed = std::bit_cast<std::uint64_t>(inputs.rainSpeed)
+                            == std::bit_cast<std::uint64_t>(m_walkRain.rainSpeed);
+        if (!sameSpeed || inputs.rainAmount != m_walkRain.rainAmount)
+            m_walkRainChanged = true;
+    }
+    m_walkRain = inputs;
+    m_walkRainSeen = true;
+}
+
 void Showerwalk::FinishWalk()
 {
-    const double secs = m_walkTimer.ElapsedSeconds();
+    WalkResult walk;
+    walk.speed = m_params.personSpeed;
+    walk.hits = m_hits;
+    walk.seconds = m_walkTimer.ElapsedSeconds();
+    walk.rainSpeed = m_walkRain.rainSpeed;
+    walk.rainAmount = m_walkRain.rainAmount;
+    walk.rainChanged = m_walkRainChanged;
+    walk.width = m_width;
+    walk.height = m_height;
+    walk.seed = m_seed;
     m_walking = 0;
-    std::string line = FormatResultLine(m_params.personSpeed, m_hits, secs);
+    std::string line = FormatResultLine(walk);
     const std::lock_guard result(m_resultLock);
     m_result = std::move(line);
+    m_walkResult = walk;
     m_resultReady = 1;
 }
 
@@ -125,6 +133,8 @@ void Showerwalk::BeginWalk(double personSpeed)
     m_params.personSpeed = personSpeed;
     m_personX = m_startX;
     m_hits = 0;
+    m_walkRainSeen = false;
+    m_walkRainChanged = false;
     m_walkTimer.Restart();
     m_walking = 1; // last: a step never sees a walk with the previous walk's values
 }
@@ -136,4 +146,19 @@ std::string Showerwalk::TakeResult()
         return {};
     m_resultReady = 0;
     return m_result;
+}
+
+std::optional<WalkResult> Showerwalk::TakeWalkResult()
+{
+    const std::lock_guard result(m_resultLock);
+    if (!m_resultReady)
+        return std::nullopt;
+    m_resultReady = 0;
+    return m_walkResult;
+}
+
+void Showerwalk::UseClock(platform::ClockSource* clock)
+{
+    const std::lock_guard walk(m_walkLock);
+    m_walkTimer.Use(clock);
 }

@@ -6,15 +6,22 @@
 #include "PeriodicRunnable.h"
 #include "RainBlob.h"
 #include "RainParams.h"
+#include "StepInputs.h"
+#include "WalkResult.h"
 #include "imaging/CDibImage.h"
 #include "platform/kernel/AutoResetEvent.h"
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 
 class CDC;
+
+namespace platform {
+class ClockSource;
+}
 
 // The rain field and the person who crosses it, one grid cell per pixel of the view
 // (column 0 at the left, row 0 at the top). Initialize starts the worker, whose Run is
@@ -40,10 +47,20 @@ public:
 
     // One step of elapsedMs milliseconds; always returns 1.
     int Run(int elapsedMs) override;
+    // The same step without painting the frame, for callers that show no picture: grid,
+    // hits, random draws and result are exactly Run's. Always returns 1.
+    int RunHeadless(int elapsedMs);
     // Starts the walk again from just outside the left edge at this speed (m/s).
     void BeginWalk(double personSpeed);
     // The finished result line, once; empty when none is waiting.
     std::string TakeResult();
+    // The finished walk as numbers, once: the same hand-over as TakeResult (taking one
+    // takes the other), for callers that need numbers rather than the line.
+    std::optional<WalkResult> TakeWalkResult();
+    // The walk timer reads this clock from now on instead of the process's clock (null:
+    // the process's clock again), so that a caller on simulated time gets simulated
+    // seconds. Not owned; call before BeginWalk, and keep it alive while walks run.
+    void UseClock(platform::ClockSource* clock);
     // Draws the latest frame 1:1 at the device context's origin (the view's thread).
     void DrawFrame(CDC* dc);
 
@@ -53,6 +70,14 @@ public:
     void AdvanceRain(int elapsedMs);
     bool AdvancePerson(int elapsedMs); // true once the person has arrived
     void RenderFrame();
+
+    // The field and the person, pixels, and the scale (read-only; the worker's values).
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int PersonWidthPx() const { return m_params.personWidthPx; }
+    int PersonHeightPx() const { return m_params.personHeightPx; }
+    double PxPerMm() const { return m_pxPerMm; }
+    bool IsWalking() const { return m_walking != 0; }
 
     RainParams m_params;
     CTypedMatrix<RainBlob> m_grid;  // m_height rows by m_width columns
@@ -68,6 +93,7 @@ public:
     CDibImage m_frame;              // the picture, as large as the grid
     std::string m_result;           // the last result line (guarded by m_resultLock)
     std::uint8_t m_resultReady = 0; // m_result holds a line not yet taken (m_resultLock)
+    WalkResult m_walkResult;        // the walk m_result was formatted from (m_resultLock)
     HiResTimer m_walkTimer;         // times the crossing; restarted by BeginWalk
 
     // Guards what BeginWalk resets (personSpeed, m_personX, m_hits, m_walkTimer,
@@ -80,15 +106,24 @@ public:
     DropLedger* m_ledger = nullptr;
 
 private:
-    // The parts of Run's step, painting the frame as they go: `picture` is the frame's row
-    // view and the caller holds the frame lock. The rain paints every row as it moves
-    // through it, and from then on every change to a cell is painted at once, so the step
-    // reads the grid once instead of again for a separate rendering.
-    void AdvanceRain(int elapsedMs, CTypedMatrix<unsigned char>* picture);
-    bool AdvancePerson(int elapsedMs, CTypedMatrix<unsigned char>* picture);
+    // The parts of Run's step, painting the frame as they go when `picture` is not null:
+    // it is then the frame's row view and the caller holds the frame lock. The rain paints
+    // every row as it moves through it, and from then on every change to a cell is painted
+    // at once, so the step reads the grid once instead of again for a separate rendering.
+    // Both parts take the step's inputs as read once at its top.
+    void AdvanceRain(const StepInputs& inputs, CTypedMatrix<unsigned char>* picture);
+    bool AdvancePerson(const StepInputs& inputs, CTypedMatrix<unsigned char>* picture);
     // The person's rectangle in black, clipped to the picture.
     void PaintPerson(CTypedMatrix<unsigned char>& picture) const;
+    // Notes the rain a step of the walk ran with (walk lock held).
+    void NoteWalkRain(const StepInputs& inputs);
     void FinishWalk();
 
-    std::mt19937 m_random; // the refill's column picks; worker thread only
+    std::mt19937 m_random;   // the refill's column picks; worker thread only
+    std::uint32_t m_seed = 0; // what m_random was seeded with by Prepare
+
+    // The rain of the running walk's steps, for its result (walk lock).
+    StepInputs m_walkRain;           // the last step's
+    bool m_walkRainSeen = false;     // a step of this walk has run
+    bool m_walkRainChanged = false;  // two of its steps differed
 };
