@@ -37,19 +37,14 @@ void Showerwalk::Prepare(int height, int width, const RainParams& params, std::u
         m_height = 0;
         throw;
     }
-    for (int i = 0; i < height; ++i) {
-        RainBlob* row = m_grid.rowPtr[i];
-        for (int j = 0; j < width; ++j)
-            row[j] = RainBlob{0, static_cast<double>(j), static_cast<double>(i)};
-    }
+    Rain().Clear();
     m_frame.InitGrayPalette();
 
     m_pxPerMm = width / (m_params.sceneWidth * 1000);
-    // The person's height in pixels from the scale; a quarter of it is the width.
-    const int h = static_cast<int>((width * m_params.personHeight) / m_params.sceneWidth);
+    const int h = Person::HeightPxFor(width, m_params.sceneWidth, m_params.personHeight);
     m_params.personHeightPx = h;
-    m_params.personWidthPx = h / 4;
-    m_startX = -(h / 4);
+    m_params.personWidthPx = Person::WidthPxFor(h);
+    m_startX = Body().StartX();
     m_finishX = width;
     m_personX = m_startX;
     m_walking = 0;
@@ -61,37 +56,26 @@ void Showerwalk::Prepare(int height, int width, const RainParams& params, std::u
 
 int Showerwalk::Run(int elapsedMs)
 {
-    const StepInputs inputs = StepInputs::Read(m_params, elapsedMs);
-    CTypedMatrix<unsigned char> picture; // row 0 is the top row of the picture
-    picture.AttachRows(m_frame);
-
-    // The walk's state stays consistent from the move to the arrival: a BeginWalk waits
-    // until the step has painted the person and, on arrival, written the line.
-    std::unique_lock walk(m_walkLock, std::defer_lock);
-    bool arrived = false;
-    {
-        // The pixels are written from the rain's move to the person's paint, so a paint
-        // of the view waits for the whole frame. (Always the frame lock first, then the
-        // walk lock: nothing takes them the other way round.)
-        const platform::EventLock frame(m_frameLock);
-        AdvanceRain(inputs, &picture);
-        walk.lock();
-        arrived = AdvancePerson(inputs, &picture);
-        PaintPerson(picture);
-    }
-    if (arrived)
-        FinishWalk();
-    return 1;
+    FramePainting painter(m_frame, m_frameLock);
+    return Step(elapsedMs, painter);
 }
 
 int Showerwalk::RunHeadless(int elapsedMs)
 {
-    const StepInputs inputs = StepInputs::Read(m_params, elapsedMs);
-    AdvanceRain(inputs, nullptr);
-    const std::lock_guard walk(m_walkLock);
-    if (AdvancePerson(inputs, nullptr))
-        FinishWalk();
-    return 1;
+    NoPainting nothing;
+    return Step(elapsedMs, nothing);
+}
+
+void Showerwalk::AdvanceRain(int elapsedMs)
+{
+    NoPainting nothing;
+    AdvanceRain(StepInputs::Read(m_params, elapsedMs), nothing);
+}
+
+bool Showerwalk::AdvancePerson(int elapsedMs)
+{
+    NoPainting nothing;
+    return AdvancePerson(StepInputs::Read(m_params, elapsedMs), nothing);
 }
 
 void Showerwalk::NoteWalkRain(const StepInputs& inputs)
