@@ -79,9 +79,27 @@ private:
         cols = 0;
         throw std::bad_alloc();
     }
+    // Whether count elements of elementBytes each take at most 4 GiB - 1 bytes. Divided,
+    // not multiplied: a count near 2^62 times the element size would wrap in 64 bits and
+    // pass.
     static bool FitsIn32Bits(std::int64_t count, std::size_t elementBytes)
     {
-        return count >= 0 && static_cast<std::uint64_t>(count) * elementBytes <= kLimit32;
+        return count >= 0 && static_cast<std::uint64_t>(count) <= kLimit32 / elementBytes;
+    }
+    // The allocations fail into FailEmpty whatever the way: a null from the no-throw form,
+    // or a length the array form refuses by throwing (std::bad_array_new_length is a
+    // std::bad_alloc), so that no failure leaves a shape without its memory.
+    T* AllocateBlock(std::size_t count)
+    {
+        T* block = nullptr;
+        try {
+            block = new (std::nothrow) T[count]();
+        } catch (const std::bad_alloc&) {
+            block = nullptr;
+        }
+        if (!block)
+            FailEmpty();
+        return block;
     }
     T** AllocateRowTable(int count)
     {
@@ -89,7 +107,12 @@ private:
             FailEmpty();
         if (count == 0)
             return nullptr;
-        T** table = new (std::nothrow) T*[static_cast<std::size_t>(count)];
+        T** table = nullptr;
+        try {
+            table = new (std::nothrow) T*[static_cast<std::size_t>(count)];
+        } catch (const std::bad_alloc&) {
+            table = nullptr;
+        }
         if (!table)
             FailEmpty();
         return table;
@@ -113,11 +136,8 @@ void CTypedMatrix<T>::Resize(int newRows, int newCols)
         // table never costs the allocation of a block first.
         if (!FitsIn32Bits(newCount, sizeof(T)) || !FitsIn32Bits(newRows, sizeof(T*)))
             FailEmpty();
-        if (newCount > 0) {
-            data = new (std::nothrow) T[static_cast<std::size_t>(newCount)]();
-            if (!data)
-                FailEmpty();
-        }
+        if (newCount > 0)
+            data = AllocateBlock(static_cast<std::size_t>(newCount));
         rowPtr = AllocateRowTable(newRows);
     } else if (newRows != rows) {
         ReleaseRowTable();
