@@ -73,6 +73,7 @@ TEST_P(EngineCrossing, GivesTheHitsOfRunDrivenByHand)
         EXPECT_EQ(engine.hits, byHand.m_hits) << "crossing " << crossing;
         EXPECT_EQ(engine.steps, steps) << "crossing " << crossing;
         EXPECT_EQ(engine.steps, experiment::WalkSteps(c.point, c.stepMs));
+        EXPECT_DOUBLE_EQ(engine.seconds, static_cast<double>(steps) * c.stepMs / 1000.0);
         EXPECT_GT(engine.hits, 0);
     }
 }
