@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -161,22 +162,29 @@ TEST(Theory, RefillRepeatsAfterItsPeriod)
     EXPECT_EQ(occupiedRows(), before);
 }
 
-// The continuous count is the limit of the step's: with short steps the grid loses little,
-// and at the program's 20 ms the step model falls short by about half a fall per crossing
-// of the front, n D (fall / 2), the drops that leave through the bottom in front of the
-// feet before the body's end-of-step place reaches them.
+// The continuous count is the limit of the step's: with short steps the grid loses little.
+// At the program's 20 ms the step falls short by about two half falls per column of the
+// field: the drops that leave through the bottom in front of the feet before the body's
+// end-of-step place reaches them (dy / 2), and those that cross the top while the back
+// edge is still over a column the sweep times from the column's start (dy / 2 per column
+// passed in a step, dy / (2 dx) when the body passes dx > 1 columns in a step).
 TEST(Theory, ContinuousCountIsTheLimitOfTheStepModel)
 {
+    const experiment::PersonSize person = experiment::PersonSizeFor(600);
     for (const double rain : {2.0, 4.5, 9.0}) {
-        PointSettings point{3.0, rain, 10, 600, 273};
-        const experiment::Predictions fine = Predict(point, 1);
-        EXPECT_NEAR(fine.stepModel / fine.steadyDensity, 1.0, 0.01) << rain << " m/s";
+        for (const double speed : {0.5, 1.5, 4.0, 10.0}) {
+            PointSettings point{speed, rain, 10, 600, 273};
+            const experiment::Predictions fine = Predict(point, 1);
+            EXPECT_NEAR(fine.stepModel / fine.steadyDensity, 1.0, 0.01) << rain << " m/s, " << speed << " m/s";
 
-        const experiment::Predictions coarse = Predict(point, 20);
-        const experiment::PersonSize person = experiment::PersonSizeFor(600);
-        const double fall = experiment::FallPerStepPx(point, 20);
-        const double loss = (fall / 2) / (person.heightPx + person.widthPx * rain / point.personSpeed);
-        EXPECT_NEAR(coarse.stepModel / coarse.steadyDensity, 1.0 - loss, 0.01) << rain << " m/s";
+            const experiment::Predictions coarse = Predict(point, 20);
+            const double fall = experiment::FallPerStepPx(point, 20);
+            const double move = speed * 0.06 * 20; // pixels per step at 600 pixels
+            const double exposed = person.heightPx + person.widthPx * rain / speed;
+            const double lost = fall / 2 + fall / (2 * std::max(move, 1.0));
+            EXPECT_NEAR(coarse.stepModel / coarse.steadyDensity, 1.0 - lost / exposed, 0.005)
+                << rain << " m/s, " << speed << " m/s";
+        }
     }
 }
 
