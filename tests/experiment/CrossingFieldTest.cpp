@@ -22,11 +22,11 @@ struct FieldCase {
 };
 
 // Slow rain (a fall below a pixel per step, where the refill skips steps), the default
-// rain, heavy rain on the dialog's view, and an interval other than the program's cycle.
+// rain, heavy rain on a wider view, and an interval other than the program's cycle.
 const FieldCase kFieldCases[] = {
     {"SlowRainFastWalk", SmallPoint(10.0, 1.0), 20},
     {"DefaultRainWalking", SmallPoint(1.1, 4.5), 20},
-    {"HeavyRainDialogView", PointSettings{3.0, 10.0, 10, 600, 273}, 20},
+    {"HeavyRainWiderView", PointSettings{3.0, 10.0, 10, 300, 137}, 20},
     {"ShortSteps", SmallPoint(2.0, 7.0, 30), 7},
 };
 

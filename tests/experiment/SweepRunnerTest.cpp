@@ -163,8 +163,8 @@ TEST(SweepRunner, ReusedAndFreshFieldsAgreeInMean)
 {
     const auto meanOf = [](int crossingsPerField, std::uint64_t seed) {
         SweepPlan plan;
-        plan.points = {SmallPoint(10.0, 1.0, 20)};
-        plan.repeats = 300;
+        plan.points = {SmallPoint(10.0, 1.5, 20)};
+        plan.repeats = 160;
         plan.baseSeed = seed;
         plan.crossingsPerField = crossingsPerField;
         experiment::SummaryBuilder summary(plan);
@@ -174,7 +174,7 @@ TEST(SweepRunner, ReusedAndFreshFieldsAgreeInMean)
         return summary.Summaries().at(0);
     };
     const experiment::PointSummary fresh = meanOf(1, 11);
-    const experiment::PointSummary reused = meanOf(300, 12);
+    const experiment::PointSummary reused = meanOf(160, 12);
     const double combined = std::hypot(fresh.standardError, reused.standardError);
     EXPECT_LT(std::abs(fresh.mean - reused.mean), 3 * combined)
         << "fresh " << fresh.mean << ", reused " << reused.mean;

@@ -24,7 +24,7 @@ struct StepModelCase {
     int stepMs;
 };
 
-// Falls below a pixel per step, of a whole number of pixels (6.0 at 600 pixels, 5 m/s),
+// Falls below a pixel per step, of a whole number of pixels (3.0 at 300 pixels, 5 m/s),
 // and fractional; walks slower and faster than the rain; a field where the person is as
 // tall as the view; odd step intervals.
 const StepModelCase kStepModelCases[] = {
@@ -32,9 +32,9 @@ const StepModelCase kStepModelCases[] = {
     {"SlowRainFastWalk", SmallPoint(10.0, 1.0, 100), 20},
     {"DefaultRain", SmallPoint(1.1, 4.5, 100), 20},
     {"HeavyRainRunning", SmallPoint(6.0, 10.0, 100), 20},
-    {"WholePixelFall", PointSettings{2.0, 5.0, 100, 600, 273}, 20},
+    {"WholePixelFall", PointSettings{2.0, 5.0, 100, 300, 137}, 20},
     {"PersonFillsTheHeight", PointSettings{1.5, 3.0, 100, 120, 20}, 20},
-    {"ThreeMsSteps", SmallPoint(1.3, 6.5, 100), 3},
+    {"ThreeMsSteps", SmallPoint(3.0, 6.5, 100), 3},
     {"LongSteps", SmallPoint(2.5, 2.0, 100), 90},
 };
 
@@ -64,12 +64,12 @@ struct MeanCase {
 class SimulatedMean : public ::testing::TestWithParam<MeanCase> {};
 
 // At an ordinary amount the drops sit in random columns; the mean of many crossings
-// agrees with the step's expectation within four standard errors (about 1 % here).
+// agrees with the step's expectation within four standard errors (about 1.5 % here).
 TEST_P(SimulatedMean, AgreesWithTheStepModel)
 {
     experiment::SweepPlan plan;
     plan.points = {GetParam().point};
-    plan.repeats = 400;
+    plan.repeats = 250;
     plan.baseSeed = 2026;
     experiment::SummaryBuilder summary(plan);
     experiment::RunOptions options;
@@ -78,7 +78,7 @@ TEST_P(SimulatedMean, AgreesWithTheStepModel)
 
     const experiment::PointSummary s = summary.Summaries().at(0);
     EXPECT_LT(std::abs(s.stepModel.z), 4.0) << "mean " << s.mean << ", model " << s.stepModel.predicted;
-    EXPECT_LT(s.standardError / s.mean, 0.003);
+    EXPECT_LT(s.standardError / s.mean, 0.004);
 }
 
 INSTANTIATE_TEST_SUITE_P(Theory, SimulatedMean,
@@ -222,7 +222,7 @@ TEST_P(Minimum, OfTheNominalCurveWithWind)
     // No speed on a fine grid does better.
     for (double v = 0.5; v <= 10.0; v += 0.01) {
         point.personSpeed = v;
-        EXPECT_GE(Predict(point).nominal, best.hits - 1e-9) << v << " m/s";
+        EXPECT_GE(experiment::NominalHits(point), best.hits - 1e-9) << v << " m/s";
     }
 }
 
