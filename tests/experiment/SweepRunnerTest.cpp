@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -208,6 +209,15 @@ TEST(SweepRunner, AnExceptionInACallbackStopsTheRun)
             throw std::runtime_error("disk full");
     };
     EXPECT_THROW(RunSweep(plan, options), std::runtime_error);
+}
+
+TEST(SweepRunner, AvailableCoresAreAtMostTheMachines)
+{
+    EXPECT_GE(experiment::AvailableCores(), 1);
+    const auto machine = static_cast<int>(std::thread::hardware_concurrency());
+    if (machine > 0) {
+        EXPECT_LE(experiment::AvailableCores(), machine);
+    }
 }
 
 TEST(SweepRunner, ResultsCarryTheirPointsPredictionsAndSimulatedTime)
