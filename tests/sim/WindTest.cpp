@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 
 namespace {
@@ -280,6 +281,113 @@ TEST(WindLedger, ANanOrInfiniteWindLeavesASoundField)
         EXPECT_GT(drops, 0) << "wind " << wind << ": the field rains again";
         EXPECT_EQ(ledger.placed, drops + ledger.leftField + ledger.merged + ledger.collected) << "wind " << wind;
         EXPECT_GE(sim.m_hits, 0);
+    }
+}
+
+// --- The person in slanted rain ----------------------------------------------------------
+
+// 10 rows by 60 columns at one pixel per millimetre: the person 4 rows tall (top row 6)
+// and 2 columns wide, its left edge at x 30 when the step starts, walking `speed` pixels a
+// millisecond. Single drops are placed where the rain's move of a 1 ms step takes them
+// from a chosen start; every one of them must be met or not as its path says.
+class SlantedMeeting : public FieldFixture {
+protected:
+    void SetUp() override { MakeField(10, 60, 4, 2); }
+
+    // A drop that starts the step at (x, y) in rain of (wind, fall) pixels a millisecond.
+    void DropStartingAt(double x, double y)
+    {
+        Cell(static_cast<int>(y), static_cast<int>(std::floor(x))) = RainBlob{1, x, y};
+    }
+
+    // One step of 1 ms with the walk on; the drops collected.
+    int Step(double speed, double wind, double fall)
+    {
+        WalkFrom(30.0, speed, fall);
+        sim.m_params.windSpeed = wind;
+        DropLedger ledger;
+        sim.m_ledger = &ledger;
+        sim.Run(1);
+        EXPECT_EQ(ledger.collected, sim.m_hits) << "each drop met is counted once";
+        sim.m_ledger = nullptr;
+        return sim.m_hits;
+    }
+};
+
+// Walking at 10 against a wind of 10: relative to the body the rain moves 20 pixels to
+// the left in the step, ten body widths. Every drop that starts within 22 pixels in front
+// of the body's left edge crosses the body and is met, though it ends the step far
+// behind it; none passes through.
+TEST_F(SlantedMeeting, AHeadWindAsFastAsThePersonPassesNoDropThroughTheBody)
+{
+    for (double dx = 0.5; dx <= 21.5; dx += 1.0)
+        DropStartingAt(30.0 + dx, 8.0);
+    DropStartingAt(53.0, 8.0); // 23 in front: ends 1 pixel short of the body's front
+    DropStartingAt(31.0, 4.5); // above the body the whole step
+    EXPECT_EQ(Step(10.0, -10.0, 0.5), 22);
+    EXPECT_EQ(DropsInGrid(), 2);
+}
+
+// A tail wind faster than the person: the rain overtakes the body and meets it from
+// behind. Relative to the body it moves 8 pixels to the right in the step.
+TEST_F(SlantedMeeting, ATailWindFasterThanThePersonMeetsItFromBehind)
+{
+    for (double behind = 0.5; behind <= 7.5; behind += 1.0)
+        DropStartingAt(30.0 - behind, 7.0);
+    DropStartingAt(30.0 - 8.5, 7.0); // falls 0.5 short of the back
+    DropStartingAt(32.5, 7.0);       // ahead of the front, and moving away from it
+    EXPECT_EQ(Step(2.0, 10.0, 0.0), 8);
+    EXPECT_EQ(DropsInGrid(), 2);
+}
+
+// Moving with the wind, the person meets only what falls onto it from above.
+TEST_F(SlantedMeeting, RainMovingWithThePersonMeetsItFromAbove)
+{
+    DropStartingAt(30.5, 3.5); // falls 3 rows, to 6.5: into the top row
+    DropStartingAt(31.5, 2.5); // to 5.5: still above
+    DropStartingAt(29.5, 5.0); // beside the body, and stays beside it
+    EXPECT_EQ(Step(2.0, 2.0, 3.0), 1);
+    EXPECT_EQ(DropsInGrid(), 2);
+}
+
+// A drop met in one step is gone: the next step does not meet it again.
+TEST_F(SlantedMeeting, ADropIsMetOnce)
+{
+    DropStartingAt(35.5, 8.0);
+    EXPECT_EQ(Step(10.0, -10.0, 0.0), 1);
+    sim.m_ledger = nullptr;
+    sim.Run(1);
+    EXPECT_EQ(sim.m_hits, 1);
+}
+
+// The slanted collision without wind, asked for so that the two can be compared, meets as
+// many drops as the vertical sweep: the rectangle and the paths are the same, only the
+// sweep's columns are whole pixels where the slanted collision's body edge is exact. Three
+// crossings each at two speeds on the dialog's view, alike seeded (their rain is the same
+// until the two walks differ in a drop); measured 0.0 % to 0.2 % apart, 0.8 % at 1 m/s.
+TEST(SlantedCollisionWithoutWind, MeetsAsManyDropsAsTheVerticalSweep)
+{
+    for (const double speed : {3.0, 8.0}) {
+        std::int64_t vertical = 0;
+        std::int64_t slanted = 0;
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            for (const bool always : {false, true}) {
+                RainParams params;
+                params.slantedCollisionAlways = always;
+                Showerwalk sim;
+                sim.Prepare(273, 600, params, seed);
+                for (int i = 0; i < 40; ++i)
+                    sim.RunHeadless(20);
+                sim.BeginWalk(speed);
+                for (int i = 0; i < 1000 && sim.IsWalking(); ++i)
+                    sim.RunHeadless(20);
+                const std::optional<WalkResult> walk = sim.TakeWalkResult();
+                ASSERT_TRUE(walk.has_value());
+                (always ? slanted : vertical) += walk->hits;
+            }
+        }
+        ASSERT_GT(vertical, 1000);
+        EXPECT_NEAR(static_cast<double>(slanted) / static_cast<double>(vertical), 1.0, 0.02) << "at " << speed;
     }
 }
 
