@@ -193,8 +193,6 @@ TEST(SweepRunner, ReusedAndFreshFieldsAgreeInMean)
 // view).
 TEST(SweepRunner, WindDecidesTheBestSpeed)
 {
-    if (!experiment::SimulationHasWind())
-        GTEST_SKIP() << "the simulation has no wind";
     experiment::PointAxes axes;
     axes.personSpeeds = {1.5, 3.0, 6.0};
     axes.rainSpeeds = {4.5};
