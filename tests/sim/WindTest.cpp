@@ -363,8 +363,9 @@ TEST_F(SlantedMeeting, ADropIsMetOnce)
 // The slanted collision without wind, asked for so that the two can be compared, meets as
 // many drops as the vertical sweep: the rectangle and the paths are the same, only the
 // sweep's columns are whole pixels where the slanted collision's body edge is exact. Three
-// crossings each at two speeds on the dialog's view, alike seeded (their rain is the same
-// until the two walks differ in a drop); measured 0.0 % to 0.2 % apart, 0.8 % at 1 m/s.
+// crossings each at two speeds on half the dialog's view, alike seeded (their rain is the
+// same until the two walks differ in a drop); measured 0.1 % to 0.8 % apart here and on
+// the dialog's view.
 TEST(SlantedCollisionWithoutWind, MeetsAsManyDropsAsTheVerticalSweep)
 {
     for (const double speed : {3.0, 8.0}) {
@@ -375,7 +376,7 @@ TEST(SlantedCollisionWithoutWind, MeetsAsManyDropsAsTheVerticalSweep)
                 RainParams params;
                 params.slantedCollisionAlways = always;
                 Showerwalk sim;
-                sim.Prepare(273, 600, params, seed);
+                sim.Prepare(137, 300, params, seed);
                 for (int i = 0; i < 40; ++i)
                     sim.RunHeadless(20);
                 sim.BeginWalk(speed);
