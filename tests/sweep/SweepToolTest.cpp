@@ -198,7 +198,7 @@ void SweepToolTest::plotsAreWrittenAsPngAndSvg()
     QVERIFY(all.contains("Rain hits against walking speed"));
     QVERIFY(all.contains("rain 4.5 m/s"));
     QVERIFY(all.contains("person speed (m/s)"));
-    QVERIFY(all.contains("fewest: "));
+    QVERIFY(all.contains("(fewest at 10 m/s)"));
     QCOMPARE(Entries(dir.path()), (QStringList{"hits.SVG", "hits.png"}));
 }
 

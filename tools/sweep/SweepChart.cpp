@@ -96,7 +96,7 @@ plot::Chart MakeSweepChart(const experiment::SweepPlan& plan, const std::vector<
                 "; bars: 95 % interval of the mean. " + heading;
     chart.subtitle = Text(subtitle);
     chart.emptyText = QStringLiteral("no crossing finished");
-    chart.markLegend = QStringLiteral("fewest hits");
+    chart.markLegend = QStringLiteral("fewest hits of a series");
     chart.x = {QStringLiteral("person speed"), QStringLiteral("m/s"), {}, {}};
     chart.y = {QStringLiteral("mean hits per crossing"), QStringLiteral("drops"), {}, {}};
 
@@ -139,9 +139,12 @@ plot::Chart MakeSweepChart(const experiment::SweepPlan& plan, const std::vector<
             series.curves.push_back(std::move(step));
         series.curves.push_back(std::move(theory));
 
+        // The fewest hits' speed goes into the legend rather than beside the point: the
+        // fewest of several curves often lie at the same speed, where texts would cover
+        // the points.
         series.markedPoint = plot::LowestPoint(series.points);
         if (series.markedPoint && series.points.size() > 1)
-            series.markText = Text("fewest: " + FormatNumber(series.points[*series.markedPoint].x) + " m/s");
+            series.label += Text(" (fewest at " + FormatNumber(series.points[*series.markedPoint].x) + " m/s)");
         chart.series.push_back(std::move(series));
     }
     return chart;
