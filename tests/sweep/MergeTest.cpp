@@ -97,6 +97,8 @@ struct FaultCase {
     // Makes the faulty set of shard texts from the three good ones.
     std::function<std::vector<std::string>(const std::vector<std::string>&)> make;
     const char* message;
+
+    friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MergeFault : public MergeTest, public ::testing::WithParamInterface<FaultCase> {};

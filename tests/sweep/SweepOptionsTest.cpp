@@ -102,6 +102,8 @@ struct BadCommand {
     std::string name;
     std::vector<std::string> words;
     const char* message;
+
+    friend void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadCommandLine : public ::testing::TestWithParam<BadCommand> {};

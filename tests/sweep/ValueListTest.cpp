@@ -27,6 +27,8 @@ struct ListCase {
     std::string name;
     const char* text;
     std::vector<double> values;
+
+    friend void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GoodList : public ::testing::TestWithParam<ListCase> {};
@@ -77,6 +79,8 @@ struct BadCase {
     std::string name;
     const char* text;
     const char* message; // a part of what the user is told
+
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadList : public ::testing::TestWithParam<BadCase> {};
