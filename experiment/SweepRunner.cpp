@@ -112,7 +112,7 @@ private:
             result.seed = place.seed;
             result.fieldPosition = position;
             result.hits = crossing.hits;
-            result.seconds = static_cast<double>(crossing.steps) * m_plan.stepMs / 1000.0;
+            result.seconds = crossing.seconds;
             result.predicted = predicted;
             Deliver(result);
         }

@@ -19,7 +19,7 @@ struct CrossingResult {
     std::uint32_t seed = 0; // the seed its field was prepared with (FieldOf)
     int fieldPosition = 0;  // its place on that field; 0: a freshly settled field
     int hits = 0;           // drops collected
-    double seconds = 0.0;   // simulated time of the crossing, s (steps x step interval)
+    double seconds = 0.0;   // the walk timer on simulated time, s: steps x the step interval
     Predictions predicted;  // the point's predictions, the same for all its crossings
 };
 

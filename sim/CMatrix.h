@@ -42,6 +42,14 @@ public:
     // would not fit in 32 bits, or for a negative count.
     void Resize(int newRows, int newCols);
 
+    // Whether Resize accepts the shape: no negative count, and the block and the row table
+    // each within 32 bits.
+    static bool ShapeFits(int newRows, int newCols)
+    {
+        return newRows >= 0 && newCols >= 0 && FitsIn32Bits(std::int64_t{newRows} * newCols, sizeof(T))
+            && FitsIn32Bits(newRows, sizeof(T*));
+    }
+
     // Wraps the pixel rows of a bitmap, top row first, without owning them.
     void AttachRows(CDibImage& image);
 
@@ -79,9 +87,27 @@ private:
         cols = 0;
         throw std::bad_alloc();
     }
+    // Whether count elements of elementBytes each take at most 4 GiB - 1 bytes. Divided,
+    // not multiplied: a count near 2^62 times the element size would wrap in 64 bits and
+    // pass.
     static bool FitsIn32Bits(std::int64_t count, std::size_t elementBytes)
     {
-        return count >= 0 && static_cast<std::uint64_t>(count) * elementBytes <= kLimit32;
+        return count >= 0 && static_cast<std::uint64_t>(count) <= kLimit32 / elementBytes;
+    }
+    // The allocations fail into FailEmpty whatever the way: a null from the no-throw form,
+    // or a length the array form refuses by throwing (std::bad_array_new_length is a
+    // std::bad_alloc), so that no failure leaves a shape without its memory.
+    T* AllocateBlock(std::size_t count)
+    {
+        T* block = nullptr;
+        try {
+            block = new (std::nothrow) T[count]();
+        } catch (const std::bad_alloc&) {
+            block = nullptr;
+        }
+        if (!block)
+            FailEmpty();
+        return block;
     }
     T** AllocateRowTable(int count)
     {
@@ -89,7 +115,12 @@ private:
             FailEmpty();
         if (count == 0)
             return nullptr;
-        T** table = new (std::nothrow) T*[static_cast<std::size_t>(count)];
+        T** table = nullptr;
+        try {
+            table = new (std::nothrow) T*[static_cast<std::size_t>(count)];
+        } catch (const std::bad_alloc&) {
+            table = nullptr;
+        }
         if (!table)
             FailEmpty();
         return table;
@@ -111,13 +142,10 @@ void CTypedMatrix<T>::Resize(int newRows, int newCols)
         Release();
         // Both sizes are checked before anything is allocated, so that a refused row
         // table never costs the allocation of a block first.
-        if (!FitsIn32Bits(newCount, sizeof(T)) || !FitsIn32Bits(newRows, sizeof(T*)))
+        if (!ShapeFits(newRows, newCols))
             FailEmpty();
-        if (newCount > 0) {
-            data = new (std::nothrow) T[static_cast<std::size_t>(newCount)]();
-            if (!data)
-                FailEmpty();
-        }
+        if (newCount > 0)
+            data = AllocateBlock(static_cast<std::size_t>(newCount));
         rowPtr = AllocateRowTable(newRows);
     } else if (newRows != rows) {
         ReleaseRowTable();

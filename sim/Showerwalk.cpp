@@ -2,38 +2,11 @@
 
 #include "platform/kernel/EventLock.h"
 
-#include <charconv>
+#include <bit>
+#include <cstdint>
 #include <ctime>
-#include <iterator>
 #include <new>
 #include <utility>
-
-namespace {
-
-// Appends a value as "%.1lf" writes it in the C locale. The line must read the same on
-// every desktop, whatever the process's locale says about decimal separators.
-void AppendOneDecimal(std::string& line, double value)
-{
-    char text[400]; // the longest double, 1.8e308, takes 312 characters here
-    const auto end = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 1).ptr;
-    line.append(text, end);
-}
-
-// "%.1lf m/s: %d rain hits, %.1lf sec". A speed like 1e300 has hundreds of digits: the
-// line is never cut off.
-std::string FormatResultLine(double speed, int hits, double seconds)
-{
-    std::string line;
-    AppendOneDecimal(line, speed);
-    line += " m/s: ";
-    line += std::to_string(hits);
-    line += " rain hits, ";
-    AppendOneDecimal(line, seconds);
-    line += " sec";
-    return line;
-}
-
-} // namespace
 
 Showerwalk::Showerwalk() = default;
 
@@ -64,58 +37,74 @@ void Showerwalk::Prepare(int height, int width, const RainParams& params, std::u
         m_height = 0;
         throw;
     }
-    for (int i = 0; i < height; ++i) {
-        RainBlob* row = m_grid.rowPtr[i];
-        for (int j = 0; j < width; ++j)
-            row[j] = RainBlob{0, static_cast<double>(j), static_cast<double>(i)};
-    }
+    Rain().Clear();
     m_frame.InitGrayPalette();
 
     m_pxPerMm = width / (m_params.sceneWidth * 1000);
-    // The person's height in pixels from the scale; a quarter of it is the width.
-    const int h = static_cast<int>((width * m_params.personHeight) / m_params.sceneWidth);
+    const int h = Person::HeightPxFor(width, m_params.sceneWidth, m_params.personHeight);
     m_params.personHeightPx = h;
-    m_params.personWidthPx = h / 4;
-    m_startX = -(h / 4);
+    m_params.personWidthPx = Person::WidthPxFor(h);
+    m_startX = Body().StartX();
     m_finishX = width;
     m_personX = m_startX;
     m_walking = 0;
     m_hits = 0;
 
     m_random.seed(seed);
+    m_seed = seed;
 }
 
 int Showerwalk::Run(int elapsedMs)
 {
-    CTypedMatrix<unsigned char> picture; // row 0 is the top row of the picture
-    picture.AttachRows(m_frame);
+    const HeldFrame frame(m_frame, m_frameLock);
+    return Step(elapsedMs, frame.Painting());
+}
 
-    // The walk's state stays consistent from the move to the arrival: a BeginWalk waits
-    // until the step has painted the person and, on arrival, written the line.
-    std::unique_lock walk(m_walkLock, std::defer_lock);
-    bool arrived = false;
-    {
-        // The pixels are written from the rain's move to the person's paint, so a paint
-        // of the view waits for the whole frame. (Always the frame lock first, then the
-        // walk lock: nothing takes them the other way round.)
-        const platform::EventLock frame(m_frameLock);
-        AdvanceRain(elapsedMs, &picture);
-        walk.lock();
-        arrived = AdvancePerson(elapsedMs, &picture);
-        PaintPerson(picture);
+int Showerwalk::RunHeadless(int elapsedMs)
+{
+    return Step(elapsedMs, NoPainting{});
+}
+
+void Showerwalk::AdvanceRain(int elapsedMs)
+{
+    AdvanceRain(StepInputs::Read(m_params, elapsedMs), NoPainting{});
+}
+
+bool Showerwalk::AdvancePerson(int elapsedMs)
+{
+    return AdvancePerson(StepInputs::Read(m_params, elapsedMs), NoPainting{});
+}
+
+void Showerwalk::NoteWalkRain(const StepInputs& inputs)
+{
+    if (m_walkRainSeen) {
+        // Bit for bit, so that a NaN speed held throughout counts as unchanged.
+        const bool sameSpeed = std::bit_cast<std::uint64_t>(inputs.rainSpeed)
+                            == std::bit_cast<std::uint64_t>(m_walkRain.rainSpeed);
+        if (!sameSpeed || inputs.rainAmount != m_walkRain.rainAmount)
+            m_walkRainChanged = true;
     }
-    if (arrived)
-        FinishWalk();
-    return 1;
+    m_walkRain = inputs;
+    m_walkRainSeen = true;
 }
 
 void Showerwalk::FinishWalk()
 {
-    const double secs = m_walkTimer.ElapsedSeconds();
+    WalkResult walk;
+    walk.speed = m_params.personSpeed;
+    walk.hits = m_hits;
+    walk.seconds = m_walkTimer.ElapsedSeconds();
+    walk.rainSpeed = m_walkRain.rainSpeed;
+    walk.rainAmount = m_walkRain.rainAmount;
+    walk.rainChanged = m_walkRainChanged;
+    walk.width = m_width;
+    walk.height = m_height;
+    walk.seed = m_seed;
     m_walking = 0;
-    std::string line = FormatResultLine(m_params.personSpeed, m_hits, secs);
+    std::string line = FormatResultLine(walk);
     const std::lock_guard result(m_resultLock);
     m_result = std::move(line);
+    m_walkResult = walk;
     m_resultReady = 1;
 }
 
@@ -125,6 +114,8 @@ void Showerwalk::BeginWalk(double personSpeed)
     m_params.personSpeed = personSpeed;
     m_personX = m_startX;
     m_hits = 0;
+    m_walkRainSeen = false;
+    m_walkRainChanged = false;
     m_walkTimer.Restart();
     m_walking = 1; // last: a step never sees a walk with the previous walk's values
 }
@@ -136,4 +127,19 @@ std::string Showerwalk::TakeResult()
         return {};
     m_resultReady = 0;
     return m_result;
+}
+
+std::optional<WalkResult> Showerwalk::TakeWalkResult()
+{
+    const std::lock_guard result(m_resultLock);
+    if (!m_resultReady)
+        return std::nullopt;
+    m_resultReady = 0;
+    return m_walkResult;
+}
+
+void Showerwalk::UseClock(platform::ClockSource* clock)
+{
+    const std::lock_guard walk(m_walkLock);
+    m_walkTimer.Use(clock);
 }

@@ -2,24 +2,39 @@
 
 #include "CMatrix.h"
 #include "DropLedger.h"
+#include "FramePainting.h"
 #include "HiResTimer.h"
 #include "PeriodicRunnable.h"
+#include "Person.h"
 #include "RainBlob.h"
+#include "RainField.h"
 #include "RainParams.h"
+#include "StepInputs.h"
+#include "WalkResult.h"
 #include "imaging/CDibImage.h"
 #include "platform/kernel/AutoResetEvent.h"
 
+#include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 
 class CDC;
 
+namespace platform {
+class ClockSource;
+}
+
 // The rain field and the person who crosses it, one grid cell per pixel of the view
 // (column 0 at the left, row 0 at the top). Initialize starts the worker, whose Run is
 // one step: the rain falls, the person walks and collects the drops it meets, the frame
 // is painted, and on arrival the result line is made ready for TakeResult.
+//
+// This class is the front: it holds the state and the locks, and the step's logic lives
+// with the concepts it belongs to: the rain in RainField, the person's rectangle and what
+// it meets in Person, one step's inputs in StepInputs, the painting in FramePainting.
 //
 // Threads: the grid, the geometry and the frame's pixels belong to the simulation worker
 // (the frame's pixels under m_frameLock). The dialog's thread writes the rain parameters
@@ -40,19 +55,47 @@ public:
 
     // One step of elapsedMs milliseconds; always returns 1.
     int Run(int elapsedMs) override;
+    // The same step without painting the frame, for callers that show no picture: grid,
+    // hits, random draws and result are exactly Run's. Always returns 1.
+    int RunHeadless(int elapsedMs);
+    // The step with a painting policy (FramePainting.h): Run is Step with the frame's
+    // FramePainting (the frame held), RunHeadless with NoPainting. Worker thread only; the
+    // caller of a policy that paints the frame holds the frame lock. Always returns 1.
+    template <class Painter>
+    int Step(int elapsedMs, Painter painter);
     // Starts the walk again from just outside the left edge at this speed (m/s).
     void BeginWalk(double personSpeed);
     // The finished result line, once; empty when none is waiting.
     std::string TakeResult();
+    // The finished walk as numbers, once: the same hand-over as TakeResult (taking one
+    // takes the other), for callers that need numbers rather than the line.
+    std::optional<WalkResult> TakeWalkResult();
+    // The walk timer reads this clock from now on instead of the process's clock (null:
+    // the process's clock again), so that a caller on simulated time gets simulated
+    // seconds. Not owned; call before BeginWalk, and keep it alive while walks run.
+    void UseClock(platform::ClockSource* clock);
     // Draws the latest frame 1:1 at the device context's origin (the view's thread).
     void DrawFrame(CDC* dc);
 
     // The parts of a step, in Run's order, for callers that run them one by one (worker
-    // thread only). Run does the same work with the frame painted as it goes (below), and
-    // leaves grid, counts and frame exactly as these three in turn would.
+    // thread only). Run does the same work with the frame painted as it goes, and leaves
+    // grid, counts and frame exactly as these three in turn would; the only difference is
+    // that each part reads the rain parameters itself, where a step reads them once.
     void AdvanceRain(int elapsedMs);
     bool AdvancePerson(int elapsedMs); // true once the person has arrived
     void RenderFrame();
+
+    // The field and the person, pixels, and the scale (read-only; the worker's values).
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int PersonWidthPx() const { return m_params.personWidthPx; }
+    int PersonHeightPx() const { return m_params.personHeightPx; }
+    double PxPerMm() const { return m_pxPerMm; }
+    bool IsWalking() const { return m_walking != 0; }
+
+    // The person as the parameters size it now, on this field.
+    Person Body() const { return Person(m_params.personWidthPx, m_params.personHeightPx, m_width, m_height); }
+    RainField Rain() { return RainField(m_grid, m_height, m_width); }
 
     RainParams m_params;
     CTypedMatrix<RainBlob> m_grid;  // m_height rows by m_width columns
@@ -68,6 +111,7 @@ public:
     CDibImage m_frame;              // the picture, as large as the grid
     std::string m_result;           // the last result line (guarded by m_resultLock)
     std::uint8_t m_resultReady = 0; // m_result holds a line not yet taken (m_resultLock)
+    WalkResult m_walkResult;        // the walk m_result was formatted from (m_resultLock)
     HiResTimer m_walkTimer;         // times the crossing; restarted by BeginWalk
 
     // Guards what BeginWalk resets (personSpeed, m_personX, m_hits, m_walkTimer,
@@ -80,15 +124,77 @@ public:
     DropLedger* m_ledger = nullptr;
 
 private:
-    // The parts of Run's step, painting the frame as they go: `picture` is the frame's row
-    // view and the caller holds the frame lock. The rain paints every row as it moves
-    // through it, and from then on every change to a cell is painted at once, so the step
-    // reads the grid once instead of again for a separate rendering.
-    void AdvanceRain(int elapsedMs, CTypedMatrix<unsigned char>* picture);
-    bool AdvancePerson(int elapsedMs, CTypedMatrix<unsigned char>* picture);
-    // The person's rectangle in black, clipped to the picture.
-    void PaintPerson(CTypedMatrix<unsigned char>& picture) const;
+    // The parts of a step, both with the step's inputs as read once at its top.
+    template <class Painter>
+    void AdvanceRain(const StepInputs& inputs, Painter painter);
+    template <class Painter>
+    bool AdvancePerson(const StepInputs& inputs, Painter painter);
+    // Notes the rain a step of the walk ran with (walk lock held).
+    void NoteWalkRain(const StepInputs& inputs);
     void FinishWalk();
 
-    std::mt19937 m_random; // the refill's column picks; worker thread only
+    std::mt19937 m_random;   // the refill's column picks; worker thread only
+    std::uint32_t m_seed = 0; // what m_random was seeded with by Prepare
+
+    // The rain of the running walk's steps, for its result (walk lock).
+    StepInputs m_walkRain;           // the last step's
+    bool m_walkRainSeen = false;     // a step of this walk has run
+    bool m_walkRainChanged = false;  // two of its steps differed
 };
+
+template <class Painter>
+int Showerwalk::Step(int elapsedMs, Painter painter)
+{
+    // The rain speed and amount may change at any moment on the dialog's thread: read
+    // once, they give the rain's move and the person's sweep the same fall.
+    const StepInputs inputs = StepInputs::Read(m_params, elapsedMs);
+    AdvanceRain(inputs, painter);
+    // The walk's state stays consistent from the move to the arrival: a BeginWalk waits
+    // until the step has painted the person and, on arrival, written the line. (A caller
+    // that paints takes the frame lock first, then this: nothing takes them the other way.)
+    const std::lock_guard walk(m_walkLock);
+    const bool arrived = AdvancePerson(inputs, painter);
+    Body().Paint(m_personX, painter);
+    if (arrived)
+        FinishWalk();
+    return 1;
+}
+
+template <class Painter>
+void Showerwalk::AdvanceRain(const StepInputs& inputs, Painter painter)
+{
+    const RainStepCounts counts = Rain().Advance(inputs, m_pxPerMm, m_random, painter);
+    if (m_ledger) {
+        m_ledger->leftField += counts.left;
+        m_ledger->merged += counts.merged;
+        m_ledger->placed += counts.placed;
+    }
+}
+
+template <class Painter>
+bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter painter)
+{
+    if (!m_walking)
+        return false;
+    NoteWalkRain(inputs);
+
+    double dx = m_params.personSpeed * m_pxPerMm * inputs.elapsedMs; // the person's move, pixels
+    if (std::isnan(dx))
+        dx = 0.0; // no speed at all (NaN, or an infinite one over no time): stand still
+    const double dy = inputs.FallPx(m_pxPerMm); // the rain's fall, pixels, as the rain fell
+
+    int collected = 0;
+    RainBlob* const* const cells = m_grid.rowPtr;
+    m_personX = Body().Move(m_personX, dx, dy, [&](int row, int column) {
+        RainBlob& cell = cells[row][column];
+        if (!cell.occupied)
+            return;
+        cell.occupied = 0;
+        painter.Cell(row, column, kBackgroundLevel);
+        ++collected;
+    });
+    m_hits += collected;
+    if (m_ledger)
+        m_ledger->collected += collected;
+    return m_personX >= m_finishX;
+}

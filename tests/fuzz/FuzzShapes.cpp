@@ -23,9 +23,17 @@ constexpr int kDepths[] = {0, 1, 2, 4, 8, 15, 16, 24, 32, 33, -1, 65535, 65536};
 // are left out: the fuzzer's memory limit is not what is being tested.
 constexpr std::int64_t kAffordableBytes = std::int64_t{64} << 20;
 
+// A size from the table of interesting ones, any int at all (so that products of two
+// sizes reach every count up to 2^62, where a count times the element size wraps 64
+// bits), or a small one.
 int TakeSize(ByteReader& in)
 {
-    return (in.Take<std::uint8_t>() & 1) ? in.Pick(kSizes) : in.Take<std::uint8_t>();
+    const auto kind = in.Take<std::uint8_t>();
+    if (kind & 1)
+        return in.Pick(kSizes);
+    if (kind & 0x80)
+        return in.Take<std::int32_t>();
+    return in.Take<std::uint8_t>();
 }
 
 template <class T>

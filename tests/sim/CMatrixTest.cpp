@@ -81,6 +81,16 @@ TEST(CTypedMatrix, TheSameCountAndRowsKeepsTheRowTable)
     EXPECT_EQ(m.rows, 0);
 }
 
+// The largest block and row table the 32-bit rule lets through (not allocated here).
+TEST(CTypedMatrix, ShapesJustWithinTheLimitFit)
+{
+    EXPECT_TRUE(CTypedMatrix<RainBlob>::ShapeFits(1, 178'956'970));  // 4 GiB - 16 bytes
+    EXPECT_TRUE(CTypedMatrix<RainBlob>::ShapeFits(178'956'970, 1));
+    EXPECT_TRUE(CTypedMatrix<RainBlob>::ShapeFits(536'870'911, 0)); // 4 GiB - 8 bytes of table
+    EXPECT_TRUE(CTypedMatrix<unsigned char>::ShapeFits(65'535, 65'537));
+    EXPECT_TRUE(CTypedMatrix<RainBlob>::ShapeFits(0, 0));
+}
+
 TEST(CTypedMatrix, ZeroRowsReleaseTheBlockAndTheTable)
 {
     CTypedMatrix<int> m;
@@ -103,6 +113,7 @@ class RefusedSize : public ::testing::TestWithParam<BadSize> {};
 // an empty matrix that is sound to resize again and to destroy.
 TEST_P(RefusedSize, RaisesOutOfMemoryAndLeavesTheMatrixEmpty)
 {
+    EXPECT_FALSE(CTypedMatrix<RainBlob>::ShapeFits(GetParam().rows, GetParam().cols));
     CTypedMatrix<RainBlob> m;
     m.Resize(2, 3);
     EXPECT_THROW(m.Resize(GetParam().rows, GetParam().cols), std::bad_alloc);
@@ -110,19 +121,28 @@ TEST_P(RefusedSize, RaisesOutOfMemoryAndLeavesTheMatrixEmpty)
     EXPECT_EQ(m.rowPtr, nullptr);
     EXPECT_EQ(m.rows, 0);
     EXPECT_EQ(m.cols, 0);
-    m.Resize(2, 2);
-    EXPECT_EQ(m.rowPtr[1], m.data + 2);
+    // The shape it had before: a matrix left with that shape but no memory would take
+    // this for "nothing to change".
+    m.Resize(2, 3);
+    ASSERT_NE(m.data, nullptr);
+    ASSERT_NE(m.rowPtr, nullptr);
+    EXPECT_EQ(m.rowPtr[1], m.data + 3);
+    m.rowPtr[1][2].occupied = 1;
+    EXPECT_EQ(m.data[5].occupied, 1);
 }
 
 // RainBlob is 24 bytes: 178,956,971 elements are just over 4 GiB. A table of
-// 536,870,912 row pointers of 8 bytes is exactly 4 GiB.
+// 536,870,912 row pointers of 8 bytes is exactly 4 GiB. A count whose bytes wrap 64 bits
+// must not pass for a small one.
 INSTANTIATE_TEST_SUITE_P(
     CTypedMatrix, RefusedSize,
     ::testing::Values(BadSize{"NegativeRows", -1, 3}, BadSize{"NegativeColumns", 3, -1},
                       BadSize{"BothNegative", -2, -3},
                       BadSize{"BlockOver32Bits", 1, 178'956'971},
                       BadSize{"BlockOver32BitsInRows", 178'956'971, 1},
-                      BadSize{"RowTableOver32Bits", 536'870'912, 0}),
+                      BadSize{"RowTableOver32Bits", 536'870'912, 0},
+                      // 768,614,336,404,564,683 cells: times 24 bytes, 2^64 + 776
+                      BadSize{"BlockBytesWrap64Bits", 359'262'291, 2'139'423'913}),
     CaseName());
 
 } // namespace

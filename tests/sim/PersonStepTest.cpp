@@ -170,4 +170,35 @@ TEST_F(FullField, RainRisingOverAStepNeverReachesAboveTheTopRow)
     EXPECT_EQ(sim.m_hits, 10 + 10 + 8);
 }
 
+// Paints nothing, but moves the rain-speed slider when the rain's move reaches its first
+// row: a write of the dialog's thread in the middle of a step.
+struct SliderMovingPainter {
+    Showerwalk* sim;
+    double newRainSpeed;
+    bool* moved;
+
+    void Row(int, unsigned char) const
+    {
+        if (!*moved)
+            sim->m_params.rainSpeed = newRainSpeed;
+        *moved = true;
+    }
+    void Cell(int, int, unsigned char) const {}
+    void Span(int, int, int, unsigned char) const {}
+};
+
+// The sweep reckons with the fall the rain fell in the same step: a slider move during
+// the step takes effect in the next one. (Read again, the new 6 pixels would have the
+// sweep count from 6 rows below the top: 2 + 8 drops.)
+TEST_F(FullField, TheSweepUsesTheFallTheRainFellWhenTheSliderMovesMidStep)
+{
+    WalkFrom(1.0, 3.0, 2.0);
+    bool moved = false;
+    sim.Step(1, SliderMovingPainter{&sim, 6.0, &moved});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(sim.m_params.rainSpeed, 6.0);
+    // As in CollectsTheColumnsLeftBehindAndTheBody: the rain fell 2 rows.
+    EXPECT_EQ(sim.m_hits, 2 + 3 + 4 + 8);
+}
+
 } // namespace

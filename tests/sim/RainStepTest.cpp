@@ -1,6 +1,9 @@
 #include "FieldFixture.h"
 #include "support/CaseName.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using RainStep = FieldFixture;
@@ -164,6 +167,33 @@ TEST_F(RisingRain, ARefilledRowTakesOnlyTheDropsItHasRoomFor)
                                                    "....", "....", "....", "...."}));
     EXPECT_DOUBLE_EQ(Cell(4, 0).y, 4.0);
     EXPECT_EQ(ledger.placed, 4 * 4 + 3);
+}
+
+// A fall that is not a number (a NaN rain speed set through the parameters) gives every
+// drop a row that is not a number: such a drop lies nowhere in the field and has left it,
+// so the field stays sound and rains again as soon as the fall is a number.
+TEST_F(RisingRain, ADropWhoseNewRowIsNotANumberHasLeftTheField)
+{
+    MakeField(6, 4, 2, 1);
+    sim.m_params.rainAmount = 50; // 2 drops a row
+    DropLedger ledger;
+    sim.m_ledger = &ledger;
+    sim.AdvanceRain(1); // the empty field fills: 6 rows of 2
+    ASSERT_EQ(DropsInGrid(), 12);
+
+    sim.m_params.rainSpeed = std::numeric_limits<double>::quiet_NaN();
+    sim.AdvanceRain(1);
+    EXPECT_EQ(DropsInGrid(), 0) << "no drop may stay behind in row 0";
+    EXPECT_EQ(ledger.leftField, 12);
+
+    sim.m_params.rainSpeed = 1.0;
+    sim.AdvanceRain(1);
+    sim.AdvanceRain(1);
+    EXPECT_EQ(DropsInGrid(), 12);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_FALSE(Cell(r, c).occupied && std::isnan(Cell(r, c).y)) << "cell (" << r << ", " << c << ")";
+    EXPECT_EQ(ledger.placed, DropsInGrid() + ledger.leftField + ledger.merged + ledger.collected);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/VirtualClock.h"
 
 #include <clocale>
+#include <limits>
 #include <cstdio>
 #include <regex>
 #include <thread>
@@ -47,6 +48,45 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"Wide1920", 1920, 1080, 0.192, 326, 81},
                       GeometryCase{"Narrow100", 100, 20, 0.01, 17, 4},
                       GeometryCase{"Tiny3", 3, 1, 0.0003, 0, 0}),
+    CaseName());
+
+struct ScaleCase {
+    const char* name;
+    double sceneWidth;   // metres
+    double personHeight; // metres
+    int personHeightPx;
+};
+
+class UnusualScale : public ::testing::TestWithParam<ScaleCase> {};
+
+// A scale the dialog never makes (a scene of no width, a negative one, a height that is
+// not a number) sizes the person by the saturating conversion the step uses: the nearest
+// end of the int range, or 0 for no number. The simulation then steps and walks soundly.
+TEST_P(UnusualScale, ThePersonsSizeSaturatesAndTheWalkIsSound)
+{
+    const ScaleCase& c = GetParam();
+    RainParams params;
+    params.sceneWidth = c.sceneWidth;
+    params.personHeight = c.personHeight;
+    Showerwalk sim;
+    sim.Prepare(30, 60, params, 1);
+    EXPECT_EQ(sim.m_params.personHeightPx, c.personHeightPx);
+    EXPECT_EQ(sim.m_params.personWidthPx, c.personHeightPx / 4);
+    EXPECT_EQ(sim.m_startX, -(c.personHeightPx / 4));
+
+    sim.BeginWalk(1.1);
+    for (int step = 0; step < 5; ++step)
+        sim.Run(20);
+    EXPECT_GE(sim.m_hits, 0);
+    EXPECT_LE(sim.m_hits, 60 * 30 * 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Showerwalk, UnusualScale,
+    ::testing::Values(ScaleCase{"SceneOfNoWidth", 0.0, 1.7, std::numeric_limits<int>::max()},
+                      ScaleCase{"SceneOfNegativeNoWidth", -0.0, 1.7, std::numeric_limits<int>::min()},
+                      ScaleCase{"PersonOfNoNumber", 10.0, std::numeric_limits<double>::quiet_NaN(), 0},
+                      ScaleCase{"PersonTallerThanInt", 1e-300, 1.0, std::numeric_limits<int>::max()}),
     CaseName());
 
 TEST(Showerwalk, PrepareGivesEveryCellItsOwnPositionAndNoDrop)

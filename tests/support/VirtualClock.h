@@ -1,27 +1,28 @@
 #pragma once
 
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/SimulatedClock.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-// A clock for tests: the counter moves only when a test advances it or when someone
-// sleeps, by exactly the time slept, so pacing and measured intervals are exact numbers.
-// Installed for the whole process while it lives.
+// A clock for tests: the simulated clock installed for the whole process while it lives,
+// and a record of every Sleep asked of it. The counter moves only when a test advances it
+// or when someone sleeps, by exactly the time slept, so pacing and measured intervals are
+// exact numbers.
 class VirtualClock final : public platform::ClockSource {
 public:
     // Counts per second; 0 stands for a machine without a high-resolution counter.
     explicit VirtualClock(std::int64_t frequency = 1'000'000)
-        : m_frequency(frequency), m_install(*this)
+        : m_time(frequency), m_install(*this)
     {
     }
 
-    std::int64_t Frequency() override { return m_frequency; }
-    std::int64_t Counter() override { return m_counter.load(); }
+    std::int64_t Frequency() override { return m_time.Frequency(); }
+    std::int64_t Counter() override { return m_time.Counter(); }
 
     void Sleep(int milliseconds) override
     {
@@ -29,15 +30,13 @@ public:
             const std::lock_guard lock(m_mutex);
             m_sleeps.push_back(milliseconds);
         }
-        if (milliseconds > 0)
-            AdvanceMs(milliseconds);
-        // Let other threads run, as a real sleep would, without spending real time.
-        std::this_thread::yield();
+        m_time.Sleep(milliseconds);
     }
 
+    // Fractions of a millisecond count as far as the frequency resolves them.
     void AdvanceMs(double milliseconds)
     {
-        m_counter += static_cast<std::int64_t>(milliseconds * static_cast<double>(m_frequency) / 1000);
+        m_time.AdvanceCounts(static_cast<std::int64_t>(milliseconds * static_cast<double>(Frequency()) / 1000));
     }
 
     std::vector<int> Sleeps()
@@ -47,8 +46,7 @@ public:
     }
 
 private:
-    const std::int64_t m_frequency;
-    std::atomic<std::int64_t> m_counter{1'000'000'000};
+    platform::SimulatedClock m_time;
     std::mutex m_mutex;
     std::vector<int> m_sleeps; // every Sleep asked for, in order; guarded by m_mutex
     platform::ScopedClockSource m_install;

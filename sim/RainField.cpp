@@ -1,0 +1,25 @@
+#include "RainField.h"
+
+void RainField::Clear()
+{
+    for (int i = 0; i < m_height; ++i) {
+        RainBlob* row = m_grid.rowPtr[i];
+        for (int j = 0; j < m_width; ++j)
+            row[j] = RainBlob{0, static_cast<double>(j), static_cast<double>(i)};
+    }
+}
+
+int RainField::FirstOccupiedRow() const
+{
+    for (int i = 0; i < m_height; ++i) {
+        if (FirstOccupiedColumn(m_grid.rowPtr[i], m_width) < m_width)
+            return i;
+    }
+    return m_height;
+}
+
+int RainField::DropsPerRow(int rainAmount) const
+{
+    const std::int64_t perRow = (std::int64_t{rainAmount} * m_width) / 100;
+    return static_cast<int>(std::min<std::int64_t>(perRow, m_width));
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "CMatrix.h"
+#include "FrameLevels.h"
+#include "GridScan.h"
+#include "RainBlob.h"
+#include "Saturate.h"
+#include "StepInputs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+// What the rain did in one step, for the drop ledger.
+struct RainStepCounts {
+    std::int64_t left = 0;   // drops that fell out of the grid
+    std::int64_t merged = 0; // drops written onto another drop
+    std::int64_t placed = 0; // drops the refill placed
+};
+
+// The rain over the field: the grid of cells, one per pixel of the view (row 0 at the
+// top), and what the rain does to it in a step. It works on a grid it does not own (the
+// simulation's), and tells the painting policy (FramePainting.h) every pixel it changes.
+class RainField {
+public:
+    RainField(CTypedMatrix<RainBlob>& grid, int height, int width) : m_grid(grid), m_height(height), m_width(width)
+    {
+    }
+
+    // Every cell empty, holding its own column and row as its position.
+    void Clear();
+
+    // One step of rain: every drop falls by `inputs`' fall, bottom row first; drops that
+    // land on another merge, the one that started higher remaining; then the band at the
+    // top that the fall has emptied is refilled with the step's amount of drops per row,
+    // at columns drawn from `random`.
+    template <class Painter>
+    RainStepCounts Advance(const StepInputs& inputs, double pxPerMm, std::mt19937& random, Painter painter);
+
+    // Every row painted as it is: background with the drops over it.
+    template <class Painter>
+    void Paint(Painter painter) const;
+
+private:
+    // The row of the first drop in row-major order from the top-left; the height when the
+    // grid holds none. The scan stops at that drop.
+    int FirstOccupiedRow() const;
+    // Drops placed in each refilled row: rainAmount percent of the width, a full row at
+    // most (more would ask for more drops than a row has cells, and never finish).
+    int DropsPerRow(int rainAmount) const;
+
+    template <class Painter>
+    RainStepCounts MoveDrops(double dy, int firstRow, Painter painter);
+    template <class Painter>
+    std::int64_t Refill(int fillRows, int perRow, std::mt19937& random, Painter painter);
+
+    CTypedMatrix<RainBlob>& m_grid;
+    int m_height; // rows of the grid
+    int m_width;  // columns
+};
+
+template <class Painter>
+RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std::mt19937& random, Painter painter)
+{
+    const double dy = inputs.FallPx(pxPerMm); // pixels this step
+    const int firstRow = FirstOccupiedRow();
+    // Every drop starts at firstRow or below and falls by dy, so these top rows are
+    // empty after the move and get fresh drops.
+    const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(dy)));
+
+    RainStepCounts counts = MoveDrops(dy, firstRow, painter);
+    counts.placed = Refill(fillRows, DropsPerRow(inputs.rainAmount), random, painter);
+    return counts;
+}
+
+// Moves every drop by dy rows, bottom row first so that no drop moves twice. A drop
+// written onto another merges with it: the one written last, which started higher,
+// remains. A row is painted empty as the move reaches it (every drop in it is about to
+// leave its cell), and the pixel of every cell a drop is written into is painted at once:
+// a landing is the only change the move makes to a row it has passed, so every pixel ends
+// as its cell does.
+template <class Painter>
+RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
+{
+    // Counted in locals, which stay in registers; the returned record would live in the
+    // caller's memory, which every byte the move writes might alias.
+    std::int64_t left = 0;
+    std::int64_t merged = 0;
+    // Locals rather than members: the byte stores below may alias any member.
+    RainBlob* const* const cells = m_grid.rowPtr;
+    const int height = m_height;
+    const int width = m_width;
+    const double fieldBottom = height; // the bottom edge, rows
+    // Rows above firstRow held no drop before the move, so the move has nothing to do
+    // there unless it has written a drop into one of them (rain that rises, or a drop
+    // whose y lies above its row): the rows are visited down to both.
+    int highestWritten = height;
+    const auto move = [&](RainBlob& cell, int column) {
+        RainBlob moved = cell; // the whole record, as it was before its flag is cleared
+        cell.occupied = 0;
+        moved.y += dy;
+        // The new row, y truncated toward zero, lies in the field when -1 < y < height. A
+        // y that is not a number (a NaN fall) fails the test: it lies nowhere, and the
+        // drop has left the field like one that fell out of it.
+        if (!(moved.y > -1.0 && moved.y < fieldBottom)) {
+            ++left;
+            return;
+        }
+        const int newRow = static_cast<int>(moved.y);
+        RainBlob& target = cells[newRow][column];
+        merged += target.occupied;
+        target = moved;
+        highestWritten = std::min(highestWritten, newRow);
+        painter.Cell(newRow, column, kDropLevel);
+    };
+
+    int i = height - 1;
+    for (; i >= 0 && (i >= firstRow || i >= highestWritten); --i) {
+        RainBlob* const row = cells[i];
+        painter.Row(i, kBackgroundLevel);
+        // A drop that stays in its row is written back into the cell it left, which the
+        // visit has passed: no drop is moved twice.
+        ForEachDrop(row, width, [&](int column) { move(row[column], column); });
+    }
+    // The rows left are empty, and the move has written nothing into them.
+    for (; i >= 0; --i)
+        painter.Row(i, kBackgroundLevel);
+    RainStepCounts counts;
+    counts.left = left;
+    counts.merged = merged;
+    return counts;
+}
+
+// Places perRow drops in each of the top fillRows rows; returns how many in all.
+template <class Painter>
+std::int64_t RainField::Refill(int fillRows, int perRow, std::mt19937& random, Painter painter)
+{
+    const auto width = static_cast<unsigned>(m_width);
+    std::int64_t placedInAll = 0;
+    for (int i = 0; i < fillRows; ++i) {
+        RainBlob* row = m_grid.rowPtr[i];
+        // A row of the band is empty, unless rain that rose (a negative fall) has come
+        // into it: then it takes no more drops than it has free cells, or the picking
+        // below would never end.
+        const int wanted = std::min(perRow, m_width - CountDrops(row, m_width));
+        placedInAll += wanted;
+        for (int placed = 0; placed < wanted;) {
+            const int c = static_cast<int>(random() % width);
+            if (row[c].occupied)
+                continue; // already rained on in this row; pick again
+            row[c] = RainBlob{1, static_cast<double>(c), static_cast<double>(i)};
+            painter.Cell(i, c, kDropLevel);
+            ++placed;
+        }
+    }
+    return placedInAll;
+}
+
+template <class Painter>
+void RainField::Paint(Painter painter) const
+{
+    for (int i = 0; i < m_height; ++i) {
+        // A row is mostly background: paint it so, then the drops over it.
+        painter.Row(i, kBackgroundLevel);
+        ForEachDrop(m_grid.rowPtr[i], m_width, [&painter, i](int column) { painter.Cell(i, column, kDropLevel); });
+    }
+}
