@@ -4,11 +4,11 @@
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
 #include "plot/ChartFile.h"
+#include "plot/SweepChart.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/OutputFile.h"
 #include "tools/sweep/Progress.h"
-#include "tools/sweep/SweepChart.h"
 #include "tools/sweep/SweepCsv.h"
 #include "tools/sweep/SweepOptions.h"
 
@@ -108,8 +108,11 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& header, const s
         outputs.summary->Write(text + trailer);
     }
     if (outputs.plot) {
-        const plot::Chart chart =
-            MakeSweepChart(plan, summaries, std::string("showerwalk-sweep ") + SHOWERWALK_VERSION);
+        const std::string note = std::to_string(plan.repeats) + (plan.repeats == 1 ? " crossing" : " crossings") +
+                                 " per point, step " + std::to_string(plan.stepMs) + " ms, seed " +
+                                 std::to_string(plan.baseSeed) + "; bars: 95 % interval of the mean. showerwalk-sweep " +
+                                 SHOWERWALK_VERSION;
+        const plot::Chart chart = plot::MakeSweepChart(summaries, plan.stepMs, QString::fromStdString(note));
         const QByteArray bytes = DrawChart(chart, outputs.plot->Path(), argv0);
         if (bytes.isEmpty())
             throw OutputError("the plot could not be drawn");
