@@ -6,7 +6,13 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace experiment {
 
@@ -156,10 +162,31 @@ private:
 
 } // namespace
 
+int AvailableCores()
+{
+#if defined(__linux__)
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0 && CPU_COUNT(&cpus) > 0)
+        return CPU_COUNT(&cpus);
+#endif
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 RunOutcome RunSweep(const SweepPlan& plan, const std::vector<std::size_t>& crossings, const RunOptions& options)
 {
+    // A point that cannot be run would never finish (a speed of 0 never arrives), and the
+    // grouping by fields needs the crossings in order.
+    if (const std::optional<std::string> bad = CheckPlan(plan))
+        throw std::invalid_argument(*bad);
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
+        if (crossings[i] >= CrossingCount(plan))
+            throw std::invalid_argument("crossing " + std::to_string(crossings[i]) + " is not in the plan");
+        if (i > 0 && crossings[i] <= crossings[i - 1])
+            throw std::invalid_argument("the crossings to run must be ascending, without repeats");
+    }
     SweepState state(plan, crossings, options);
-    int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
+    int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
     jobs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), state.FieldCount()));
     if (jobs <= 1) {
         state.Work();

@@ -23,9 +23,13 @@ struct CrossingResult {
     Predictions predicted;  // the point's predictions, the same for all its crossings
 };
 
+// The cores this process may run on: its CPU affinity where the system tells it (so
+// that under `taskset -c 0,1` it is 2), else std::thread::hardware_concurrency; at least 1.
+int AvailableCores();
+
 struct RunOptions {
-    // Worker threads; 0 or less: one per core (std::thread::hardware_concurrency).
-    // Never more than the fields to run.
+    // Worker threads; 0 or less: one per available core (AvailableCores). Never more than
+    // the fields to run.
     int jobs = 0;
     // Set from anywhere (a signal handler too: it is lock-free) to stop. The workers look
     // at it before every step, so a run stops within one step (well under a millisecond
@@ -50,13 +54,15 @@ struct RunOutcome {
 };
 
 // Runs the crossings `crossings` (ascending, no repeats, each below CrossingCount(plan))
-// of a plan that CheckPlan accepts, on options.jobs worker threads, each holding one
+// of a plan that CheckPlan accepts (otherwise throws std::invalid_argument with the
+// reason, before running anything), on options.jobs worker threads, each holding one
 // field at a time. Work is dealt out by whole fields, in index order. A crossing on a
 // reused field needs the crossings before it on that field: they are run (not delivered)
 // when not requested, so every crossing's hits are the same however the crossings are
 // split into shards. Returns when every crossing is delivered or, after a cancel, when
 // the workers have stopped and every finished crossing up to the first unfinished one has
-// been delivered.
+// been delivered. An exception from a worker (memory for a field, or a callback that
+// threw) stops the others and is thrown here once they have stopped.
 RunOutcome RunSweep(const SweepPlan& plan, const std::vector<std::size_t>& crossings, const RunOptions& options);
 // Every crossing of the plan.
 RunOutcome RunSweep(const SweepPlan& plan, const RunOptions& options);

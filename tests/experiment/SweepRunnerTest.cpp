@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cmath>
 #include <set>
+#include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -180,6 +182,42 @@ TEST(SweepRunner, ReusedAndFreshFieldsAgreeInMean)
         << "fresh " << fresh.mean << ", reused " << reused.mean;
     // Both are the steady field's expectation.
     EXPECT_LT(std::abs(reused.stepModel.z), 4.0);
+}
+
+TEST(SweepRunner, RefusesWhatItCannotRun)
+{
+    SweepPlan plan = SmallPlan(2, 1);
+    EXPECT_THROW(RunSweep(plan, {3, 2}, RunOptions{}), std::invalid_argument);
+    EXPECT_THROW(RunSweep(plan, {1, 1}, RunOptions{}), std::invalid_argument);
+    EXPECT_THROW(RunSweep(plan, {8}, RunOptions{}), std::invalid_argument);
+    plan.points[1].personSpeed = 0.0; // would never arrive
+    int calls = 0;
+    RunOptions options;
+    options.onCrossing = [&](const CrossingResult&) { ++calls; };
+    EXPECT_THROW(RunSweep(plan, options), std::invalid_argument);
+    EXPECT_EQ(calls, 0);
+}
+
+// A callback that throws stops the run; the exception comes out of RunSweep.
+TEST(SweepRunner, AnExceptionInACallbackStopsTheRun)
+{
+    const SweepPlan plan = SmallPlan(4, 1);
+    RunOptions options;
+    options.jobs = 3;
+    options.onCrossing = [](const CrossingResult& r) {
+        if (r.index == 2)
+            throw std::runtime_error("disk full");
+    };
+    EXPECT_THROW(RunSweep(plan, options), std::runtime_error);
+}
+
+TEST(SweepRunner, AvailableCoresAreAtMostTheMachines)
+{
+    EXPECT_GE(experiment::AvailableCores(), 1);
+    const auto machine = static_cast<int>(std::thread::hardware_concurrency());
+    if (machine > 0) {
+        EXPECT_LE(experiment::AvailableCores(), machine);
+    }
 }
 
 TEST(SweepRunner, ResultsCarryTheirPointsPredictionsAndSimulatedTime)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -54,6 +55,29 @@ TEST_P(StepModel, CountsExactlyTheDropsOfFullRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Theory, StepModel, ::testing::ValuesIn(kStepModelCases), CaseName());
+
+// The same on random small fields, speeds, rains and intervals from a fixed seed.
+TEST(Theory, StepModelCountsExactlyOnRandomFields)
+{
+    std::mt19937 random(2026);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    int checked = 0;
+    while (checked < 25) {
+        const int width = std::uniform_int_distribution<int>(24, 160)(random);
+        const int personHeight = experiment::PersonSizeFor(width).heightPx;
+        const int height = std::uniform_int_distribution<int>(personHeight, 3 * personHeight + 5)(random);
+        const int stepMs = std::uniform_int_distribution<int>(5, 60)(random);
+        const PointSettings point{uniform(0.3, 12.0), uniform(0.3, 12.0), 100, width, height};
+        if (experiment::CheckPoint(point, stepMs))
+            continue;
+        experiment::CrossingField field;
+        field.Begin(point, 1, stepMs);
+        EXPECT_EQ(field.Cross().hits, Predict(point, stepMs).stepModel)
+            << width << " x " << height << ", " << point.personSpeed << " m/s in " << point.rainSpeed << " m/s rain, "
+            << stepMs << " ms";
+        ++checked;
+    }
+}
 
 struct MeanCase {
     const char* name;

@@ -99,8 +99,7 @@ TEST_F(FullField, NoWalkNoCollection)
     EXPECT_EQ(DropsInGrid(), 120);
 }
 
-struct SpeedCase {
-    const char* name;
+struct SpeedCase : NamedCase {
     double speed;
 };
 
