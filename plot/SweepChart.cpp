@@ -73,8 +73,10 @@ QString ViewText(const experiment::PointSettings& point, const SweepChartTexts& 
 // where the curve bends most.
 double SpeedAt(double from, double to, int index, int count)
 {
-    if (count == 1)
+    if (count == 1 || index == 0)
         return from;
+    if (index == count - 1)
+        return to; // exactly, not through the reciprocals
     const double share = static_cast<double>(index) / (count - 1);
     return 1.0 / (1.0 / from + (1.0 / to - 1.0 / from) * share);
 }

@@ -97,6 +97,7 @@ void ChartTest::niceScaleCoversTheDataWithRoundTicks_data()
     QTest::addColumn<QString>("lastLabel");
 
     QTest::newRow("speeds 0 to 10") << 0.0 << 10.0 << 0.0 << 10.0 << 2.0 << "10";
+    QTest::newRow("a rounding error past 10") << 0.0 << 10.000000000000002 << 0.0 << 10.0 << 2.0 << "10";
     QTest::newRow("hits 0 to 9083") << 0.0 << 9083.3 << 0.0 << 10000.0 << 2000.0 << "10000";
     QTest::newRow("tenths") << 0.12 << 0.87 << 0.0 << 1.0 << 0.2 << "1.0";
     QTest::newRow("negative to positive") << -2.3 << 2.3 << -3.0 << 3.0 << 1.0 << "3";
