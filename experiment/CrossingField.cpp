@@ -25,7 +25,8 @@ CrossingField::CrossingField() : m_sim(std::make_unique<Showerwalk>())
 
 CrossingField::~CrossingField() = default;
 
-void CrossingField::Begin(const PointSettings& point, std::uint32_t seed, int stepMs)
+bool CrossingField::Begin(const PointSettings& point, std::uint32_t seed, int stepMs,
+                          const std::atomic<bool>* cancel)
 {
     m_point = point;
     m_stepMs = stepMs;
@@ -37,7 +38,7 @@ void CrossingField::Begin(const PointSettings& point, std::uint32_t seed, int st
     params.personSpeed = point.personSpeed;
     SetWind(params, point.windSpeed);
     m_sim->Prepare(point.height, point.width, params, seed);
-    Settle(FreshSettleSteps(point, stepMs), nullptr);
+    return Settle(FreshSettleSteps(point, stepMs), cancel);
 }
 
 void CrossingField::Step()

@@ -102,7 +102,8 @@ private:
         const FieldPlace place = FieldOf(m_plan, work.firstCrossing);
         const std::size_t point = PointOf(m_plan, work.firstCrossing);
         const Predictions& predicted = PredictionsOf(point);
-        field.Begin(m_plan.points[point], place.seed, m_plan.stepMs);
+        if (!field.Begin(m_plan.points[point], place.seed, m_plan.stepMs, m_options.cancel))
+            return;
         std::size_t wanted = 0;
         for (int position = 0; position <= work.positions.back(); ++position) {
             const CrossingField::Crossing crossing = field.Cross(m_options.cancel);

@@ -189,3 +189,19 @@ TEST(CrossingField, BackToBackCrossingsWithoutSettlingCollectLess)
 }
 
 } // namespace
+
+namespace {
+
+// A cancel reaches the field's settling and its crossings alike, before their next step.
+TEST(CrossingField, CancelStopsTheSettlingAndTheCrossing)
+{
+    const std::atomic<bool> cancel{true};
+    CrossingField field;
+    EXPECT_FALSE(field.Begin(SmallPoint(1.0, 1.0), 1, 20, &cancel));
+    ASSERT_TRUE(field.Begin(SmallPoint(1.0, 1.0), 1, 20));
+    const CrossingField::Crossing crossing = field.Cross(&cancel);
+    EXPECT_FALSE(crossing.finished);
+    EXPECT_EQ(crossing.steps, 0);
+}
+
+} // namespace
