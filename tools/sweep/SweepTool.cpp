@@ -110,7 +110,7 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& header, const s
     if (outputs.plot) {
         const std::string note = std::to_string(plan.repeats) + (plan.repeats == 1 ? " crossing" : " crossings") +
                                  " per point, step " + std::to_string(plan.stepMs) + " ms, seed " +
-                                 std::to_string(plan.baseSeed) + "; bars: 95 % interval of the mean. showerwalk-sweep " +
+                                 std::to_string(plan.baseSeed) + "; bars: 95 % intervals; showerwalk-sweep " +
                                  SHOWERWALK_VERSION;
         const plot::Chart chart = plot::MakeSweepChart(summaries, plan.stepMs, QString::fromStdString(note));
         const QByteArray bytes = DrawChart(chart, outputs.plot->Path(), argv0);
