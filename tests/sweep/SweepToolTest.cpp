@@ -138,7 +138,7 @@ void SweepToolTest::shardsMergeIntoWhatOneRunWrites()
 void SweepToolTest::theHeadersCommandLineMakesTheSameRows()
 {
     QTemporaryDir dir;
-    const Run run = RunTool({"--width", "120", "--speed", "3,7", "--wind=-0", "--seed", "77", "--repeats", "4", "--step-ms",
+    const Run run = RunTool({"--width", "120", "--speed", "3,7", "--wind=-2,0", "--seed", "77", "--repeats", "4", "--step-ms",
                              "15", "--jobs", "2", "--csv", "first.csv"},
                             dir.path());
     QCOMPARE(run.exitCode, 0);
