@@ -1,0 +1,55 @@
+#pragma once
+
+#include "SweepPlan.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class Showerwalk;
+
+namespace experiment {
+
+// The rain field one worker holds, and crossings on it on simulated time: the very
+// `Showerwalk` step the program runs, called with a fixed interval, without painting.
+class CrossingField {
+public:
+    CrossingField();
+    ~CrossingField();
+    CrossingField(const CrossingField&) = delete;
+    CrossingField& operator=(const CrossingField&) = delete;
+
+    // Prepares the field for a point (which CheckPoint accepts) with a seed, and runs the
+    // rain alone until the first fill has fallen out (FreshSettleSteps). The field's
+    // memory is kept when the size stays.
+    void Begin(const PointSettings& point, std::uint32_t seed, int stepMs);
+
+    struct Crossing {
+        int hits = 0;
+        long long steps = 0; // steps from the start of the walk to the arrival
+        bool finished = false; // false: cancelled on the way; hits are then partial
+    };
+    // One crossing at the point's person speed. A crossing after the first on this field
+    // first runs the rain until the wake of the one before has fallen out
+    // (WakeSettleSteps), and on until the refill is in the phase the first crossing met
+    // (RefillPeriodSteps), so that every crossing meets the same rows. Looks at `cancel`
+    // before every step.
+    Crossing Cross(const std::atomic<bool>* cancel = nullptr);
+
+    // The simulation, for tests and for watchers that add a drop ledger.
+    Showerwalk& Simulation() { return *m_sim; }
+
+private:
+    // One step of stepMs; true when the walk arrived in it.
+    bool Step();
+    // Steps of rain alone; false when cancelled.
+    bool Settle(long long steps, const std::atomic<bool>* cancel);
+
+    std::unique_ptr<Showerwalk> m_sim;
+    PointSettings m_point;
+    int m_stepMs = 20;
+    int m_crossings = 0;       // crossings begun since Begin
+    long long m_sinceFirst = 0; // steps since the first crossing began (refill phase)
+};
+
+} // namespace experiment

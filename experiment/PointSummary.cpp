@@ -1,0 +1,85 @@
+#include "PointSummary.h"
+
+#include <cmath>
+#include <limits>
+
+namespace experiment {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+PredictionCheck Check(double mean, double standardError, std::size_t count, double predicted)
+{
+    PredictionCheck check;
+    check.predicted = predicted;
+    check.ratio = mean / predicted;
+    check.z = count >= 2 ? (mean - predicted) / standardError : kNaN;
+    return check;
+}
+
+} // namespace
+
+double StudentT975(std::size_t degrees)
+{
+    if (degrees < 1)
+        return kNaN;
+    // Exact for one and two degrees of freedom; beyond, the Cornish-Fisher expansion of
+    // the quantile in powers of 1/degrees (Abramowitz & Stegun 26.7.5), within 0.001 of
+    // the tables from three degrees on.
+    if (degrees == 1)
+        return 12.706204736174705;
+    if (degrees == 2)
+        return 4.302652729749464;
+    const double z = 1.959963984540054;
+    const double n = static_cast<double>(degrees);
+    const double z2 = z * z;
+    const double g1 = (z2 + 1) * z / 4;
+    const double g2 = ((5 * z2 + 16) * z2 + 3) * z / 96;
+    const double g3 = (((3 * z2 + 19) * z2 + 17) * z2 - 15) * z / 384;
+    const double g4 = ((((79 * z2 + 776) * z2 + 1482) * z2 - 1920) * z2 - 945) * z / 92160;
+    return z + g1 / n + g2 / (n * n) + g3 / (n * n * n) + g4 / (n * n * n * n);
+}
+
+SummaryBuilder::SummaryBuilder(const SweepPlan& plan)
+    : m_points(plan.points), m_sums(plan.points.size())
+{
+}
+
+void SummaryBuilder::Add(const CrossingResult& result)
+{
+    Sums& sums = m_sums.at(result.point);
+    ++sums.count;
+    const double delta = result.hits - sums.mean;
+    sums.mean += delta / static_cast<double>(sums.count);
+    sums.m2 += delta * (result.hits - sums.mean);
+    sums.predicted = result.predicted;
+}
+
+std::vector<PointSummary> SummaryBuilder::Summaries() const
+{
+    std::vector<PointSummary> summaries;
+    for (std::size_t point = 0; point < m_sums.size(); ++point) {
+        const Sums& sums = m_sums[point];
+        if (sums.count == 0)
+            continue;
+        PointSummary summary;
+        summary.point = point;
+        summary.settings = m_points[point];
+        summary.count = sums.count;
+        summary.mean = sums.mean;
+        const double n = static_cast<double>(sums.count);
+        summary.stddev = sums.count >= 2 ? std::sqrt(sums.m2 / (n - 1)) : 0.0;
+        summary.standardError = summary.stddev / std::sqrt(n);
+        const double half = StudentT975(sums.count - 1) * summary.standardError;
+        summary.low95 = sums.mean - half;
+        summary.high95 = sums.mean + half;
+        summary.nominal = Check(sums.mean, summary.standardError, sums.count, sums.predicted.nominal);
+        summary.steadyDensity = Check(sums.mean, summary.standardError, sums.count, sums.predicted.steadyDensity);
+        summary.stepModel = Check(sums.mean, summary.standardError, sums.count, sums.predicted.stepModel);
+        summaries.push_back(summary);
+    }
+    return summaries;
+}
+
+} // namespace experiment

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "SweepPlan.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace experiment {
+
+// The three expected hit counts of one crossing at a point, side by side (the derivations
+// are in docs/theory.md):
+//  - nominal: the continuous two-dimensional count N(v) = n * D * (w * u / v + h * |v - s| / v)
+//    with the density the rain is set to, n = perRow / width drops per pixel squared,
+//    D = width (the distance over which the front meets rain, and the top's time under
+//    rain is D / v), h and w the person's size in pixels, u the fall and s the wind speed;
+//  - steadyDensity: the same with the density the steady field really keeps,
+//    n * SteadyRowDensity: the refill puts back whole rows while the drops fall a
+//    fractional distance, so at some fall speeds whole rows stay empty;
+//  - stepModel: the step's own expectation, the number of distinct drop places the
+//    body's rectangle and the sweep of the columns it leaves behind meet during a
+//    crossing that starts on a steady field, times the chance perRow / width that a place
+//    holds a drop. It counts in whole pixels and whole steps exactly as the step does.
+//    Without wind only; NaN with wind.
+struct Predictions {
+    double nominal = 0.0;
+    double steadyDensity = 0.0;
+    double stepModel = 0.0;
+};
+
+Predictions Predict(const PointSettings& point, int stepMs = 20);
+
+// Drops placed in each refilled row: rainAmount percent of the width, rounded down, at
+// most the width.
+int DropsPerRow(int rainAmount, int width);
+
+// How far the drops fall in one step, pixels (fractional), computed as the step computes it.
+double FallPerStepPx(const PointSettings& point, int stepMs);
+
+// The share of pixel rows that hold a row of drops in the steady field, for a fall of
+// `fallPx` pixels per step on a field `height` rows tall. Each step refills
+// min(floor(fallPx), height) rows while every row falls fallPx, so for fallPx >= 1 the
+// share is floor(fallPx) / fallPx (1 when fallPx is whole). Below one pixel a row is
+// refilled only once the newest row has left the top row: after m steps, m the fewest
+// with m * fallPx >= 1, and one step later, so rows lie (m + 1) * fallPx apart.
+double SteadyRowDensity(double fallPx, int height);
+
+// Steps after which the step's refill repeats itself exactly: 1 when fallPx >= 1, else
+// m + 1 as above. Crossings that start this many steps apart meet the same rows.
+int RefillPeriodSteps(double fallPx);
+
+// Steps from a freshly prepared field until the rain is steady: the first step fills
+// every row, and its top row (at y = 0) has fallen out after ceil(height / fallPx) more;
+// one more for rounding.
+int FreshSettleSteps(const PointSettings& point, int stepMs);
+// Steps after a crossing until its wake (the drops the body removed, at most from its top
+// row, height - personHeight, down) has fallen out: ceil(personHeight / fallPx) plus one.
+int WakeSettleSteps(const PointSettings& point, int stepMs);
+// Steps of a crossing: the person's left edge goes from one body width left of the field
+// to the right edge at personSpeed.
+long long WalkSteps(const PointSettings& point, int stepMs);
+
+// Where the fewest hits are.
+struct CurveMinimum {
+    double speed = 0.0; // m/s
+    double hits = 0.0;
+};
+// The nominal curve's minimum over person speeds in [minSpeed, maxSpeed] at a point's
+// rain, field and wind. Below the wind's speed s the count falls with v; above it, it
+// rises when h * s > w * u (a tail wind strong enough that running ahead of it wets the
+// front more than it spares the top) and falls otherwise. So the minimum is at s (clamped
+// to the range) when h * s > w * u, else at maxSpeed.
+CurveMinimum NominalMinimum(const PointSettings& point, double minSpeed, double maxSpeed);
+// The point with the fewest of `hits` among points[i] that share `like`'s rain, field and
+// wind (one curve), e.g. simulated means or one prediction; `hits` is indexed as
+// `points`. Returns the index, or points.size() when no point is on that curve.
+std::size_t FewestOnCurve(const std::vector<PointSettings>& points, const std::vector<double>& hits,
+                          const PointSettings& like);
+// Whether two points lie on one curve: the same rain, amount, field and wind.
+bool SameCurve(const PointSettings& a, const PointSettings& b);
+
+} // namespace experiment
