@@ -1,0 +1,77 @@
+#include "tools/sweep/Progress.h"
+
+#include <cmath>
+
+#include <unistd.h>
+
+namespace sweep {
+namespace {
+
+std::string Duration(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0)
+        return "?";
+    const long long whole = std::llround(seconds);
+    char text[32];
+    if (whole >= 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+    return text;
+}
+
+} // namespace
+
+bool IsTerminal(std::FILE* stream)
+{
+    return isatty(fileno(stream)) == 1;
+}
+
+ProgressBar::ProgressBar(std::FILE* stream, bool enabled, std::size_t total)
+    : m_stream(stream), m_enabled(enabled), m_total(total), m_start(std::chrono::steady_clock::now())
+{
+}
+
+ProgressBar::~ProgressBar()
+{
+    Finish();
+}
+
+std::string ProgressBar::Line(std::size_t done, std::size_t total, double seconds, int width)
+{
+    const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    const int filled = static_cast<int>(share * width);
+    std::string bar(static_cast<std::size_t>(filled), '#');
+    bar.resize(static_cast<std::size_t>(width), '.');
+    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
+    const double left = rate > 0 ? static_cast<double>(total - done) / rate : NAN;
+    char text[160];
+    std::snprintf(text, sizeof text, "[%s] %zu/%zu crossings, %.0f/s, %s left", bar.c_str(), done, total, rate,
+                  Duration(left).c_str());
+    return text;
+}
+
+void ProgressBar::Update(std::size_t done)
+{
+    if (!m_enabled)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_drawn && done < m_total && now - m_lastDraw < std::chrono::milliseconds(100))
+        return;
+    m_lastDraw = now;
+    const double seconds = std::chrono::duration<double>(now - m_start).count();
+    std::fprintf(m_stream, "\r%s\033[K", Line(done, m_total, seconds, 30).c_str());
+    std::fflush(m_stream);
+    m_drawn = true;
+}
+
+void ProgressBar::Finish()
+{
+    if (!m_drawn)
+        return;
+    std::fprintf(m_stream, "\r\033[K");
+    std::fflush(m_stream);
+    m_drawn = false;
+}
+
+} // namespace sweep

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace sweep {
+
+// A one-line progress bar on a terminal: crossings done of the total, their rate and the
+// time left, redrawn at most ten times a second. Draws nothing when disabled (standard
+// error is not a terminal, or --quiet).
+class ProgressBar {
+public:
+    ProgressBar(std::FILE* stream, bool enabled, std::size_t total);
+    ~ProgressBar();
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    // From one thread at a time.
+    void Update(std::size_t done);
+    // Clears the bar's line, so that what follows starts on a clean one.
+    void Finish();
+
+    // The bar for `done` of `total` after `seconds` of work, `width` characters of bar.
+    static std::string Line(std::size_t done, std::size_t total, double seconds, int width);
+
+private:
+    std::FILE* m_stream;
+    bool m_enabled;
+    bool m_drawn = false;
+    std::size_t m_total;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_lastDraw;
+};
+
+// Whether a stream is a terminal.
+bool IsTerminal(std::FILE* stream);
+
+} // namespace sweep

@@ -1,0 +1,463 @@
+#include "tools/sweep/SweepCsv.h"
+
+#include "ShowerwalkVersion.h"
+#include "experiment/Theory.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace sweep {
+namespace {
+
+// Points one sweep may have; a product of lists beyond it is refused before anything is
+// made of it.
+constexpr std::size_t kMaxPoints = 1'000'000;
+
+std::string Fixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return "-";
+    if (value == 0.0)
+        value = 0.0;
+    char buffer[64];
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return FormatNumber(value);
+    std::string text(buffer, result.ptr);
+    if (text.starts_with("-") && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1); // "-0.00" reads as 0
+    return text;
+}
+
+std::string Signed(double value, int decimals)
+{
+    const std::string text = Fixed(value, decimals);
+    return value > 0.0 && text != "-" && text.find_first_not_of("0.") != std::string::npos ? "+" + text : text;
+}
+
+std::vector<int> Integers(const ValueList& list)
+{
+    std::vector<int> values;
+    for (const double value : list.values)
+        values.push_back(value > 2e9 ? 2'000'000'000 : static_cast<int>(value));
+    return values;
+}
+
+// Every value of a list within [least, most]; `most` none for no upper bound.
+void CheckWithin(const char* option, const ValueList& list, double least, std::optional<double> most)
+{
+    for (const double value : list.values) {
+        if (value >= least && (!most || value <= *most))
+            continue;
+        const std::string range = most ? FormatNumber(least) + " to " + FormatNumber(*most) : "at least " + FormatNumber(least);
+        throw UsageError(std::string(option) + ": must be " + range + ", not " + FormatNumber(value));
+    }
+}
+
+void CheckAbove(const char* option, const ValueList& list, const char* what)
+{
+    for (const double value : list.values) {
+        if (!(value > 0.0))
+            throw UsageError(std::string(option) + ": " + what + " must be above 0 m/s, not " + FormatNumber(value));
+    }
+}
+
+std::string Describe(const experiment::PointSettings& point)
+{
+    return "speed " + FormatNumber(point.personSpeed) + " m/s, rain " + FormatNumber(point.rainSpeed) +
+           " m/s, wind " + FormatNumber(point.windSpeed) + " m/s, amount " + std::to_string(point.rainAmount) +
+           ", view " + std::to_string(point.width) + " x " + std::to_string(point.height);
+}
+
+std::string ListLine(const char* name, const ValueList& list, const char* unit)
+{
+    const std::size_t count = list.values.size();
+    return std::string("# ") + name + ": " + list.text + " (" + std::to_string(count) +
+           (count == 1 ? " value" : " values") + ")" + unit + "\n";
+}
+
+std::vector<std::string_view> SplitFields(std::string_view row)
+{
+    std::vector<std::string_view> fields;
+    while (true) {
+        const std::size_t comma = row.find(',');
+        fields.push_back(row.substr(0, comma));
+        if (comma == std::string_view::npos)
+            return fields;
+        row.remove_prefix(comma + 1);
+    }
+}
+
+template <class Number>
+Number ReadField(std::string_view field, const char* name)
+{
+    Number value{};
+    const char* end = field.data() + field.size();
+    const std::from_chars_result result = std::from_chars(field.data(), end, value);
+    if (field.empty() || result.ec != std::errc() || result.ptr != end)
+        throw CsvError(std::string("the ") + name + " \"" + std::string(field) + "\" is not a number");
+    return value;
+}
+
+// A prediction: a number, or "nan" where a prediction does not apply.
+double ReadPrediction(std::string_view field, const char* name)
+{
+    if (field == "nan")
+        return std::nan("");
+    return ReadField<double>(field, name);
+}
+
+} // namespace
+
+experiment::SweepPlan MakePlan(const SweepSettings& settings)
+{
+    CheckAbove("--speed", settings.speed, "a person speed");
+    CheckAbove("--rain-speed", settings.rainSpeed, "a rain speed");
+    CheckWithin("--amount", settings.amount, 1, 100);
+    CheckWithin("--width", settings.width, 1, std::nullopt);
+    if (settings.height)
+        CheckWithin("--height", *settings.height, 1, std::nullopt);
+
+    experiment::PointAxes axes;
+    axes.personSpeeds = settings.speed.values;
+    axes.rainSpeeds = settings.rainSpeed.values;
+    axes.windSpeeds = settings.wind.values;
+    axes.rainAmounts = Integers(settings.amount);
+    axes.widths = Integers(settings.width);
+    if (settings.height)
+        axes.heights = Integers(*settings.height);
+    long double points = 1;
+    for (const std::size_t count : {axes.personSpeeds.size(), axes.rainSpeeds.size(), axes.windSpeeds.size(),
+                                    axes.rainAmounts.size(), axes.widths.size(), std::max<std::size_t>(axes.heights.size(), 1)})
+        points *= static_cast<long double>(count);
+    if (points > static_cast<long double>(kMaxPoints))
+        throw UsageError("the lists make " + Fixed(static_cast<double>(points), 0) + " points; at most " +
+                         std::to_string(kMaxPoints) + " can be swept at once");
+
+    experiment::SweepPlan plan;
+    plan.points = experiment::MakePoints(axes);
+    plan.repeats = settings.repeats;
+    plan.baseSeed = settings.seed;
+    plan.stepMs = settings.stepMs;
+    for (const experiment::PointSettings& point : plan.points) {
+        if (const std::optional<std::string> problem = experiment::CheckPoint(point, plan.stepMs))
+            throw UsageError(Describe(point) + ": " + *problem);
+    }
+    if (const std::optional<std::string> problem = experiment::CheckPlan(plan))
+        throw UsageError(*problem);
+    return plan;
+}
+
+std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan& plan,
+                      const std::optional<Shard>& shard)
+{
+    std::string header;
+    header += std::string("# showerwalk-sweep ") + SHOWERWALK_VERSION + "\n";
+    header += std::string(kCommandLinePrefix) + settings.CommandLine() + "\n";
+    if (shard) {
+        header += std::string(kShardLinePrefix) + std::to_string(shard->index) + "/" + std::to_string(shard->count) +
+                  " (only this shard's crossings: the command with --shard " + std::to_string(shard->index) + "/" +
+                  std::to_string(shard->count) + " makes it; showerwalk-sweep merge joins the shards)\n";
+    }
+    header += ListLine("speed", settings.speed, ", person, m/s");
+    header += ListLine("rain_speed", settings.rainSpeed, ", fall speed, m/s");
+    header += ListLine("wind", settings.wind, ", m/s, positive blowing the way the person walks");
+    header += ListLine("amount", settings.amount, ", drops per refilled row, percent of the width");
+    header += ListLine("width", settings.width, ", pixels of the 10 m field");
+    if (settings.height)
+        header += ListLine("height", *settings.height, ", pixels");
+    else
+        header += "# height: from each width in the dialog's proportions (600 x 273), pixels\n";
+    header += "# repeats: " + std::to_string(settings.repeats) + " crossings per point, each on a freshly settled field\n";
+    header += "# seed: " + std::to_string(settings.seed) +
+              "; a crossing's seed follows from it and the crossing's index alone\n";
+    header += "# step_ms: " + std::to_string(settings.stepMs) + ", simulated interval of every step\n";
+    header += "# points: " + std::to_string(plan.points.size()) +
+              ", crossings: " + std::to_string(experiment::CrossingCount(plan)) + "\n";
+    return header;
+}
+
+std::string CrossingColumns()
+{
+    return "crossing,speed,rain_speed,wind,amount,width,height,step_ms,repeat,seed,hits,seconds,"
+           "predicted_nominal,predicted_steady,predicted_step\n";
+}
+
+std::string CrossingRow(const experiment::SweepPlan& plan, const experiment::CrossingResult& result)
+{
+    const experiment::PointSettings& point = plan.points[result.point];
+    std::string row;
+    const auto add = [&row](const std::string& field) {
+        if (!row.empty())
+            row += ',';
+        row += field;
+    };
+    add(std::to_string(result.index));
+    add(FormatNumber(point.personSpeed));
+    add(FormatNumber(point.rainSpeed));
+    add(FormatNumber(point.windSpeed));
+    add(std::to_string(point.rainAmount));
+    add(std::to_string(point.width));
+    add(std::to_string(point.height));
+    add(std::to_string(plan.stepMs));
+    add(std::to_string(result.repeat));
+    add(std::to_string(result.seed));
+    add(std::to_string(result.hits));
+    add(FormatNumber(result.seconds));
+    add(FormatNumber(result.predicted.nominal));
+    add(FormatNumber(result.predicted.steadyDensity));
+    add(FormatNumber(result.predicted.stepModel));
+    row += '\n';
+    return row;
+}
+
+CrossingRecord ParseCrossingRow(std::string_view row)
+{
+    if (row.ends_with('\n'))
+        row.remove_suffix(1);
+    const std::vector<std::string_view> fields = SplitFields(row);
+    if (fields.size() != 15)
+        throw CsvError("a row has " + std::to_string(fields.size()) + " fields, not 15");
+    CrossingRecord record;
+    record.result.index = ReadField<std::size_t>(fields[0], "crossing");
+    record.point.personSpeed = ReadField<double>(fields[1], "speed");
+    record.point.rainSpeed = ReadField<double>(fields[2], "rain_speed");
+    record.point.windSpeed = ReadField<double>(fields[3], "wind");
+    record.point.rainAmount = ReadField<int>(fields[4], "amount");
+    record.point.width = ReadField<int>(fields[5], "width");
+    record.point.height = ReadField<int>(fields[6], "height");
+    record.stepMs = ReadField<int>(fields[7], "step_ms");
+    record.result.repeat = ReadField<int>(fields[8], "repeat");
+    record.result.seed = ReadField<std::uint32_t>(fields[9], "seed");
+    record.result.hits = ReadField<int>(fields[10], "hits");
+    record.result.seconds = ReadField<double>(fields[11], "seconds");
+    record.result.predicted.nominal = ReadPrediction(fields[12], "predicted_nominal");
+    record.result.predicted.steadyDensity = ReadPrediction(fields[13], "predicted_steady");
+    record.result.predicted.stepModel = ReadPrediction(fields[14], "predicted_step");
+    return record;
+}
+
+std::string SummaryColumns()
+{
+    return "point,speed,rain_speed,wind,amount,width,height,count,mean,sd,low95,high95,"
+           "predicted_nominal,ratio_nominal,z_nominal,predicted_steady,ratio_steady,z_steady,"
+           "predicted_step,ratio_step,z_step\n";
+}
+
+std::string SummaryRow(const experiment::PointSummary& summary)
+{
+    const experiment::PointSettings& point = summary.settings;
+    std::string row = std::to_string(summary.point);
+    const auto add = [&row](const std::string& field) {
+        row += ',';
+        row += field;
+    };
+    add(FormatNumber(point.personSpeed));
+    add(FormatNumber(point.rainSpeed));
+    add(FormatNumber(point.windSpeed));
+    add(std::to_string(point.rainAmount));
+    add(std::to_string(point.width));
+    add(std::to_string(point.height));
+    add(std::to_string(summary.count));
+    add(FormatNumber(summary.mean));
+    add(FormatNumber(summary.stddev));
+    add(FormatNumber(summary.low95));
+    add(FormatNumber(summary.high95));
+    for (const experiment::PredictionCheck* check : {&summary.nominal, &summary.steadyDensity, &summary.stepModel}) {
+        add(FormatNumber(check->predicted));
+        add(FormatNumber(check->ratio));
+        add(FormatNumber(check->z));
+    }
+    row += '\n';
+    return row;
+}
+
+namespace {
+
+// Columns of text, right-aligned, under a heading of two lines.
+class TextTable {
+public:
+    void AddColumn(std::string title, std::string unit) { m_columns.push_back({std::move(title), std::move(unit), {}}); }
+    void Add(std::size_t column, std::string cell) { m_columns[column].cells.push_back(std::move(cell)); }
+
+    std::string Text() const
+    {
+        std::vector<std::size_t> widths;
+        std::size_t rows = 0;
+        for (const Column& column : m_columns) {
+            std::size_t width = std::max(column.title.size(), column.unit.size());
+            for (const std::string& cell : column.cells)
+                width = std::max(width, cell.size());
+            widths.push_back(width);
+            rows = std::max(rows, column.cells.size());
+        }
+        std::string text;
+        const auto line = [&](auto cellOf) {
+            std::string out;
+            for (std::size_t c = 0; c < m_columns.size(); ++c) {
+                const std::string cell = cellOf(m_columns[c]);
+                out += std::string(widths[c] - cell.size() + (c == 0 ? 0 : 2), ' ') + cell;
+            }
+            out.erase(out.find_last_not_of(' ') + 1);
+            text += out + "\n";
+        };
+        line([](const Column& column) { return column.title; });
+        line([](const Column& column) { return column.unit; });
+        for (std::size_t r = 0; r < rows; ++r)
+            line([r](const Column& column) { return r < column.cells.size() ? column.cells[r] : std::string(); });
+        return text;
+    }
+
+private:
+    struct Column {
+        std::string title;
+        std::string unit;
+        std::vector<std::string> cells;
+    };
+    std::vector<Column> m_columns;
+};
+
+bool Varies(const ValueList& list)
+{
+    return list.values.size() > 1;
+}
+
+} // namespace
+
+std::string SummaryTable(const SweepSettings& settings, const experiment::SweepPlan& plan,
+                         const std::vector<experiment::PointSummary>& summaries, std::size_t finished,
+                         std::size_t total)
+{
+    const bool variesRain = Varies(settings.rainSpeed);
+    const bool variesWind = Varies(settings.wind);
+    const bool variesAmount = Varies(settings.amount);
+    const bool variesView = Varies(settings.width) || (settings.height && Varies(*settings.height));
+
+    std::string text = "Rain hits per crossing: " + std::to_string(plan.points.size()) + " points x " +
+                       std::to_string(plan.repeats) + " crossings";
+    if (!variesRain)
+        text += ", rain " + FormatNumber(settings.rainSpeed.values.front()) + " m/s";
+    if (!variesWind)
+        text += ", wind " + FormatNumber(settings.wind.values.front()) + " m/s";
+    if (!variesAmount)
+        text += ", amount " + FormatNumber(settings.amount.values.front());
+    if (!variesView && !plan.points.empty())
+        text += ", view " + std::to_string(plan.points.front().width) + " x " +
+                std::to_string(plan.points.front().height);
+    text += ", step " + std::to_string(plan.stepMs) + " ms, seed " + std::to_string(plan.baseSeed) + "\n";
+    if (finished < total)
+        text += "Interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +
+                " crossings finished; the table covers them.\n";
+    text += "\n";
+
+    TextTable table;
+    std::size_t column = 0;
+    const std::size_t speedColumn = column++;
+    table.AddColumn("speed", "m/s");
+    std::size_t rainColumn = 0, windColumn = 0, amountColumn = 0, viewColumn = 0;
+    if (variesRain) {
+        rainColumn = column++;
+        table.AddColumn("rain", "m/s");
+    }
+    if (variesWind) {
+        windColumn = column++;
+        table.AddColumn("wind", "m/s");
+    }
+    if (variesAmount) {
+        amountColumn = column++;
+        table.AddColumn("amount", "%");
+    }
+    if (variesView) {
+        viewColumn = column++;
+        table.AddColumn("view", "pixels");
+    }
+    const std::size_t countColumn = column++;
+    table.AddColumn("n", "");
+    const std::size_t meanColumn = column++;
+    table.AddColumn("mean", "hits");
+    const std::size_t sdColumn = column++;
+    table.AddColumn("sd", "hits");
+    const std::size_t intervalColumn = column++;
+    table.AddColumn("95 % interval", "hits");
+    const char* names[] = {"step model", "2-D steady", "2-D nominal"};
+    std::size_t predictionColumns[3];
+    for (std::size_t p = 0; p < 3; ++p) {
+        predictionColumns[p] = column;
+        column += 3;
+        table.AddColumn(names[p], "hits");
+        table.AddColumn("ratio", "");
+        table.AddColumn("z", "");
+    }
+
+    for (const experiment::PointSummary& summary : summaries) {
+        const experiment::PointSettings& point = summary.settings;
+        table.Add(speedColumn, FormatNumber(point.personSpeed));
+        if (variesRain)
+            table.Add(rainColumn, FormatNumber(point.rainSpeed));
+        if (variesWind)
+            table.Add(windColumn, FormatNumber(point.windSpeed));
+        if (variesAmount)
+            table.Add(amountColumn, std::to_string(point.rainAmount));
+        if (variesView)
+            table.Add(viewColumn, std::to_string(point.width) + "x" + std::to_string(point.height));
+        table.Add(countColumn, std::to_string(summary.count));
+        table.Add(meanColumn, Fixed(summary.mean, 1));
+        table.Add(sdColumn, Fixed(summary.stddev, 1));
+        table.Add(intervalColumn, Fixed(summary.low95, 1) + " to " + Fixed(summary.high95, 1));
+        const experiment::PredictionCheck* checks[] = {&summary.stepModel, &summary.steadyDensity, &summary.nominal};
+        for (std::size_t p = 0; p < 3; ++p) {
+            table.Add(predictionColumns[p], Fixed(checks[p]->predicted, 1));
+            table.Add(predictionColumns[p] + 1, Fixed(checks[p]->ratio, 3));
+            table.Add(predictionColumns[p] + 2, Signed(checks[p]->z, 1));
+        }
+    }
+    text += table.Text();
+
+    // The speed of the fewest hits on each curve, simulated and by the nominal theory.
+    std::vector<experiment::PointSettings> points;
+    std::vector<double> means;
+    for (const experiment::PointSummary& summary : summaries) {
+        points.push_back(summary.settings);
+        means.push_back(summary.mean);
+    }
+    std::vector<bool> done(points.size(), false);
+    text += "\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (done[i])
+            continue;
+        double minSpeed = points[i].personSpeed;
+        double maxSpeed = points[i].personSpeed;
+        for (std::size_t j = i; j < points.size(); ++j) {
+            if (experiment::SameCurve(points[i], points[j])) {
+                done[j] = true;
+                minSpeed = std::min(minSpeed, points[j].personSpeed);
+                maxSpeed = std::max(maxSpeed, points[j].personSpeed);
+            }
+        }
+        const std::size_t fewest = experiment::FewestOnCurve(points, means, points[i]);
+        if (fewest >= points.size())
+            continue;
+        const experiment::CurveMinimum theory = experiment::NominalMinimum(points[i], minSpeed, maxSpeed);
+        const experiment::PointSummary& best = summaries[fewest];
+        text += "Fewest hits";
+        std::string curve;
+        if (variesRain)
+            curve += ", rain " + FormatNumber(points[i].rainSpeed) + " m/s";
+        if (variesWind)
+            curve += ", wind " + FormatNumber(points[i].windSpeed) + " m/s";
+        if (variesAmount)
+            curve += ", amount " + std::to_string(points[i].rainAmount);
+        if (variesView)
+            curve += ", view " + std::to_string(points[i].width) + " x " + std::to_string(points[i].height);
+        if (!curve.empty())
+            text += " (" + curve.substr(2) + ")";
+        text += ": at " + FormatNumber(best.settings.personSpeed) + " m/s, " + Fixed(best.mean, 1) + " hits (95 % " +
+                Fixed(best.low95, 1) + " to " + Fixed(best.high95, 1) + "); the 2-D theory puts them at " +
+                FormatNumber(theory.speed) + " m/s\n";
+    }
+    return text;
+}
+
+} // namespace sweep

@@ -1,0 +1,256 @@
+#include "tools/sweep/SweepOptions.h"
+
+#include "ShowerwalkVersion.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+namespace sweep {
+namespace {
+
+constexpr const char* kProgram = "showerwalk-sweep";
+
+// The defaults: the program's own settings, person speeds 0.5 to 10 m/s by 0.5, ten
+// crossings each, on the dialog's view (600 pixels wide; the height follows).
+constexpr const char* kDefaultSpeed = "0.5:10:0.5";
+constexpr const char* kDefaultRainSpeed = "4.5";
+constexpr const char* kDefaultWind = "0";
+constexpr const char* kDefaultAmount = "5";
+constexpr const char* kDefaultWidth = "600";
+constexpr int kMaxRepeats = 1'000'000;
+
+std::string WithoutBlanks(const std::string& text)
+{
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ' && c != '\t')
+            kept += c;
+    }
+    return kept;
+}
+
+ValueList ReadList(const std::string& option, const std::string& text, bool integers)
+{
+    try {
+        ValueList list = integers ? ParseIntegerList(text) : ParseValueList(text);
+        list.text = WithoutBlanks(list.text);
+        return list;
+    } catch (const ValueListError& error) {
+        throw UsageError(option + ": " + error.what());
+    }
+}
+
+// A whole number in [least, most], for counts and seeds.
+template <class Integer>
+Integer ReadInteger(const std::string& option, const std::string& text, Integer least, Integer most)
+{
+    Integer value{};
+    const char* end = text.data() + text.size();
+    const std::from_chars_result result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ptr != end) {
+        if (result.ec == std::errc::result_out_of_range)
+            throw UsageError(option + ": " + text + " is out of range");
+        throw UsageError(option + ": \"" + text + "\" is not a whole number");
+    }
+    if (result.ec == std::errc::result_out_of_range || value < least || value > most)
+        throw UsageError(option + ": must be " + std::to_string(least) + " to " + std::to_string(most) + ", not " +
+                         text);
+    return value;
+}
+
+Shard ReadShard(const std::string& text)
+{
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos)
+        throw UsageError("--shard: \"" + text + "\" is not K/N (the K-th of N shards, such as 2/8)");
+    Shard shard;
+    shard.count = ReadInteger<int>("--shard", text.substr(slash + 1), 1, 1'000'000);
+    shard.index = ReadInteger<int>("--shard", text.substr(0, slash), 1, shard.count);
+    return shard;
+}
+
+void CheckOutputs(const Outputs& outputs)
+{
+    if (outputs.csv == "-" && outputs.summary == "-")
+        throw UsageError("--csv and --summary cannot both be standard output (-)");
+    if (outputs.plot == "-")
+        throw UsageError("--plot: the picture needs a file name ending in .png or .svg");
+    if (!outputs.plot.empty()) {
+        std::string lower;
+        for (const char c : outputs.plot)
+            lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const bool known = lower.size() > 4 && (lower.ends_with(".png") || lower.ends_with(".svg"));
+        if (!known)
+            throw UsageError("--plot: \"" + outputs.plot + "\" must end in .png or .svg");
+    }
+    const std::string* named[] = {&outputs.csv, &outputs.summary, &outputs.plot};
+    for (std::size_t a = 0; a < 3; ++a) {
+        for (std::size_t b = a + 1; b < 3; ++b) {
+            if (!named[a]->empty() && *named[a] != "-" && *named[a] == *named[b])
+                throw UsageError("\"" + *named[a] + "\" is named for two outputs");
+        }
+    }
+}
+
+void AddOutputOptions(CLI::App& app, Outputs& outputs)
+{
+    app.add_option("--csv", outputs.csv, "Write one row per crossing to FILE (- for standard output)")
+        ->type_name("FILE");
+    app.add_option("--summary", outputs.summary,
+                   "Write the summary per point as CSV to FILE (- for standard output); the table of it goes to "
+                   "standard output, or to standard error when the rows do")
+        ->type_name("FILE");
+    app.add_option("--plot", outputs.plot,
+                   "Draw mean hits against speed, with 95 % intervals and the theory, into FILE.png or FILE.svg")
+        ->type_name("FILE");
+}
+
+} // namespace
+
+std::string SweepSettings::CommandLine() const
+{
+    std::string line = kProgram;
+    const auto add = [&line](const char* option, const std::string& value) {
+        line += ' ';
+        line += option;
+        // A value that starts with a minus sign is joined to its option, so that no
+        // reader takes it for an option of its own.
+        line += value.starts_with('-') ? '=' : ' ';
+        line += value;
+    };
+    add("--speed", speed.text);
+    add("--rain-speed", rainSpeed.text);
+    add("--wind", wind.text);
+    add("--amount", amount.text);
+    add("--width", width.text);
+    if (height)
+        add("--height", height->text);
+    add("--repeats", std::to_string(repeats));
+    add("--seed", std::to_string(seed));
+    add("--step-ms", std::to_string(stepMs));
+    return line;
+}
+
+Command ParseCommandLine(int argc, const char* const* argv)
+{
+    CLI::App app{"Runs many crossings of the rain field headless, on simulated time, and reports the hits "
+                 "against speed with the theory beside them. Every LIST is comma-separated values or ranges "
+                 "from:to:step (0.5:10:0.5 is 0.5, 1, ..., 10), or both (1,2:6:2).",
+                 kProgram};
+    app.set_version_flag("--version", std::string(kProgram) + " " + SHOWERWALK_VERSION);
+
+    std::string speed = kDefaultSpeed;
+    std::string rainSpeed = kDefaultRainSpeed;
+    std::string wind = kDefaultWind;
+    std::string amount = kDefaultAmount;
+    std::string width = kDefaultWidth;
+    std::string height;
+    std::string repeats = "10";
+    std::string seed = "1";
+    std::string jobs;
+    std::string stepMs = "20";
+    std::string shard = "1/1";
+    Outputs outputs;
+    bool quiet = false;
+
+    CLI::Option* sweepOptions[] = {
+        app.add_option("--speed", speed, "Person speeds, m/s")->type_name("LIST")->capture_default_str(),
+        app.add_option("--rain-speed", rainSpeed, "Fall speeds of the rain, m/s")->type_name("LIST")->capture_default_str(),
+        app.add_option("--wind", wind, "Wind speeds, m/s (positive: blowing the way the person walks)")
+            ->type_name("LIST")
+            ->capture_default_str(),
+        app.add_option("--amount", amount, "Rain amounts: drops per refilled row, percent of the width (1 to 100)")
+            ->type_name("LIST")
+            ->capture_default_str(),
+        app.add_option("--width", width, "View widths, pixels (the field is always 10 m wide)")
+            ->type_name("LIST")
+            ->capture_default_str(),
+        app.add_option("--height", height, "View heights, pixels [default: the dialog's proportions, 273 at 600]")
+            ->type_name("LIST"),
+        app.add_option("--repeats", repeats, "Crossings per point")->type_name("N")->capture_default_str(),
+        app.add_option("--seed", seed, "Base seed; each crossing's seed follows from it and the crossing's index")
+            ->type_name("N")
+            ->capture_default_str(),
+        app.add_option("--step-ms", stepMs, "Simulated interval of every step, ms (the program's cycle is 20)")
+            ->type_name("MS")
+            ->capture_default_str(),
+        app.add_option("--shard", shard, "Run only the K-th of N slices of the crossings; combine with merge")
+            ->type_name("K/N"),
+        app.add_option("--jobs", jobs, "Worker threads [default: one per core]")->type_name("N"),
+    };
+    AddOutputOptions(app, outputs);
+    app.add_flag("--quiet,-q", quiet, "No progress bar, and no table on standard error");
+
+    MergeCommand merge;
+    CLI::App* mergeApp = app.add_subcommand(
+        "merge", "Combine the CSV files of every shard of one sweep into what one unsharded run writes");
+    mergeApp->add_option("shards", merge.inputs, "The shards' CSV files, in any order")->required()->type_name("FILE");
+    AddOutputOptions(*mergeApp, merge.outputs);
+    mergeApp->add_flag("--quiet,-q", merge.quiet, "No table on standard error");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return InfoCommand{app.help()};
+    } catch (const CLI::CallForAllHelp&) {
+        return InfoCommand{app.help("", CLI::AppFormatMode::All)};
+    } catch (const CLI::CallForVersion& version) {
+        return InfoCommand{std::string(version.what()) + "\n"};
+    } catch (const CLI::ParseError& error) {
+        throw UsageError(error.what());
+    }
+
+    if (mergeApp->parsed()) {
+        for (const CLI::Option* option : sweepOptions) {
+            if (option->count() > 0)
+                throw UsageError("merge takes no " + option->get_name() + ": the shards' headers hold the sweep");
+        }
+        if (app.count("--csv") + app.count("--summary") + app.count("--plot") + app.count("--quiet") > 0)
+            throw UsageError("merge: give --csv, --summary, --plot and --quiet after the word merge");
+        CheckOutputs(merge.outputs);
+        return merge;
+    }
+
+    SweepCommand command;
+    SweepSettings& settings = command.settings;
+    settings.speed = ReadList("--speed", speed, false);
+    settings.rainSpeed = ReadList("--rain-speed", rainSpeed, false);
+    settings.wind = ReadList("--wind", wind, false);
+    settings.amount = ReadList("--amount", amount, true);
+    settings.width = ReadList("--width", width, true);
+    if (app.count("--height") > 0)
+        settings.height = ReadList("--height", height, true);
+    settings.repeats = ReadInteger<int>("--repeats", repeats, 1, kMaxRepeats);
+    settings.seed = ReadInteger<std::uint64_t>("--seed", seed, 0, std::numeric_limits<std::uint64_t>::max());
+    settings.stepMs = ReadInteger<int>("--step-ms", stepMs, 1, 1000);
+    command.shard = ReadShard(shard);
+    if (!jobs.empty())
+        command.jobs = ReadInteger<int>("--jobs", jobs, 1, 4096);
+    command.outputs = outputs;
+    command.quiet = quiet;
+    CheckOutputs(command.outputs);
+    return command;
+}
+
+SweepSettings ParseSettingsCommandLine(const std::string& commandLine)
+{
+    std::vector<std::string> words;
+    std::istringstream stream(commandLine);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    if (words.empty() || words.front() != kProgram)
+        throw UsageError("\"" + commandLine + "\" is not a command of " + kProgram);
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
+    Command command = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    SweepCommand* sweep = std::get_if<SweepCommand>(&command);
+    if (!sweep || !sweep->outputs.csv.empty() || !sweep->outputs.summary.empty() || !sweep->outputs.plot.empty())
+        throw UsageError("\"" + commandLine + "\" is not the command line of a sweep");
+    return sweep->settings;
+}
+
+} // namespace sweep

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "tools/sweep/ValueList.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sweep {
+
+// A command line that cannot be run: one line for the user, exit status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Shard {
+    int index = 1; // 1 to count
+    int count = 1;
+};
+
+// What decides a sweep's rows. Everything here goes into the CSV header's command line;
+// nothing else does (threads, outputs, progress), so that the same rows come with the
+// same header however they were produced.
+struct SweepSettings {
+    ValueList speed;      // person, m/s
+    ValueList rainSpeed;  // m/s
+    ValueList wind;       // m/s, positive: a tail wind
+    ValueList amount;     // drops per refilled row, percent of the width
+    ValueList width;      // pixels
+    std::optional<ValueList> height; // pixels; none: the dialog's proportions
+    int repeats = 10;
+    std::uint64_t seed = 1;
+    int stepMs = 20;
+
+    // The command line that runs this sweep again, every setting spelled out.
+    std::string CommandLine() const;
+};
+
+// Where a run sends what it makes. "-" is standard output; empty is nowhere.
+struct Outputs {
+    std::string csv;
+    std::string summary;
+    std::string plot;
+};
+
+struct SweepCommand {
+    SweepSettings settings;
+    Outputs outputs;
+    Shard shard;
+    int jobs = 0; // 0: one per core
+    bool quiet = false;
+};
+
+struct MergeCommand {
+    std::vector<std::string> inputs;
+    Outputs outputs;
+    bool quiet = false;
+};
+
+// --help and --version: what to print on standard output, exit status 0.
+struct InfoCommand {
+    std::string text;
+};
+
+using Command = std::variant<SweepCommand, MergeCommand, InfoCommand>;
+
+// Reads a command line (argv[0] included). Throws UsageError for anything that cannot be
+// run; values are checked one by one here, and their combinations by the engine.
+Command ParseCommandLine(int argc, const char* const* argv);
+
+// The sweep settings a CSV header's command line names (as CommandLine writes it).
+SweepSettings ParseSettingsCommandLine(const std::string& commandLine);
+
+} // namespace sweep

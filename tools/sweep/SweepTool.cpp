@@ -1,0 +1,258 @@
+#include "tools/sweep/SweepTool.h"
+
+#include "ShowerwalkVersion.h"
+#include "experiment/PointSummary.h"
+#include "experiment/SweepRunner.h"
+#include "plot/ChartFile.h"
+#include "tools/sweep/Interrupt.h"
+#include "tools/sweep/Merge.h"
+#include "tools/sweep/OutputFile.h"
+#include "tools/sweep/Progress.h"
+#include "tools/sweep/SweepChart.h"
+#include "tools/sweep/SweepCsv.h"
+#include "tools/sweep/SweepOptions.h"
+
+#include <QGuiApplication>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include <csignal>
+
+namespace sweep {
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr QSize kPlotSize{1200, 750};
+constexpr double kPlotFontPixels = 17.0;
+
+// An output that cannot be created: bad input like any other, found before the run.
+class RefusedOutput : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void Complain(const std::string& message)
+{
+    std::fprintf(stderr, "showerwalk-sweep: %s\n", message.c_str());
+}
+
+// Only the tool's own lines belong on standard error; Qt's notes about the environment
+// (no runtime directory, the offscreen platform's limits) are not the user's business.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "showerwalk-sweep: %s\n", qPrintable(message));
+}
+
+// The outputs a run names, each created at once (so that a path that cannot be written
+// stops the run before it starts) and committed together at the end.
+struct OpenOutputs {
+    std::unique_ptr<OutputFile> csv;
+    std::unique_ptr<OutputFile> summary;
+    std::unique_ptr<OutputFile> plot;
+
+    explicit OpenOutputs(const Outputs& outputs)
+    {
+        try {
+            if (!outputs.csv.empty())
+                csv = std::make_unique<OutputFile>(outputs.csv);
+            if (!outputs.summary.empty())
+                summary = std::make_unique<OutputFile>(outputs.summary);
+            if (!outputs.plot.empty())
+                plot = std::make_unique<OutputFile>(outputs.plot);
+        } catch (const OutputError& error) {
+            throw RefusedOutput(error.what());
+        }
+    }
+
+    bool StandardOutputTaken() const
+    {
+        return (csv && csv->IsStandardOutput()) || (summary && summary->IsStandardOutput());
+    }
+
+    void Commit()
+    {
+        for (OutputFile* file : {csv.get(), summary.get(), plot.get()}) {
+            if (file)
+                file->Commit();
+        }
+    }
+};
+
+QByteArray DrawChart(const plot::Chart& chart, const std::string& path, const char* argv0)
+{
+    // The tool never opens a window: the offscreen platform gives fonts without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
+    int argc = 1;
+    char* argv[] = {const_cast<char*>(argv0), nullptr};
+    const QGuiApplication application(argc, argv);
+    const plot::ImageFormat format = plot::ImageFormatFor(QString::fromStdString(path)).value_or(plot::ImageFormat::Png);
+    return plot::RenderChart(chart, format, kPlotSize, plot::DefaultChartStyle(kPlotFontPixels));
+}
+
+// Writes the summary, the table and the plot of what the run or merge gathered.
+void Report(OpenOutputs& outputs, bool quiet, const std::string& header, const std::string& trailer,
+            const SweepSettings& settings, const experiment::SweepPlan& plan,
+            const std::vector<experiment::PointSummary>& summaries, std::size_t finished, std::size_t total,
+            const char* argv0)
+{
+    if (outputs.summary) {
+        std::string text = header + SummaryColumns();
+        for (const experiment::PointSummary& summary : summaries)
+            text += SummaryRow(summary);
+        outputs.summary->Write(text + trailer);
+    }
+    if (outputs.plot) {
+        const plot::Chart chart =
+            MakeSweepChart(plan, summaries, std::string("showerwalk-sweep ") + SHOWERWALK_VERSION);
+        const QByteArray bytes = DrawChart(chart, outputs.plot->Path(), argv0);
+        if (bytes.isEmpty())
+            throw OutputError("the plot could not be drawn");
+        outputs.plot->Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    outputs.Commit();
+    // The table goes where the data do not: standard output, unless rows take it.
+    const std::string table = SummaryTable(settings, plan, summaries, finished, total);
+    if (!outputs.StandardOutputTaken()) {
+        std::fputs(table.c_str(), stdout);
+        std::fflush(stdout);
+    } else if (!quiet) {
+        std::fputs(table.c_str(), stderr);
+    }
+}
+
+int RunSweepCommand(const SweepCommand& command, const char* argv0)
+{
+    const experiment::SweepPlan plan = MakePlan(command.settings);
+    const std::size_t planned = experiment::CrossingCount(plan);
+    const bool sharded = command.shard.count > 1;
+    std::vector<std::size_t> crossings;
+    if (sharded)
+        crossings = experiment::ShardCrossings(plan, command.shard.index, command.shard.count);
+    else
+        for (std::size_t index = 0; index < planned; ++index)
+            crossings.push_back(index);
+
+    OpenOutputs outputs(command.outputs);
+    const std::string header =
+        CsvHeader(command.settings, plan, sharded ? std::optional<Shard>(command.shard) : std::nullopt);
+    if (outputs.csv) {
+        outputs.csv->Write(header + CrossingColumns());
+        outputs.csv->Flush();
+    }
+
+    experiment::SummaryBuilder summary(plan);
+    std::atomic<bool> cancel{false};
+    std::size_t finished = 0;   // written only by the one delivering call at a time
+    std::string writeFailure;   // the same
+    ProgressBar progress(stderr, !command.quiet && IsTerminal(stderr), crossings.size());
+    const auto deliver = [&](const experiment::CrossingResult& result) {
+        summary.Add(result);
+        ++finished;
+        if (!outputs.csv || !writeFailure.empty())
+            return;
+        try {
+            // Each row reaches the file as its crossing is done, so that an interrupted
+            // or killed run keeps every finished one.
+            outputs.csv->Write(CrossingRow(plan, result));
+            outputs.csv->Flush();
+        } catch (const OutputError& error) {
+            writeFailure = error.what();
+            cancel.store(true);
+        }
+    };
+
+    experiment::RunOptions options;
+    options.jobs = command.jobs;
+    options.cancel = &cancel;
+    options.onCrossing = deliver;
+    options.onProgress = [&progress](std::size_t done, std::size_t) { progress.Update(done); };
+    experiment::RunOutcome outcome;
+    {
+        const InterruptGuard guard(cancel);
+        outcome = experiment::RunSweep(plan, crossings, options);
+    }
+    progress.Finish();
+    if (!writeFailure.empty()) {
+        Complain(writeFailure);
+        return kExitFailure;
+    }
+    const int signal = InterruptGuard::Signal();
+    std::string trailer;
+    if (outcome.cancelled) {
+        // Crossings that finished past the first unfinished one are whole results too.
+        for (const experiment::CrossingResult& result : outcome.finishedAfterGap)
+            deliver(result);
+        trailer = std::string(kInterruptedLinePrefix) + std::to_string(finished) + " of " +
+                  std::to_string(crossings.size()) + " crossings finished\n";
+        if (outputs.csv)
+            outputs.csv->Write(trailer);
+    }
+    Report(outputs, command.quiet, header, trailer, command.settings, plan, summary.Summaries(), finished,
+           crossings.size(), argv0);
+    if (outcome.cancelled) {
+        Complain("interrupted: " + std::to_string(finished) + " of " + std::to_string(crossings.size()) +
+                 " crossings finished; their rows and summary are written");
+        return 128 + (signal != 0 ? signal : SIGINT);
+    }
+    return 0;
+}
+
+int RunMergeCommand(const MergeCommand& command, const char* argv0)
+{
+    std::vector<SweepFile> files;
+    for (const std::string& path : command.inputs)
+        files.push_back(ReadSweepFile(path));
+    const MergedSweep merged = MergeShards(files);
+
+    Outputs where = command.outputs;
+    if (where.csv.empty())
+        where.csv = "-";
+    OpenOutputs outputs(where);
+    outputs.csv->Write(merged.text);
+    experiment::SummaryBuilder summary(merged.plan);
+    for (const CrossingRecord& record : merged.records)
+        summary.Add(record.result);
+    const std::string header = merged.text.substr(0, merged.text.find(CrossingColumns()));
+    Report(outputs, command.quiet, header, "", merged.settings, merged.plan, summary.Summaries(),
+           merged.records.size(), merged.records.size(), argv0);
+    return 0;
+}
+
+} // namespace
+
+int RunTool(int argc, char** argv)
+{
+    // A reader that goes away (| head) shows up as a failed write, not as a silent death
+    // that would leave temporary files behind.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        const Command command = ParseCommandLine(argc, argv);
+        if (const InfoCommand* info = std::get_if<InfoCommand>(&command)) {
+            std::fputs(info->text.c_str(), stdout);
+            return 0;
+        }
+        if (const MergeCommand* merge = std::get_if<MergeCommand>(&command))
+            return RunMergeCommand(*merge, argv[0]);
+        return RunSweepCommand(std::get<SweepCommand>(command), argv[0]);
+    } catch (const UsageError& error) {
+        Complain(std::string(error.what()) + " (see --help)");
+        return kExitUsage;
+    } catch (const CsvError& error) {
+        Complain(error.what());
+        return kExitUsage;
+    } catch (const RefusedOutput& error) {
+        Complain(error.what());
+        return kExitUsage;
+    } catch (const OutputError& error) {
+        Complain(error.what());
+        return kExitFailure;
+    }
+}
+
+} // namespace sweep
