@@ -83,6 +83,7 @@ const platform::ui::ResourceModule& ShowerwalkResources() noexcept
         .applicationName = "Showerwalk",
         .version = SHOWERWALK_VERSION_STRING,
         .desktopFileName = "org.example.Showerwalk",
+        .language = "ko",
         .dialogs = kDialogs,
         .strings = kStrings,
         .icons = {&kShowerwalkIcon, 1},

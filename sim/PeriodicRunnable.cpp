@@ -5,10 +5,14 @@
 
 namespace {
 
-// Whole milliseconds from seconds, rounded half up and truncated toward zero.
-int ToMilliseconds(double seconds)
+// Whole milliseconds from seconds: half a millisecond added, then truncated toward zero.
+// For non-negative values that rounds half up; a negative value comes out one millisecond
+// above the nearest whole one unless it lies exactly halfway (-1.2 ms gives 0, -1.5 ms
+// gives -1). The -999 a machine without a counter hands the first Run (-1 s) comes from
+// this.
+std::int64_t ToMilliseconds(double seconds)
 {
-    return static_cast<int>(seconds * 1000 + 0.5);
+    return static_cast<std::int64_t>(seconds * 1000 + 0.5);
 }
 
 } // namespace
@@ -78,16 +82,24 @@ void PeriodicRunnable::WorkerLoop()
 
     HiResTimer stopwatch;
     stopwatch.Restart();
+    // Each interval is the rounded time since the loop began less what earlier intervals
+    // handed over, so that the intervals add up to the clock within half a millisecond
+    // however many there are. Rounding each cycle on its own would let the errors pile
+    // up: cycles of 20.4 ms counted as 20 make everything driven by them run 2 % slow,
+    // cycles of 20.6 ms counted as 21 make it run 2 % fast. The first interval and the
+    // -999 then 0 of a machine without a counter come out as before.
+    std::int64_t handedMs = 0;
     while (m_running.load() != kIdle) {
         const double t = stopwatch.ElapsedSeconds();
-        const double previous = m_lastTime;
         m_lastTime = t;
-        const int ms = ToMilliseconds(t - previous);
+        const std::int64_t totalMs = ToMilliseconds(t);
+        const int ms = static_cast<int>(totalMs - handedMs);
+        handedMs = totalMs;
         m_elapsed = ms;
         if (Run(ms) == 0)
             break;
 
-        const int work = ToMilliseconds(stopwatch.ElapsedSeconds() - t);
+        const auto work = static_cast<int>(ToMilliseconds(stopwatch.ElapsedSeconds() - t));
         const int rest = m_period - work;
         if (rest > 0)
             platform::Sleep(rest);

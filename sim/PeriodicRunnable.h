@@ -9,6 +9,8 @@
 // Base of everything that works periodically on a worker thread of its own: the worker
 // calls the virtual Run over and over with the wall-clock milliseconds since the previous
 // call, and sleeps between calls (the rest of the period, then one whole period more).
+// The intervals are whole milliseconds that add up to the time since the loop began
+// within half a millisecond: whatever one interval's rounding leaves, the next one gets.
 //
 // A derived class whose Run uses its own members must call Stop() at the start of its
 // destructor: the worker looks Run up afresh on every cycle, and this base is destroyed

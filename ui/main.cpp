@@ -1,7 +1,6 @@
-#include "ScreenshotDriver.h"
 #include "platform/ui/CWinApp.h"
 
 int main(int argc, char** argv)
 {
-    return AfxWinMain(argc, argv, ScreenshotDriverFromEnvironment());
+    return AfxWinMain(argc, argv);
 }

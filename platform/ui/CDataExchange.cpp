@@ -3,6 +3,7 @@
 #include "CWnd.h"
 #include "MessageBox.h"
 #include "NumberText.h"
+#include "WindowInternals.h"
 
 #include <QLineEdit>
 
@@ -13,7 +14,7 @@ namespace {
 
 QLineEdit* EditOf(HWND hwnd)
 {
-    return qobject_cast<QLineEdit*>(CWnd::WidgetOf(hwnd));
+    return qobject_cast<QLineEdit*>(platform::ui::WidgetOfHandle(hwnd));
 }
 
 std::u16string_view TextOf(const QString& text)

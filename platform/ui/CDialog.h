@@ -15,8 +15,9 @@ struct DialogTemplate;
 // - button clicks arrive as WM_COMMAND/BN_CLICKED, every trackbar move (drag, click,
 //   keys, wheel) as WM_HSCROLL with the trackbar's object as the scroll bar;
 // - a dialog with a system menu (WS_SYSMENU) has a stand-in for the title bar's menu,
-//   which the window manager owns here: a small button at its top-left corner, and
-//   Alt+Space or the Menu key, open a menu whose items send WM_SYSCOMMAND.
+//   which the window manager owns here: a small button at its top-left corner, and the
+//   Menu key (and Alt+Space where no window manager keeps it), open a menu whose items
+//   send WM_SYSCOMMAND.
 // The dialog's window lives until the object is destroyed (or DestroyWindow), also after
 // its modal run has ended, so nothing a worker may still post to disappears early.
 class CDialog : public CWnd {
@@ -41,7 +42,7 @@ public:
     // Ends with IDCANCEL.
     virtual void OnCancel();
 
-    // Opens the system-menu stand-in (what its button, Alt+Space and the Menu key do).
+    // Opens the system-menu stand-in (what its button, the Menu key and Alt+Space do).
     void OpenSystemMenu();
 
 protected:
@@ -50,7 +51,6 @@ protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    friend class DialogWindowAccess;
     BOOL BuildWindow(QWidget* owner);
     void BuildSystemMenu();
     BOOL InitDialog();

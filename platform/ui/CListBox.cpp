@@ -1,5 +1,7 @@
 #include "CListBox.h"
 
+#include "WindowInternals.h"
+
 #include <QListWidget>
 
 namespace {
@@ -13,7 +15,7 @@ QListWidget* ListOf(QWidget* widget)
 
 int CListBox::AddString(std::string_view text)
 {
-    QListWidget* list = ListOf(Widget());
+    QListWidget* list = ListOf(platform::ui::WidgetOf(this));
     if (!list)
         return -1;
     const QString item = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -31,13 +33,13 @@ int CListBox::AddString(std::string_view text)
 
 int CListBox::GetCount() const
 {
-    QListWidget* list = ListOf(Widget());
+    QListWidget* list = ListOf(platform::ui::WidgetOf(this));
     return list ? list->count() : 0;
 }
 
 std::string CListBox::GetText(int index) const
 {
-    QListWidget* list = ListOf(Widget());
+    QListWidget* list = ListOf(platform::ui::WidgetOf(this));
     if (!list || index < 0 || index >= list->count())
         return {};
     return list->item(index)->text().toStdString();
@@ -45,6 +47,6 @@ std::string CListBox::GetText(int index) const
 
 void CListBox::ResetContent()
 {
-    if (QListWidget* list = ListOf(Widget()))
+    if (QListWidget* list = ListOf(platform::ui::WidgetOf(this)))
         list->clear();
 }

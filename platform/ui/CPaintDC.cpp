@@ -2,13 +2,14 @@
 
 #include "CWnd.h"
 #include "Icon.h"
+#include "WindowInternals.h"
 #include "platform/gdi/PainterDC.h"
 
 #include <QPainter>
 #include <QWidget>
 
 CPaintDC::CPaintDC(CWnd* window)
-    : m_window(window), m_painter(std::make_unique<QPainter>(window->Widget())),
+    : m_window(window), m_painter(std::make_unique<QPainter>(platform::ui::WidgetOf(window))),
       m_dc(std::make_unique<PainterDC>(*m_painter))
 {
 }
@@ -31,6 +32,6 @@ BOOL CPaintDC::DrawIcon(int x, int y, HICON icon)
 
 void CPaintDC::EraseBackground()
 {
-    if (QWidget* widget = m_window->Widget())
+    if (QWidget* widget = platform::ui::WidgetOf(m_window))
         m_painter->fillRect(widget->rect(), widget->palette().window());
 }

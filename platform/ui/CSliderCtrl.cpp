@@ -1,6 +1,7 @@
 #include "CSliderCtrl.h"
 
 #include "Trackbar.h"
+#include "WindowInternals.h"
 
 #include <algorithm>
 
@@ -15,51 +16,51 @@ platform::ui::Trackbar* TrackbarOf(QWidget* widget)
 
 void CSliderCtrl::SetRangeMin(int minimum, BOOL /*redraw*/)
 {
-    if (auto* trackbar = TrackbarOf(Widget()))
+    if (auto* trackbar = TrackbarOf(platform::ui::WidgetOf(this)))
         trackbar->SetRange(minimum, std::max(minimum, trackbar->maximum()));
 }
 
 void CSliderCtrl::SetRangeMax(int maximum, BOOL /*redraw*/)
 {
-    if (auto* trackbar = TrackbarOf(Widget()))
+    if (auto* trackbar = TrackbarOf(platform::ui::WidgetOf(this)))
         trackbar->SetRange(std::min(trackbar->minimum(), maximum), maximum);
 }
 
 void CSliderCtrl::SetRange(int minimum, int maximum, BOOL /*redraw*/)
 {
-    if (auto* trackbar = TrackbarOf(Widget()))
+    if (auto* trackbar = TrackbarOf(platform::ui::WidgetOf(this)))
         trackbar->SetRange(minimum, maximum);
 }
 
 int CSliderCtrl::GetRangeMin() const
 {
-    auto* trackbar = TrackbarOf(Widget());
+    auto* trackbar = TrackbarOf(platform::ui::WidgetOf(this));
     return trackbar ? trackbar->minimum() : 0;
 }
 
 int CSliderCtrl::GetRangeMax() const
 {
-    auto* trackbar = TrackbarOf(Widget());
+    auto* trackbar = TrackbarOf(platform::ui::WidgetOf(this));
     return trackbar ? trackbar->maximum() : 0;
 }
 
 void CSliderCtrl::SetPos(int position)
 {
     // setValue moves the slider without triggering an action, so no WM_HSCROLL follows.
-    if (auto* trackbar = TrackbarOf(Widget()))
+    if (auto* trackbar = TrackbarOf(platform::ui::WidgetOf(this)))
         trackbar->setValue(position);
 }
 
 int CSliderCtrl::GetPos() const
 {
     // The slider's position leads its value while an action is being reported.
-    auto* trackbar = TrackbarOf(Widget());
+    auto* trackbar = TrackbarOf(platform::ui::WidgetOf(this));
     return trackbar ? trackbar->sliderPosition() : 0;
 }
 
 int CSliderCtrl::SetPageSize(int size)
 {
-    auto* trackbar = TrackbarOf(Widget());
+    auto* trackbar = TrackbarOf(platform::ui::WidgetOf(this));
     if (!trackbar)
         return 0;
     const int previous = trackbar->pageStep();
@@ -69,6 +70,6 @@ int CSliderCtrl::SetPageSize(int size)
 
 int CSliderCtrl::GetPageSize() const
 {
-    auto* trackbar = TrackbarOf(Widget());
+    auto* trackbar = TrackbarOf(platform::ui::WidgetOf(this));
     return trackbar ? trackbar->pageStep() : 0;
 }

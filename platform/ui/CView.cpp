@@ -69,7 +69,7 @@ CView::~CView()
 {
     // Destroyed by the program rather than with its window: the window must not come back
     // for this object.
-    if (auto* widget = dynamic_cast<ViewWidget*>(Widget()))
+    if (auto* widget = dynamic_cast<ViewWidget*>(platform::ui::WidgetOf(this)))
         widget->Disown();
 }
 

@@ -4,6 +4,8 @@
 #include "Resources.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <clocale>
 
@@ -83,6 +85,21 @@ void platform::ui::UseCNumericConventions() noexcept
     std::setlocale(LC_NUMERIC, "C");
 }
 
+bool platform::ui::LoadQtTranslations(std::string_view language)
+{
+    auto* application = QCoreApplication::instance();
+    if (!application || language.empty())
+        return false;
+    auto* translator = new QTranslator(application);
+    if (!translator->load(QStringLiteral("qtbase_") + FromView(language),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
 int AfxWinMain(int argc, char** argv, const std::function<void()>& onStarted)
 {
     QApplication application(argc, argv);
@@ -92,6 +109,7 @@ int AfxWinMain(int argc, char** argv, const std::function<void()>& onStarted)
         QApplication::setApplicationVersion(FromView(module->version));
         if (!module->desktopFileName.empty())
             QGuiApplication::setDesktopFileName(FromView(module->desktopFileName));
+        platform::ui::LoadQtTranslations(module->language);
     }
     CWinApp* app = AfxGetApp();
     if (!app)

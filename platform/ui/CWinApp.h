@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The application object: one per program, a global. The platform's main creates the
 // Qt application, then calls InitInstance; when that returns FALSE the program ends
@@ -53,9 +54,14 @@ namespace platform::ui {
 // the desktop's locale: Qt sets the C locale from the environment when it starts, and
 // this puts its numeric part back to "C" (the rest, such as character types, stays).
 void UseCNumericConventions() noexcept;
+// Has Qt draw its own texts (the edit boxes' context menus, standard buttons) in this
+// language, from Qt's translations where the system keeps them (Debian: the package
+// qt6-translations-l10n). FALSE when they are not there; Qt's English stays then.
+// Needs the Qt application; the translator lives as long as it does.
+bool LoadQtTranslations(std::string_view language);
 } // namespace platform::ui
 
 // The platform's main: creates the Qt application (named and versioned from the
-// resources), runs onStarted if given, then the application object's InitInstance, and
+// resources, Qt's own texts in the resources' language), runs onStarted if given, then the application object's InitInstance, and
 // returns the exit code.
 int AfxWinMain(int argc, char** argv, const std::function<void()>& onStarted = {});

@@ -19,6 +19,9 @@
 #include <map>
 #include <utility>
 
+using platform::ui::HandleOf;
+using platform::ui::WidgetOfHandle;
+
 namespace {
 
 // Which object stands for which widget: the permanent ones attached by the program, and
@@ -98,7 +101,7 @@ BOOL CWnd::Create(const char* /*className*/, const char* windowName, DWORD style
 {
     if (m_widget)
         return FALSE;
-    QWidget* parentWidget = parent ? parent->Widget() : nullptr;
+    QWidget* parentWidget = parent ? parent->m_widget : nullptr;
     if ((style & WS_CHILD) && !parentWidget)
         return FALSE;
     QWidget* widget = MakeWidget(parentWidget);
@@ -128,25 +131,15 @@ HWND CWnd::GetSafeHwnd() const noexcept
     return HandleOf(m_widget);
 }
 
-HWND CWnd::HandleOf(QWidget* widget) noexcept
-{
-    return reinterpret_cast<HWND>(widget);
-}
-
-QWidget* CWnd::WidgetOf(HWND hwnd) noexcept
-{
-    return reinterpret_cast<QWidget*>(hwnd);
-}
-
 CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 {
-    const auto it = PermanentObjects().find(WidgetOf(hwnd));
+    const auto it = PermanentObjects().find(WidgetOfHandle(hwnd));
     return it == PermanentObjects().end() ? nullptr : it->second;
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd)
 {
-    QWidget* widget = WidgetOf(hwnd);
+    QWidget* widget = WidgetOfHandle(hwnd);
     if (!widget)
         return nullptr;
     if (CWnd* permanent = FromHandlePermanent(hwnd))
@@ -165,7 +158,7 @@ CWnd* CWnd::FromHandle(HWND hwnd)
 
 BOOL CWnd::Attach(HWND hwnd)
 {
-    QWidget* widget = WidgetOf(hwnd);
+    QWidget* widget = WidgetOfHandle(hwnd);
     if (!widget || m_widget || FromHandlePermanent(hwnd))
         return FALSE;
     Bind(widget, false);
@@ -340,7 +333,7 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
 {
     if (!m_widget)
         return;
-    QWidget* owner = alternateOwner ? alternateOwner->Widget() : m_widget->parentWidget();
+    QWidget* owner = alternateOwner ? alternateOwner->m_widget : m_widget->parentWidget();
     QRect area;
     if (owner && owner->isVisible())
         area = owner->window()->frameGeometry();

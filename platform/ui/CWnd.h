@@ -13,6 +13,10 @@ class CMenu;
 class QObject;
 class QWidget;
 
+namespace platform::ui {
+class WidgetAccess;
+}
+
 // A window object: the program's side of one window (a dialog, a control, a view). It
 // either owns the window it created or is attached to one that its parent owns (a
 // dialog's control reached through DDX_Control). Messages sent to it are dispatched
@@ -77,11 +81,6 @@ public:
     // exchange at that entry.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
-    // The Qt widget behind the window, for the platform layer and for tests.
-    QWidget* Widget() const noexcept { return m_widget; }
-    static HWND HandleOf(QWidget* widget) noexcept;
-    static QWidget* WidgetOf(HWND hwnd) noexcept;
-
     // The window is gone: forget it, then PostNcDestroy. The platform's own widget classes
     // call it from their destructors; for other widgets their destroyed signal does.
     void OnWidgetDestroyed();
@@ -109,6 +108,11 @@ protected:
     std::unique_ptr<CMenu> m_systemMenu; // made with a window that has one
 
 private:
+    // The widget behind the window: the platform's own business, reached from outside this
+    // class through WindowInternals.h. The program knows its windows by these objects only.
+    friend class platform::ui::WidgetAccess;
+    QWidget* Widget() const noexcept { return m_widget; }
+
     void Bind(QWidget* widget, bool owned);
     void Unbind();
 

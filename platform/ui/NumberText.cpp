@@ -54,6 +54,26 @@ CLocale TheCLocale()
     return c;
 }
 
+bool IsHexDigit(char c) noexcept
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "0x" (after an optional sign) that no hexadecimal digit follows, before or after a
+// point: strtod reads its "0" and stops at the "x", where "%lf" reads nothing at all.
+bool IsHexPrefixWithoutDigits(const std::string& text) noexcept
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    if (text.compare(i, 2, "0x") != 0 && text.compare(i, 2, "0X") != 0)
+        return false;
+    i += 2;
+    if (i < text.size() && IsHexDigit(text[i]))
+        return false;
+    return !(i + 1 < text.size() && text[i] == '.' && IsHexDigit(text[i + 1]));
+}
+
 } // namespace
 
 std::optional<double> ReadDouble(std::u16string_view text)
@@ -66,7 +86,7 @@ std::optional<double> ReadDouble(std::u16string_view text)
         return std::nullopt;
     char* end = nullptr;
     const double value = ParseInCLocale(candidate.c_str(), &end, c);
-    if (end == candidate.c_str())
+    if (end == candidate.c_str() || IsHexPrefixWithoutDigits(candidate))
         return std::nullopt; // no number at the start
     if (!std::isfinite(value))
         return std::nullopt; // NaN, an infinity, or an overflow to one

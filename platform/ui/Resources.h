@@ -60,6 +60,9 @@ struct ResourceModule {
     std::string_view applicationName = {};
     std::string_view version = {}; // file and product version, "1.0.0.1"
     std::string_view desktopFileName = {}; // the desktop entry's name without ".desktop"
+    // The language of the program's texts ("ko"); the texts Qt draws itself (context menus,
+    // standard buttons) are shown in it too. Empty: Qt's own English.
+    std::string_view language = {};
     std::span<const DialogTemplate> dialogs = {};
     std::span<const StringResource> strings = {};
     std::span<const IconResource> icons = {};

@@ -1,12 +1,42 @@
 #pragma once
 
 // What the platform's window classes share about the widgets behind them. Internal to
-// platform/ui.
+// platform/ui (and to the screenshot tool, which photographs the program's window): the
+// program itself reaches its windows through the window objects only.
+
+#include "CWnd.h"
 
 #include <QApplication>
 #include <QWidget>
 
 namespace platform::ui {
+
+class WidgetAccess {
+public:
+    static QWidget* Of(const CWnd* window) noexcept { return window ? window->Widget() : nullptr; }
+};
+
+// The widget behind a window object, null for none.
+inline QWidget* WidgetOf(const CWnd* window) noexcept
+{
+    return WidgetAccess::Of(window);
+}
+
+inline QWidget* WidgetOf(const CWnd& window) noexcept
+{
+    return WidgetAccess::Of(&window);
+}
+
+// A window handle is the widget behind it.
+inline HWND HandleOf(QWidget* widget) noexcept
+{
+    return reinterpret_cast<HWND>(widget);
+}
+
+inline QWidget* WidgetOfHandle(HWND hwnd) noexcept
+{
+    return reinterpret_cast<QWidget*>(hwnd);
+}
 
 // The child identifier a window was created with (-1 for none).
 inline constexpr const char* kControlIdProperty = "platformControlId";

@@ -5,6 +5,7 @@
 // picture and the walk under way. Shared by every suite that opens the main dialog.
 
 #include "platform/ui/CMenu.h"
+#include "platform/ui/TestProbe.h"
 #include "platform/ui/CWinApp.h"
 #include "res/resource.h"
 #include "ui/CShowerwalkDlg.h"
@@ -50,12 +51,12 @@ public:
     Widget* Item(int id) const
     {
         CWnd* item = m_driven->GetDlgItem(id);
-        return item ? qobject_cast<Widget*>(item->Widget()) : nullptr;
+        return item ? qobject_cast<Widget*>(probe::WidgetOf(item)) : nullptr;
     }
-    QWidget* Window() const { return m_driven->Widget(); }
+    QWidget* Window() const { return probe::WidgetOf(m_driven); }
     QImage ViewImage() const
     {
-        return m_driven->m_view->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return probe::WidgetOf(m_driven->m_view)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     QStringList Lines() const

@@ -5,6 +5,8 @@
 // then acts on it, inside that loop. The answer is disarmed when the returned object goes
 // out of scope, so an unanswered one never reaches a later test's boxes.
 
+#include "platform/ui/TestProbe.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -23,7 +25,7 @@ public:
         auto armed = std::unique_ptr<ModalAnswer>(new ModalAnswer);
         ModalAnswer* self = armed.get();
         QObject::connect(&self->m_timer, &QTimer::timeout, &self->m_timer, [self, answer, matches] {
-            auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<Box*>(probe::ActiveModal());
             if (!box || !box->isVisible() || (matches && !matches(box)))
                 return;
             self->m_timer.stop();

@@ -77,6 +77,8 @@ void NumberTextTest::readsDoublesLikePercentLf_data()
     QTest::newRow("comma is not a separator") << "1,5" << 1.0;
     QTest::newRow("second point ends it") << "1.2.3" << 1.2;
     QTest::newRow("hexadecimal") << "0x1p4" << 16.0;
+    QTest::newRow("hexadecimal fraction only") << "0x.8" << 0.5;
+    QTest::newRow("hexadecimal, then blank") << "-0xA m/s" << -10.0;
     QTest::newRow("underflow reads as zero") << "1e-999" << 0.0;
     QTest::newRow("Hangul after the number") << QStringLiteral("10미터") << 10.0;
     QTest::newRow("largest finite") << "1.7976931348623157e308" << 1.7976931348623157e308;
@@ -101,6 +103,13 @@ void NumberTextTest::rejectsWhatIsNotAFiniteNumber_data()
     QTest::newRow("sign only") << "-";
     QTest::newRow("point only") << ".";
     QTest::newRow("two signs") << "+-1";
+    QTest::newRow("hexadecimal prefix alone") << "0x";
+    QTest::newRow("hexadecimal prefix, capital") << "0X";
+    QTest::newRow("signed hexadecimal prefix") << "-0x";
+    QTest::newRow("hexadecimal prefix, then a unit") << "0x m/s";
+    QTest::newRow("hexadecimal prefix, then no digit") << "0xg";
+    QTest::newRow("hexadecimal prefix and point") << "0x.";
+    QTest::newRow("hexadecimal prefix and exponent") << "0xp1";
     QTest::newRow("nan") << "nan";
     QTest::newRow("NaN with payload") << "NAN(123)";
     QTest::newRow("inf") << "inf";

@@ -2,6 +2,7 @@
 // templates to widgets, dialog units, data exchange, routing of keys, commands and
 // scroll messages, the controls and the view.
 #include "ModalAnswer.h"
+#include "platform/ui/TestProbe.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
@@ -180,9 +181,9 @@ private:
     Widget* Item(int id) const
     {
         CWnd* item = m_dialog->GetDlgItem(id);
-        return item ? qobject_cast<Widget*>(item->Widget()) : nullptr;
+        return item ? qobject_cast<Widget*>(probe::WidgetOf(item)) : nullptr;
     }
-    QWidget* Window() const { return m_dialog->Widget(); }
+    QWidget* Window() const { return probe::WidgetOf(m_dialog.get()); }
 
     std::unique_ptr<CTestDlg> m_dialog;
 };
@@ -233,7 +234,7 @@ void PlatformTest::mulDivRoundsHalfAwayFromZero()
 void PlatformTest::templateBecomesWidgets()
 {
     // The first tab stop has the focus at open.
-    QCOMPARE(Window()->focusWidget(), Item<QWidget>(kGo));
+    QCOMPARE(probe::FocusedIn(Window()), Item<QWidget>(kGo));
     const QFont font = Window()->font();
     QCOMPARE(font.pointSize(), 9);
     QVERIFY(font.families().contains(QStringLiteral("NanumGothic")));
@@ -266,8 +267,8 @@ void PlatformTest::tabVisitsTheTabStopsInTemplateOrder()
 {
     QStringList visited;
     for (int i = 0; i < 10; ++i) {
-        visited << Window()->focusWidget()->objectName();
-        QTest::keyClick(Window()->focusWidget(), Qt::Key_Tab);
+        visited << probe::FocusedIn(Window())->objectName();
+        QTest::keyClick(probe::FocusedIn(Window()), Qt::Key_Tab);
     }
     // The static and the box without WS_TABSTOP are skipped; after Cancel it wraps.
     QCOMPARE(visited, QStringList({"10", "11", "12", "13", "14", "15", "16", "1", "2", "10"}));
@@ -294,7 +295,7 @@ void PlatformTest::arrowsMoveWithinTheGroup()
     QFETCH(int, to);
     Item<QWidget>(from)->setFocus();
     QTest::keyClick(Item<QWidget>(from), static_cast<Qt::Key>(key));
-    QCOMPARE(Window()->focusWidget(), Item<QWidget>(to));
+    QCOMPARE(probe::FocusedIn(Window()), Item<QWidget>(to));
     QVERIFY(m_dialog->m_commands.empty());
 }
 
@@ -312,7 +313,7 @@ void PlatformTest::dataExchangeReadsAndWrites()
     QCOMPARE(Item<QLineEdit>(kReal)->text(), QStringLiteral("0.3"));
     QCOMPARE(Item<QLineEdit>(kCount)->text(), QStringLiteral("-3"));
     // The control members are attached to their very controls.
-    QCOMPARE(m_dialog->m_slider.Widget(), Item<QWidget>(kTrackbar));
+    QCOMPARE(probe::WidgetOf(m_dialog->m_slider), Item<QWidget>(kTrackbar));
     QCOMPARE(CWnd::FromHandle(m_dialog->m_list.GetSafeHwnd()), &m_dialog->m_list);
 }
 
@@ -348,7 +349,7 @@ void PlatformTest::dataExchangeStopsAtTheRejectedEntry()
     QVERIFY(answer->Answered());
     QCOMPARE(shown, message);
     auto* edit = Item<QLineEdit>(box);
-    QCOMPARE(Window()->focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(probe::FocusedIn(Window()), static_cast<QWidget*>(edit));
     QCOMPARE(edit->selectedText(), text);
     // The rejected member keeps its value, and nothing after it was exchanged.
     if (box == kReal)
@@ -400,7 +401,7 @@ void PlatformTest::keysAndClosingReachTheCommands()
     QFETCH(int, result);
     QWidget* target = Item<QWidget>(focus);
     target->setFocus();
-    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(probe::Focused(), target);
     if (action == "Return")
         QTest::keyClick(target, Qt::Key_Return);
     else if (action == "Enter")
@@ -522,10 +523,10 @@ void PlatformTest::viewErasesOnlyWhenAsked()
     const auto paint = [view] {
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::red); // what a paint leaves alone stays red
-        view->Widget()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        probe::WidgetOf(view)->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
         return image.pixel(20, 15);
     };
-    const QRgb background = view->Widget()->palette().base().color().rgb();
+    const QRgb background = probe::WidgetOf(view)->palette().base().color().rgb();
     view->InvalidateRect(nullptr, TRUE);
     QCOMPARE(paint(), background);
     view->InvalidateRect(nullptr, FALSE);
@@ -564,7 +565,7 @@ void PlatformTest::systemMenuCommandsArriveAfterTheMenuCloses()
 void PlatformTest::systemMenuCloseEndsTheDialog()
 {
     // Opened from the keyboard; its Close ends the dialog as the close box does.
-    QTest::keyClick(Window()->focusWidget(), Qt::Key_Space, Qt::AltModifier);
+    QTest::keyClick(probe::FocusedIn(Window()), Qt::Key_Space, Qt::AltModifier);
     QMenu* popup = m_dialog->GetSystemMenu(FALSE)->Menu();
     QTRY_VERIFY(popup->isVisible());
     QTest::keyClick(popup, Qt::Key_C);
@@ -588,7 +589,7 @@ void PlatformTest::closedModalBoxHandsTheKeyboardBack()
     // where it was (or where the rejected entry put it), so the keyboard reaches it.
     QFETCH(QString, box);
     QFETCH(QString, answer);
-    QWidget* focusBefore = QApplication::focusWidget();
+    QWidget* focusBefore = probe::Focused();
     QVERIFY(focusBefore);
     const auto answered = test::ModalAnswer::For<QDialog>(
         [answer](QDialog* modal) {
@@ -616,7 +617,7 @@ void PlatformTest::closedModalBoxHandsTheKeyboardBack()
     }
     QVERIFY(answered->Answered());
     QTRY_COMPARE(QApplication::activeWindow(), Window());
-    QCOMPARE(QApplication::focusWidget(), focusAfter);
+    QCOMPARE(probe::Focused(), focusAfter);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -1,6 +1,7 @@
 // The program's main dialog, About box and application object, driven through real
 // widgets on the offscreen platform while both workers run.
 #include "MainDialogDriver.h"
+#include "platform/ui/TestProbe.h"
 #include "ModalAnswer.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
@@ -21,6 +22,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +85,7 @@ private slots:
     void minimisedDialogPaintsItsIcon();
     void applicationRunsTheDialogModallyAndEnds();
     void versionIsTheProjects();
+    void qtsOwnTextsAreKorean();
 
 private:
     std::unique_ptr<CShowerwalkDlg> m_dialog;
@@ -91,6 +94,8 @@ private:
 void ShowerwalkDlgTest::initTestCase()
 {
     test::RunAsOnAGermanDesktop();
+    // As the platform's main does for the program's language.
+    QVERIFY(platform::ui::LoadQtTranslations(ShowerwalkResources().language));
 }
 
 void ShowerwalkDlgTest::init()
@@ -121,7 +126,7 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
     QCOMPARE(static_cast<double>(m_dialog->m_sim.m_params.rainSpeed), 4.5);
     QCOMPARE(static_cast<int>(m_dialog->m_sim.m_params.rainAmount), 5);
 
-    QCOMPARE(QApplication::focusWidget(), Item<QPushButton>(IDC_SIMULATE));
+    QCOMPARE(probe::Focused(), Item<QPushButton>(IDC_SIMULATE));
     const QRect screen = Window()->screen()->availableGeometry();
     QTRY_VERIFY2((Window()->frameGeometry().center() - screen.center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("window %1,%2 %3x%4 on a screen of %5x%6")
@@ -130,8 +135,8 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
 
     // The view covers the client area less the bottom 100 pixels, and the simulation
     // works at exactly its size.
-    QWidget* view = m_dialog->m_view->Widget();
-    QCOMPARE(view->parentWidget(), Window());
+    QWidget* view = probe::WidgetOf(m_dialog->m_view);
+    QCOMPARE(probe::ParentOf(view), Window());
     QCOMPARE(m_dialog->m_view->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
     QCOMPARE(view->geometry(), QRect(0, 0, Window()->width(), Window()->height() - 100));
     QCOMPARE(m_dialog->m_sim.m_width, view->width());
@@ -243,7 +248,7 @@ void ShowerwalkDlgTest::rejectedSpeedShowsTheNumberMessage()
     QCOMPARE(shown, kNumberMessage);
 
     auto* edit = Item<QLineEdit>(IDC_PERSON_SPEED_EDIT);
-    QCOMPARE(Window()->focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(probe::FocusedIn(Window()), static_cast<QWidget*>(edit));
     QCOMPARE(edit->text(), text);
     QCOMPARE(edit->selectedText(), text);
     // The walk started anyway, at the last accepted speed.
@@ -351,8 +356,8 @@ void ShowerwalkDlgTest::slidersMoveTheRain()
 
 void ShowerwalkDlgTest::enterAtOpenStartsAWalk()
 {
-    QCOMPARE(QApplication::focusWidget(), Item<QPushButton>(IDC_SIMULATE));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(probe::Focused(), Item<QPushButton>(IDC_SIMULATE));
+    QTest::keyClick(probe::Focused(), Qt::Key_Return);
     QVERIFY(Walking());
     QCOMPARE(WalkSpeed(), 1.1);
     QCOMPARE(m_dialog->ModalResult(), -1);
@@ -390,7 +395,7 @@ void ShowerwalkDlgTest::endingTheDialogStopsBothWorkers()
     } else if (how == "cancel") {
         QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
     } else if (how == "escape") {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(probe::Focused(), Qt::Key_Escape);
     } else if (how == "close box") {
         QVERIFY(Window()->windowHandle()->close() || !Window()->isVisible());
     } else {
@@ -468,7 +473,7 @@ void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
                 else
                     seen.texts << label->text();
             }
-            seen.modalOverDialog = about->isModal() && about->parentWidget() == Window();
+            seen.modalOverDialog = about->isModal() && probe::ParentOf(about) == Window();
             seen.centredOverDialog = QTest::qWaitFor([&] {
                 return (about->frameGeometry().center() - Window()->frameGeometry().center()).manhattanLength() <= 2;
             }, 2000);
@@ -487,14 +492,14 @@ void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
     } else {
         const bool altSpace = how == "alt space";
-        QTest::keyClick(QApplication::focusWidget(), altSpace ? Qt::Key_Space : Qt::Key_Menu,
+        QTest::keyClick(probe::Focused(), altSpace ? Qt::Key_Space : Qt::Key_Menu,
                         altSpace ? Qt::AltModifier : Qt::NoModifier);
         menu = m_dialog->GetSystemMenu(FALSE)->Menu();
         QTRY_VERIFY(menu->isVisible());
         QTest::keyClick(menu, Qt::Key_A); // the entry's mnemonic
     }
     QTRY_VERIFY_WITH_TIMEOUT(answered->Answered(), kPatienceMs);
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_VERIFY(probe::ActiveModal() == nullptr);
 
     QCOMPARE(seen.caption, QStringLiteral("Showerwalk 정보"));
     QVERIFY(seen.icon);
@@ -531,11 +536,11 @@ void ShowerwalkDlgTest::applicationRunsTheDialogModallyAndEnds()
     QString focusAtOpen;
     const auto answered = test::ModalAnswer::For<QDialog>(
         [&focusAtOpen](QDialog* dialog) {
-            if (QWidget* focus = dialog->focusWidget())
+            if (QWidget* focus = probe::FocusedIn(dialog))
                 focusAtOpen = focus->objectName();
             QTest::keyClick(dialog, Qt::Key_Escape);
         },
-        [](QDialog* dialog) { return AfxGetMainWnd() && AfxGetMainWnd()->Widget() == dialog; });
+        [](QDialog* dialog) { return AfxGetMainWnd() && probe::WidgetOf(AfxGetMainWnd()) == dialog; });
 
     QCOMPARE(theApp.InitInstance(), FALSE);
     QVERIFY(answered->Answered());
@@ -549,6 +554,41 @@ void ShowerwalkDlgTest::applicationRunsTheDialogModallyAndEnds()
 void ShowerwalkDlgTest::versionIsTheProjects()
 {
     QCOMPARE(QString::fromUtf8(ShowerwalkResources().version.data()), QStringLiteral(SHOWERWALK_PROJECT_VERSION));
+}
+
+// The edit box's context menu is Qt's own; on a German desktop it would otherwise show in
+// German or English.
+void ShowerwalkDlgTest::qtsOwnTextsAreKorean()
+{
+    auto* edit = Item<QLineEdit>(IDC_PERSON_SPEED_EDIT);
+    QStringList entries;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, &reader, [&] {
+        auto* menu = qobject_cast<QMenu*>(probe::ActivePopup());
+        if (!menu)
+            return;
+        reader.stop();
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    reader.start(10);
+    // Through the window, as the mouse arrives: the window turns the right click into the
+    // context-menu request.
+    const QPoint at = edit->mapTo(Window(), QPoint(edit->width() / 2, edit->height() / 2));
+    QTest::mouseClick(Window()->windowHandle(), Qt::RightButton, {}, at);
+    QTRY_VERIFY(!reader.isActive());
+
+    const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
+    QCOMPARE(entries.size(), 7); // undo, redo, cut, copy, paste, delete, select all
+    for (const QString& entry : entries) {
+        QVERIFY2(entry.contains(hangul), qPrintable(entries.join(u", ")));
+        QVERIFY2(!entry.contains(QRegularExpression(QStringLiteral("Undo|Redo|Cut|Copy|Paste|Delete|Select"))),
+                 qPrintable(entry));
+    }
+    QVERIFY2(entries.contains(QStringLiteral("모두 선택")) || entries.join(u' ').contains(QStringLiteral("선택")),
+             qPrintable(entries.join(u", ")));
 }
 
 QTEST_MAIN(ShowerwalkDlgTest)

@@ -13,6 +13,7 @@
 // it then ends under the open box, both workers stopped at once, and its modal run returns
 // once the box is answered.
 #include "MainDialogDriver.h"
+#include "platform/ui/TestProbe.h"
 #include "ModalAnswer.h"
 #include "tests/support/ThreadCount.h"
 #include "tests/support/Watchdog.h"
@@ -151,7 +152,7 @@ void ShowerwalkShutdownTest::RunRound(State state, Way way, int round)
                 const auto endAnyway = qScopeGuard([window] { CloseIfStillOpen(window); });
                 CloseInState(state, way, round);
             },
-            [&dialog](QDialog* window) { return window == dialog.Widget(); });
+            [&dialog](QDialog* window) { return window == probe::WidgetOf(dialog); });
 
         const INT_PTR result = dialog.DoModal();
         QVERIFY(script->Answered());
@@ -165,7 +166,7 @@ void ShowerwalkShutdownTest::RunRound(State state, Way way, int round)
 
 void ShowerwalkShutdownTest::CheckNothingLeft()
 {
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(probe::ActiveModal() == nullptr);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!qobject_cast<QDialog*>(window),
                  qPrintable(QStringLiteral("a window \"%1\" outlived its round").arg(window->windowTitle())));

@@ -14,6 +14,7 @@
 // the walks the soak waited for; the process's resident memory stays flat once warmed up.
 // The sanitizer build adds that nothing is leaked, overrun or used after its end.
 #include "MainDialogDriver.h"
+#include "platform/ui/TestProbe.h"
 #include "ModalAnswer.h"
 #include "tests/support/Watchdog.h"
 
@@ -457,7 +458,7 @@ void ShowerwalkSoakTest::PressSimulate()
         ++m_numberMessages;
         QCOMPARE(shown, kNumberMessage);
         auto* edit = Item<QLineEdit>(IDC_PERSON_SPEED_EDIT);
-        QCOMPARE(Window()->focusWidget(), static_cast<QWidget*>(edit));
+        QCOMPARE(probe::FocusedIn(Window()), static_cast<QWidget*>(edit));
         QCOMPARE(edit->selectedText(), edit->text());
     }
     // A rejected entry leaves the last accepted speed; either way the walk starts at it.
@@ -484,7 +485,7 @@ void ShowerwalkSoakTest::PressSimulate()
 
 void ShowerwalkSoakTest::MoveFocus()
 {
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
+    QWidget* focus = probe::Focused() ? probe::Focused() : Window();
     // Tab and Backtab anywhere; the arrows only on a push button, where they move the
     // focus within its group (elsewhere they would be a slider's keys).
     if (qobject_cast<QPushButton*>(focus) && Chance(0.5)) {
@@ -497,7 +498,7 @@ void ShowerwalkSoakTest::MoveFocus()
 
 void ShowerwalkSoakTest::ClickListOrView()
 {
-    QWidget* target = Chance(0.5) ? static_cast<QWidget*>(Item<QListWidget>(IDC_RESULT_LIST)) : m_dialog->m_view->Widget();
+    QWidget* target = Chance(0.5) ? static_cast<QWidget*>(Item<QListWidget>(IDC_RESULT_LIST)) : probe::WidgetOf(m_dialog->m_view);
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(Pick(1, target->width() - 2), Pick(1, target->height() - 2)));
 }
 
@@ -534,7 +535,7 @@ void ShowerwalkSoakTest::OpenAndAnswerAboutBox()
         break;
     default: {
         const bool altSpace = Chance(0.5);
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
+        QWidget* focus = probe::Focused() ? probe::Focused() : Window();
         QTest::keyClick(focus, altSpace ? Qt::Key_Space : Qt::Key_Menu, altSpace ? Qt::AltModifier : Qt::NoModifier);
         menu = m_dialog->GetSystemMenu(FALSE)->Menu();
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), kPatienceMs);
@@ -543,7 +544,7 @@ void ShowerwalkSoakTest::OpenAndAnswerAboutBox()
     }
     }
     QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(probe::ActiveModal() == nullptr, kPatienceMs);
     QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), kPatienceMs);
 }
 
@@ -553,7 +554,7 @@ void ShowerwalkSoakTest::CheckDialogCarriesOn()
     QVERIFY(Window()->isVisible());
     QVERIFY(m_dialog->IsRunning());
     QVERIFY(m_dialog->m_sim.IsRunning());
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(probe::ActiveModal() == nullptr);
 }
 
 qsizetype ShowerwalkSoakTest::FindLine(const std::string& speed, qsizetype from) const
@@ -591,7 +592,7 @@ void ShowerwalkSoakTest::Close()
     } else if (how == 1) {
         QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
     } else if (how == 2) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Window(), Qt::Key_Escape);
+        QTest::keyClick(probe::Focused() ? probe::Focused() : Window(), Qt::Key_Escape);
     } else {
         QVERIFY(Window()->windowHandle()->close() || !Window()->isVisible());
     }

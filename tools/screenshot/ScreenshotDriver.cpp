@@ -1,6 +1,7 @@
 #include "ScreenshotDriver.h"
 
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/WindowInternals.h"
 #include "res/resource.h"
 
 #include <QAbstractButton>
@@ -14,7 +15,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -29,7 +29,7 @@ public:
     void Tick()
     {
         CWnd* dialog = AfxGetMainWnd();
-        QWidget* window = dialog ? dialog->Widget() : nullptr;
+        QWidget* window = platform::ui::WidgetOf(dialog);
         if (!window || !window->isVisible())
             return;
         auto* speed = Child<QLineEdit>(*dialog, IDC_PERSON_SPEED_EDIT);
@@ -67,7 +67,7 @@ public:
             return;
         m_saved = true;
         if (!window->grab().save(m_path, "PNG"))
-            std::fprintf(stderr, "showerwalk: could not save %s\n", m_path.toLocal8Bit().constData());
+            std::fprintf(stderr, "showerwalk_screenshot: could not save %s\n", m_path.toLocal8Bit().constData());
         cancel->click();
     }
 
@@ -76,7 +76,7 @@ private:
     static Widget* Child(CWnd& dialog, int id)
     {
         CWnd* item = dialog.GetDlgItem(id);
-        return item ? qobject_cast<Widget*>(item->Widget()) : nullptr;
+        return qobject_cast<Widget*>(platform::ui::WidgetOf(item));
     }
 
     QString m_path;
@@ -87,15 +87,10 @@ private:
 
 } // namespace
 
-std::function<void()> ScreenshotDriverFromEnvironment()
+void StartScreenshotDriver(const QString& path)
 {
-    const char* path = std::getenv("SHOWERWALK_SCREENSHOT");
-    if (!path || !*path)
-        return {};
-    return [file = QString::fromLocal8Bit(path)] {
-        auto driver = std::make_shared<Driver>(file);
-        auto* timer = new QTimer(QCoreApplication::instance());
-        QObject::connect(timer, &QTimer::timeout, timer, [driver] { driver->Tick(); });
-        timer->start(50);
-    };
+    auto driver = std::make_shared<Driver>(path);
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, timer, [driver] { driver->Tick(); });
+    timer->start(50);
 }
