@@ -42,6 +42,14 @@ public:
     // would not fit in 32 bits, or for a negative count.
     void Resize(int newRows, int newCols);
 
+    // Whether Resize accepts the shape: no negative count, and the block and the row table
+    // each within 32 bits.
+    static bool ShapeFits(int newRows, int newCols)
+    {
+        return newRows >= 0 && newCols >= 0 && FitsIn32Bits(std::int64_t{newRows} * newCols, sizeof(T))
+            && FitsIn32Bits(newRows, sizeof(T*));
+    }
+
     // Wraps the pixel rows of a bitmap, top row first, without owning them.
     void AttachRows(CDibImage& image);
 
@@ -134,7 +142,7 @@ void CTypedMatrix<T>::Resize(int newRows, int newCols)
         Release();
         // Both sizes are checked before anything is allocated, so that a refused row
         // table never costs the allocation of a block first.
-        if (!FitsIn32Bits(newCount, sizeof(T)) || !FitsIn32Bits(newRows, sizeof(T*)))
+        if (!ShapeFits(newRows, newCols))
             FailEmpty();
         if (newCount > 0)
             data = AllocateBlock(static_cast<std::size_t>(newCount));

@@ -81,6 +81,16 @@ TEST(CTypedMatrix, TheSameCountAndRowsKeepsTheRowTable)
     EXPECT_EQ(m.rows, 0);
 }
 
+// The largest block and row table the 32-bit rule lets through (not allocated here).
+TEST(CTypedMatrix, ShapesJustWithinTheLimitFit)
+{
+    EXPECT_TRUE(CTypedMatrix<RainBlob>::ShapeFits(1, 178'956'970));  // 4 GiB - 16 bytes
+    EXPECT_TRUE(CTypedMatrix<RainBlob>::ShapeFits(178'956'970, 1));
+    EXPECT_TRUE(CTypedMatrix<RainBlob>::ShapeFits(536'870'911, 0)); // 4 GiB - 8 bytes of table
+    EXPECT_TRUE(CTypedMatrix<unsigned char>::ShapeFits(65'535, 65'537));
+    EXPECT_TRUE(CTypedMatrix<RainBlob>::ShapeFits(0, 0));
+}
+
 TEST(CTypedMatrix, ZeroRowsReleaseTheBlockAndTheTable)
 {
     CTypedMatrix<int> m;
@@ -103,6 +113,7 @@ class RefusedSize : public ::testing::TestWithParam<BadSize> {};
 // an empty matrix that is sound to resize again and to destroy.
 TEST_P(RefusedSize, RaisesOutOfMemoryAndLeavesTheMatrixEmpty)
 {
+    EXPECT_FALSE(CTypedMatrix<RainBlob>::ShapeFits(GetParam().rows, GetParam().cols));
     CTypedMatrix<RainBlob> m;
     m.Resize(2, 3);
     EXPECT_THROW(m.Resize(GetParam().rows, GetParam().cols), std::bad_alloc);
