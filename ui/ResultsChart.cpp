@@ -137,12 +137,12 @@ plot::Chart WalksChart(const std::vector<WalkResult>& walks)
             continue;
         }
         const RainSetting setting = SettingOf(walk);
-        const auto found = std::find(settings.begin(), settings.end(), setting);
-        if (found == settings.end()) {
+        const auto index = static_cast<std::size_t>(std::find(settings.begin(), settings.end(), setting) - settings.begin());
+        if (index == settings.size()) {
             settings.push_back(setting);
             members.emplace_back();
         }
-        members[static_cast<std::size_t>(found - settings.begin())].push_back(&walk);
+        members[index].push_back(&walk);
     }
 
     const auto pointsOf = [](const std::vector<const WalkResult*>& list) {
