@@ -6,6 +6,7 @@
 #include "plot/ChartFile.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -70,6 +71,13 @@ CResultsChartWnd::~CResultsChartWnd()
 {
     m_store.Unsubscribe(m_subscription);
     // The sweep window is a child: it goes with this one, after the store's listener.
+}
+
+void CResultsChartWnd::closeEvent(QCloseEvent* event)
+{
+    if (m_sweepWindow)
+        m_sweepWindow->close();
+    QWidget::closeEvent(event);
 }
 
 void CResultsChartWnd::Open()
