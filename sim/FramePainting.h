@@ -12,7 +12,8 @@
 
 // How a step shows what it does: the rain and the person tell the painting policy every
 // pixel they change, and the policy paints it or not. The step is written once, for any
-// policy; a policy that paints nothing costs nothing (its calls are empty and inline).
+// policy; a policy is a small value handed down by copy (so that the compiler keeps it in
+// registers in the loops over the cells), and one that paints nothing costs nothing.
 //
 // A policy has, each with a grey level (FrameLevels.h):
 //   Row(row, level)                  the whole row
@@ -21,33 +22,46 @@
 
 // Paints nothing: the step as a headless caller runs it.
 struct NoPainting {
-    void Row(int, unsigned char) {}
-    void Cell(int, int, unsigned char) {}
-    void Span(int, int, int, unsigned char) {}
+    void Row(int, unsigned char) const {}
+    void Cell(int, int, unsigned char) const {}
+    void Span(int, int, int, unsigned char) const {}
 };
 
-// Paints the frame bitmap as the step goes, holding the frame lock while it lives, so that
-// a paint of the view waits for the whole frame: rain and person.
+// Paints pixel rows of width bytes, rows[0] the top one (a frame held by HeldFrame).
 class FramePainting {
 public:
-    FramePainting(CDibImage& frame, platform::AutoResetEvent& frameLock)
-        : m_width(static_cast<std::size_t>(frame.Width()))
+    FramePainting(unsigned char* const* rows, std::size_t width) : m_rows(rows), m_width(width) {}
+
+    void Row(int row, unsigned char level) const { std::memset(m_rows[row], level, m_width); }
+    void Cell(int row, int column, unsigned char level) const { m_rows[row][column] = level; }
+    void Span(int row, int left, int right, unsigned char level) const
+    {
+        std::memset(m_rows[row] + left, level, static_cast<std::size_t>(right - left));
+    }
+
+private:
+    unsigned char* const* m_rows;
+    std::size_t m_width;
+};
+
+// The frame bitmap held for painting: its rows, top row first, and the frame lock while
+// this lives, so that a paint of the view waits for the whole frame (rain and person).
+class HeldFrame {
+public:
+    HeldFrame(CDibImage& frame, platform::AutoResetEvent& frameLock)
     {
         m_picture.AttachRows(frame); // before the lock: the row table is allocated here
         m_lock.emplace(frameLock);
     }
-    FramePainting(const FramePainting&) = delete;
-    FramePainting& operator=(const FramePainting&) = delete;
+    HeldFrame(const HeldFrame&) = delete;
+    HeldFrame& operator=(const HeldFrame&) = delete;
 
-    void Row(int row, unsigned char level) { std::memset(m_picture.rowPtr[row], level, m_width); }
-    void Cell(int row, int column, unsigned char level) { m_picture.rowPtr[row][column] = level; }
-    void Span(int row, int left, int right, unsigned char level)
+    FramePainting Painting() const
     {
-        std::memset(m_picture.rowPtr[row] + left, level, static_cast<std::size_t>(right - left));
+        return FramePainting(m_picture.rowPtr, static_cast<std::size_t>(m_picture.cols));
     }
 
 private:
-    std::size_t m_width;                   // pixels of a row
-    CTypedMatrix<unsigned char> m_picture; // row 0 is the top row of the picture
-    std::optional<platform::EventLock> m_lock;
+    CTypedMatrix<unsigned char> m_picture;     // row 0 is the top row of the picture
+    std::optional<platform::EventLock> m_lock; // released before the row table goes
 };

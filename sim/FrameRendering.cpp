@@ -4,11 +4,11 @@
 
 void Showerwalk::RenderFrame()
 {
-    FramePainting painter(m_frame, m_frameLock);
-    Rain().Paint(painter);
+    const HeldFrame frame(m_frame, m_frameLock);
+    Rain().Paint(frame.Painting());
     // The person is painted whether or not a walk is on; between walks it stands
     // outside the picture.
-    Body().Paint(m_personX, painter);
+    Body().Paint(m_personX, frame.Painting());
 }
 
 void Showerwalk::DrawFrame(CDC* dc)

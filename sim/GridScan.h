@@ -71,9 +71,11 @@ inline std::uint64_t OccupiedOfFew(const RainBlob* cells, int count) noexcept
 
 // Calls visit(column) for every cell of the row that holds a drop, from left to right.
 // Each block's flags are read before its drops are visited, so a cell that visit fills
-// again within the block being visited is not visited a second time.
+// again within the block being visited is not visited a second time. Always inlined: out
+// of line, the visit's counters live in memory that every byte it writes might alias, and
+// the rain's move gets a quarter slower.
 template <class Cell, class Visit>
-inline void ForEachDrop(Cell* row, int width, Visit&& visit)
+[[gnu::always_inline]] inline void ForEachDrop(Cell* row, int width, Visit&& visit)
 {
     int j = 0;
     for (; j + grid_scan::kBlock <= width; j += grid_scan::kBlock) {

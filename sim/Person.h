@@ -69,7 +69,7 @@ public:
 
     // The rectangle with its left edge at x in black, clipped to the field.
     template <class Painter>
-    void Paint(double x, Painter& painter) const
+    void Paint(double x, Painter painter) const
     {
         const ColumnSpan span = ColumnsAt(x);
         if (span.left >= span.right)

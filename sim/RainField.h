@@ -36,11 +36,11 @@ public:
     // top that the fall has emptied is refilled with the step's amount of drops per row,
     // at columns drawn from `random`.
     template <class Painter>
-    RainStepCounts Advance(const StepInputs& inputs, double pxPerMm, std::mt19937& random, Painter& painter);
+    RainStepCounts Advance(const StepInputs& inputs, double pxPerMm, std::mt19937& random, Painter painter);
 
     // Every row painted as it is: background with the drops over it.
     template <class Painter>
-    void Paint(Painter& painter) const;
+    void Paint(Painter painter) const;
 
 private:
     // The row of the first drop in row-major order from the top-left; the height when the
@@ -51,9 +51,9 @@ private:
     int DropsPerRow(int rainAmount) const;
 
     template <class Painter>
-    void MoveDrops(double dy, int firstRow, RainStepCounts& counts, Painter& painter);
+    RainStepCounts MoveDrops(double dy, int firstRow, Painter painter);
     template <class Painter>
-    std::int64_t Refill(int fillRows, int perRow, std::mt19937& random, Painter& painter);
+    std::int64_t Refill(int fillRows, int perRow, std::mt19937& random, Painter painter);
 
     CTypedMatrix<RainBlob>& m_grid;
     int m_height; // rows of the grid
@@ -61,7 +61,7 @@ private:
 };
 
 template <class Painter>
-RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std::mt19937& random, Painter& painter)
+RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std::mt19937& random, Painter painter)
 {
     const double dy = inputs.FallPx(pxPerMm); // pixels this step
     const int firstRow = FirstOccupiedRow();
@@ -69,8 +69,7 @@ RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std:
     // empty after the move and get fresh drops.
     const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(dy)));
 
-    RainStepCounts counts;
-    MoveDrops(dy, firstRow, counts, painter);
+    RainStepCounts counts = MoveDrops(dy, firstRow, painter);
     counts.placed = Refill(fillRows, DropsPerRow(inputs.rainAmount), random, painter);
     return counts;
 }
@@ -82,10 +81,17 @@ RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std:
 // a landing is the only change the move makes to a row it has passed, so every pixel ends
 // as its cell does.
 template <class Painter>
-void RainField::MoveDrops(double dy, int firstRow, RainStepCounts& counts, Painter& painter)
+RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
 {
+    // Counted in locals, which stay in registers; the returned record would live in the
+    // caller's memory, which every byte the move writes might alias.
+    std::int64_t left = 0;
+    std::int64_t merged = 0;
+    // Locals rather than members: the byte stores below may alias any member.
     RainBlob* const* const cells = m_grid.rowPtr;
     const int height = m_height;
+    const int width = m_width;
+    const double fieldBottom = height; // the bottom edge, rows
     // Rows above firstRow held no drop before the move, so the move has nothing to do
     // there unless it has written a drop into one of them (rain that rises, or a drop
     // whose y lies above its row): the rows are visited down to both.
@@ -94,19 +100,16 @@ void RainField::MoveDrops(double dy, int firstRow, RainStepCounts& counts, Paint
         RainBlob moved = cell; // the whole record, as it was before its flag is cleared
         cell.occupied = 0;
         moved.y += dy;
-        // A row that is not a number (a NaN fall) lies nowhere in the field: the drop
-        // has left it.
-        if (std::isnan(moved.y)) {
-            ++counts.left;
+        // The new row, y truncated toward zero, lies in the field when -1 < y < height. A
+        // y that is not a number (a NaN fall) fails the test: it lies nowhere, and the
+        // drop has left the field like one that fell out of it.
+        if (!(moved.y > -1.0 && moved.y < fieldBottom)) {
+            ++left;
             return;
         }
-        const int newRow = TruncToInt(moved.y);
-        if (newRow < 0 || newRow >= height) {
-            ++counts.left;
-            return;
-        }
+        const int newRow = static_cast<int>(moved.y);
         RainBlob& target = cells[newRow][column];
-        counts.merged += target.occupied;
+        merged += target.occupied;
         target = moved;
         highestWritten = std::min(highestWritten, newRow);
         painter.Cell(newRow, column, kDropLevel);
@@ -118,16 +121,20 @@ void RainField::MoveDrops(double dy, int firstRow, RainStepCounts& counts, Paint
         painter.Row(i, kBackgroundLevel);
         // A drop that stays in its row is written back into the cell it left, which the
         // visit has passed: no drop is moved twice.
-        ForEachDrop(row, m_width, [&](int column) { move(row[column], column); });
+        ForEachDrop(row, width, [&](int column) { move(row[column], column); });
     }
     // The rows left are empty, and the move has written nothing into them.
     for (; i >= 0; --i)
         painter.Row(i, kBackgroundLevel);
+    RainStepCounts counts;
+    counts.left = left;
+    counts.merged = merged;
+    return counts;
 }
 
 // Places perRow drops in each of the top fillRows rows; returns how many in all.
 template <class Painter>
-std::int64_t RainField::Refill(int fillRows, int perRow, std::mt19937& random, Painter& painter)
+std::int64_t RainField::Refill(int fillRows, int perRow, std::mt19937& random, Painter painter)
 {
     const auto width = static_cast<unsigned>(m_width);
     std::int64_t placedInAll = 0;
@@ -151,7 +158,7 @@ std::int64_t RainField::Refill(int fillRows, int perRow, std::mt19937& random, P
 }
 
 template <class Painter>
-void RainField::Paint(Painter& painter) const
+void RainField::Paint(Painter painter) const
 {
     for (int i = 0; i < m_height; ++i) {
         // A row is mostly background: paint it so, then the drops over it.

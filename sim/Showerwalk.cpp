@@ -56,26 +56,23 @@ void Showerwalk::Prepare(int height, int width, const RainParams& params, std::u
 
 int Showerwalk::Run(int elapsedMs)
 {
-    FramePainting painter(m_frame, m_frameLock);
-    return Step(elapsedMs, painter);
+    const HeldFrame frame(m_frame, m_frameLock);
+    return Step(elapsedMs, frame.Painting());
 }
 
 int Showerwalk::RunHeadless(int elapsedMs)
 {
-    NoPainting nothing;
-    return Step(elapsedMs, nothing);
+    return Step(elapsedMs, NoPainting{});
 }
 
 void Showerwalk::AdvanceRain(int elapsedMs)
 {
-    NoPainting nothing;
-    AdvanceRain(StepInputs::Read(m_params, elapsedMs), nothing);
+    AdvanceRain(StepInputs::Read(m_params, elapsedMs), NoPainting{});
 }
 
 bool Showerwalk::AdvancePerson(int elapsedMs)
 {
-    NoPainting nothing;
-    return AdvancePerson(StepInputs::Read(m_params, elapsedMs), nothing);
+    return AdvancePerson(StepInputs::Read(m_params, elapsedMs), NoPainting{});
 }
 
 void Showerwalk::NoteWalkRain(const StepInputs& inputs)

@@ -58,11 +58,11 @@ public:
     // The same step without painting the frame, for callers that show no picture: grid,
     // hits, random draws and result are exactly Run's. Always returns 1.
     int RunHeadless(int elapsedMs);
-    // The step with a painting policy (FramePainting.h): Run is Step with FramePainting,
-    // RunHeadless with NoPainting. Worker thread only; a policy that paints the frame
-    // holds the frame lock while it lives. Always returns 1.
+    // The step with a painting policy (FramePainting.h): Run is Step with the frame's
+    // FramePainting (the frame held), RunHeadless with NoPainting. Worker thread only; the
+    // caller of a policy that paints the frame holds the frame lock. Always returns 1.
     template <class Painter>
-    int Step(int elapsedMs, Painter& painter);
+    int Step(int elapsedMs, Painter painter);
     // Starts the walk again from just outside the left edge at this speed (m/s).
     void BeginWalk(double personSpeed);
     // The finished result line, once; empty when none is waiting.
@@ -126,9 +126,9 @@ public:
 private:
     // The parts of a step, both with the step's inputs as read once at its top.
     template <class Painter>
-    void AdvanceRain(const StepInputs& inputs, Painter& painter);
+    void AdvanceRain(const StepInputs& inputs, Painter painter);
     template <class Painter>
-    bool AdvancePerson(const StepInputs& inputs, Painter& painter);
+    bool AdvancePerson(const StepInputs& inputs, Painter painter);
     // Notes the rain a step of the walk ran with (walk lock held).
     void NoteWalkRain(const StepInputs& inputs);
     void FinishWalk();
@@ -143,15 +143,15 @@ private:
 };
 
 template <class Painter>
-int Showerwalk::Step(int elapsedMs, Painter& painter)
+int Showerwalk::Step(int elapsedMs, Painter painter)
 {
     // The rain speed and amount may change at any moment on the dialog's thread: read
     // once, they give the rain's move and the person's sweep the same fall.
     const StepInputs inputs = StepInputs::Read(m_params, elapsedMs);
     AdvanceRain(inputs, painter);
     // The walk's state stays consistent from the move to the arrival: a BeginWalk waits
-    // until the step has painted the person and, on arrival, written the line. (A painting
-    // policy takes the frame lock first, then this: nothing takes them the other way.)
+    // until the step has painted the person and, on arrival, written the line. (A caller
+    // that paints takes the frame lock first, then this: nothing takes them the other way.)
     const std::lock_guard walk(m_walkLock);
     const bool arrived = AdvancePerson(inputs, painter);
     Body().Paint(m_personX, painter);
@@ -161,7 +161,7 @@ int Showerwalk::Step(int elapsedMs, Painter& painter)
 }
 
 template <class Painter>
-void Showerwalk::AdvanceRain(const StepInputs& inputs, Painter& painter)
+void Showerwalk::AdvanceRain(const StepInputs& inputs, Painter painter)
 {
     const RainStepCounts counts = Rain().Advance(inputs, m_pxPerMm, m_random, painter);
     if (m_ledger) {
@@ -172,7 +172,7 @@ void Showerwalk::AdvanceRain(const StepInputs& inputs, Painter& painter)
 }
 
 template <class Painter>
-bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter& painter)
+bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter painter)
 {
     if (!m_walking)
         return false;

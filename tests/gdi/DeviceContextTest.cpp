@@ -2,6 +2,7 @@
 
 #include "platform/gdi/MemoryDC.h"
 #include "platform/gdi/Palette.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,9 @@ int DrawWhole(CDC& dc, const TestDib& dib, int x, int y, UINT usage = DIB_RGB_CO
 
 // --- Decoding each depth through DIB_RGB_COLORS ---------------------------------------
 
-struct DecodeCase {
-    std::string name;
+struct DecodeCase : NamedCase {
     TestDib dib;
     Pixels expected;
-    friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::uint32_t Ramp4(int i) { return Rgb(0x10 + i, 0x40 + i, 0x80 + i); }
@@ -119,7 +118,7 @@ TEST_P(DecodeTest, DrawsEveryPixelWithTheTopRowAtTheTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DecodeTest, ::testing::ValuesIn(DecodeCases()),
-                         [](const auto& instance) { return instance.param.name; });
+                         CaseName());
 
 TEST(StretchDIBitsTest, ValuesPastAShortColourTableAreBlack)
 {
@@ -166,13 +165,11 @@ TestDib GreyPicture(int width, int changed)
     return MakeDib(width, 8, table, {rows[0], rows[1], rows[2]});
 }
 
-struct GreyCase {
-    std::string name;
+struct GreyCase : NamedCase {
     int width;
     int xSrc;     // the first column drawn
     int srcWidth; // columns drawn
     int changed;  // the colour-table entry that is not its grey level; -1 for none
-    friend void PrintTo(const GreyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GreyDecodeTest : public ::testing::TestWithParam<GreyCase> {};
@@ -210,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GreyCase{"OneEntryIsAColour", 37, 0, 37, 128},
                       GreyCase{"TheLastEntryIsAColour", 256, 0, 256, 255},
                       GreyCase{"TheFirstEntryIsAColour", 256, 0, 256, 0}),
-    [](const auto& instance) { return instance.param.name; });
+    CaseName());
 
 TEST(GreyDecodeThroughAPalette, IndicesIntoARealisedGreyPaletteGiveTheirLevels)
 {
@@ -347,11 +344,9 @@ TestDib NumberedPicture()
     return MakeDib(4, 8, grey, {{1, 2, 3, 4}, {11, 12, 13, 14}, {21, 22, 23, 24}});
 }
 
-struct SourceCase {
-    std::string name;
+struct SourceCase : NamedCase {
     int xSrc, ySrc, width, height;
     int rowsDrawn;
-    friend void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SourceRectangleTest : public ::testing::TestWithParam<SourceCase> {};
@@ -390,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, SourceRectangleTest,
                                            SourceCase{"OverhangingEverySide", -1, -2, 6, 6, 3},
                                            SourceCase{"PastTheRightEdge", 4, 0, 2, 3, 0},
                                            SourceCase{"AboveTheTop", 0, -3, 4, 3, 0}),
-                         [](const auto& instance) { return instance.param.name; });
+                         CaseName());
 
 TEST(StretchDIBitsTest, TheSurfaceClipsWhatFallsOffIt)
 {
@@ -418,10 +413,8 @@ struct Call {
     TestDib dib = NumberedPicture();
 };
 
-struct RefusedCase {
-    std::string name;
+struct RefusedCase : NamedCase {
     std::function<void(Call&)> change;
-    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 void ChangeHeader(Call& call, const std::function<void(BITMAPINFOHEADER&)>& change)
@@ -462,6 +455,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Compressed", [](Call& c) { ChangeHeader(c, [](auto& h) { h.biCompression = 1; }); }},
         RefusedCase{"UnsupportedDepth", [](Call& c) { ChangeHeader(c, [](auto& h) { h.biBitCount = 2; }); }},
         RefusedCase{"ShortHeader", [](Call& c) { ChangeHeader(c, [](auto& h) { h.biSize = 12; }); }}),
-    [](const auto& instance) { return instance.param.name; });
+    CaseName());
 
 } // namespace

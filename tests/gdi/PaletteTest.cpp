@@ -1,6 +1,7 @@
 #include "TestData.h"
 
 #include "platform/gdi/Palette.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +47,9 @@ TEST_P(PaletteSizeTest, KeepsEveryEntryInOrder)
 // The smallest and the largest palettes, and the sizes of the indexed bitmaps.
 INSTANTIATE_TEST_SUITE_P(Sizes, PaletteSizeTest, ::testing::Values(1, 2, 16, 256));
 
-struct InvalidCase {
-    std::string name;
+struct InvalidCase : NamedCase {
     WORD version;
     WORD count;
-    friend void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InvalidPaletteTest : public ::testing::TestWithParam<InvalidCase> {};
@@ -72,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Descriptions, InvalidPaletteTest,
                          ::testing::Values(InvalidCase{"OlderVersion", 0x200, 4},
                                            InvalidCase{"NoEntries", 0x300, 0},
                                            InvalidCase{"MoreThan256Entries", 0x300, 257}),
-                         [](const auto& instance) { return instance.param.name; });
+                         CaseName());
 
 TEST(PaletteTest, NullDescriptionIsRefused)
 {

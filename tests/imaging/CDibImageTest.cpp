@@ -2,6 +2,7 @@
 
 #include "platform/gdi/MemoryDC.h"
 #include "platform/gdi/Palette.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +28,11 @@ std::uint32_t Grey(std::uint32_t level)
     return Rgb(level, level, level);
 }
 
-template <class Name>
-auto ByName()
-{
-    return [](const ::testing::TestParamInfo<Name>& instance) { return instance.param.name; };
-}
-
 // --- Sizes and addresses --------------------------------------------------------------
 
-struct GeometryCase {
-    std::string name;
+struct GeometryCase : NamedCase {
     int width, height, bitCount;
     int stride, tableBytes, size, colours;
-    friend void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GeometryTest : public ::testing::TestWithParam<GeometryCase> {};
@@ -74,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"OtherDepthIsHeaderOnly", 10, 3, 2, 4, 0, 40, 0},
                       GeometryCase{"WidestEightBitRow", 65532, 1, 8, 65532, 1024, 40 + 1024 + 65532, 256},
                       GeometryCase{"NoPixels", 0, 0, 8, 0, 1024, 40 + 1024, 256}),
-    ByName<GeometryCase>());
+    CaseName());
 
 TEST(CDibImageTest, HeaderIsWrittenByteForByteLittleEndian)
 {
@@ -119,11 +112,9 @@ TEST(CDibImageTest, NewImageIsEmpty)
     EXPECT_EQ(dc.SelectedPalette(), nullptr);
 }
 
-struct ColumnCase {
-    std::string name;
+struct ColumnCase : NamedCase {
     int bitCount;
     int byteOffsetOfColumn13;
-    friend void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ColumnAddressTest : public ::testing::TestWithParam<ColumnCase> {};
@@ -145,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, ColumnAddressTest,
                                            ColumnCase{"EightBits", 8, 13}, ColumnCase{"SixteenBits", 16, 26},
                                            ColumnCase{"TwentyFourBits", 24, 39},
                                            ColumnCase{"ThirtyTwoBits", 32, 52}),
-                         ByName<ColumnCase>());
+                         CaseName());
 
 TEST(CDibImageTest, AddressesOutsideThePictureAreNull)
 {
@@ -188,10 +179,8 @@ TEST_F(RecreateTest, SameShapeKeepsPixelsAndColourTable)
     EXPECT_EQ(image.colorTable[200].rgbGreen, 200);
 }
 
-struct ShapeCase {
-    std::string name;
+struct ShapeCase : NamedCase {
     int width, height, bitCount;
-    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RecreateOtherShapeTest : public RecreateTest, public ::testing::WithParamInterface<ShapeCase> {};
@@ -212,7 +201,7 @@ TEST_P(RecreateOtherShapeTest, StartsAfreshWithZeroBytesAndNoPalette)
 INSTANTIATE_TEST_SUITE_P(Shapes, RecreateOtherShapeTest,
                          ::testing::Values(ShapeCase{"Wider", 5, 3, 8}, ShapeCase{"Shorter", 4, 2, 8},
                                            ShapeCase{"Transposed", 3, 4, 8}, ShapeCase{"OtherDepth", 4, 3, 4}),
-                         ByName<ShapeCase>());
+                         CaseName());
 
 // A shape whose rows or block the header cannot describe is refused before anything is
 // allocated, rather than wrapped into a block smaller than the pixels it claims.
@@ -251,15 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"NegativeHeight", 4, -1, 8},
                       ShapeCase{"NegativeDepth", 4, 3, -8},
                       ShapeCase{"DepthPastTheHeaderField", 1, 1, 65536}),
-    ByName<ShapeCase>());
+    CaseName());
 
 // --- Colour tables and palettes -------------------------------------------------------
 
-struct GreyCase {
-    std::string name;
+struct GreyCase : NamedCase {
     int bitCount;
     std::vector<int> levels; // entry i has blue = green = red = levels[i]
-    friend void PrintTo(const GreyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<int> Levels(int count, int step)
@@ -299,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, GreyTableTest,
                          ::testing::Values(GreyCase{"OneBit", 1, {0, 255}},
                                            GreyCase{"FourBits", 4, Levels(16, 16)},
                                            GreyCase{"EightBits", 8, Levels(256, 1)}),
-                         ByName<GreyCase>());
+                         CaseName());
 
 TEST(CDibImageTest, DepthsWithoutAColourTableGetNoGreyTable)
 {
@@ -455,12 +442,10 @@ TEST(CDibImageTest, GreyFrameDrawsItsLevels)
                 << "at (" << x << ", " << y << ")";
 }
 
-struct DirectCase {
-    std::string name;
+struct DirectCase : NamedCase {
     int bitCount;
     std::function<void(std::uint8_t*, std::uint32_t)> store; // writes one 0xRRGGBB pixel
     std::function<std::uint32_t(std::uint32_t)> drawn;      // what the surface then shows
-    friend void PrintTo(const DirectCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DirectDrawTest : public ::testing::TestWithParam<DirectCase> {};
@@ -515,7 +500,7 @@ INSTANTIATE_TEST_SUITE_P(
                        auto widen = [](std::uint32_t channel) { return (channel & 0xF8) | channel >> 5; };
                        return Rgb(widen(rgb >> 16 & 0xFF), widen(rgb >> 8 & 0xFF), widen(rgb & 0xFF));
                    }}),
-    ByName<DirectCase>());
+    CaseName());
 
 // The view's context may hold a palette of its own; drawing borrows the context and
 // gives it back.

@@ -101,8 +101,7 @@ TEST(CTypedMatrix, ZeroRowsReleaseTheBlockAndTheTable)
     EXPECT_EQ(m.rows, 0);
 }
 
-struct BadSize {
-    const char* name;
+struct BadSize : NamedCase {
     int rows;
     int cols;
 };

@@ -61,8 +61,7 @@ TEST_F(Frame, ShowsDropsGreyOnWhiteWithThePersonBlack)
                            }));
 }
 
-struct PersonCase {
-    const char* name;
+struct PersonCase : NamedCase {
     double personX;
     const char* bottomRow;
 };

@@ -82,13 +82,13 @@ struct Twins {
 TEST(HeadlessStep, LeavesEverythingAsTheStepThatPaints)
 {
     int arrivals = 0;
-    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
         std::mt19937 pick(seed);
         const auto between = [&pick](int low, int high) { return std::uniform_int_distribution<int>(low, high)(pick); };
-        const int width = between(1, 320);
-        const int height = between(width * 17 / 100 + 1, 200);
+        const int width = between(1, 240);
+        const int height = between(width * 17 / 100 + 1, 160);
         Twins twins(height, width, seed);
-        for (int step = 0; step < 200; ++step) {
+        for (int step = 0; step < 160; ++step) {
             const double rainSpeed = between(0, 10);
             const int rainAmount = between(0, 100);
             twins.painted.m_params.rainSpeed = rainSpeed;

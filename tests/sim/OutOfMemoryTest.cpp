@@ -7,8 +7,7 @@
 
 namespace {
 
-struct HugeView {
-    const char* name;
+struct HugeView : NamedCase {
     int height;
     int width;
 };

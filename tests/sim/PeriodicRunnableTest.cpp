@@ -49,8 +49,7 @@ void RunToItsEnd(PeriodicRunnable& runner, int periodMs)
     ASSERT_TRUE(WaitUntil([&] { return !runner.IsRunning(); }));
 }
 
-struct PacingCase {
-    const char* name;
+struct PacingCase : NamedCase {
     double workMs;
     std::vector<int> sleeps;    // of three steps; the last step ends the loop unslept
     std::vector<int> intervals; // handed to Run

@@ -99,8 +99,7 @@ TEST_F(FullField, NoWalkNoCollection)
     EXPECT_EQ(DropsInGrid(), 120);
 }
 
-struct SpeedCase {
-    const char* name;
+struct SpeedCase : NamedCase {
     double speed;
 };
 
@@ -173,18 +172,18 @@ TEST_F(FullField, RainRisingOverAStepNeverReachesAboveTheTopRow)
 // Paints nothing, but moves the rain-speed slider when the rain's move reaches its first
 // row: a write of the dialog's thread in the middle of a step.
 struct SliderMovingPainter {
-    Showerwalk& sim;
+    Showerwalk* sim;
     double newRainSpeed;
-    bool moved = false;
+    bool* moved;
 
-    void Row(int, unsigned char)
+    void Row(int, unsigned char) const
     {
-        if (!moved)
-            sim.m_params.rainSpeed = newRainSpeed;
-        moved = true;
+        if (!*moved)
+            sim->m_params.rainSpeed = newRainSpeed;
+        *moved = true;
     }
-    void Cell(int, int, unsigned char) {}
-    void Span(int, int, int, unsigned char) {}
+    void Cell(int, int, unsigned char) const {}
+    void Span(int, int, int, unsigned char) const {}
 };
 
 // The sweep reckons with the fall the rain fell in the same step: a slider move during
@@ -193,9 +192,9 @@ struct SliderMovingPainter {
 TEST_F(FullField, TheSweepUsesTheFallTheRainFellWhenTheSliderMovesMidStep)
 {
     WalkFrom(1.0, 3.0, 2.0);
-    SliderMovingPainter painter{sim, 6.0};
-    sim.Step(1, painter);
-    ASSERT_TRUE(painter.moved);
+    bool moved = false;
+    sim.Step(1, SliderMovingPainter{&sim, 6.0, &moved});
+    ASSERT_TRUE(moved);
     EXPECT_EQ(sim.m_params.rainSpeed, 6.0);
     // As in CollectsTheColumnsLeftBehindAndTheBody: the rain fell 2 rows.
     EXPECT_EQ(sim.m_hits, 2 + 3 + 4 + 8);

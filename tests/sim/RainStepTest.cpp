@@ -95,8 +95,7 @@ TEST_F(RainStep, RefillsTheBandAboveTheFirstDropThatTheFallHasEmptied)
     }
 }
 
-struct PerRowCase {
-    const char* name;
+struct PerRowCase : NamedCase {
     int width;
     int rainAmount;
     int perRow;

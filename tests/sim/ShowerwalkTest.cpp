@@ -10,8 +10,7 @@
 
 namespace {
 
-struct GeometryCase {
-    const char* name;
+struct GeometryCase : NamedCase {
     int width;
     int height;
     double pxPerMm;
@@ -50,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"Tiny3", 3, 1, 0.0003, 0, 0}),
     CaseName());
 
-struct ScaleCase {
-    const char* name;
+struct ScaleCase : NamedCase {
     double sceneWidth;   // metres
     double personHeight; // metres
     int personHeightPx;

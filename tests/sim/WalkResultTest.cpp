@@ -77,8 +77,7 @@ TEST_F(SimulatedWalk, TheLineAndTheNumbersAreOneHandOver)
     EXPECT_EQ(sim.TakeWalkResult(), std::nullopt) << "taking the line took the numbers too";
 }
 
-struct RainChangeCase {
-    const char* name;
+struct RainChangeCase : NamedCase {
     int atStep;        // the step before which the slider moves; -1: never
     double rainSpeed;  // what it moves to
     int rainAmount;
@@ -164,8 +163,7 @@ TEST(WalkClock, AClockWithoutACounterGivesMinusOneSeconds)
     EXPECT_EQ(FormatResultLine(*walk).substr(FormatResultLine(*walk).size() - 8), "-1.0 sec");
 }
 
-struct LineCase {
-    const char* name;
+struct LineCase : NamedCase {
     double speed;
     int hits;
     double seconds;
