@@ -5,7 +5,23 @@
 
 namespace experiment {
 
-CrossingField::CrossingField() : m_sim(std::make_unique<Showerwalk>()) {}
+namespace {
+
+// The point's wind, where the simulation has one (SimulationHasWind); CheckPoint has
+// refused any other wind than 0 where it has none.
+template <class Params>
+void SetWind(Params& params, double windSpeed)
+{
+    if constexpr (requires { params.windSpeed = windSpeed; })
+        params.windSpeed = windSpeed;
+}
+
+} // namespace
+
+CrossingField::CrossingField() : m_sim(std::make_unique<Showerwalk>())
+{
+    m_sim->UseClock(&m_clock);
+}
 
 CrossingField::~CrossingField() = default;
 
@@ -19,15 +35,15 @@ void CrossingField::Begin(const PointSettings& point, std::uint32_t seed, int st
     params.rainSpeed = point.rainSpeed;
     params.rainAmount = point.rainAmount;
     params.personSpeed = point.personSpeed;
+    SetWind(params, point.windSpeed);
     m_sim->Prepare(point.height, point.width, params, seed);
     Settle(FreshSettleSteps(point, stepMs), nullptr);
 }
 
-bool CrossingField::Step()
+void CrossingField::Step()
 {
-    // The step's two parts as Run calls them, without the frame's painting.
-    m_sim->AdvanceRain(m_stepMs);
-    return m_sim->AdvancePerson(m_stepMs);
+    m_clock.AdvanceMs(m_stepMs);
+    m_sim->RunHeadless(m_stepMs);
 }
 
 bool CrossingField::Settle(long long steps, const std::atomic<bool>* cancel)
@@ -35,7 +51,7 @@ bool CrossingField::Settle(long long steps, const std::atomic<bool>* cancel)
     for (long long i = 0; i < steps; ++i) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return false;
-        m_sim->AdvanceRain(m_stepMs);
+        Step();
         if (m_crossings > 0)
             ++m_sinceFirst;
     }
@@ -54,15 +70,20 @@ CrossingField::Crossing CrossingField::Cross(const std::atomic<bool>* cancel)
     }
     ++m_crossings;
     m_sim->BeginWalk(m_point.personSpeed);
-    for (;;) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
+    while (m_sim->IsWalking()) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            crossing.hits = m_sim->m_hits;
             return crossing;
+        }
+        Step();
         ++crossing.steps;
         ++m_sinceFirst;
-        if (Step())
-            break;
     }
-    crossing.hits = m_sim->m_hits;
+    const std::optional<WalkResult> walk = m_sim->TakeWalkResult();
+    if (!walk)
+        return crossing; // cannot happen: a walk that ends leaves its result
+    crossing.hits = walk->hits;
+    crossing.seconds = walk->seconds;
     crossing.finished = true;
     return crossing;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SweepPlan.h"
+#include "platform/kernel/SimulatedClock.h"
 
 #include <atomic>
 #include <cstdint>
@@ -11,7 +12,9 @@ class Showerwalk;
 namespace experiment {
 
 // The rain field one worker holds, and crossings on it on simulated time: the very
-// `Showerwalk` step the program runs, called with a fixed interval, without painting.
+// `Showerwalk` step the program runs (RunHeadless: Run without painting the frame),
+// called with a fixed interval, its walk timer on a clock of the field's own that moves
+// by that interval before every step.
 class CrossingField {
 public:
     CrossingField();
@@ -26,7 +29,8 @@ public:
 
     struct Crossing {
         int hits = 0;
-        long long steps = 0; // steps from the start of the walk to the arrival
+        long long steps = 0;   // steps from the start of the walk to the arrival
+        double seconds = 0.0;  // the walk timer at the arrival: steps x the interval
         bool finished = false; // false: cancelled on the way; hits are then partial
     };
     // One crossing at the point's person speed. A crossing after the first on this field
@@ -40,11 +44,12 @@ public:
     Showerwalk& Simulation() { return *m_sim; }
 
 private:
-    // One step of stepMs; true when the walk arrived in it.
-    bool Step();
-    // Steps of rain alone; false when cancelled.
+    // One step of stepMs, the clock moved on first.
+    void Step();
+    // Steps with nobody walking; false when cancelled.
     bool Settle(long long steps, const std::atomic<bool>* cancel);
 
+    platform::SimulatedClock m_clock; // the walk timer's; declared first, as m_sim reads it
     std::unique_ptr<Showerwalk> m_sim;
     PointSettings m_point;
     int m_stepMs = 20;

@@ -1,6 +1,7 @@
 #include "PointSummary.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace experiment {
@@ -24,13 +25,16 @@ double StudentT975(std::size_t degrees)
 {
     if (degrees < 1)
         return kNaN;
-    // Exact for one and two degrees of freedom; beyond, the Cornish-Fisher expansion of
-    // the quantile in powers of 1/degrees (Abramowitz & Stegun 26.7.5), within 0.001 of
-    // the tables from three degrees on.
-    if (degrees == 1)
-        return 12.706204736174705;
-    if (degrees == 2)
-        return 4.302652729749464;
+    // The tables up to 30 degrees of freedom; beyond, the Cornish-Fisher expansion of the
+    // quantile in powers of 1/degrees (Abramowitz & Stegun 26.7.5), within 1e-5 there.
+    static constexpr double kTable[] = {
+        12.706204736, 4.302652730, 3.182446305, 2.776445105, 2.570581836, 2.446911851,
+        2.364624252,  2.306004135, 2.262157163, 2.228138852, 2.200985160, 2.178812830,
+        2.160368656,  2.144786688, 2.131449546, 2.119905299, 2.109815578, 2.100922040,
+        2.093024054,  2.085963447, 2.079613845, 2.073873068, 2.068657610, 2.063898562,
+        2.059538553,  2.055529439, 2.051830516, 2.048407142, 2.045229642, 2.042272456};
+    if (degrees <= std::size(kTable))
+        return kTable[degrees - 1];
     const double z = 1.959963984540054;
     const double n = static_cast<double>(degrees);
     const double z2 = z * z;

@@ -6,6 +6,8 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace experiment {
@@ -112,7 +114,7 @@ private:
             result.seed = place.seed;
             result.fieldPosition = position;
             result.hits = crossing.hits;
-            result.seconds = static_cast<double>(crossing.steps) * m_plan.stepMs / 1000.0;
+            result.seconds = crossing.seconds;
             result.predicted = predicted;
             Deliver(result);
         }
@@ -158,6 +160,16 @@ private:
 
 RunOutcome RunSweep(const SweepPlan& plan, const std::vector<std::size_t>& crossings, const RunOptions& options)
 {
+    // A point that cannot be run would never finish (a speed of 0 never arrives), and the
+    // grouping by fields needs the crossings in order.
+    if (const std::optional<std::string> bad = CheckPlan(plan))
+        throw std::invalid_argument(*bad);
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
+        if (crossings[i] >= CrossingCount(plan))
+            throw std::invalid_argument("crossing " + std::to_string(crossings[i]) + " is not in the plan");
+        if (i > 0 && crossings[i] <= crossings[i - 1])
+            throw std::invalid_argument("the crossings to run must be ascending, without repeats");
+    }
     SweepState state(plan, crossings, options);
     int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
     jobs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), state.FieldCount()));

@@ -19,7 +19,7 @@ struct CrossingResult {
     std::uint32_t seed = 0; // the seed its field was prepared with (FieldOf)
     int fieldPosition = 0;  // its place on that field; 0: a freshly settled field
     int hits = 0;           // drops collected
-    double seconds = 0.0;   // simulated time of the crossing, s (steps x step interval)
+    double seconds = 0.0;   // the walk timer on simulated time, s: steps x the step interval
     Predictions predicted;  // the point's predictions, the same for all its crossings
 };
 
@@ -50,13 +50,15 @@ struct RunOutcome {
 };
 
 // Runs the crossings `crossings` (ascending, no repeats, each below CrossingCount(plan))
-// of a plan that CheckPlan accepts, on options.jobs worker threads, each holding one
+// of a plan that CheckPlan accepts (otherwise throws std::invalid_argument with the
+// reason, before running anything), on options.jobs worker threads, each holding one
 // field at a time. Work is dealt out by whole fields, in index order. A crossing on a
 // reused field needs the crossings before it on that field: they are run (not delivered)
 // when not requested, so every crossing's hits are the same however the crossings are
 // split into shards. Returns when every crossing is delivered or, after a cancel, when
 // the workers have stopped and every finished crossing up to the first unfinished one has
-// been delivered.
+// been delivered. An exception from a worker (memory for a field, or a callback that
+// threw) stops the others and is thrown here once they have stopped.
 RunOutcome RunSweep(const SweepPlan& plan, const std::vector<std::size_t>& crossings, const RunOptions& options);
 // Every crossing of the plan.
 RunOutcome RunSweep(const SweepPlan& plan, const RunOptions& options);

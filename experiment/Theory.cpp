@@ -127,7 +127,7 @@ double StepModelHits(const PointSettings& point, int stepMs)
 }
 
 // The continuous count with wind s: n D (w u / v + h |v - s| / v), with n D = perRow.
-double NominalHits(const PointSettings& point, double personSpeed)
+double NominalHitsAt(const PointSettings& point, double personSpeed)
 {
     const PersonSize person = PersonSizeFor(point.width);
     const double perRow = DropsPerRow(point.rainAmount, point.width);
@@ -191,12 +191,21 @@ long long WalkSteps(const PointSettings& point, int stepMs)
     return steps;
 }
 
+double NominalHits(const PointSettings& point)
+{
+    return NominalHitsAt(point, point.personSpeed);
+}
+
+double SteadyDensityHits(const PointSettings& point, int stepMs)
+{
+    return NominalHits(point) * SteadyRowDensity(FallPerStepPx(point, stepMs), point.height);
+}
+
 Predictions Predict(const PointSettings& point, int stepMs)
 {
     Predictions predicted;
-    predicted.nominal = NominalHits(point, point.personSpeed);
-    predicted.steadyDensity =
-        predicted.nominal * SteadyRowDensity(FallPerStepPx(point, stepMs), point.height);
+    predicted.nominal = NominalHits(point);
+    predicted.steadyDensity = SteadyDensityHits(point, stepMs);
     predicted.stepModel =
         point.windSpeed == 0.0 ? StepModelHits(point, stepMs) : std::numeric_limits<double>::quiet_NaN();
     return predicted;
@@ -217,7 +226,7 @@ CurveMinimum NominalMinimum(const PointSettings& point, double minSpeed, double 
     double best = maxSpeed;
     if (person.heightPx * s > person.widthPx * point.rainSpeed)
         best = std::clamp(s, minSpeed, maxSpeed);
-    return CurveMinimum{best, NominalHits(point, best)};
+    return CurveMinimum{best, NominalHitsAt(point, best)};
 }
 
 std::size_t FewestOnCurve(const std::vector<PointSettings>& points, const std::vector<double>& hits,

@@ -28,6 +28,10 @@ struct Predictions {
 };
 
 Predictions Predict(const PointSettings& point, int stepMs = 20);
+// The first two alone, cheap enough for drawing curves point by point (the step model
+// replays a whole crossing).
+double NominalHits(const PointSettings& point);
+double SteadyDensityHits(const PointSettings& point, int stepMs = 20);
 
 // Drops placed in each refilled row: rainAmount percent of the width, rounded down, at
 // most the width.
