@@ -1,5 +1,5 @@
-# Installs the build into a scratch prefix and checks that the program, its desktop entry,
-# its metainfo and every icon the entry names are where the desktop looks for them.
+# Installs the build into a scratch prefix and checks that the program, the sweep tool, the
+# desktop entry, the metainfo and every icon the entry names are where they are looked for.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -11,6 +11,7 @@ endif()
 set(app_id org.example.Showerwalk)
 set(expected
   bin/showerwalk
+  bin/showerwalk-sweep
   share/applications/${app_id}.desktop
   share/metainfo/${app_id}.metainfo.xml
   share/icons/hicolor/16x16/apps/${app_id}.png
@@ -31,5 +32,11 @@ endif()
 string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec_name "${exec_line}")
 if(NOT EXISTS "${PREFIX}/bin/${exec_name}")
   message(FATAL_ERROR "the desktop entry runs ${exec_name}, which is not installed")
+endif()
+# The installed tool runs from where it was put.
+execute_process(COMMAND "${PREFIX}/bin/showerwalk-sweep" --version
+                RESULT_VARIABLE result OUTPUT_VARIABLE version_text)
+if(NOT result EQUAL 0 OR NOT version_text MATCHES "^showerwalk-sweep [0-9]")
+  message(FATAL_ERROR "the installed showerwalk-sweep does not run: ${result} ${version_text}")
 endif()
 message(STATUS "install layout ok")

@@ -13,9 +13,11 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// Enough samples that the theory reads as a curve at any picture size; the step's
-// expectation is evaluated at each, as the step would count there.
+// Enough samples that the theory reads as a curve at any picture size. The step's
+// expectation replays a crossing for each value, so it gets fewer, and passes through
+// the values of the swept speeds themselves.
 constexpr int kCurveSamples = 160;
+constexpr int kStepModelSamples = 40;
 
 struct Curve {
     experiment::PointSettings like;
@@ -96,7 +98,7 @@ plot::Chart MakeSweepChart(const experiment::SweepPlan& plan, const std::vector<
                 "; bars: 95 % interval of the mean. " + heading;
     chart.subtitle = Text(subtitle);
     chart.emptyText = QStringLiteral("no crossing finished");
-    chart.markLegend = QStringLiteral("fewest hits");
+    chart.markLegend = QStringLiteral("fewest hits of a series");
     chart.x = {QStringLiteral("person speed"), QStringLiteral("m/s"), {}, {}};
     chart.y = {QStringLiteral("mean hits per crossing"), QStringLiteral("drops"), {}, {}};
 
@@ -125,23 +127,42 @@ plot::Chart MakeSweepChart(const experiment::SweepPlan& plan, const std::vector<
         const double to = curve.points.back()->settings.personSpeed;
         plot::ChartCurve step{QStringLiteral("step's expectation"), plot::LineStyle::Solid, {}};
         plot::ChartCurve theory{QStringLiteral("2-D theory, steady density"), plot::LineStyle::Dashed, {}};
+        // Evenly spaced in 1 / speed, where the hits are nearly straight: dense at the
+        // slow end, where the curve bends most.
+        const auto speedAt = [from, to](int i, int count) {
+            if (count == 1)
+                return from;
+            const double share = static_cast<double>(i) / (count - 1);
+            return 1.0 / (1.0 / from + (1.0 / to - 1.0 / from) * share);
+        };
         const int samples = to > from ? kCurveSamples : 1;
         for (int i = 0; i < samples; ++i) {
             experiment::PointSettings at = curve.like;
-            at.personSpeed = samples == 1 ? from : from + (to - from) * i / (samples - 1);
-            const experiment::Predictions predicted = experiment::Predict(at, plan.stepMs);
-            step.samples.emplace_back(at.personSpeed, predicted.stepModel);
-            theory.samples.emplace_back(at.personSpeed, predicted.steadyDensity);
+            at.personSpeed = speedAt(i, samples);
+            theory.samples.emplace_back(at.personSpeed, experiment::SteadyDensityHits(at, plan.stepMs));
         }
+        const int stepSamples = to > from ? kStepModelSamples : 1;
+        for (int i = 0; i < stepSamples; ++i) {
+            experiment::PointSettings at = curve.like;
+            at.personSpeed = speedAt(i, stepSamples);
+            step.samples.emplace_back(at.personSpeed, experiment::Predict(at, plan.stepMs).stepModel);
+        }
+        for (const experiment::PointSummary* point : curve.points)
+            step.samples.emplace_back(point->settings.personSpeed, point->stepModel.predicted);
+        std::stable_sort(step.samples.begin(), step.samples.end(),
+                         [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
         const bool stepKnown = std::any_of(step.samples.begin(), step.samples.end(),
                                            [](const QPointF& sample) { return std::isfinite(sample.y()); });
         if (stepKnown)
             series.curves.push_back(std::move(step));
         series.curves.push_back(std::move(theory));
 
+        // The fewest hits' speed goes into the legend rather than beside the point: the
+        // fewest of several curves often lie at the same speed, where texts would cover
+        // the points.
         series.markedPoint = plot::LowestPoint(series.points);
         if (series.markedPoint && series.points.size() > 1)
-            series.markText = Text("fewest: " + FormatNumber(series.points[*series.markedPoint].x) + " m/s");
+            series.label += Text(" (fewest at " + FormatNumber(series.points[*series.markedPoint].x) + " m/s)");
         chart.series.push_back(std::move(series));
     }
     return chart;

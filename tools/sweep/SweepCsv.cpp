@@ -335,8 +335,11 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
     const bool variesAmount = Varies(settings.amount);
     const bool variesView = Varies(settings.width) || (settings.height && Varies(*settings.height));
 
-    std::string text = "Rain hits per crossing: " + std::to_string(plan.points.size()) + " points x " +
-                       std::to_string(plan.repeats) + " crossings";
+    const auto counted = [](std::size_t count, const char* one, const char* many) {
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    std::string text = "Rain hits per crossing: " + counted(plan.points.size(), "point", "points") + " x " +
+                       counted(static_cast<std::size_t>(plan.repeats), "crossing", "crossings");
     if (!variesRain)
         text += ", rain " + FormatNumber(settings.rainSpeed.values.front()) + " m/s";
     if (!variesWind)
@@ -437,8 +440,8 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
             }
         }
         const std::size_t fewest = experiment::FewestOnCurve(points, means, points[i]);
-        if (fewest >= points.size())
-            continue;
+        if (fewest >= points.size() || minSpeed == maxSpeed)
+            continue; // one speed has no fewest
         const experiment::CurveMinimum theory = experiment::NominalMinimum(points[i], minSpeed, maxSpeed);
         const experiment::PointSummary& best = summaries[fewest];
         text += "Fewest hits";

@@ -1,0 +1,195 @@
+#include "support/CaseName.h"
+#include "tools/sweep/Merge.h"
+#include "tools/sweep/SweepCsv.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using sweep::CsvError;
+using sweep::SweepFile;
+
+sweep::SweepSettings SmallSweep()
+{
+    std::vector<const char*> argv = {"showerwalk-sweep", "--width",   "120", "--speed", "4,8",
+                                     "--rain-speed",     "2,4.5",     "--repeats", "3"};
+    return std::get<sweep::SweepCommand>(sweep::ParseCommandLine(static_cast<int>(argv.size()), argv.data())).settings;
+}
+
+// A crossings file as a run writes it: the header, the columns and the rows of the
+// crossings it ran, in the order the engine delivers them.
+std::string RunToText(const sweep::SweepSettings& settings, std::optional<sweep::Shard> shard)
+{
+    const experiment::SweepPlan plan = sweep::MakePlan(settings);
+    std::vector<std::size_t> crossings;
+    if (shard)
+        crossings = experiment::ShardCrossings(plan, shard->index, shard->count);
+    else
+        for (std::size_t i = 0; i < experiment::CrossingCount(plan); ++i)
+            crossings.push_back(i);
+    std::string text = sweep::CsvHeader(settings, plan, shard) + sweep::CrossingColumns();
+    experiment::RunOptions options;
+    options.jobs = 2;
+    options.onCrossing = [&](const experiment::CrossingResult& result) { text += sweep::CrossingRow(plan, result); };
+    experiment::RunSweep(plan, crossings, options);
+    return text;
+}
+
+class MergeTest : public ::testing::Test {
+protected:
+    // Run once for both suites that share the texts.
+    static void SetUpTestSuite()
+    {
+        if (!s_shards.empty())
+            return;
+        s_whole = RunToText(SmallSweep(), std::nullopt);
+        for (int k = 1; k <= 3; ++k)
+            s_shards.push_back(RunToText(SmallSweep(), sweep::Shard{k, 3}));
+    }
+
+    static std::vector<SweepFile> ShardFiles(const std::vector<std::string>& texts)
+    {
+        std::vector<SweepFile> files;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            files.push_back(sweep::ParseSweepFile("shard" + std::to_string(i + 1) + ".csv", texts[i]));
+        return files;
+    }
+
+    static inline std::string s_whole;
+    static inline std::vector<std::string> s_shards;
+};
+
+TEST_F(MergeTest, ShardsInAnyOrderJoinIntoWhatOneRunWrites)
+{
+    const sweep::MergedSweep merged = sweep::MergeShards(ShardFiles({s_shards[2], s_shards[0], s_shards[1]}));
+    EXPECT_EQ(merged.text, s_whole);
+    ASSERT_EQ(merged.records.size(), 12u);
+    for (std::size_t i = 0; i < merged.records.size(); ++i)
+        EXPECT_EQ(merged.records[i].result.index, i);
+}
+
+TEST_F(MergeTest, AnUnshardedFileMergesIntoItself)
+{
+    EXPECT_EQ(sweep::MergeShards(ShardFiles({s_whole})).text, s_whole);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+// The last data row of a text, for cases that change it.
+std::string LastRow(const std::string& text)
+{
+    const std::size_t end = text.rfind('\n', text.size() - 2);
+    return text.substr(end + 1);
+}
+
+struct FaultCase {
+    std::string name;
+    // Makes the faulty set of shard texts from the three good ones.
+    std::function<std::vector<std::string>(const std::vector<std::string>&)> make;
+    const char* message;
+
+    friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MergeFault : public MergeTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(MergeFault, IsRefusedNamingTheProblem)
+{
+    try {
+        sweep::MergeShards(ShardFiles(GetParam().make(s_shards)));
+        FAIL() << "merged";
+    } catch (const CsvError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(GetParam().message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Merge, MergeFault,
+    ::testing::Values(
+        FaultCase{"AShardMissing", [](auto s) { return std::vector<std::string>{s[0], s[2]}; }, "3 shards"},
+        FaultCase{"AShardTwice", [](auto s) { return std::vector<std::string>{s[0], s[0], s[2]}; }, "a second time"},
+        FaultCase{"ADifferentSweep",
+                  [](auto s) {
+                      s[1] = Replaced(s[1], "--seed 1", "--seed 2");
+                      return s;
+                  },
+                  "different sweeps"},
+        FaultCase{"AnInterruptedShard",
+                  [](auto s) {
+                      s[1] += std::string(sweep::kInterruptedLinePrefix) + "1 of 4 crossings finished\n";
+                      return s;
+                  },
+                  "interrupted"},
+        FaultCase{"ARowLost",
+                  [](auto s) {
+                      s[0] = Replaced(s[0], LastRow(s[0]), "");
+                      return s;
+                  },
+                  "rows"},
+        FaultCase{"ASettingEdited",
+                  [](auto s) {
+                      const std::string row = LastRow(s[0]);
+                      s[0] = Replaced(s[0], row, Replaced(row, ",120,55,", ",120,56,"));
+                      return s;
+                  },
+                  "not the sweep's"},
+        FaultCase{"ACutOffLine",
+                  [](auto s) {
+                      s[2].pop_back();
+                      return s;
+                  },
+                  "cut off"},
+        FaultCase{"NotASweepFile", [](auto) { return std::vector<std::string>{"a,b\n1,2\n"}; }, "neither"}),
+    CaseName());
+
+TEST(SweepCsv, ARowReadsBackAsTheCrossingItWasWrittenFrom)
+{
+    experiment::SweepPlan plan;
+    experiment::PointSettings point;
+    point.personSpeed = 0.1 + 0.2;
+    point.rainSpeed = 4.5;
+    point.windSpeed = -2;
+    point.width = 120;
+    point.height = 55;
+    plan.points = {point};
+    plan.repeats = 4;
+    plan.stepMs = 7;
+    experiment::CrossingResult result;
+    result.index = 3;
+    result.point = 0;
+    result.repeat = 3;
+    result.seed = 4000000000u;
+    result.hits = 123;
+    result.seconds = 12.34;
+    result.predicted = {1.0 / 3.0, 36833.33333333333, std::nan("")};
+    const std::string row = sweep::CrossingRow(plan, result);
+    EXPECT_EQ(row, "3,0.30000000000000004,4.5,-2,5,120,55,7,3,4000000000,123,12.34,"
+                   "0.3333333333333333,36833.33333333333,nan\n");
+    const sweep::CrossingRecord record = sweep::ParseCrossingRow(row);
+    EXPECT_EQ(record.point.personSpeed, point.personSpeed);
+    EXPECT_EQ(record.result.seed, result.seed);
+    EXPECT_EQ(record.result.predicted.nominal, result.predicted.nominal);
+    EXPECT_TRUE(std::isnan(record.result.predicted.stepModel));
+    EXPECT_EQ(record.stepMs, 7);
+    EXPECT_EQ(sweep::CrossingRow(plan, record.result), row);
+}
+
+TEST(SweepCsv, RowsThatAreNotTheToolsAreRefused)
+{
+    for (const char* row : {"1,2,3\n", "x,1,4.5,0,5,120,55,20,0,1,1,1,1,1,1\n", "0,1,4.5,0,5,120,55,20,0,1,1,1,1,1,\n",
+                            "0,1,4.5,0,5,120,55,20,0,1,1.5,1,1,1,1\n"}) {
+        EXPECT_THROW(sweep::ParseCrossingRow(row), CsvError) << row;
+    }
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "support/CaseName.h"
+#include "tools/sweep/SweepCsv.h"
+#include "tools/sweep/SweepOptions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using sweep::Command;
+using sweep::SweepCommand;
+
+Command Parse(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "showerwalk-sweep");
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
+    return sweep::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+SweepCommand ParseSweep(std::vector<std::string> words)
+{
+    Command command = Parse(std::move(words));
+    EXPECT_TRUE(std::holds_alternative<SweepCommand>(command));
+    return std::get<SweepCommand>(command);
+}
+
+TEST(SweepOptions, WithoutOptionsTheDefaultSweepRunsOnTheDialogsView)
+{
+    const SweepCommand command = ParseSweep({});
+    const experiment::SweepPlan plan = sweep::MakePlan(command.settings);
+    ASSERT_EQ(plan.points.size(), 20u);
+    EXPECT_EQ(plan.repeats, 10);
+    EXPECT_EQ(experiment::CrossingCount(plan), 200u);
+    EXPECT_EQ(plan.stepMs, 20);
+    EXPECT_EQ(plan.baseSeed, 1u);
+    for (std::size_t i = 0; i < plan.points.size(); ++i) {
+        const experiment::PointSettings& point = plan.points[i];
+        EXPECT_EQ(point.personSpeed, 0.5 * static_cast<double>(i + 1));
+        EXPECT_EQ(point.rainSpeed, 4.5);
+        EXPECT_EQ(point.rainAmount, 5);
+        EXPECT_EQ(point.width, 600);
+        EXPECT_EQ(point.height, 273);
+        EXPECT_EQ(point.windSpeed, 0.0);
+    }
+    EXPECT_EQ(command.jobs, 0);
+    EXPECT_EQ(command.shard.count, 1);
+    EXPECT_TRUE(command.outputs.csv.empty());
+    EXPECT_TRUE(command.outputs.summary.empty());
+    EXPECT_TRUE(command.outputs.plot.empty());
+}
+
+// The header's command line is how a CSV says what made it; read back, it must give the
+// same sweep, and it must not carry what does not change the rows.
+TEST(SweepOptions, TheCommandLineReadsBackAsTheSameSweep)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--speed", "1, 2:6:2", "--rain-speed", "2,9", "--wind", "-0", "--amount", "1,100", "--width", "120",
+         "--height", "55,80", "--repeats", "3", "--seed", "18446744073709551615", "--step-ms", "7"},
+        {"--speed=0.1:0.3:0.1", "--jobs", "3", "--shard", "2/5", "--csv", "rows.csv", "--plot", "p.svg", "--quiet"},
+    };
+    for (const std::vector<std::string>& words : cases) {
+        const SweepCommand command = ParseSweep(words);
+        const std::string line = command.settings.CommandLine();
+        EXPECT_THAT(line, ::testing::Not(::testing::AnyOf(::testing::HasSubstr("--jobs"), ::testing::HasSubstr("--shard"),
+                                                          ::testing::HasSubstr("--csv"), ::testing::HasSubstr("--quiet"))));
+        const sweep::SweepSettings again = sweep::ParseSettingsCommandLine(line);
+        EXPECT_EQ(again.CommandLine(), line);
+        const experiment::SweepPlan plan = sweep::MakePlan(command.settings);
+        const experiment::SweepPlan planAgain = sweep::MakePlan(again);
+        ASSERT_EQ(planAgain.points.size(), plan.points.size()) << line;
+        for (std::size_t i = 0; i < plan.points.size(); ++i) {
+            EXPECT_EQ(planAgain.points[i].personSpeed, plan.points[i].personSpeed);
+            EXPECT_EQ(planAgain.points[i].windSpeed, plan.points[i].windSpeed);
+            EXPECT_EQ(planAgain.points[i].height, plan.points[i].height);
+        }
+        EXPECT_EQ(planAgain.repeats, plan.repeats);
+        EXPECT_EQ(planAgain.baseSeed, plan.baseSeed);
+        EXPECT_EQ(planAgain.stepMs, plan.stepMs);
+    }
+}
+
+TEST(SweepOptions, PersonSpeedVariesFastestSoThatACurvesPointsAreNeighbours)
+{
+    const SweepCommand command = ParseSweep({"--speed", "1,2,3", "--rain-speed", "2,9", "--width", "120"});
+    const experiment::SweepPlan plan = sweep::MakePlan(command.settings);
+    ASSERT_EQ(plan.points.size(), 6u);
+    const double speeds[] = {1, 2, 3, 1, 2, 3};
+    const double rains[] = {2, 2, 2, 9, 9, 9};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(plan.points[i].personSpeed, speeds[i]);
+        EXPECT_EQ(plan.points[i].rainSpeed, rains[i]);
+    }
+}
+
+struct BadCommand {
+    std::string name;
+    std::vector<std::string> words;
+    const char* message;
+
+    friend void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadCommand> {};
+
+// Each is refused before anything runs, with one line that names the option.
+TEST_P(BadCommandLine, IsRefusedWithAMessage)
+{
+    const BadCommand& c = GetParam();
+    try {
+        const Command command = Parse(c.words);
+        if (const SweepCommand* sweep = std::get_if<SweepCommand>(&command))
+            sweep::MakePlan(sweep->settings);
+        FAIL() << "accepted";
+    } catch (const sweep::UsageError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+        EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("\n")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SweepOptions, BadCommandLine,
+    ::testing::Values(
+        BadCommand{"ZeroSpeed", {"--speed", "0"}, "--speed"},
+        BadCommand{"NegativeRainSpeed", {"--rain-speed=-1"}, "--rain-speed"},
+        BadCommand{"AmountAbove100", {"--amount", "1,101"}, "--amount: must be 1 to 100, not 101"},
+        BadCommand{"FractionalWidth", {"--width", "120.5"}, "--width"},
+        BadCommand{"PersonDoesNotFit", {"--width", "120", "--height", "19"}, "cannot hold the person"},
+        BadCommand{"NoDropInARow", {"--width", "40", "--amount", "1"}, "no drop"},
+        BadCommand{"ZeroRepeats", {"--repeats", "0"}, "--repeats"},
+        BadCommand{"StepOfZeroMs", {"--step-ms", "0"}, "--step-ms"},
+        BadCommand{"ShardBeyondCount", {"--shard", "4/3"}, "--shard"},
+        BadCommand{"ShardOfZero", {"--shard", "0/3"}, "--shard"},
+        BadCommand{"UnknownPlotFormat", {"--plot", "hits.jpg"}, "must end in .png or .svg"},
+        BadCommand{"PlotToStandardOutput", {"--plot", "-"}, "--plot"},
+        BadCommand{"SameFileTwice", {"--csv", "a.csv", "--summary", "a.csv"}, "two outputs"},
+        BadCommand{"UnknownOption", {"--fast"}, "--fast"},
+        BadCommand{"MergeWithSweepOptions", {"merge", "a.csv", "--speed", "3"}, "--speed"},
+        BadCommand{"MergeWithoutFiles", {"merge"}, "shards"}),
+    CaseName());
+
+TEST(SweepOptions, HelpAndVersionAreInformationNotErrors)
+{
+    const Command help = Parse({"--help"});
+    ASSERT_TRUE(std::holds_alternative<sweep::InfoCommand>(help));
+    EXPECT_THAT(std::get<sweep::InfoCommand>(help).text, ::testing::HasSubstr("--rain-speed"));
+    const Command version = Parse({"--version"});
+    ASSERT_TRUE(std::holds_alternative<sweep::InfoCommand>(version));
+    EXPECT_THAT(std::get<sweep::InfoCommand>(version).text, ::testing::StartsWith("showerwalk-sweep 1."));
+}
+
+} // namespace
