@@ -12,6 +12,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   # the window layer and its headless tests
   qt6-base-dev libgl-dev qt6-qpa-plugins fonts-nanum xvfb xauth
+  # the window system's notice that another program destroyed a window (X11)
+  libxcb1-dev
   # Qt's own texts (context menus, standard buttons) in Korean
   qt6-translations-l10n
   # the sweep tool: its command line, and its plots as SVG
@@ -20,8 +22,9 @@ packages=(
   desktop-file-utils appstream
   # the decimal-comma locale the UI tests build to prove numbers read the same everywhere
   locales
-  # scripts/measure-program.sh presses the program's keys inside the virtual display
-  xdotool
+  # scripts/measure-program.sh presses the program's keys inside the virtual display;
+  # a window manager to try the program under, as a desktop has one
+  xdotool openbox
   # the Debian package: its dependencies worked out from the binaries, and its check
   dpkg-dev file lintian
 )

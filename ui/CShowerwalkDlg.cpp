@@ -84,17 +84,22 @@ BOOL CShowerwalkDlg::OnInitDialog()
     GetClientRect(&rc);
     rc.bottom -= 100;
 
+    // A view belongs to its window; one whose window cannot be made has been released
+    // with it, and the dialog carries on without a picture.
     m_view = new CRainView;
     if (m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, this, AFX_IDW_PANE_FIRST, nullptr)) {
         m_view->ShowWindow(SW_SHOW);
         m_view->UpdateWindow();
+        m_view->m_width = rc.Width();
+        m_view->m_height = rc.Height();
+        m_view->m_rect = rc;
+    } else {
+        m_view = nullptr;
     }
-    m_view->m_width = rc.Width();
-    m_view->m_height = rc.Height();
-    m_view->m_rect = rc;
 
     m_sim.Initialize(rc.Height(), rc.Width(), m_params); // starts the simulation worker
-    m_view->m_sim = &m_sim;
+    if (m_view)
+        m_view->m_sim = &m_sim;
 
     // Setting positions sends no scroll message, so the rain keeps the values Initialize
     // copied (4.5 m/s) until a slider is moved.
@@ -113,8 +118,13 @@ BOOL CShowerwalkDlg::OnInitDialog()
 int CShowerwalkDlg::Run(int /*elapsedMs*/)
 {
     // Both calls run later on the user-interface thread, queued to this dialog, which
-    // stops this worker before it goes away.
-    PostCall([this] { m_view->InvalidateRect(nullptr, FALSE); });
+    // stops this worker before it goes away. The view is looked up by its window: there is
+    // none when it could not be made, and none once the dialog's window has been destroyed
+    // (the view object with it).
+    PostCall([this] {
+        if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST))
+            view->InvalidateRect(nullptr, FALSE);
+    });
     // The walk as numbers, and its line made from them: one hand-over gives both.
     if (const std::optional<WalkResult> walk = m_sim.TakeWalkResult()) {
         PostCall([this, line = FormatResultLine(*walk), walk = *walk] {

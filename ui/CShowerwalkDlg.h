@@ -16,7 +16,8 @@
 // upper part, the rain sliders, the person's speed, "시뮬레이션" and the result list.
 //
 // Threads: the handlers run on the user-interface thread. The dialog's own runner, the
-// refresh worker (Run, every 30 ms), never touches a window: it posts the view's repaint
+// refresh worker (Run, started with a 30 ms period: a cycle sleeps the rest of the period
+// and one whole period more, so it runs about every 60 ms), never touches a window: it posts the view's repaint
 // and each finished result line to the user-interface thread and goes on, so a Stop on
 // that thread never waits for it to get a call through. The simulation runs on its own
 // worker inside m_sim.
@@ -33,7 +34,8 @@ public:
     int Run(int elapsedMs) override;
 
     // Public, like the simulation's fields, for the program's tests and test hook.
-    CRainView* m_view = nullptr;   // made in OnInitDialog; belongs to its window
+    CRainView* m_view = nullptr;   // made in OnInitDialog; belongs to its window (null when
+                                   // that could not be made)
     RainParams m_params;           // the defaults; copied into m_sim, never changed
     Showerwalk m_sim;
     HICON m_hIcon = nullptr;       // icon 128

@@ -6,6 +6,7 @@
 #include "ControlFactory.h"
 #include "DialogUnits.h"
 #include "DialogWindow.h"
+#include "ModalBox.h"
 #include "Icon.h"
 #include "Resources.h"
 #include "SystemMenu.h"
@@ -162,7 +163,10 @@ INT_PTR CDialog::DoModal()
     auto* window = WindowOf(*this);
     window->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     CenterWindow();
-    window->exec();
+    {
+        const platform::ui::ModalSession session(window);
+        window->exec();
+    }
     platform::ui::HandActivationBack(owner, window);
     return m_modalResult;
 }
@@ -180,6 +184,25 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     if (m_template->style & WS_VISIBLE)
         WidgetOf(this)->show();
     return TRUE;
+}
+
+void CDialog::EndAsWindowGone()
+{
+    QWidget* window = WidgetOf(this);
+    if (!window)
+        return;
+    // The boxes this window owns cannot outlive it: each ends as by its close box.
+    for (QWidget* box : QApplication::topLevelWidgets())
+        if (box != window && box->isVisible() && box->isModal() && box->parentWidget() &&
+            box->parentWidget()->window() == window)
+            box->close();
+    if (m_modalResult != -1)
+        return;
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                reinterpret_cast<LPARAM>(cancel ? cancel->GetSafeHwnd() : nullptr));
+    if (m_modalResult == -1)
+        EndDialog(-1); // a dialog that would not cancel still has no window to run in
 }
 
 void CDialog::EndDialog(int result)
@@ -216,6 +239,9 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                     reinterpret_cast<LPARAM>(cancel ? cancel->GetSafeHwnd() : nullptr));
         return 0;
     }
+    case WM_DESTROY:
+        EndAsWindowGone();
+        return 0;
     case WM_PAINT:
         if (auto* window = WindowOf(*this))
             window->DefaultPaint();

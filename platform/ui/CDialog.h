@@ -19,7 +19,11 @@ struct DialogTemplate;
 //   Menu key (and Alt+Space where no window manager keeps it), open a menu whose items
 //   send WM_SYSCOMMAND.
 // The dialog's window lives until the object is destroyed (or DestroyWindow), also after
-// its modal run has ended, so nothing a worker may still post to disappears early.
+// its modal run has ended, so nothing a worker may still post to disappears early. A
+// window destroyed by anyone else (its widget deleted by other code, or its native window
+// by another program) sends WM_DESTROY, whose default handling ends the dialog as by
+// Cancel (IDCANCEL), after the modal boxes it owns have closed; a dialog that refuses
+// to cancel ends with -1 all the same.
 class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
@@ -55,6 +59,7 @@ private:
     void BuildSystemMenu();
     BOOL InitDialog();
     void DestroyDialogWindow();
+    void EndAsWindowGone();
     QWidget* OwnerWidget() const;
     void FocusFirstTabStop();
 

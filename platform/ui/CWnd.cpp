@@ -4,6 +4,7 @@
 #include "CMenu.h"
 #include "CWinApp.h"
 #include "Icon.h"
+#include "ModalBox.h"
 #include "WindowInternals.h"
 
 #include <QAbstractButton>
@@ -100,13 +101,15 @@ BOOL CWnd::Create(const char* /*className*/, const char* windowName, DWORD style
                   CWnd* parent, UINT id, void* /*context*/)
 {
     if (m_widget)
-        return FALSE;
+        return FALSE; // this object has its window already; it stays as it is
     QWidget* parentWidget = parent ? parent->m_widget : nullptr;
-    if ((style & WS_CHILD) && !parentWidget)
+    QWidget* widget = (style & WS_CHILD) && !parentWidget ? nullptr : MakeWidget(parentWidget);
+    if (!widget) {
+        // The window that could not be made is finished as any other: an object that
+        // belongs to its window (a view made with new) is released here.
+        PostNcDestroy(); // may delete this
         return FALSE;
-    QWidget* widget = MakeWidget(parentWidget);
-    if (!widget)
-        return FALSE;
+    }
     platform::ui::SetControlId(widget, static_cast<int>(id));
     widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     if (windowName)
@@ -331,20 +334,8 @@ CMenu* CWnd::GetSystemMenu(BOOL /*revert*/)
 
 void CWnd::CenterWindow(CWnd* alternateOwner)
 {
-    if (!m_widget)
-        return;
-    QWidget* owner = alternateOwner ? alternateOwner->m_widget : m_widget->parentWidget();
-    QRect area;
-    if (owner && owner->isVisible())
-        area = owner->window()->frameGeometry();
-    else if (QScreen* screen = m_widget->screen() ? m_widget->screen() : QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    else
-        return;
-    // The window manager's frame is not known before the window is shown; centre the client
-    // area then, and the frame once there is one.
-    const QSize frame = m_widget->isVisible() ? m_widget->frameGeometry().size() : m_widget->size();
-    m_widget->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    if (m_widget)
+        platform::ui::CentreOverOwner(m_widget, alternateOwner ? alternateOwner->m_widget : m_widget->parentWidget());
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -31,7 +31,8 @@ public:
 
     // Creates a child window of parent (or a top-level one without) with the given
     // style (WS_VISIBLE shows it), rectangle in the parent's client coordinates and child
-    // identifier. FALSE when the window cannot be created.
+    // identifier. FALSE when the window cannot be created; PostNcDestroy has run then, so
+    // an object that belongs to its window (a view made with new) is gone.
     virtual BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
                         CWnd* parent, UINT id, void* context = nullptr);
     BOOL DestroyWindow();

@@ -1,6 +1,8 @@
 #include "DialogWindow.h"
 
 #include "CDialog.h"
+#include "ModalBox.h"
+#include "NativeWindowWatch.h"
 #include "SystemMenu.h"
 #include "WindowInternals.h"
 
@@ -9,13 +11,31 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
-#include <QTimer>
 
-#include <utility>
 
 namespace platform::ui {
 
-DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
+DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner)
+{
+    WatchForNativeWindowsDestroyedOutside();
+    // Centred when it opens, over its owner or the screen, and again once the window
+    // manager has framed it.
+    KeepCentredWhileAppearing(this);
+}
+
+DialogWindow::~DialogWindow()
+{
+    // Deleted by someone other than the dialog object, which disowns its window before it
+    // deletes it: the dialog hears of it while its window and controls still exist.
+    if (m_owner)
+        m_owner->SendMessage(WM_DESTROY);
+}
+
+void DialogWindow::NativeWindowDestroyed()
+{
+    if (m_owner)
+        m_owner->SendMessage(WM_DESTROY);
+}
 
 void DialogWindow::AddControl(QWidget* control, bool startsGroup)
 {
@@ -82,13 +102,6 @@ void DialogWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     RaiseSystemMenuButton(*this); // above the controls and views made after it
-    // The dialog was centred before it had a frame; centre it again once the frame is
-    // known, the first time it opens.
-    if (std::exchange(m_firstShow, false))
-        QTimer::singleShot(0, this, [this] {
-            if (m_owner)
-                m_owner->CenterWindow();
-        });
 }
 
 // Arrow keys on a push button move the focus to the next or previous control of its

@@ -14,10 +14,17 @@ namespace platform::ui {
 // - Enter presses the push button with the focus, or else the template's default one;
 //   Escape sends IDCANCEL and F1 ID_HELP;
 // - the close box is the system menu's Close, which the dialog decides on;
-// - arrow keys on a push button move the focus round the push button's group.
+// - arrow keys on a push button move the focus round the push button's group;
+// - destroyed by anyone but its dialog object (its widget deleted, or its native window
+//   destroyed by another program), it sends the dialog WM_DESTROY first.
 class DialogWindow final : public QDialog {
 public:
     DialogWindow(CDialog* owner, QWidget* parent);
+    ~DialogWindow() override;
+
+    // The native window has been destroyed by another program (the window system's
+    // notice, handed on by the platform's watch on it).
+    void NativeWindowDestroyed();
 
     // The dialog object is going away before its window: nothing reaches it any more.
     void Disown() noexcept { m_owner = nullptr; }
@@ -53,7 +60,6 @@ private:
 
     CDialog* m_owner;
     QPaintEvent* m_paint = nullptr;
-    bool m_firstShow = true;
     std::vector<Control> m_controls; // children of this window, template order
 };
 

@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "ModalBox.h"
 #include "Resources.h"
 #include "WindowInternals.h"
 
@@ -53,11 +54,22 @@ int AfxMessageBox(std::string_view text, UINT type)
     QPointer<QWidget> owner = QApplication::activeModalWidget();
     if (!owner)
         owner = QApplication::activeWindow();
-    QMessageBox box(IconOf(type), Caption(),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("확인"));
-    box.exec();
-    platform::ui::HandActivationBack(owner, &box);
+    // On the heap: the box is a child of its owner, which may be destroyed while the box
+    // is open and takes the box with it.
+    const QPointer<QMessageBox> box = new QMessageBox(
+        IconOf(type), Caption(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner);
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("확인"));
+    // Over the whole of its owner's window, frame included, not where Qt's own guess of
+    // a title bar would put it.
+    platform::ui::KeepCentredWhileAppearing(box);
+    {
+        const platform::ui::ModalSession session(box);
+        box->exec();
+    }
+    if (box) {
+        platform::ui::HandActivationBack(owner, box);
+        delete box.data();
+    }
     return IDOK;
 }
 

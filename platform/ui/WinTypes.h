@@ -48,6 +48,7 @@ constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) noexcept
 
 // Messages.
 inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;

@@ -2,7 +2,6 @@
 // templates to widgets, dialog units, data exchange, routing of keys, commands and
 // scroll messages, the controls and the view.
 #include "ModalAnswer.h"
-#include "platform/ui/TestProbe.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
@@ -12,7 +11,9 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/TestProbe.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
@@ -175,6 +177,11 @@ private slots:
     void systemMenuCloseEndsTheDialog();
     void closedModalBoxHandsTheKeyboardBack_data();
     void closedModalBoxHandsTheKeyboardBack();
+    void modalBoxKeepsTheKeyboard_data();
+    void modalBoxKeepsTheKeyboard();
+    void viewWhoseWindowCannotBeMadeIsReleased();
+    void windowDestroyedFromOutsideEndsTheDialogAsByCancel_data();
+    void windowDestroyedFromOutsideEndsTheDialogAsByCancel();
 
 private:
     template <class Widget>
@@ -618,6 +625,126 @@ void PlatformTest::closedModalBoxHandsTheKeyboardBack()
     QVERIFY(answered->Answered());
     QTRY_COMPARE(QApplication::activeWindow(), Window());
     QCOMPARE(probe::Focused(), focusAfter);
+}
+
+void PlatformTest::modalBoxKeepsTheKeyboard_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("clickBehind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("result"); // of a dialog; a message box always answers IDOK
+    for (const char* box : {"message", "dialog"}) {
+        for (const bool click : {true, false}) {
+            const char* where = click ? "after a click behind" : "at once";
+            QTest::addRow("%s, Escape %s", box, where) << box << click << int(Qt::Key_Escape) << 0 << IDCANCEL;
+            if (box == std::string_view("message")) // the dialog's focus is on a push button of its own
+                QTest::addRow("%s, Enter %s", box, where) << box << click << int(Qt::Key_Return) << 0 << IDOK;
+            QTest::addRow("%s, Alt+F4 %s", box, where)
+                << box << click << int(Qt::Key_F4) << int(Qt::AltModifier) << IDCANCEL;
+        }
+    }
+}
+
+// A modal box opens centred over the window it blocks, and keeps the keyboard: a click on
+// that window (which a window manager, or the X server without one, answers by activating
+// it) leaves Escape, Enter and Alt+F4 with the box, and Alt+F4 closes it as Escape does.
+void PlatformTest::modalBoxKeepsTheKeyboard()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, clickBehind);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, result);
+
+    struct Seen {
+        bool centred = false;
+        bool activeAgain = false;
+        bool closedByTheKey = false;
+    } seen;
+    const auto answered = test::ModalAnswer::For<QDialog>(
+        [&](QDialog* modal) {
+            seen.centred = QTest::qWaitFor([&] {
+                return (modal->frameGeometry().center() - Window()->frameGeometry().center()).manhattanLength() <= 2;
+            }, 2000);
+            if (clickBehind) {
+                QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, {}, QPoint(Window()->width() - 5, 5));
+                Window()->activateWindow(); // what the window manager does with the click
+            }
+            seen.activeAgain = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == modal->windowHandle(); }, 2000);
+            // The key goes where the window system sends it: to the window with the focus.
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            seen.closedByTheKey = QTest::qWaitFor([&] { return !modal->isVisible(); }, 2000);
+            if (!seen.closedByTheKey)
+                modal->done(QDialog::Rejected); // so that a failure fails rather than hangs
+        },
+        [this](QDialog* modal) { return modal != Window(); });
+
+    if (box == "message") {
+        QCOMPARE(AfxMessageBox("Nachricht"), IDOK);
+    } else {
+        CTestDlg over;
+        const INT_PTR ended = over.DoModal();
+        if (seen.closedByTheKey)
+            QCOMPARE(ended, static_cast<INT_PTR>(result));
+    }
+    QVERIFY(answered->Answered());
+    QVERIFY2(seen.centred, "the box did not open centred over the dialog");
+    QVERIFY2(seen.activeAgain, "the window behind kept the activation");
+    QVERIFY2(seen.closedByTheKey, "the key did not reach the box");
+    QTRY_COMPARE(QApplication::activeWindow(), Window());
+    QCOMPARE(m_dialog->ModalResult(), -1); // the keys went to the box, not behind it
+}
+
+void PlatformTest::viewWhoseWindowCannotBeMadeIsReleased()
+{
+    CEmptyView::destroyed = 0;
+    auto* view = new CEmptyView;
+    // A child window needs a parent window.
+    QVERIFY(!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, AFX_IDW_PANE_FIRST));
+    QCOMPARE(CEmptyView::destroyed, 1);
+}
+
+void PlatformTest::windowDestroyedFromOutsideEndsTheDialogAsByCancel_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<bool>("boxOpen");
+    QTest::newRow("modeless dialog") << false << false;
+    QTest::newRow("modal dialog") << true << false;
+    QTest::newRow("modal dialog with a message box open") << true << true;
+}
+
+// Its window deleted by other code than the dialog object's: the dialog hears of it while
+// its controls are still there and ends as by Cancel; a box it owned closes with it.
+void PlatformTest::windowDestroyedFromOutsideEndsTheDialogAsByCancel()
+{
+    QFETCH(bool, modal);
+    QFETCH(bool, boxOpen);
+    if (!modal) {
+        delete Window();
+        QCOMPARE(m_dialog->m_commands, std::vector<int>{IDCANCEL});
+        QCOMPARE(m_dialog->ModalResult(), IDCANCEL);
+        QCOMPARE(m_dialog->GetSafeHwnd(), nullptr);
+        return;
+    }
+    CTestDlg run;
+    bool messageEnded = false;
+    const auto answered = test::ModalAnswer::For<QDialog>(
+        [&](QDialog* window) {
+            if (boxOpen) {
+                // From inside the message box's own run, as a click or a timer would.
+                QTimer::singleShot(0, window, [window] { delete window; });
+                messageEnded = AfxMessageBox("Nachricht") == IDOK;
+            } else {
+                delete window;
+            }
+        },
+        [&run](QDialog* window) { return window == probe::WidgetOf(run); });
+    QCOMPARE(run.DoModal(), static_cast<INT_PTR>(IDCANCEL));
+    QVERIFY(answered->Answered());
+    QCOMPARE(run.m_commands, std::vector<int>{IDCANCEL});
+    QCOMPARE(messageEnded, boxOpen);
+    QTRY_VERIFY(probe::ActiveModal() == nullptr);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -3,6 +3,7 @@
 #include "MainDialogDriver.h"
 #include "platform/ui/TestProbe.h"
 #include "ModalAnswer.h"
+#include "tests/support/ThreadCount.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Icon.h"
@@ -11,6 +12,7 @@
 #include "ui/CShowerwalkApp.h"
 #include "ui/CShowerwalkDlg.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,6 +88,9 @@ private slots:
     void applicationRunsTheDialogModallyAndEnds();
     void versionIsTheProjects();
     void qtsOwnTextsAreKorean();
+    void modalBoxesKeepTheKeyboard_data();
+    void modalBoxesKeepTheKeyboard();
+    void windowDestroyedFromOutsideEndsTheProgram();
 
 private:
     std::unique_ptr<CShowerwalkDlg> m_dialog;
@@ -153,6 +158,9 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
     auto* standIn = Window()->findChild<QToolButton*>("systemMenuButton");
     QVERIFY(standIn);
     QVERIFY(!standIn->icon().isNull());
+    // Its tooltip names what reaches the menu everywhere; window managers keep Alt+Space.
+    QVERIFY2(standIn->toolTip().contains(QStringLiteral("메뉴 키")) && !standIn->toolTip().contains(QStringLiteral("Alt")),
+             qPrintable(standIn->toolTip()));
     QCOMPARE(Window()->childAt(standIn->geometry().center()), static_cast<QWidget*>(standIn));
 
     CMenu* menu = m_dialog->GetSystemMenu(FALSE);
@@ -589,6 +597,96 @@ void ShowerwalkDlgTest::qtsOwnTextsAreKorean()
     }
     QVERIFY2(entries.contains(QStringLiteral("모두 선택")) || entries.join(u' ').contains(QStringLiteral("선택")),
              qPrintable(entries.join(u", ")));
+}
+
+void ShowerwalkDlgTest::modalBoxesKeepTheKeyboard_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char* box : {"About box", "number message"}) {
+        QTest::addRow("%s, Escape", box) << box << int(Qt::Key_Escape) << 0;
+        QTest::addRow("%s, Enter", box) << box << int(Qt::Key_Return) << 0;
+        QTest::addRow("%s, Alt+F4", box) << box << int(Qt::Key_F4) << int(Qt::AltModifier);
+    }
+}
+
+// Both of the program's modal boxes open centred over the dialog's whole window and keep
+// the keyboard after a click on the dialog behind them; Alt+F4 closes each.
+void ShowerwalkDlgTest::modalBoxesKeepTheKeyboard()
+{
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const bool about = box == "About box";
+    struct Seen {
+        bool centred = false;
+        bool keptTheKeyboard = false;
+        bool closedByTheKey = false;
+    } seen;
+    const auto answered = test::ModalAnswer::For<QDialog>(
+        [&](QDialog* modal) {
+            seen.centred = QTest::qWaitFor([&] {
+                return (modal->frameGeometry().center() - Window()->frameGeometry().center()).manhattanLength() <= 2;
+            }, 2000);
+            // A click on the rain behind the box, which a window manager answers by
+            // activating the dialog.
+            QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, {}, QPoint(Window()->width() / 2, 40));
+            Window()->activateWindow();
+            seen.keptTheKeyboard =
+                QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == modal->windowHandle(); }, 2000);
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            seen.closedByTheKey = QTest::qWaitFor([&] { return !modal->isVisible(); }, 2000);
+            if (!seen.closedByTheKey)
+                modal->done(QDialog::Rejected); // fail rather than hang
+        },
+        [this](QDialog* modal) { return modal != Window(); });
+
+    if (about) {
+        m_dialog->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    } else {
+        TypeSpeed(QStringLiteral("abc"));
+        ClickSimulate();
+    }
+    QVERIFY(answered->Answered());
+    QVERIFY2(seen.centred, "the box did not open centred over the dialog");
+    QVERIFY2(seen.keptTheKeyboard, "the click behind took the keyboard from the box");
+    QVERIFY2(seen.closedByTheKey, "the key did not reach the box");
+    QCOMPARE(m_dialog->ModalResult(), -1); // no key went to the dialog behind
+    QTRY_COMPARE(QApplication::activeWindow(), Window());
+    QVERIFY(m_dialog->IsRunning());
+}
+
+// The dialog's window destroyed by anyone else: the program ends as by Cancel, both
+// workers stopped, and no thread of it is left.
+void ShowerwalkDlgTest::windowDestroyedFromOutsideEndsTheProgram()
+{
+    m_dialog.reset(); // this test uses the application's own dialog
+    const int threadsBefore = ThreadCount();
+    struct Seen {
+        int result = 0;
+        bool refreshStopped = false;
+        bool simulationStopped = false;
+    } seen;
+    const auto answered = test::ModalAnswer::For<QDialog>(
+        [&seen](QDialog* window) {
+            auto* dialog = static_cast<CShowerwalkDlg*>(AfxGetMainWnd());
+            QVERIFY(dialog->IsRunning() && dialog->m_sim.IsRunning());
+            delete window;
+            seen.result = dialog->ModalResult();
+            seen.refreshStopped = !dialog->IsRunning();
+            seen.simulationStopped = !dialog->m_sim.IsRunning();
+        },
+        [](QDialog* dialog) { return AfxGetMainWnd() && probe::WidgetOf(AfxGetMainWnd()) == dialog; });
+
+    QCOMPARE(theApp.InitInstance(), FALSE);
+    QVERIFY(answered->Answered());
+    QCOMPARE(seen.result, IDCANCEL);
+    QVERIFY(seen.refreshStopped);
+    QVERIFY(seen.simulationStopped);
+    QCOMPARE(AfxGetMainWnd(), nullptr);
+    QCOMPARE(ThreadCount(), threadsBefore);
+    init(); // for cleanup and the tests after
 }
 
 QTEST_MAIN(ShowerwalkDlgTest)

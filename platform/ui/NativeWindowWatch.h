@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform::ui {
+
+// Watches, once per application, for native windows that another program destroys (on
+// X11, `xdotool windowclose` or a window manager's "destroy"): Qt keeps the widget of
+// such a window as if nothing had happened, so a dialog whose window went would go on
+// running without one. A dialog window whose native window is destroyed hears of it
+// through DialogWindow::NativeWindowDestroyed, on the user-interface thread. Where the
+// window system is not X11, nothing is watched. Internal to platform/ui.
+void WatchForNativeWindowsDestroyedOutside();
+
+} // namespace platform::ui
