@@ -91,8 +91,8 @@ void MarkLowest(plot::ChartSeries& series)
 std::vector<QPointF> SteadyDensityCurve(const RainSetting& setting, double fromSpeed, double toSpeed, int stepMs)
 {
     // The charts are made again after every walk and every crossing of a sweep, while the
-    // curves change only with the setting and the range: each prediction walks a model
-    // crossing, so the curves are kept (user-interface thread only).
+    // curves change only with the setting and the range: they are kept (user-interface
+    // thread only).
     using Key = std::tuple<double, int, double, int, int, double, double, int>;
     static std::map<Key, std::vector<QPointF>> made;
     const Key key{setting.rainSpeed, setting.rainAmount, setting.windSpeed, setting.width,
@@ -113,9 +113,9 @@ std::vector<QPointF> MakeSteadyDensityCurve(const RainSetting& setting, double f
         return samples;
     for (int i = 0; i <= kCurveSamples; ++i) {
         const double speed = fromSpeed + (toSpeed - fromSpeed) * i / kCurveSamples;
-        const experiment::Predictions predicted = experiment::Predict(PointAt(setting, speed), stepMs);
-        if (std::isfinite(predicted.steadyDensity))
-            samples.emplace_back(speed, predicted.steadyDensity);
+        const double hits = experiment::SteadyDensityHits(PointAt(setting, speed), stepMs);
+        if (std::isfinite(hits))
+            samples.emplace_back(speed, hits);
     }
     return samples;
 }
