@@ -32,6 +32,7 @@ namespace {
 constexpr std::size_t kMaxPoints = 400;
 constexpr int kMaxRepeats = 1000;
 constexpr double kMaxSpeed = 100.0; // m/s, person, rain and wind
+constexpr int kRedrawMs = 100;
 
 std::u16string Text(const QLineEdit* box)
 {
@@ -122,6 +123,9 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     layout->addWidget(m_chart, 1);
 
     m_session = new SweepSession(this);
+    m_redraw.setSingleShot(true);
+    m_redraw.setInterval(kRedrawMs);
+    connect(&m_redraw, &QTimer::timeout, this, &CSweepWnd::Redraw);
 
     connect(m_run, &QPushButton::clicked, this, [this] { RunSweep(); });
     connect(m_cancel, &QPushButton::clicked, this, &CSweepWnd::CancelSweep);
@@ -292,7 +296,8 @@ void CSweepWnd::OnCrossing(const experiment::CrossingResult& result)
 {
     if (m_sweep)
         m_store.AddCrossing(*m_sweep, result);
-    Redraw();
+    if (!m_redraw.isActive())
+        m_redraw.start();
 }
 
 void CSweepWnd::OnProgress(std::size_t finished, std::size_t total)
@@ -317,6 +322,7 @@ void CSweepWnd::OnEnded(bool completed)
     else
         m_timeLeft->setText(QStringLiteral("취소됨: %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
     ShowState(false);
+    m_redraw.stop();
     Redraw();
 }
 

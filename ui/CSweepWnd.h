@@ -2,6 +2,7 @@
 
 #include "ResultsStore.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
@@ -82,4 +83,7 @@ private:
     RainPreview* m_preview;
     SweepSession* m_session;
     std::optional<std::size_t> m_sweep; // the store's sweep shown here
+    // Crossings may finish by the thousand a second, and each chart summarises all of
+    // them: the chart is made again at most this often while they arrive.
+    QTimer m_redraw;
 };

@@ -34,6 +34,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -184,6 +185,9 @@ private:
 void ResultsWindowsTest::initTestCase()
 {
     test::RunAsOnAGermanDesktop();
+    // Qt converts and scales pictures on its global pool, whose idle threads linger for
+    // half a minute: let them go at once, so that the threads counted are the program's.
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
 }
 
 std::unique_ptr<CShowerwalkDlg> ResultsWindowsTest::OpenDialog()
