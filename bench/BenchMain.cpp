@@ -44,7 +44,7 @@ public:
         std::fprintf(out, "%-10s %-14s %6s %10s %9s %10s %11s\n", "view", "figure", "amount", "ms",
                      "x memcpy", "grid GB/s", "of 10 ms");
         for (const BenchView& view : kBenchViews) {
-            PrintGroup(out, view, "Memcpy", {"Run", "AdvanceRain", "AdvancePerson", "RenderFrame", "DrawFrame"});
+            PrintGroup(out, view, "Memcpy", {"Run", "RunWind", "AdvanceRain", "AdvancePerson", "RenderFrame", "DrawFrame"});
             PrintGroup(out, view, "MemcpyCold", {"RunCold"});
         }
         std::fflush(out);

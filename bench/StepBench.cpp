@@ -4,7 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,6 +136,41 @@ void RunCold(benchmark::State& state, const BenchView* view, int rainAmount)
     CountGridBytes(state, *view);
 }
 
+// The wind of the windy step, m/s: a tail wind of a breezy day, 2.4 pixels a step at the
+// dialog's view.
+constexpr double kWindSpeed = 2.0;
+
+// A field like SteadyRain's with the wind blowing, run until it has turned over with it.
+Showerwalk& SteadyWindyRain(const BenchView& view, int rainAmount)
+{
+    static std::map<std::pair<const BenchView*, int>, std::unique_ptr<Showerwalk>> prepared;
+    auto& sim = prepared[{&view, rainAmount}];
+    if (sim)
+        return *sim;
+    sim = std::make_unique<Showerwalk>();
+    RainParams params;
+    params.rainAmount = rainAmount;
+    params.windSpeed = kWindSpeed;
+    sim->Prepare(view.height, view.width, params, 20240601u);
+    const double rowsPerStep = sim->m_pxPerMm * sim->m_params.rainSpeed * kStepMs;
+    const int steps = static_cast<int>(std::ceil(view.height / rowsPerStep)) + 2;
+    for (int i = 0; i < steps; ++i)
+        sim->Run(kStepMs);
+    return *sim;
+}
+
+// The whole step with wind: the slanted move, the rain entering from the side and the
+// person meeting slanted rain.
+void RunWind(benchmark::State& state, const BenchView* view, int rainAmount)
+{
+    Showerwalk& sim = SteadyWindyRain(*view, rainAmount);
+    for (auto _ : state) {
+        KeepWalking(sim);
+        sim.Run(kStepMs);
+    }
+    CountGridBytes(state, *view);
+}
+
 } // namespace
 
 void RegisterStepBenchmarks(const BenchView& view)
@@ -150,6 +189,8 @@ void RegisterStepBenchmarks(const BenchView& view)
         benchmark::RegisterBenchmark(BenchName("RenderFrame", view, amount).c_str(), RenderFrame, &view, amount)
             ->UseRealTime();
         benchmark::RegisterBenchmark(BenchName("Run", view, amount).c_str(), Run, &view, amount)->UseRealTime();
+        benchmark::RegisterBenchmark(BenchName("RunWind", view, amount).c_str(), RunWind, &view, amount)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(BenchName("RunCold", view, amount).c_str(), RunCold, &view, amount)
             ->UseManualTime()
             ->Iterations(kColdSteps);

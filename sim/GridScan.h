@@ -86,6 +86,25 @@ template <class Cell, class Visit>
         visit(j + std::countr_zero(drops));
 }
 
+// The same from right to left, for a move that may write a drop further right in the
+// row: visited cells lie to the right of the visit, so a drop written there is not met
+// again.
+template <class Cell, class Visit>
+[[gnu::always_inline]] inline void ForEachDropFromRight(Cell* row, int width, Visit&& visit)
+{
+    const int whole = width - width % grid_scan::kBlock; // cells in whole blocks
+    const auto visitBlock = [&visit](int first, std::uint64_t drops) {
+        while (drops != 0) {
+            const int k = 63 - std::countl_zero(drops);
+            drops &= ~(std::uint64_t{1} << k);
+            visit(first + k);
+        }
+    };
+    visitBlock(whole, grid_scan::OccupiedOfFew(row + whole, width - whole));
+    for (int j = whole - grid_scan::kBlock; j >= 0; j -= grid_scan::kBlock)
+        visitBlock(j, grid_scan::OccupiedOfBlock(row + j));
+}
+
 // How many cells of the row hold a drop.
 inline int CountDrops(const RainBlob* row, int width) noexcept
 {

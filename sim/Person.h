@@ -4,10 +4,13 @@
 #include "FrameLevels.h"
 #include "RainBlob.h"
 #include "Saturate.h"
+#include "StepInputs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 // The columns [left, right) of the field that something covers, clipped to the field.
 struct ColumnSpan {
@@ -67,6 +70,26 @@ public:
     template <class Collect>
     double Move(double x, double dx, double dy, Collect&& collect) const;
 
+    // The same move through slanted rain, which moved by (rain.driftPx, rain.fallPx) in
+    // the step: a drop is met when its path over the step, taken relative to the moving
+    // body, meets the body's rectangle, whether it comes from the front, from above or
+    // from behind (a tail wind faster than the person). The path is a segment, so no drop
+    // passes through the body unmet however fast the two move. Hands the cell of every
+    // drop met to `collect(row, column)`, each once; returns the new left edge.
+    template <class Collect>
+    double MoveThroughSlantedRain(const RainBlob* const* cells, double x, double dx, const RainMotion& rain,
+                                  Collect&& collect) const;
+
+    // The move through the step's rain: the vertical sweep when the rain falls straight
+    // down, the slanted collision otherwise.
+    template <class Collect>
+    double Walk(const RainBlob* const* cells, double x, double dx, const RainMotion& rain, Collect&& collect) const
+    {
+        if (rain.slanted)
+            return MoveThroughSlantedRain(cells, x, dx, rain, collect);
+        return Move(x, dx, rain.fallPx, collect);
+    }
+
     // The rectangle with its left edge at x in black, clipped to the field.
     template <class Painter>
     void Paint(double x, Painter painter) const
@@ -114,6 +137,72 @@ double Person::Move(double x, double dx, double dy, Collect&& collect) const
     for (int r = FirstRow(); r < m_fieldHeight; ++r) {
         for (int c = body.left; c < body.right; ++c)
             collect(r, c);
+    }
+    return newX;
+}
+
+namespace person_detail {
+
+// Narrows [t0, t1] to the times at which p + t * d lies in [low, high]; false when none.
+inline bool ClipToSlab(double p, double d, double low, double high, double& t0, double& t1)
+{
+    if (d == 0.0)
+        return p >= low && p <= high;
+    double enter = (low - p) / d;
+    double leave = (high - p) / d;
+    if (d < 0.0)
+        std::swap(enter, leave);
+    t0 = std::max(t0, enter);
+    t1 = std::min(t1, leave);
+    return t0 <= t1;
+}
+
+// A column or row index from a position, truncated and clamped to [0, count - 1]; the
+// positions here may be anything a caller's parameters make (infinite, not a number).
+inline int ClampedIndex(double position, int count)
+{
+    return std::clamp(TruncToInt(std::floor(position)), 0, count - 1);
+}
+
+} // namespace person_detail
+
+template <class Collect>
+double Person::MoveThroughSlantedRain(const RainBlob* const* cells, double x, double dx, const RainMotion& rain,
+                                      Collect&& collect) const
+{
+    const double newX = x + dx;
+    if (m_fieldWidth <= 0 || m_fieldHeight <= 0 || m_widthPx <= 0 || TopRow() >= m_fieldHeight)
+        return newX;
+    const double top = TopRow();
+    const double bottom = m_fieldHeight;
+    const double width = m_widthPx;
+    // A drop's motion relative to the body over the step, pixels.
+    const double relativeX = rain.driftPx - dx;
+    const double fall = rain.fallPx;
+
+    // The end positions from which a path can meet the body: the rectangle at its new
+    // place, stretched back along the relative motion.
+    const int firstColumn = person_detail::ClampedIndex(newX + std::min(0.0, relativeX), m_fieldWidth);
+    const int lastColumn = person_detail::ClampedIndex(newX + width + std::max(0.0, relativeX), m_fieldWidth);
+    const int firstRow = person_detail::ClampedIndex(top + std::min(0.0, fall), m_fieldHeight);
+    const int lastRow = m_fieldHeight - 1;
+
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const RainBlob* row = cells[r];
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            const RainBlob& drop = row[c];
+            if (!drop.occupied)
+                continue;
+            // The drop's path from its start to its end, relative to the body's left edge
+            // at each moment: it starts at (x1 - drift - x, y1 - fall) and moves by
+            // (drift - dx, fall).
+            double t0 = 0.0;
+            double t1 = 1.0;
+            const bool meets = person_detail::ClipToSlab(drop.x - rain.driftPx - x, relativeX, 0.0, width, t0, t1)
+                            && person_detail::ClipToSlab(drop.y - fall, fall, top, bottom, t0, t1);
+            if (meets)
+                collect(r, c);
+        }
     }
     return newX;
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 // What the rain did in one step, for the drop ledger.
 struct RainStepCounts {
@@ -24,7 +25,11 @@ struct RainStepCounts {
 // simulation's), and tells the painting policy (FramePainting.h) every pixel it changes.
 class RainField {
 public:
-    RainField(CTypedMatrix<RainBlob>& grid, int height, int width) : m_grid(grid), m_height(height), m_width(width)
+    // `entering` holds, during a step with wind, the drops that enter through the upwind
+    // side until the move is done; kept by the owner so that a step allocates nothing once
+    // it has grown to what a step needs.
+    RainField(CTypedMatrix<RainBlob>& grid, int height, int width, std::vector<RainBlob>& entering)
+        : m_grid(grid), m_height(height), m_width(width), m_entering(entering)
     {
     }
 
@@ -34,7 +39,9 @@ public:
     // One step of rain: every drop falls by `inputs`' fall, bottom row first; drops that
     // land on another merge, the one that started higher remaining; then the band at the
     // top that the fall has emptied is refilled with the step's amount of drops per row,
-    // at columns drawn from `random`.
+    // at columns drawn from `random`. With wind every drop also drifts sideways, its exact
+    // column carried in x as its exact row is in y; a drop that leaves through a side has
+    // left the field, and rain enters through the upwind side (see MoveSlantedDrops).
     template <class Painter>
     RainStepCounts Advance(const StepInputs& inputs, double pxPerMm, std::mt19937& random, Painter painter);
 
@@ -53,11 +60,14 @@ private:
     template <class Painter>
     RainStepCounts MoveDrops(double dy, int firstRow, Painter painter);
     template <class Painter>
+    RainStepCounts MoveSlantedDrops(double dy, double drift, int firstRow, Painter painter);
+    template <class Painter>
     std::int64_t Refill(int fillRows, int perRow, std::mt19937& random, Painter painter);
 
     CTypedMatrix<RainBlob>& m_grid;
     int m_height; // rows of the grid
     int m_width;  // columns
+    std::vector<RainBlob>& m_entering;
 };
 
 template <class Painter>
@@ -69,8 +79,15 @@ RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std:
     // empty after the move and get fresh drops.
     const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(dy)));
 
-    RainStepCounts counts = MoveDrops(dy, firstRow, painter);
-    counts.placed = Refill(fillRows, DropsPerRow(inputs.rainAmount), random, painter);
+    const int perRow = DropsPerRow(inputs.rainAmount);
+    if (inputs.Windless()) {
+        RainStepCounts counts = MoveDrops(dy, firstRow, painter);
+        counts.placed = Refill(fillRows, perRow, random, painter);
+        return counts;
+    }
+    const double drift = inputs.DriftPx(pxPerMm);
+    RainStepCounts counts = MoveSlantedDrops(dy, drift, firstRow, painter);
+    counts.placed += Refill(fillRows, perRow, random, painter);
     return counts;
 }
 
@@ -155,6 +172,97 @@ std::int64_t RainField::Refill(int fillRows, int perRow, std::mt19937& random, P
         }
     }
     return placedInAll;
+}
+
+// The move with wind: every drop by (drift, dy). The visiting order makes sure that no
+// drop is met twice: rows from the side the rain falls towards (the bottom, or the top for
+// rain that rises), and within a row from the side the wind blows towards, so that a drop
+// is only ever written into a cell the visit has passed. A drop lies in the column of its
+// x (rounded down: the field's columns are [0, width)) and the row of its y (as without
+// wind); outside those, or at a position that is not a number, it has left the field.
+//
+// Rain enters through the upwind side as it leaves through the downwind one: a drop that
+// leaves through a side within the rows of the field has left it (counted so), and a new
+// drop enters at the same height as far inside the upwind side as the leaving one went
+// beyond the downwind side (its x taken modulo the width). The rain upwind of the field is
+// rain like that of the field, so the field stays the same everywhere across its width,
+// merges included (a drop entering onto one that has not yet drifted out of its cell
+// merges with it, as two drops do anywhere in the field). The entering drops are written
+// once the move is done, so that none is moved in the step it enters.
+template <class Painter>
+RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow, Painter painter)
+{
+    std::int64_t left = 0;
+    std::int64_t merged = 0;
+    RainBlob* const* const cells = m_grid.rowPtr;
+    const int height = m_height;
+    const int width = m_width;
+    const double fieldBottom = height;
+    const double fieldRight = width;
+    std::vector<RainBlob>& entering = m_entering;
+    entering.clear();
+    const auto move = [&](RainBlob& cell) {
+        RainBlob moved = cell;
+        cell.occupied = 0;
+        moved.y += dy;
+        moved.x += drift;
+        const bool inRows = moved.y > -1.0 && moved.y < fieldBottom;
+        if (inRows && moved.x >= 0.0 && moved.x < fieldRight) {
+            const int newRow = static_cast<int>(moved.y);
+            const int newColumn = static_cast<int>(moved.x);
+            RainBlob& target = cells[newRow][newColumn];
+            merged += target.occupied;
+            target = moved;
+            painter.Cell(newRow, newColumn, kDropLevel);
+            return;
+        }
+        ++left;
+        if (!inRows || !std::isfinite(moved.x))
+            return;
+        // Through a side: the same position one or more widths over enters upwind. (For
+        // an x so far out that the subtraction loses it, nothing enters.)
+        RainBlob enters = moved;
+        enters.x = moved.x - fieldRight * std::floor(moved.x / fieldRight);
+        if (enters.x >= 0.0 && enters.x < fieldRight)
+            entering.push_back(enters);
+    };
+    const auto moveRow = [&](int i) {
+        RainBlob* const row = cells[i];
+        painter.Row(i, kBackgroundLevel);
+        if (drift > 0.0)
+            ForEachDropFromRight(row, width, [&](int column) { move(row[column]); });
+        else
+            ForEachDrop(row, width, [&](int column) { move(row[column]); });
+    };
+
+    if (dy < 0.0) {
+        // Rising rain: from the top down. The rows above the first drop are empty and only
+        // take drops that rise into them.
+        for (int i = 0; i < std::min(firstRow, height); ++i)
+            painter.Row(i, kBackgroundLevel);
+        for (int i = std::max(firstRow, 0); i < height; ++i)
+            moveRow(i);
+    } else {
+        int i = height - 1;
+        for (; i >= firstRow; --i)
+            moveRow(i);
+        for (; i >= 0; --i)
+            painter.Row(i, kBackgroundLevel);
+    }
+
+    for (const RainBlob& drop : entering) {
+        const int row = static_cast<int>(drop.y);
+        const int column = static_cast<int>(drop.x);
+        RainBlob& target = cells[row][column];
+        merged += target.occupied;
+        target = drop;
+        painter.Cell(row, column, kDropLevel);
+    }
+    RainStepCounts counts;
+    counts.left = left;
+    counts.merged = merged;
+    counts.placed = static_cast<std::int64_t>(entering.size());
+    return counts;
 }
 
 template <class Painter>

@@ -15,4 +15,11 @@ struct RainParams {
     int personHeightPx = 40;   // pixels; Initialize recomputes it from the view's width
     int personWidthPx = 10;    // pixels; Initialize recomputes it
     int periodMs = 10;         // the simulation worker's period, ms
+    // Horizontal speed of the rain in m/s: positive blows the way the person walks (a tail
+    // wind), negative against it (a head wind). At 0 the rain falls straight down and the
+    // step is the one without wind, to the bit. Written at any time, like the rain speed.
+    SharedValue<double> windSpeed = 0.0;
+    // The person meets the rain through the collision for slanted rain even when there is
+    // no wind, so that the two can be compared; set before the steps run.
+    bool slantedCollisionAlways = false;
 };

@@ -81,7 +81,9 @@ void Showerwalk::NoteWalkRain(const StepInputs& inputs)
         // Bit for bit, so that a NaN speed held throughout counts as unchanged.
         const bool sameSpeed = std::bit_cast<std::uint64_t>(inputs.rainSpeed)
                             == std::bit_cast<std::uint64_t>(m_walkRain.rainSpeed);
-        if (!sameSpeed || inputs.rainAmount != m_walkRain.rainAmount)
+        const bool sameWind = std::bit_cast<std::uint64_t>(inputs.windSpeed)
+                           == std::bit_cast<std::uint64_t>(m_walkRain.windSpeed);
+        if (!sameSpeed || !sameWind || inputs.rainAmount != m_walkRain.rainAmount)
             m_walkRainChanged = true;
     }
     m_walkRain = inputs;
@@ -96,6 +98,7 @@ void Showerwalk::FinishWalk()
     walk.seconds = m_walkTimer.ElapsedSeconds();
     walk.rainSpeed = m_walkRain.rainSpeed;
     walk.rainAmount = m_walkRain.rainAmount;
+    walk.windSpeed = m_walkRain.windSpeed;
     walk.rainChanged = m_walkRainChanged;
     walk.width = m_width;
     walk.height = m_height;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 class CDC;
 
@@ -95,7 +96,7 @@ public:
 
     // The person as the parameters size it now, on this field.
     Person Body() const { return Person(m_params.personWidthPx, m_params.personHeightPx, m_width, m_height); }
-    RainField Rain() { return RainField(m_grid, m_height, m_width); }
+    RainField Rain() { return RainField(m_grid, m_height, m_width, m_enteringRain); }
 
     RainParams m_params;
     CTypedMatrix<RainBlob> m_grid;  // m_height rows by m_width columns
@@ -134,6 +135,7 @@ private:
     void FinishWalk();
 
     std::mt19937 m_random;   // the refill's column picks; worker thread only
+    std::vector<RainBlob> m_enteringRain; // the rain's scratch for a step with wind; worker only
     std::uint32_t m_seed = 0; // what m_random was seeded with by Prepare
 
     // The rain of the running walk's steps, for its result (walk lock).
@@ -181,11 +183,12 @@ bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter painter)
     double dx = m_params.personSpeed * m_pxPerMm * inputs.elapsedMs; // the person's move, pixels
     if (std::isnan(dx))
         dx = 0.0; // no speed at all (NaN, or an infinite one over no time): stand still
-    const double dy = inputs.FallPx(m_pxPerMm); // the rain's fall, pixels, as the rain fell
+    // The rain's motion in this step, pixels, as the rain moved.
+    const RainMotion rain = inputs.Motion(m_pxPerMm);
 
     int collected = 0;
     RainBlob* const* const cells = m_grid.rowPtr;
-    m_personX = Body().Move(m_personX, dx, dy, [&](int row, int column) {
+    m_personX = Body().Walk(cells, m_personX, dx, rain, [&](int row, int column) {
         RainBlob& cell = cells[row][column];
         if (!cell.occupied)
             return;

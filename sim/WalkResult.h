@@ -11,8 +11,9 @@ struct WalkResult {
     double seconds = -1.0;  // the walk timer's reading at arrival; -1.0 without a counter
     double rainSpeed = 0.0; // the fall speed of the walk's last step, m/s
     int rainAmount = 0;     // the rain amount of the walk's last step, percent of the width
-    // The rain speed or amount was not the same in every step of the walk (a slider moved
-    // during it): the crossing does not stand for one rain setting.
+    double windSpeed = 0.0; // the wind of the walk's last step, m/s; positive: a tail wind
+    // The rain speed, amount or wind was not the same in every step of the walk (a slider
+    // moved during it): the crossing does not stand for one rain setting.
     bool rainChanged = false;
     int width = 0;          // the field, pixels
     int height = 0;

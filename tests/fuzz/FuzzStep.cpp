@@ -1,6 +1,6 @@
 // The simulation step under any view size, rain, person speed, interval and walk order
-// that the dialog or a caller can produce (a caller may set any rain speed, NaN and
-// infinities included): no undefined behaviour, no negative count, every drop in its own
+// that the dialog or a caller can produce (a caller may set any rain or wind speed, NaN
+// and infinities included): no undefined behaviour, no negative count, every drop in its own
 // row, and every drop accounted for.
 #include "ByteReader.h"
 #include "sim/Saturate.h"
@@ -30,14 +30,15 @@ void CheckInvariants(const Showerwalk& sim, const DropLedger& ledger)
             ++drops;
             // A plain comparison: the saturating conversion would put a NaN row in row 0.
             FUZZ_CHECK(cell.y > -1.0 && static_cast<int>(cell.y) == r);
-            FUZZ_CHECK(cell.x == c);
+            // Without wind x is the column itself; with wind the exact column within it.
+            FUZZ_CHECK(cell.x >= 0.0 && static_cast<int>(cell.x) == c);
         }
     }
     FUZZ_CHECK(ledger.placed == drops + ledger.leftField + ledger.merged + ledger.collected);
 }
 
-// A rain speed as the dialog writes it (whole and tenths of m/s), or any a caller could
-// set, from the table of unusual ones or from any eight bytes.
+// A rain or wind speed as a slider would give it (whole and tenths of m/s), or any a
+// caller could set, from the table of unusual ones or from any eight bytes.
 double TakeRainSpeed(ByteReader& in)
 {
     const auto kind = in.Take<std::uint8_t>();
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim.m_ledger = &ledger;
 
     for (int op = 0; op < operations && !in.Empty(); ++op) {
-        switch (in.Take<std::uint8_t>() % 7) {
+        switch (in.Take<std::uint8_t>() % 9) {
         case 0: sim.Run(in.Pick(kIntervals)); break;
         case 1: sim.Run(in.Take<std::int16_t>()); break;
         case 2: sim.BeginWalk(in.Pick(kSpeeds)); break;
@@ -85,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4: sim.m_params.rainAmount = in.Take<std::uint8_t>() % (maxAmount + 1); break;
         case 5: sim.m_params.rainSpeed = TakeRainSpeed(in); break;
         case 6: sim.RunHeadless(in.Pick(kIntervals)); break;
+        case 7: sim.m_params.windSpeed = TakeRainSpeed(in); break;
+        case 8: sim.m_params.slantedCollisionAlways = (in.Take<std::uint8_t>() & 1) != 0; break;
         }
         if (!large)
             CheckInvariants(sim, ledger);
