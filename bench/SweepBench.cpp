@@ -4,11 +4,13 @@
 // efficiency against one worker, the ratio to watching the same crossings in the program
 // (their simulated seconds, in real time) and the peak resident memory of the process.
 //
-//   showerwalk_sweep_bench [--jobs 1,2,4,8,0] [--repetitions 3] [--pin]
+//   showerwalk_sweep_bench [--jobs 1,2,4,8,0] [--repetitions 3] [--pin] [--per-field N]
 //
 // 0 in --jobs means every core the process may use. With --pin each worker count runs on
 // that many of the process's allowed cores (the lowest numbered), so that a count below
-// the machine's does not spread over all of them. Figures are medians of the repetitions.
+// the machine's does not spread over all of them. --per-field N lets the repeats of a point
+// share fields, N crossings each, with the wake settle between them instead of a fresh
+// field's settle. Figures are medians of the repetitions.
 // Run it under `taskset -c 0,1 ... --jobs 2` for the figure on two cores.
 
 #include "experiment/SweepRunner.h"
@@ -41,13 +43,18 @@ experiment::SweepPlan DefaultSweep()
     return plan;
 }
 
-// Steps the sweep takes: every crossing's settle and walk.
+// Steps the sweep takes: every field's settle, the wake settles between crossings on a
+// field (without the refill's phase, which is one step at this rain), and every walk.
 long long StepsOf(const experiment::SweepPlan& plan)
 {
     long long steps = 0;
-    for (const experiment::PointSettings& point : plan.points)
-        steps += plan.repeats *
-            (experiment::FreshSettleSteps(point, plan.stepMs) + experiment::WalkSteps(point, plan.stepMs));
+    for (const experiment::PointSettings& point : plan.points) {
+        for (int repeat = 0; repeat < plan.repeats; ++repeat) {
+            steps += experiment::WalkSteps(point, plan.stepMs);
+            steps += repeat % plan.crossingsPerField == 0 ? experiment::FreshSettleSteps(point, plan.stepMs)
+                                                          : experiment::WakeSettleSteps(point, plan.stepMs);
+        }
+    }
     return steps;
 }
 
@@ -114,6 +121,7 @@ int main(int argc, char** argv)
     std::vector<int> jobList{1, 2, 4, 8, 0};
     int repetitions = 3;
     bool pin = false;
+    int perField = 1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc)
             jobList = ParseList(argv[++i]);
@@ -121,17 +129,22 @@ int main(int argc, char** argv)
             repetitions = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--pin"))
             pin = true;
+        else if (!std::strcmp(argv[i], "--per-field") && i + 1 < argc)
+            perField = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: %s [--jobs 1,2,4,8,0] [--repetitions N] [--pin]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--jobs 1,2,4,8,0] [--repetitions N] [--pin] [--per-field N]\n",
+                         argv[0]);
             return 2;
         }
     }
 
-    const experiment::SweepPlan plan = DefaultSweep();
+    experiment::SweepPlan plan = DefaultSweep();
+    plan.crossingsPerField = perField;
     const std::vector<int> cpus = AllowedCpus();
     const long long steps = StepsOf(plan);
-    std::printf("default sweep: %zu crossings, %lld steps (settling included), %zu cores allowed, medians of %d\n",
-                experiment::CrossingCount(plan), steps, cpus.size(), repetitions);
+    std::printf("default sweep: %zu crossings, %d per field, %lld steps (settling included), %zu cores allowed, "
+                "medians of %d\n",
+                experiment::CrossingCount(plan), perField, steps, cpus.size(), repetitions);
     std::printf("%5s %9s %12s %14s %10s %11s %12s\n", "jobs", "wall s", "crossings/s", "per core /s", "us/step",
                 "efficiency", "x watching");
 

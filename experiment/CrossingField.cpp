@@ -5,19 +5,6 @@
 
 namespace experiment {
 
-namespace {
-
-// The point's wind, where the simulation has one (SimulationHasWind); CheckPoint has
-// refused any other wind than 0 where it has none.
-template <class Params>
-void SetWind(Params& params, double windSpeed)
-{
-    if constexpr (requires { params.windSpeed = windSpeed; })
-        params.windSpeed = windSpeed;
-}
-
-} // namespace
-
 CrossingField::CrossingField() : m_sim(std::make_unique<Showerwalk>())
 {
     m_sim->UseClock(&m_clock);
@@ -25,7 +12,8 @@ CrossingField::CrossingField() : m_sim(std::make_unique<Showerwalk>())
 
 CrossingField::~CrossingField() = default;
 
-void CrossingField::Begin(const PointSettings& point, std::uint32_t seed, int stepMs)
+bool CrossingField::Begin(const PointSettings& point, std::uint32_t seed, int stepMs,
+                          const std::atomic<bool>* cancel)
 {
     m_point = point;
     m_stepMs = stepMs;
@@ -35,9 +23,9 @@ void CrossingField::Begin(const PointSettings& point, std::uint32_t seed, int st
     params.rainSpeed = point.rainSpeed;
     params.rainAmount = point.rainAmount;
     params.personSpeed = point.personSpeed;
-    SetWind(params, point.windSpeed);
+    params.windSpeed = point.windSpeed;
     m_sim->Prepare(point.height, point.width, params, seed);
-    Settle(FreshSettleSteps(point, stepMs), nullptr);
+    return Settle(FreshSettleSteps(point, stepMs), cancel);
 }
 
 void CrossingField::Step()

@@ -24,8 +24,10 @@ public:
 
     // Prepares the field for a point (which CheckPoint accepts) with a seed, and runs the
     // rain alone until the first fill has fallen out (FreshSettleSteps). The field's
-    // memory is kept when the size stays.
-    void Begin(const PointSettings& point, std::uint32_t seed, int stepMs);
+    // memory is kept when the size stays. Looks at `cancel` before every step; false when
+    // it stopped the settling (the field is then not fit for a crossing).
+    bool Begin(const PointSettings& point, std::uint32_t seed, int stepMs,
+               const std::atomic<bool>* cancel = nullptr);
 
     struct Crossing {
         int hits = 0;

@@ -1,7 +1,6 @@
 #include "SweepPlan.h"
 
 #include "Theory.h"
-#include "sim/RainParams.h"
 
 #include <cmath>
 #include <limits>
@@ -40,19 +39,7 @@ std::size_t FieldsOfPoint(const SweepPlan& plan)
     return (static_cast<std::size_t>(plan.repeats) + per - 1) / per;
 }
 
-// Whether a parameter record has a wind speed to set.
-template <class Params>
-constexpr bool HasWind()
-{
-    return requires(Params params) { params.windSpeed = 0.0; };
-}
-
 } // namespace
-
-bool SimulationHasWind()
-{
-    return HasWind<RainParams>();
-}
 
 std::size_t CrossingCount(const SweepPlan& plan)
 {
@@ -114,8 +101,6 @@ std::optional<std::string> CheckPoint(const PointSettings& point, int stepMs)
         return bad;
     if (!std::isfinite(point.windSpeed))
         return "wind speed must be a finite number of m/s, not " + Show(point.windSpeed);
-    if (point.windSpeed != 0.0 && !SimulationHasWind())
-        return "wind speed " + Show(point.windSpeed) + " m/s: the simulation has no wind yet; only 0 can be run";
     if (point.rainAmount < 1 || point.rainAmount > 100)
         return "rain amount must be 1 to 100 (percent of a row), not " + std::to_string(point.rainAmount);
     if (point.width < 1 || point.height < 1)

@@ -16,9 +16,8 @@ struct PointSettings {
     int rainAmount = 5;       // drops per refilled row, percent of the width (1 to 100)
     int width = 600;          // pixels
     int height = 273;         // pixels; DialogHeightFor(width) keeps the dialog's proportions
-    // m/s, horizontal rain speed: positive blows the way the person walks (a tail wind).
-    // Runs only where the simulation has wind (SimulationHasWind); CheckPoint rejects
-    // anything but 0 until then.
+    // m/s, horizontal rain speed: positive blows the way the person walks (a tail wind),
+    // negative against it.
     double windSpeed = 0.0;
 };
 
@@ -88,15 +87,10 @@ PersonSize PersonSizeFor(int width);
 // number above 0, not nan"), or nothing when it can. Checks finite positive speeds, the
 // amount (1 to 100, and at least one drop per row at this width), a field the person
 // fits (at least 4 pixels tall and 1 wide, no taller than the view), a field that a
-// worker can hold, crossings and settling of at most kMaxSteps steps, and a finite wind,
-// which must be 0 while the simulation has none.
+// worker can hold, crossings and settling of at most kMaxSteps steps, and a finite wind.
 std::optional<std::string> CheckPoint(const PointSettings& point, int stepMs = 20);
 // The same for a whole plan: its step, repeats, fields and every point ("point 3: ...").
 std::optional<std::string> CheckPlan(const SweepPlan& plan);
-
-// Whether the simulation's rain parameters carry a wind speed: the engine passes a point's
-// wind to the field from the first build of the core that has one.
-bool SimulationHasWind();
 
 // The most steps a crossing or a settling may take; beyond, a point is refused rather
 // than run for hours (0.01 m/s at 20 ms steps over 600 pixels is 52,000 steps).

@@ -10,6 +10,10 @@
 #include <string>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace experiment {
 
 namespace {
@@ -98,7 +102,8 @@ private:
         const FieldPlace place = FieldOf(m_plan, work.firstCrossing);
         const std::size_t point = PointOf(m_plan, work.firstCrossing);
         const Predictions& predicted = PredictionsOf(point);
-        field.Begin(m_plan.points[point], place.seed, m_plan.stepMs);
+        if (!field.Begin(m_plan.points[point], place.seed, m_plan.stepMs, m_options.cancel))
+            return;
         std::size_t wanted = 0;
         for (int position = 0; position <= work.positions.back(); ++position) {
             const CrossingField::Crossing crossing = field.Cross(m_options.cancel);
@@ -158,6 +163,17 @@ private:
 
 } // namespace
 
+int AvailableCores()
+{
+#if defined(__linux__)
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0 && CPU_COUNT(&cpus) > 0)
+        return CPU_COUNT(&cpus);
+#endif
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 RunOutcome RunSweep(const SweepPlan& plan, const std::vector<std::size_t>& crossings, const RunOptions& options)
 {
     // A point that cannot be run would never finish (a speed of 0 never arrives), and the
@@ -171,7 +187,7 @@ RunOutcome RunSweep(const SweepPlan& plan, const std::vector<std::size_t>& cross
             throw std::invalid_argument("the crossings to run must be ascending, without repeats");
     }
     SweepState state(plan, crossings, options);
-    int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
+    int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
     jobs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), state.FieldCount()));
     if (jobs <= 1) {
         state.Work();

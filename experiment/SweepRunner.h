@@ -23,9 +23,13 @@ struct CrossingResult {
     Predictions predicted;  // the point's predictions, the same for all its crossings
 };
 
+// The cores this process may run on: its CPU affinity where the system tells it (so
+// that under `taskset -c 0,1` it is 2), else std::thread::hardware_concurrency; at least 1.
+int AvailableCores();
+
 struct RunOptions {
-    // Worker threads; 0 or less: one per core (std::thread::hardware_concurrency).
-    // Never more than the fields to run.
+    // Worker threads; 0 or less: one per available core (AvailableCores). Never more than
+    // the fields to run.
     int jobs = 0;
     // Set from anywhere (a signal handler too: it is lock-free) to stop. The workers look
     // at it before every step, so a run stops within one step (well under a millisecond

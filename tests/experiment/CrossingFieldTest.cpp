@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -23,12 +24,25 @@ struct FieldCase {
 
 // Slow rain (a fall below a pixel per step, where the refill skips steps), the default
 // rain, heavy rain on a wider view, and an interval other than the program's cycle.
-const FieldCase kFieldCases[] = {
+const FieldCase kStillAir[] = {
     {"SlowRainFastWalk", SmallPoint(10.0, 1.0), 20},
     {"DefaultRainWalking", SmallPoint(1.1, 4.5), 20},
     {"HeavyRainWiderView", PointSettings{3.0, 10.0, 10, 300, 137}, 20},
     {"ShortSteps", SmallPoint(2.0, 7.0, 30), 7},
 };
+
+// Wind from behind and ahead.
+const FieldCase kWindy[] = {
+    {"TailWind", PointSettings{2.0, 4.5, 10, 120, 55, 3.0}, 20},
+    {"HeadWind", PointSettings{2.0, 4.5, 10, 120, 55, -5.0}, 20},
+};
+
+std::vector<FieldCase> AllFieldCases()
+{
+    std::vector<FieldCase> cases(std::begin(kStillAir), std::end(kStillAir));
+    cases.insert(cases.end(), std::begin(kWindy), std::end(kWindy));
+    return cases;
+}
 
 class EngineCrossing : public ::testing::TestWithParam<FieldCase> {};
 
@@ -45,6 +59,7 @@ TEST_P(EngineCrossing, GivesTheHitsOfRunDrivenByHand)
     RainParams params;
     params.rainSpeed = c.point.rainSpeed;
     params.rainAmount = c.point.rainAmount;
+    params.windSpeed = c.point.windSpeed;
     byHand.Prepare(c.point.height, c.point.width, params, seed);
     for (int i = 0; i < experiment::FreshSettleSteps(c.point, c.stepMs); ++i)
         byHand.Run(c.stepMs);
@@ -78,7 +93,7 @@ TEST_P(EngineCrossing, GivesTheHitsOfRunDrivenByHand)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CrossingField, EngineCrossing, ::testing::ValuesIn(kFieldCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(CrossingField, EngineCrossing, ::testing::ValuesIn(AllFieldCases()), CaseName());
 
 int DropsIn(const Showerwalk& sim)
 {
@@ -99,18 +114,21 @@ bool SameGrid(const Showerwalk& a, const Showerwalk& b)
 }
 
 class Settling : public ::testing::TestWithParam<FieldCase> {};
+class FreshSettling : public ::testing::TestWithParam<FieldCase> {};
 
 // The first step fills every row, the rows of drops then fall in order, oldest lowest,
 // and nothing is collected or merges: the first fill has fallen out exactly when as many
 // drops have left as it placed. The fresh settle waits for that and at most one step
-// more.
-TEST_P(Settling, FreshFieldWaitsUntilTheFirstFillHasFallenOut)
+// more. (Without wind: with it, drops also leave through the downwind side and come back
+// through the upwind one, and the ledger counts them as gone.)
+TEST_P(FreshSettling, FreshFieldWaitsUntilTheFirstFillHasFallenOut)
 {
     const FieldCase& c = GetParam();
     Showerwalk sim;
     RainParams params;
     params.rainSpeed = c.point.rainSpeed;
     params.rainAmount = c.point.rainAmount;
+    params.windSpeed = c.point.windSpeed;
     sim.Prepare(c.point.height, c.point.width, params, 99);
     DropLedger ledger;
     sim.m_ledger = &ledger;
@@ -163,7 +181,8 @@ TEST_P(Settling, WakeSettleLeavesTheFieldAsIfNobodyHadCrossed)
     EXPECT_EQ(DropsIn(a), DropsIn(b));
 }
 
-INSTANTIATE_TEST_SUITE_P(CrossingField, Settling, ::testing::ValuesIn(kFieldCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(CrossingField, Settling, ::testing::ValuesIn(AllFieldCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(CrossingField, FreshSettling, ::testing::ValuesIn(kStillAir), CaseName());
 
 // Why the wake must fall out: back to back, with no rain between them, a fast crossing
 // in slow rain meets the hole the one before left in the lower rows.
@@ -186,6 +205,22 @@ TEST(CrossingField, BackToBackCrossingsWithoutSettlingCollectLess)
         second += sim.m_hits;
     }
     EXPECT_LT(second, first * 8 / 10);
+}
+
+} // namespace
+
+namespace {
+
+// A cancel reaches the field's settling and its crossings alike, before their next step.
+TEST(CrossingField, CancelStopsTheSettlingAndTheCrossing)
+{
+    const std::atomic<bool> cancel{true};
+    CrossingField field;
+    EXPECT_FALSE(field.Begin(SmallPoint(1.0, 1.0), 1, 20, &cancel));
+    ASSERT_TRUE(field.Begin(SmallPoint(1.0, 1.0), 1, 20));
+    const CrossingField::Crossing crossing = field.Cross(&cancel);
+    EXPECT_FALSE(crossing.finished);
+    EXPECT_EQ(crossing.steps, 0);
 }
 
 } // namespace

@@ -45,6 +45,7 @@ const BadPointCase kBadPoints[] = {
     {"ZeroRain", With(Dialog(), [](PointSettings& p) { p.rainSpeed = 0; }), 20, "rain speed must be"},
     {"NaNRain", With(Dialog(), [](PointSettings& p) { p.rainSpeed = kNaN; }), 20, "rain speed"},
     {"NaNWind", With(Dialog(), [](PointSettings& p) { p.windSpeed = kNaN; }), 20, "wind speed must be a finite"},
+    {"InfiniteWind", With(Dialog(), [](PointSettings& p) { p.windSpeed = -kInf; }), 20, "not -inf"},
     {"NoAmount", With(Dialog(), [](PointSettings& p) { p.rainAmount = 0; }), 20, "rain amount must be 1 to 100"},
     {"TooMuchRain", With(Dialog(), [](PointSettings& p) { p.rainAmount = 101; }), 20, "not 101"},
     {"NoDropPerRow", PointSettings{1.0, 4.5, 1, 60, 27}, 20, "puts no drop in a row"},
@@ -75,18 +76,7 @@ TEST(SweepPlan, AcceptsWhatCanBeRun)
     EXPECT_FALSE(CheckPoint(SmallPoint(10.0, 1.0)));
     EXPECT_FALSE(CheckPoint(PointSettings{0.01, 1.0, 100, 24, 4}));   // the smallest person, filling the view
     EXPECT_FALSE(CheckPoint(PointSettings{1.1, 4.5, 5, 600, 273}, 1000));
-}
-
-// Wind runs once the simulation has it, and is refused with a reason until then.
-TEST(SweepPlan, WindIsRefusedWhileTheSimulationHasNone)
-{
-    const PointSettings windy = With(Dialog(), [](PointSettings& p) { p.windSpeed = -2; });
-    if (experiment::SimulationHasWind()) {
-        EXPECT_FALSE(CheckPoint(windy));
-    } else {
-        ASSERT_TRUE(CheckPoint(windy));
-        EXPECT_EQ(*CheckPoint(windy), "wind speed -2 m/s: the simulation has no wind yet; only 0 can be run");
-    }
+    EXPECT_FALSE(CheckPoint(PointSettings{1.1, 4.5, 5, 600, 273, -7.5})); // a head wind
 }
 
 TEST(SweepPlan, PlanChecksNameThePoint)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -183,6 +184,43 @@ TEST(SweepRunner, ReusedAndFreshFieldsAgreeInMean)
     EXPECT_LT(std::abs(reused.stepModel.z), 4.0);
 }
 
+// The point's wind reaches the field: with a tail wind faster than w u / h (1.1 m/s for the
+// 20 x 5 person in 4.5 m/s rain) the fewest hits are at the wind's speed, where the
+// continuous count puts them; against the wind, the faster the fewer. The continuous
+// count with the steady density is off by what the whole steps lose, which on this small
+// field (a 20-pixel body, a fall of 1.1 pixels a step) is up to about 7 %, and at the
+// wind's speed, where only the top meets rain, about 10 % (3 % and 8 % on the dialog's
+// view).
+TEST(SweepRunner, WindDecidesTheBestSpeed)
+{
+    experiment::PointAxes axes;
+    axes.personSpeeds = {1.5, 3.0, 6.0};
+    axes.rainSpeeds = {4.5};
+    axes.rainAmounts = {20};
+    axes.widths = {120};
+    axes.windSpeeds = {3.0, -2.0};
+    SweepPlan plan;
+    plan.points = experiment::MakePoints(axes);
+    plan.repeats = 12;
+    experiment::SummaryBuilder summary(plan);
+    RunOptions options;
+    options.onCrossing = [&](const CrossingResult& r) { summary.Add(r); };
+    RunSweep(plan, options);
+
+    std::vector<double> means;
+    for (const experiment::PointSummary& s : summary.Summaries()) {
+        means.push_back(s.mean);
+        EXPECT_NEAR(s.steadyDensity.ratio, 1.0, s.settings.personSpeed == s.settings.windSpeed ? 0.15 : 0.09) << s.settings.windSpeed << " m/s wind, " << s.settings.personSpeed
+                                                      << " m/s";
+    }
+    ASSERT_EQ(means.size(), 6u);
+    const std::size_t tail = experiment::FewestOnCurve(plan.points, means, plan.points[0]);
+    EXPECT_EQ(plan.points[tail].personSpeed, 3.0);
+    EXPECT_EQ(experiment::NominalMinimum(plan.points[0], 1.5, 6.0).speed, 3.0);
+    EXPECT_GT(means[3], means[4]);
+    EXPECT_GT(means[4], means[5]);
+}
+
 TEST(SweepRunner, RefusesWhatItCannotRun)
 {
     SweepPlan plan = SmallPlan(2, 1);
@@ -208,6 +246,15 @@ TEST(SweepRunner, AnExceptionInACallbackStopsTheRun)
             throw std::runtime_error("disk full");
     };
     EXPECT_THROW(RunSweep(plan, options), std::runtime_error);
+}
+
+TEST(SweepRunner, AvailableCoresAreAtMostTheMachines)
+{
+    EXPECT_GE(experiment::AvailableCores(), 1);
+    const auto machine = static_cast<int>(std::thread::hardware_concurrency());
+    if (machine > 0) {
+        EXPECT_LE(experiment::AvailableCores(), machine);
+    }
 }
 
 TEST(SweepRunner, ResultsCarryTheirPointsPredictionsAndSimulatedTime)
