@@ -19,12 +19,15 @@ RoundStep RoundStepFor(double span, int targetTicks)
     const int exponent = static_cast<int>(std::floor(std::log10(rough)));
     const double magnitude = std::pow(10.0, exponent);
     const double residual = rough / magnitude;
+    // A little slack, so that a range a rounding error wider than 10 still gets the steps
+    // of 10 (10.000000000000002 / 5 is just above 2).
+    constexpr double slack = 1e-9;
     double mantissa = 10.0;
-    if (residual <= 1.0)
+    if (residual <= 1.0 + slack)
         mantissa = 1.0;
-    else if (residual <= 2.0)
+    else if (residual <= 2.0 + slack)
         mantissa = 2.0;
-    else if (residual <= 5.0)
+    else if (residual <= 5.0 + slack)
         mantissa = 5.0;
     const int stepExponent = mantissa == 10.0 ? exponent + 1 : exponent;
     return {mantissa * magnitude, std::max(0, -stepExponent)};

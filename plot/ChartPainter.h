@@ -69,6 +69,9 @@ ChartLayout LayoutChart(const Chart& chart, const QRectF& area, const ChartStyle
 
 // Draws the whole chart into `area`: background, title and parameters, axes with ticks
 // and units, grid, curves, points with their intervals, the marked point and the legend.
+// A window calls it from its paintEvent with its own rectangle and a style made from its
+// font; a chart that grows while it is shown can fix its axes' ranges (ChartAxis) so that
+// points that arrive do not move the others.
 void PaintChart(QPainter& painter, const QRectF& area, const Chart& chart, const ChartStyle& style);
 
 // The colour and marker of series `index`.

@@ -82,6 +82,8 @@ private slots:
     void pointsBarsAndTheMarkAreDrawnWhereTheLayoutMapsThem();
     void aChartWithoutDataShowsItsAxesAndTheEmptyText();
     void aNarrowAreaPutsTheLegendUnderThePlot();
+    void oddDataAndTinyAreasStillDraw_data();
+    void oddDataAndTinyAreasStillDraw();
     void theFontFallsBackOnAHangulFace();
     void svgIsWellFormedAndKeepsItsTextsAsText();
     void savingWritesAPictureOrNothing();
@@ -97,6 +99,7 @@ void ChartTest::niceScaleCoversTheDataWithRoundTicks_data()
     QTest::addColumn<QString>("lastLabel");
 
     QTest::newRow("speeds 0 to 10") << 0.0 << 10.0 << 0.0 << 10.0 << 2.0 << "10";
+    QTest::newRow("a rounding error past 10") << 0.0 << 10.000000000000002 << 0.0 << 10.0 << 2.0 << "10";
     QTest::newRow("hits 0 to 9083") << 0.0 << 9083.3 << 0.0 << 10000.0 << 2000.0 << "10000";
     QTest::newRow("tenths") << 0.12 << 0.87 << 0.0 << 1.0 << 0.2 << "1.0";
     QTest::newRow("negative to positive") << -2.3 << 2.3 << -3.0 << 3.0 << 1.0 << "3";
@@ -222,6 +225,55 @@ void ChartTest::aNarrowAreaPutsTheLegendUnderThePlot()
     QVERIFY(layout.legend.top() > layout.plot.bottom());
     for (const plot::LegendEntry& entry : layout.legendEntries)
         QVERIFY(layout.area.contains(entry.rect.topLeft()));
+}
+
+void ChartTest::oddDataAndTinyAreasStillDraw_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("y"); // of the one odd point
+    QTest::addColumn<bool>("fixedRange");
+
+    QTest::newRow("one pixel") << 1 << 1 << 5.0 << false;
+    QTest::newRow("smaller than the texts") << 60 << 40 << 5.0 << false;
+    QTest::newRow("NaN point") << 640 << 400 << double(NAN) << false;
+    QTest::newRow("infinite point") << 640 << 400 << double(INFINITY) << false;
+    QTest::newRow("huge point") << 640 << 400 << 1e300 << false;
+    QTest::newRow("negative point") << 640 << 400 << -250.0 << false;
+    QTest::newRow("point outside a fixed range") << 640 << 400 << 1e6 << true;
+}
+
+// Whatever the data and the room, the chart draws without failing, and a window's
+// layout stays inside its area.
+void ChartTest::oddDataAndTinyAreasStillDraw()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(double, y);
+    QFETCH(bool, fixedRange);
+    plot::Chart chart = SampleChart();
+    chart.series[1].points.push_back({4.0, y, y - 1, y + 1});
+    chart.series[1].curves.push_back({QStringLiteral("odd"), plot::LineStyle::Dotted, {{1.0, y}, {2.0, NAN}, {3.0, 2.0}}});
+    chart.series[1].markedPoint = 1;
+    chart.series[1].markText = QStringLiteral("odd");
+    if (fixedRange) {
+        chart.y.from = 0.0;
+        chart.y.to = 400.0;
+    }
+    const QSize size(width, height);
+    const QImage image = plot::RenderChartImage(chart, size, plot::DefaultChartStyle(15));
+    QCOMPARE(image.size(), size);
+    const QByteArray svg = plot::RenderChart(chart, plot::ImageFormat::Svg, size, plot::DefaultChartStyle(15));
+    QVERIFY(svg.contains("</svg>"));
+    QImage probe(size, QImage::Format_RGB32);
+    const plot::ChartLayout layout = plot::LayoutChart(chart, QRectF(QPointF(0, 0), QSizeF(size)), plot::DefaultChartStyle(15), &probe);
+    QVERIFY(std::isfinite(layout.x.from) && std::isfinite(layout.x.to) && layout.x.to > layout.x.from);
+    QVERIFY(std::isfinite(layout.y.from) && std::isfinite(layout.y.to) && layout.y.to > layout.y.from);
+    QVERIFY(layout.x.ticks.size() < 100 && layout.y.ticks.size() < 100);
+    if (fixedRange) {
+        QCOMPARE(layout.y.from, 0.0);
+        QCOMPARE(layout.y.to, 400.0);
+    }
 }
 
 void ChartTest::theFontFallsBackOnAHangulFace()

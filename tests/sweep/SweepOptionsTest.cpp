@@ -60,7 +60,7 @@ TEST(SweepOptions, TheCommandLineReadsBackAsTheSameSweep)
 {
     const std::vector<std::vector<std::string>> cases = {
         {},
-        {"--speed", "1, 2:6:2", "--rain-speed", "2,9", "--wind", "-0", "--amount", "1,100", "--width", "120",
+        {"--speed", "1, 2:6:2", "--rain-speed", "2,9", "--wind", "-2:2:2", "--amount", "1,100", "--width", "120",
          "--height", "55,80", "--repeats", "3", "--seed", "18446744073709551615", "--step-ms", "7"},
         {"--speed=0.1:0.3:0.1", "--jobs", "3", "--shard", "2/5", "--csv", "rows.csv", "--plot", "p.svg", "--quiet"},
     };

@@ -75,6 +75,7 @@ private slots:
     void theTableGoesToStandardOutputUnlessTheRowsDo();
     void plotsAreWrittenAsPngAndSvg();
     void anInterruptKeepsTheFinishedRowsAndExitsWith130();
+    void aFailedWriteIsExitOneAndLeavesNoFile();
     void badInputIsOneLineExitTwoAndNoFile_data();
     void badInputIsOneLineExitTwoAndNoFile();
     void helpAndVersion();
@@ -137,7 +138,7 @@ void SweepToolTest::shardsMergeIntoWhatOneRunWrites()
 void SweepToolTest::theHeadersCommandLineMakesTheSameRows()
 {
     QTemporaryDir dir;
-    const Run run = RunTool({"--width", "120", "--speed", "3,7", "--wind=-0", "--seed", "77", "--repeats", "4", "--step-ms",
+    const Run run = RunTool({"--width", "120", "--speed", "3,7", "--wind=-2,0", "--seed", "77", "--repeats", "4", "--step-ms",
                              "15", "--jobs", "2", "--csv", "first.csv"},
                             dir.path());
     QCOMPARE(run.exitCode, 0);
@@ -243,6 +244,22 @@ void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith130()
     }
     QCOMPARE(counted, rows.size());
     QCOMPARE(Entries(dir.path()), QStringList{"summary.csv"});
+}
+
+void SweepToolTest::aFailedWriteIsExitOneAndLeavesNoFile()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    // The rows go to a device that is always full; the summary file must not appear.
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE), kSmallSweep + QStringList{"--csv", "-", "--summary", "summary.csv"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().contains("cannot write standard output"));
+    QVERIFY(Entries(dir.path()).isEmpty());
 }
 
 void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()

@@ -95,10 +95,9 @@ void CheckOutputs(const Outputs& outputs)
     }
 }
 
-void AddOutputOptions(CLI::App& app, Outputs& outputs)
+void AddOutputOptions(CLI::App& app, Outputs& outputs, const char* csvHelp)
 {
-    app.add_option("--csv", outputs.csv, "Write one row per crossing to FILE (- for standard output)")
-        ->type_name("FILE");
+    app.add_option("--csv", outputs.csv, csvHelp)->type_name("FILE");
     app.add_option("--summary", outputs.summary,
                    "Write the summary per point as CSV to FILE (- for standard output); the table of it goes to "
                    "standard output, or to standard error when the rows do")
@@ -141,6 +140,8 @@ Command ParseCommandLine(int argc, const char* const* argv)
                  "from:to:step (0.5:10:0.5 is 0.5, 1, ..., 10), or both (1,2:6:2).",
                  kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " + SHOWERWALK_VERSION);
+    app.footer("Exit status: 0 done; 1 an output failed while being written; 2 bad input, nothing written; "
+               "130 interrupted (Ctrl+C), with the finished crossings written.");
 
     std::string speed = kDefaultSpeed;
     std::string rainSpeed = kDefaultRainSpeed;
@@ -181,14 +182,14 @@ Command ParseCommandLine(int argc, const char* const* argv)
             ->type_name("K/N"),
         app.add_option("--jobs", jobs, "Worker threads [default: one per core]")->type_name("N"),
     };
-    AddOutputOptions(app, outputs);
+    AddOutputOptions(app, outputs, "Write one row per crossing to FILE (- for standard output)");
     app.add_flag("--quiet,-q", quiet, "No progress bar, and no table on standard error");
 
     MergeCommand merge;
     CLI::App* mergeApp = app.add_subcommand(
         "merge", "Combine the CSV files of every shard of one sweep into what one unsharded run writes");
     mergeApp->add_option("shards", merge.inputs, "The shards' CSV files, in any order")->required()->type_name("FILE");
-    AddOutputOptions(*mergeApp, merge.outputs);
+    AddOutputOptions(*mergeApp, merge.outputs, "Write the joined rows to FILE [default: standard output]");
     mergeApp->add_flag("--quiet,-q", merge.quiet, "No table on standard error");
 
     try {

@@ -4,11 +4,11 @@
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
 #include "plot/ChartFile.h"
+#include "plot/SweepChart.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/OutputFile.h"
 #include "tools/sweep/Progress.h"
-#include "tools/sweep/SweepChart.h"
 #include "tools/sweep/SweepCsv.h"
 #include "tools/sweep/SweepOptions.h"
 
@@ -108,8 +108,11 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& header, const s
         outputs.summary->Write(text + trailer);
     }
     if (outputs.plot) {
-        const plot::Chart chart =
-            MakeSweepChart(plan, summaries, std::string("showerwalk-sweep ") + SHOWERWALK_VERSION);
+        const std::string note = std::to_string(plan.repeats) + (plan.repeats == 1 ? " crossing" : " crossings") +
+                                 " per point, step " + std::to_string(plan.stepMs) + " ms, seed " +
+                                 std::to_string(plan.baseSeed) + "; bars: 95 % intervals; showerwalk-sweep " +
+                                 SHOWERWALK_VERSION;
+        const plot::Chart chart = plot::MakeSweepChart(summaries, plan.stepMs, QString::fromStdString(note));
         const QByteArray bytes = DrawChart(chart, outputs.plot->Path(), argv0);
         if (bytes.isEmpty())
             throw OutputError("the plot could not be drawn");
@@ -172,17 +175,11 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     options.cancel = &cancel;
     options.onCrossing = deliver;
     options.onProgress = [&progress](std::size_t done, std::size_t) { progress.Update(done); };
-    experiment::RunOutcome outcome;
-    {
-        const InterruptGuard guard(cancel);
-        outcome = experiment::RunSweep(plan, crossings, options);
-    }
+    // Held until every output is committed, so that an interrupt while the summary and
+    // the plot are written lets them finish rather than leave temporary files behind.
+    const InterruptGuard guard(cancel);
+    const experiment::RunOutcome outcome = experiment::RunSweep(plan, crossings, options);
     progress.Finish();
-    if (!writeFailure.empty()) {
-        Complain(writeFailure);
-        return kExitFailure;
-    }
-    const int signal = InterruptGuard::Signal();
     std::string trailer;
     if (outcome.cancelled) {
         // Crossings that finished past the first unfinished one are whole results too.
@@ -190,12 +187,17 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
             deliver(result);
         trailer = std::string(kInterruptedLinePrefix) + std::to_string(finished) + " of " +
                   std::to_string(crossings.size()) + " crossings finished\n";
-        if (outputs.csv)
+        if (outputs.csv && writeFailure.empty())
             outputs.csv->Write(trailer);
+    }
+    if (!writeFailure.empty()) {
+        Complain(writeFailure);
+        return kExitFailure;
     }
     Report(outputs, command.quiet, header, trailer, command.settings, plan, summary.Summaries(), finished,
            crossings.size(), argv0);
-    if (outcome.cancelled) {
+    const int signal = InterruptGuard::Signal();
+    if (outcome.cancelled || signal != 0) {
         Complain("interrupted: " + std::to_string(finished) + " of " + std::to_string(crossings.size()) +
                  " crossings finished; their rows and summary are written");
         return 128 + (signal != 0 ? signal : SIGINT);
