@@ -33,7 +33,7 @@ public:
     // The refresh worker's cycle.
     int Run(int elapsedMs) override;
 
-    // Public, like the simulation's fields, for the program's tests and test hook.
+    // Public, like the simulation's fields, for the program's tests.
     CRainView* m_view = nullptr;   // made in OnInitDialog; belongs to its window (null when
                                    // that could not be made)
     RainParams m_params;           // the defaults; copied into m_sim, never changed
