@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures of the windows beside the main dialog: the program in a virtual
 # display (xvfb-run) walks seven times at two rain speeds, the results chart is
-# photographed, the sweep window runs its default sweep and is photographed once it has
-# finished. docs/sweep-window.png is the one the README shows; the chart's picture goes to
-# build/ for a look.
+# photographed, the sweep window runs its default sweep under a 2 m/s tail wind and is
+# photographed once it has finished. docs/sweep-window.png is the one the README shows;
+# the chart's picture goes to build/ for a look.
 #   scripts/results-screenshots.sh           builds in build/
 #   BUILD_DIR=... scripts/results-screenshots.sh
 set -euo pipefail

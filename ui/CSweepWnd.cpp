@@ -254,8 +254,8 @@ std::optional<CSweepWnd::PlannedSweep> CSweepWnd::ReadPlan()
         experiment::SweepPlan plan = sweep::MakePlan(settings);
         return PlannedSweep{std::move(plan), sweep::CsvHeader(settings, plan, std::nullopt)};
     } catch (const sweep::UsageError& error) {
-        // What the engine still refuses (a wind the simulation cannot blow yet, a speed too
-        // slow to finish) it says in its own words; the box is the one that set it.
+        // What the engine still refuses (a speed too slow to finish, say) it says in its own
+        // words; the box is the one that set it.
         QLineEdit* box = std::string_view(error.what()).find("wind") != std::string_view::npos ? m_wind : m_from;
         const std::string message = std::string("이 설정으로는 건널 수 없습니다: ") + error.what();
         Reject(box, message.c_str());
@@ -340,8 +340,10 @@ void CSweepWnd::UpdatePreview()
     // turned down with a message.
     const std::optional<double> rain = platform::ui::ReadDouble(Text(m_rainSpeed));
     const std::optional<int> amount = platform::ui::ReadInt(Text(m_rainAmount));
-    if (rain && *rain > 0.0 && *rain <= kMaxSpeed && amount && *amount >= 1 && *amount <= 100)
-        m_preview->SetRain(*rain, *amount);
+    const std::optional<double> wind = platform::ui::ReadDouble(Text(m_wind));
+    if (rain && *rain > 0.0 && *rain <= kMaxSpeed && amount && *amount >= 1 && *amount <= 100 && wind &&
+        std::abs(*wind) <= kMaxSpeed)
+        m_preview->SetRain(*rain, *amount, *wind);
 }
 
 void CSweepWnd::Redraw()

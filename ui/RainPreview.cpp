@@ -24,8 +24,9 @@ RainPreview::~RainPreview()
     Stop();
 }
 
-void RainPreview::SetRain(double rainSpeed, int rainAmount)
+void RainPreview::SetRain(double rainSpeed, int rainAmount, double windSpeed)
 {
+    m_sim.m_params.windSpeed = windSpeed;
     m_sim.m_params.rainSpeed = rainSpeed;
     m_sim.m_params.rainAmount = rainAmount;
 }

@@ -8,8 +8,9 @@
 
 // A small live view of the rain: a simulation of its own, stepped by its own worker in
 // real time like the main dialog's, shown 1:1. The widget repaints from the latest frame
-// on a timer of the user-interface thread, so no worker ever touches it. Rain speed and
-// amount may change while it runs; the next step uses them.
+// on a timer of the user-interface thread, so no worker ever touches it. Rain speed,
+// amount and wind may change while it runs; the next step uses them, and a wind slants
+// the rain.
 class RainPreview : public QWidget {
     Q_OBJECT
 
@@ -18,7 +19,7 @@ public:
     RainPreview(int width, int height, QWidget* parent = nullptr);
     ~RainPreview() override;
 
-    void SetRain(double rainSpeed, int rainAmount);
+    void SetRain(double rainSpeed, int rainAmount, double windSpeed);
     // Stops the simulation's worker (for good); the last frame stays on show.
     void Stop();
     bool Running() const { return m_sim.IsRunning(); }

@@ -16,6 +16,7 @@ std::string WalkRow(const WalkResult& walk, std::size_t index)
     point.personSpeed = walk.speed;
     point.rainSpeed = walk.rainSpeed;
     point.rainAmount = walk.rainAmount;
+    point.windSpeed = walk.windSpeed;
     point.width = walk.width;
     point.height = walk.height;
     plan.points = {point};

@@ -57,7 +57,7 @@ void ResultsStore::Changed()
 
 RainSetting SettingOf(const WalkResult& walk)
 {
-    return RainSetting{walk.rainSpeed, walk.rainAmount, 0.0, walk.width, walk.height};
+    return RainSetting{walk.rainSpeed, walk.rainAmount, walk.windSpeed, walk.width, walk.height};
 }
 
 RainSetting SettingOf(const experiment::PointSettings& point)

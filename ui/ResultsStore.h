@@ -61,7 +61,7 @@ private:
     int m_nextSubscription = 1;
 };
 
-// The setting of a walk of the main dialog (no wind: its rain has none).
+// The setting of a walk of the main dialog.
 RainSetting SettingOf(const WalkResult& walk);
 // The setting of a sweep's point.
 RainSetting SettingOf(const experiment::PointSettings& point);

@@ -160,6 +160,7 @@ private slots:
     // The sweep window.
     void sweepRunsWithProgressAndFinishes();
     void cancelMidwayKeepsTheFinishedCrossings();
+    void windSweepHasASeriesOfItsOwnWind();
     void badEntriesGetAMessageAndTheFocusBack_data();
     void badEntriesGetAMessageAndTheFocusBack();
     void liveRainFollowsTheEntries();
@@ -455,6 +456,32 @@ void ResultsWindowsTest::cancelMidwayKeepsTheFinishedCrossings()
     QVERIFY(window.findChild<QPushButton*>("run")->isEnabled());
 }
 
+void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("1"));
+    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("3"));
+    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("1"));
+    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("2"));
+    Type(window.findChild<QLineEdit*>("wind"), QStringLiteral("2"));
+    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+    const SweepRecord& sweep = store.Sweeps().front();
+    QVERIFY(sweep.finished);
+    for (const experiment::PointSettings& point : sweep.plan.points)
+        QCOMPARE(point.windSpeed, 2.0);
+    QVERIFY(QString::fromStdString(sweep.csvHeader).contains(QStringLiteral("--wind 2")));
+    const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
+    QCOMPARE(Labels(chart), QStringList{QStringLiteral("비 4.5 m/s · 강우량 5 · 뒷바람 2 m/s")});
+    // The continuous count has a wind; the step model has none, so no curve of it.
+    QCOMPARE(chart.series.front().curves.size(), std::size_t{1});
+    QCOMPARE(chart.series.front().points.size(), std::size_t{3});
+}
+
 void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack_data()
 {
     QTest::addColumn<QString>("box");
@@ -515,6 +542,8 @@ void ResultsWindowsTest::liveRainFollowsTheEntries()
 
     Type(window.findChild<QLineEdit*>("rainSpeed"), QStringLiteral("9"));
     Type(window.findChild<QLineEdit*>("rainAmount"), QStringLiteral("20"));
+    Type(window.findChild<QLineEdit*>("wind"), QStringLiteral("-3"));
+    QCOMPARE(static_cast<double>(preview->Simulation().m_params.windSpeed), -3.0);
     QCOMPARE(static_cast<double>(preview->Simulation().m_params.rainSpeed), 9.0);
     QCOMPARE(static_cast<int>(preview->Simulation().m_params.rainAmount), 20);
     // What cannot be run does not reach the rain.

@@ -1,6 +1,6 @@
 // showerwalk_results_screenshot <chart.png> <sweep.png>: runs the program, walks seven
-// times at two rain speeds, photographs the results chart, runs the default sweep in the
-// sweep window, photographs it once finished, and closes the program. For the
+// times at two rain speeds, photographs the results chart, runs the default sweep under a
+// tail wind of 2 m/s in the sweep window, photographs it once finished, and closes the program. For the
 // documentation's pictures (scripts/results-screenshots.sh); not installed.
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/WindowInternals.h"
@@ -94,7 +94,11 @@ private:
             return;
         CResultsChartWnd* chart = dialog.ResultsChart();
         Save(*chart, m_chartPath);
-        chart->OpenSweepWindow()->RunSweep();
+        // The default sweep under a tail wind of 2 m/s, whose fewest hits are at the wind's
+        // own speed, and whose rain slants in the live view.
+        CSweepWnd* sweep = chart->OpenSweepWindow();
+        sweep->findChild<QLineEdit*>(QStringLiteral("wind"))->setText(QStringLiteral("2"));
+        sweep->RunSweep();
         m_stage = Stage::Sweep;
         m_clock.restart();
     }
