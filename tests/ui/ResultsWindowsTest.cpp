@@ -311,6 +311,7 @@ void ResultsWindowsTest::aWalkAddsItsPointToTheSeriesOfItsRain()
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(rainSlider, Qt::Key_Right);
     QCOMPARE(rainSlider->value(), 7);
+    QTRY_COMPARE(static_cast<double>(dialog->m_sim.m_params.rainSpeed), 7.0); // the rain has it before the walk
     StartWalk(kFastSpeed);
     QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), 1, kPatienceMs);
     QTRY_COMPARE(chart->Chart().Chart().series.size(), std::size_t{1});
@@ -709,11 +710,11 @@ void ResultsWindowsTest::closingEveryWindowInEveryStateLeavesNoThread()
         }
         const bool running = state.endsWith(u"running");
         if (running) {
-            // Slow walks on the dialog's own field: much more than the test waits for.
-            Type(sweep->findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.2"));
-            Type(sweep->findChild<QLineEdit*>("speedTo"), QStringLiteral("0.4"));
-            Type(sweep->findChild<QLineEdit*>("speedStep"), QStringLiteral("0.1"));
-            Type(sweep->findChild<QLineEdit*>("repeats"), QStringLiteral("200"));
+            // Quick crossings on the dialog's own field, far more than the test waits for.
+            Type(sweep->findChild<QLineEdit*>("speedFrom"), QStringLiteral("5"));
+            Type(sweep->findChild<QLineEdit*>("speedTo"), QStringLiteral("10"));
+            Type(sweep->findChild<QLineEdit*>("speedStep"), QStringLiteral("1"));
+            Type(sweep->findChild<QLineEdit*>("repeats"), QStringLiteral("1000"));
             QTest::mouseClick(sweep->findChild<QPushButton*>("run"), Qt::LeftButton);
             QVERIFY(sweep->Running());
             QTRY_VERIFY_WITH_TIMEOUT(sweep->findChild<QProgressBar*>("progress")->value() >= 1, kPatienceMs);
