@@ -3,7 +3,7 @@
 #include "ResultsChart.h"
 #include "ShowerwalkVersion.h"
 #include "experiment/Theory.h"
-#include "tools/sweep/SweepCsv.h"
+#include "crossingcsv/CrossingCsv.h"
 
 #include <cmath>
 #include <limits>

@@ -10,7 +10,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/TestProbe.h"
 #include "tests/support/ThreadCount.h"
-#include "tools/sweep/SweepCsv.h"
+#include "crossingcsv/CrossingCsv.h"
 #include "ui/CResultsChartWnd.h"
 #include "ui/CSweepWnd.h"
 #include "ui/ChartView.h"
