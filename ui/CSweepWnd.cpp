@@ -241,8 +241,9 @@ std::optional<CSweepWnd::PlannedSweep> CSweepWnd::ReadPlan()
         settings.amount = sweep::ParseIntegerList(std::to_string(*amount));
         settings.width = sweep::ParseIntegerList(std::to_string(m_options.width));
         settings.height = sweep::ParseIntegerList(std::to_string(m_options.height));
-    } catch (const sweep::ValueListError&) {
-        Reject(m_step, "속도가 너무 많습니다: 간격을 넓히세요.");
+    } catch (const sweep::ValueListError& error) {
+        const std::string message = std::string("이 값으로는 속도 목록을 만들 수 없습니다: ") + error.what();
+        Reject(m_step, message.c_str());
         return std::nullopt;
     }
     if (settings.speed.values.empty() || settings.speed.values.size() > kMaxPoints) {
