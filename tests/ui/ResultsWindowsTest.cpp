@@ -34,6 +34,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QThreadPool>
 #include <QXmlStreamReader>
 
@@ -153,6 +154,7 @@ private slots:
     // The main dialog and its chart.
     void ctrlGOpensTheChart_data();
     void ctrlGOpensTheChart();
+    void theChartAnswersWhileTheDialogRunsModally();
     void aWalkAddsItsPointToTheSeriesOfItsRain();
     void ctrlCCopiesTheResultLines_data();
     void ctrlCCopiesTheResultLines();
@@ -294,6 +296,34 @@ void ResultsWindowsTest::ctrlGOpensTheChart()
     QCOMPARE(dialog->ResultsChart(), chart);
     QTRY_VERIFY(chart->isVisible());
     QCOMPARE(Window()->findChildren<CResultsChartWnd*>().size(), 1);
+}
+
+void ResultsWindowsTest::theChartAnswersWhileTheDialogRunsModally()
+{
+    // As the program runs it: modally, blocking every window that is not its own.
+    CShowerwalkDlg dialog;
+    Drive(&dialog);
+    bool sweepOpened = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        if (!Window() || !Window()->isVisible() || !QApplication::activeModalWidget())
+            return;
+        driver.stop();
+        QTest::keyClick(probe::Focused() ? probe::Focused() : Window(), Qt::Key_G, Qt::ControlModifier);
+        CResultsChartWnd* chart = dialog.ResultsChart();
+        if (chart && QTest::qWaitForWindowExposed(chart)) {
+            // Through the window system, as a person's click comes, which a blocked window
+            // would not get.
+            auto* button = chart->findChild<QPushButton*>("openSweep");
+            QTest::mouseClick(chart->windowHandle(), Qt::LeftButton, {}, button->mapTo(chart, button->rect().center()));
+            sweepOpened = QTest::qWaitFor([&] { return chart->SweepWindow() && chart->SweepWindow()->isVisible(); }, kPatienceMs);
+        }
+        QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
+    });
+    driver.start(20);
+    QCOMPARE(dialog.DoModal(), static_cast<INT_PTR>(IDCANCEL));
+    QVERIFY(sweepOpened);
+    QVERIFY(!dialog.ResultsChart());
 }
 
 void ResultsWindowsTest::aWalkAddsItsPointToTheSeriesOfItsRain()
