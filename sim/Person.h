@@ -80,6 +80,21 @@ public:
     double MoveThroughSlantedRain(const RainBlob* const* cells, double x, double dx, const RainMotion& rain,
                                   Collect&& collect) const;
 
+    // The drops that left through a side in the step: their paths end beyond the field, at
+    // (exitX, y); `collect(drop)` for each one whose path met the body.
+    template <class LeftDrops, class Collect>
+    void MeetLeavingRain(const LeftDrops& drops, double x, double dx, const RainMotion& rain, Collect&& collect) const
+    {
+        for (const auto& drop : drops) {
+            if (PathMeets(drop.exitX, drop.entered.y, x, dx, rain))
+                collect(drop);
+        }
+    }
+
+    // Whether the path of a drop that ended the step at (endX, endY) met the body, which
+    // moved from left edge x by dx in the same step.
+    bool PathMeets(double endX, double endY, double x, double dx, const RainMotion& rain) const;
+
     // The move through the step's rain: the vertical sweep when the rain falls straight
     // down, the slanted collision otherwise.
     template <class Collect>
@@ -174,7 +189,6 @@ double Person::MoveThroughSlantedRain(const RainBlob* const* cells, double x, do
     if (m_fieldWidth <= 0 || m_fieldHeight <= 0 || m_widthPx <= 0 || TopRow() >= m_fieldHeight)
         return newX;
     const double top = TopRow();
-    const double bottom = m_fieldHeight;
     const double width = m_widthPx;
     // A drop's motion relative to the body over the step, pixels.
     const double relativeX = rain.driftPx - dx;
@@ -193,16 +207,20 @@ double Person::MoveThroughSlantedRain(const RainBlob* const* cells, double x, do
             const RainBlob& drop = row[c];
             if (!drop.occupied)
                 continue;
-            // The drop's path from its start to its end, relative to the body's left edge
-            // at each moment: it starts at (x1 - drift - x, y1 - fall) and moves by
-            // (drift - dx, fall).
-            double t0 = 0.0;
-            double t1 = 1.0;
-            const bool meets = person_detail::ClipToSlab(drop.x - rain.driftPx - x, relativeX, 0.0, width, t0, t1)
-                            && person_detail::ClipToSlab(drop.y - fall, fall, top, bottom, t0, t1);
+            const bool meets = PathMeets(drop.x, drop.y, x, dx, rain);
             if (meets)
                 collect(r, c);
         }
     }
     return newX;
+}
+
+inline bool Person::PathMeets(double endX, double endY, double x, double dx, const RainMotion& rain) const
+{
+    // The drop's path from its start to its end, relative to the body's left edge at each
+    // moment: it starts at (endX - drift - x, endY - fall) and moves by (drift - dx, fall).
+    double t0 = 0.0;
+    double t1 = 1.0;
+    return person_detail::ClipToSlab(endX - rain.driftPx - x, rain.driftPx - dx, 0.0, m_widthPx, t0, t1)
+        && person_detail::ClipToSlab(endY - rain.fallPx, rain.fallPx, TopRow(), m_fieldHeight, t0, t1);
 }

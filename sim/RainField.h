@@ -13,6 +13,14 @@
 #include <random>
 #include <vector>
 
+// A drop that left through a side in a step with wind and entered again at the upwind
+// side: the drop as it entered (in the grid, unless something landed on it), and the x at
+// which it left, beyond the field, where its path over the step ended.
+struct EnteringDrop {
+    RainBlob entered;
+    double exitX = 0.0;
+};
+
 // What the rain did in one step, for the drop ledger.
 struct RainStepCounts {
     std::int64_t left = 0;   // drops that fell out of the grid
@@ -25,10 +33,11 @@ struct RainStepCounts {
 // simulation's), and tells the painting policy (FramePainting.h) every pixel it changes.
 class RainField {
 public:
-    // `entering` holds, during a step with wind, the drops that enter through the upwind
-    // side until the move is done; kept by the owner so that a step allocates nothing once
-    // it has grown to what a step needs.
-    RainField(CTypedMatrix<RainBlob>& grid, int height, int width, std::vector<RainBlob>& entering)
+    // `entering` receives the drops of a step that enter through the upwind side (empty
+    // after a step without wind); kept by the owner, so that a step allocates nothing once
+    // it has grown to what a step needs, and so that the person can meet the paths of the
+    // drops that left through a side.
+    RainField(CTypedMatrix<RainBlob>& grid, int height, int width, std::vector<EnteringDrop>& entering)
         : m_grid(grid), m_height(height), m_width(width), m_entering(entering)
     {
     }
@@ -67,7 +76,7 @@ private:
     CTypedMatrix<RainBlob>& m_grid;
     int m_height; // rows of the grid
     int m_width;  // columns
-    std::vector<RainBlob>& m_entering;
+    std::vector<EnteringDrop>& m_entering;
 };
 
 template <class Painter>
@@ -80,6 +89,7 @@ RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std:
     const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(dy)));
 
     const int perRow = DropsPerRow(inputs.rainAmount);
+    m_entering.clear();
     if (inputs.Windless()) {
         RainStepCounts counts = MoveDrops(dy, firstRow, painter);
         counts.placed = Refill(fillRows, perRow, random, painter);
@@ -199,8 +209,7 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
     const int width = m_width;
     const double fieldBottom = height;
     const double fieldRight = width;
-    std::vector<RainBlob>& entering = m_entering;
-    entering.clear();
+    std::vector<EnteringDrop>& entering = m_entering;
     const auto move = [&](RainBlob& cell) {
         RainBlob moved = cell;
         cell.occupied = 0;
@@ -224,7 +233,7 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
         RainBlob enters = moved;
         enters.x = moved.x - fieldRight * std::floor(moved.x / fieldRight);
         if (enters.x >= 0.0 && enters.x < fieldRight)
-            entering.push_back(enters);
+            entering.push_back(EnteringDrop{enters, moved.x});
     };
     const auto moveRow = [&](int i) {
         RainBlob* const row = cells[i];
@@ -250,7 +259,8 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
             painter.Row(i, kBackgroundLevel);
     }
 
-    for (const RainBlob& drop : entering) {
+    for (const EnteringDrop& entry : entering) {
+        const RainBlob& drop = entry.entered;
         const int row = static_cast<int>(drop.y);
         const int column = static_cast<int>(drop.x);
         RainBlob& target = cells[row][column];

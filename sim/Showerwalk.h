@@ -14,6 +14,7 @@
 #include "imaging/CDibImage.h"
 #include "platform/kernel/AutoResetEvent.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -135,7 +136,8 @@ private:
     void FinishWalk();
 
     std::mt19937 m_random;   // the refill's column picks; worker thread only
-    std::vector<RainBlob> m_enteringRain; // the rain's scratch for a step with wind; worker only
+    // The drops that entered through the upwind side in the last step (RainField); worker only.
+    std::vector<EnteringDrop> m_enteringRain;
     std::uint32_t m_seed = 0; // what m_random was seeded with by Prepare
 
     // The rain of the running walk's steps, for its result (walk lock).
@@ -188,7 +190,25 @@ bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter painter)
 
     int collected = 0;
     RainBlob* const* const cells = m_grid.rowPtr;
-    m_personX = Body().Walk(cells, m_personX, dx, rain, [&](int row, int column) {
+    const Person body = Body();
+    if (rain.slanted) {
+        // Drops whose paths crossed the body and then left through a side: the body
+        // stopped them, so the copies that entered upwind in their place are taken back.
+        body.MeetLeavingRain(m_enteringRain, m_personX, dx, rain, [&](const EnteringDrop& left) {
+            const int row = static_cast<int>(left.entered.y);
+            const int column = static_cast<int>(left.entered.x);
+            RainBlob& cell = cells[row][column];
+            const bool stillThere = cell.occupied && std::bit_cast<std::uint64_t>(cell.x)
+                                                         == std::bit_cast<std::uint64_t>(left.entered.x)
+                                 && std::bit_cast<std::uint64_t>(cell.y) == std::bit_cast<std::uint64_t>(left.entered.y);
+            if (!stillThere)
+                return; // something landed on it: that one is met, or not, by its own path
+            cell.occupied = 0;
+            painter.Cell(row, column, kBackgroundLevel);
+            ++collected;
+        });
+    }
+    m_personX = body.Walk(cells, m_personX, dx, rain, [&](int row, int column) {
         RainBlob& cell = cells[row][column];
         if (!cell.occupied)
             return;

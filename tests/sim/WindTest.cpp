@@ -350,6 +350,24 @@ TEST_F(SlantedMeeting, RainMovingWithThePersonMeetsItFromAbove)
     EXPECT_EQ(DropsInGrid(), 2);
 }
 
+// A drop whose path crosses the body and then leaves the field through a side within the
+// same step was stopped by the body: it is met, and does not enter again upwind.
+TEST_F(SlantedMeeting, ADropThatCrossesTheBodyAndLeavesThroughASideIsMet)
+{
+    WalkFrom(1.0, 2.0, 0.0);
+    sim.m_params.windSpeed = -10.0;
+    Cell(8, 4) = RainBlob{1, 4.5, 8.0}; // to -5.5: through the body, out at the left
+    Cell(4, 1) = RainBlob{1, 1.5, 4.0}; // to -8.5 above the body: enters again at 51.5
+    DropLedger ledger;
+    sim.m_ledger = &ledger;
+    sim.Run(1);
+    EXPECT_EQ(sim.m_hits, 1);
+    EXPECT_FALSE(Cell(8, 54).occupied) << "the stopped drop entered again";
+    ASSERT_TRUE(Cell(4, 51).occupied);
+    EXPECT_EQ(DropsInGrid(), 1);
+    EXPECT_EQ(ledger.placed + 2, DropsInGrid() + ledger.leftField + ledger.merged + ledger.collected);
+}
+
 // A drop met in one step is gone: the next step does not meet it again.
 TEST_F(SlantedMeeting, ADropIsMetOnce)
 {
