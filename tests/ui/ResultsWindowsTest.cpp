@@ -292,6 +292,7 @@ void ResultsWindowsTest::ctrlGOpensTheChart()
 
     // Again: the same window comes back, no second one.
     chart->close();
+    QVERIFY(QTest::qWaitForWindowActive(Window(), kPatienceMs)); // the key combination is the dialog window's
     QTest::keyClick(control, Qt::Key_G, Qt::ControlModifier);
     QCOMPARE(dialog->ResultsChart(), chart);
     QTRY_VERIFY(chart->isVisible());
@@ -306,15 +307,18 @@ void ResultsWindowsTest::theChartAnswersWhileTheDialogRunsModally()
     bool sweepOpened = false;
     QTimer driver;
     connect(&driver, &QTimer::timeout, this, [&] {
-        if (!Window() || !Window()->isVisible() || !QApplication::activeModalWidget())
+        // Ctrl+G is the dialog window's own key combination: once that window is active.
+        if (!Window() || !Window()->isVisible() || !QApplication::activeModalWidget() || !Window()->isActiveWindow())
             return;
         driver.stop();
         QTest::keyClick(probe::Focused() ? probe::Focused() : Window(), Qt::Key_G, Qt::ControlModifier);
         CResultsChartWnd* chart = dialog.ResultsChart();
-        if (chart && QTest::qWaitForWindowExposed(chart)) {
+        if (chart && QTest::qWaitForWindowActive(chart, kPatienceMs)) {
             // Through the window system, as a person's click comes, which a blocked window
             // would not get.
             auto* button = chart->findChild<QPushButton*>("openSweep");
+            QTRY_VERIFY_WITH_TIMEOUT(button->isVisible() && chart->childAt(button->mapTo(chart, button->rect().center())) == button,
+                                     kPatienceMs);
             QTest::mouseClick(chart->windowHandle(), Qt::LeftButton, {}, button->mapTo(chart, button->rect().center()));
             sweepOpened = QTest::qWaitFor([&] { return chart->SweepWindow() && chart->SweepWindow()->isVisible(); }, kPatienceMs);
         }
