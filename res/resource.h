@@ -23,5 +23,9 @@
 // The About entry of the system menu. System commands keep their low four bits for the
 // system, so the identifier is a multiple of 16 below 0xF000.
 #define IDM_ABOUTBOX 0x0010
+// The system command that opens the results chart; Ctrl+G sends it.
+#define IDM_RESULTS_CHART 0x0020
+// Ctrl+C in the result list: its lines as text on the clipboard.
+#define ID_EDIT_COPY 0xE122
 
 #define SHOWERWALK_VERSION_STRING SHOWERWALK_VERSION

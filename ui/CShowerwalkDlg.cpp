@@ -1,14 +1,19 @@
 #include "CShowerwalkDlg.h"
 
 #include "CAboutDlg.h"
+#include "CResultsChartWnd.h"
+#include "platform/ui/Accelerator.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Icon.h"
+#include "platform/ui/OwnedWindow.h"
 #include "platform/ui/Resources.h"
 #include "res/resource.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,6 +25,7 @@ const platform::ui::MessageMapEntry CShowerwalkDlg::kMessageEntries[] = {
     platform::ui::OnBnClicked<&CShowerwalkDlg::OnOkClicked>(IDOK),
     platform::ui::OnBnClicked<&CShowerwalkDlg::OnSimulateClicked>(IDC_SIMULATE),
     platform::ui::OnWmHScroll<&CShowerwalkDlg::OnHScroll>(),
+    platform::ui::OnCommand<&CShowerwalkDlg::OnEditCopy>(ID_EDIT_COPY),
 };
 
 const platform::ui::MessageMap* CShowerwalkDlg::GetMessageMap() const
@@ -38,6 +44,7 @@ CShowerwalkDlg::~CShowerwalkDlg()
     // Run uses the simulation and the view: the refresh worker must be gone before they
     // are. OK and Cancel have stopped it already; this covers any other way out.
     Stop();
+    CloseResultsWindows();
 }
 
 void CShowerwalkDlg::DoDataExchange(CDataExchange* dx)
@@ -62,6 +69,12 @@ BOOL CShowerwalkDlg::OnInitDialog()
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about.c_str());
         }
     }
+    // The results chart opens by a system command of its own, which Ctrl+G sends. The system
+    // menu itself keeps exactly its Close, separator and About entries.
+    platform::ui::AddAccelerator(*this, "Ctrl+G", platform::ui::AcceleratorScope::Window, *this, WM_SYSCOMMAND,
+                                 IDM_RESULTS_CHART);
+    platform::ui::AddAccelerator(m_resultList, "Ctrl+C", platform::ui::AcceleratorScope::FocusedControl, *this,
+                                 WM_COMMAND, ID_EDIT_COPY);
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -112,8 +125,13 @@ int CShowerwalkDlg::Run(int /*elapsedMs*/)
         if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST))
             view->InvalidateRect(nullptr, FALSE);
     });
-    if (std::string line = m_sim.TakeResult(); !line.empty())
-        PostCall([this, line = std::move(line)] { m_resultList.AddString(line); });
+    // The walk as numbers, and its line made from them: one hand-over gives both.
+    if (const std::optional<WalkResult> walk = m_sim.TakeWalkResult()) {
+        PostCall([this, line = FormatResultLine(*walk), walk = *walk] {
+            m_resultList.AddString(line);
+            m_results.AddWalk(walk);
+        });
+    }
     return 1;
 }
 
@@ -147,6 +165,7 @@ void CShowerwalkDlg::OnOkClicked()
         return;
     Stop();
     m_sim.Stop();
+    CloseResultsWindows();
     CDialog::OnOK();
 }
 
@@ -154,6 +173,7 @@ void CShowerwalkDlg::OnCancelClicked()
 {
     Stop();
     m_sim.Stop();
+    CloseResultsWindows();
     CDialog::OnCancel();
 }
 
@@ -162,6 +182,10 @@ void CShowerwalkDlg::OnSysCommand(UINT id, LPARAM lParam)
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal();
+        return;
+    }
+    if ((id & 0xFFF0) == IDM_RESULTS_CHART) {
+        OpenResultsChart();
         return;
     }
     CDialog::OnSysCommand(id, lParam);
@@ -187,4 +211,42 @@ void CShowerwalkDlg::OnPaint()
 HCURSOR CShowerwalkDlg::OnQueryDragIcon()
 {
     return m_hIcon;
+}
+
+void CShowerwalkDlg::OpenResultsChart()
+{
+    if (!m_resultsChart) {
+        // A sweep crosses a field as large as this dialog's view, so that its curves and
+        // the walks here speak of the same field.
+        SweepWindowOptions sweep;
+        if (m_view && m_view->m_width > 0 && m_view->m_height > 0) {
+            sweep.width = m_view->m_width;
+            sweep.height = m_view->m_height;
+        }
+        m_resultsChart = new CResultsChartWnd(m_results, sweep);
+        if (!platform::ui::AttachOwnedWindow(*this, *m_resultsChart)) {
+            delete m_resultsChart;
+            return;
+        }
+    }
+    m_resultsChart->Open();
+}
+
+void CShowerwalkDlg::CloseResultsWindows()
+{
+    delete m_resultsChart; // with its sweep window, whose finished crossings stay in m_results
+}
+
+void CShowerwalkDlg::OnEditCopy()
+{
+    // The selected line, or every line when none is selected, one per text line.
+    std::string text;
+    const int selected = m_resultList.GetCurSel();
+    for (int i = 0; i < m_resultList.GetCount(); ++i) {
+        if (selected >= 0 && i != selected)
+            continue;
+        text += m_resultList.GetText(i);
+        text += '\n';
+    }
+    platform::ui::SetClipboardText(text);
 }

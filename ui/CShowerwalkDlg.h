@@ -1,12 +1,16 @@
 #pragma once
 
 #include "CRainView.h"
+#include "CResultsChartWnd.h"
+#include "ResultsStore.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/CSliderCtrl.h"
 #include "sim/PeriodicRunnable.h"
 #include "sim/RainParams.h"
 #include "sim/Showerwalk.h"
+
+#include <QPointer>
 
 // The main dialog (template 102), which is the whole program: the rain view over the
 // upper part, the rain sliders, the person's speed, "시뮬레이션" and the result list.
@@ -17,6 +21,10 @@
 // and each finished result line to the user-interface thread and goes on, so a Stop on
 // that thread never waits for it to get a call through. The simulation runs on its own
 // worker inside m_sim.
+//
+// Beside the dialog: every finished walk also reaches m_results as numbers, which the
+// results chart (the system menu's second entry, or Ctrl+G) shows; Ctrl+C in the result
+// list copies its lines.
 class CShowerwalkDlg : public CDialog, public PeriodicRunnable {
 public:
     explicit CShowerwalkDlg(CWnd* parent = nullptr);
@@ -37,6 +45,11 @@ public:
     CListBox m_resultList;         // control 1007
     CSliderCtrl m_rainSpeedSlider; // control 1002
     CSliderCtrl m_rainAmountSlider;// control 1005
+    ResultsStore m_results;        // every finished walk, and the sweeps (user-interface thread)
+
+    // Opens the results chart, made on first use.
+    void OpenResultsChart();
+    CResultsChartWnd* ResultsChart() const { return m_resultsChart; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -49,6 +62,14 @@ protected:
     void OnOkClicked();
     void OnSimulateClicked();
     void OnHScroll(UINT code, UINT pos, CWnd* scrollBar);
+    void OnEditCopy();
+
+private:
+    // The results windows go before the results they show, and with the dialog's end.
+    void CloseResultsWindows();
+    QPointer<CResultsChartWnd> m_resultsChart; // belongs to the dialog's window
+
+protected:
 
     const platform::ui::MessageMap* GetMessageMap() const override;
     static const platform::ui::MessageMapEntry kMessageEntries[];

@@ -50,3 +50,12 @@ void CListBox::ResetContent()
     if (QListWidget* list = ListOf(platform::ui::WidgetOf(this)))
         list->clear();
 }
+
+int CListBox::GetCurSel() const
+{
+    QListWidget* list = ListOf(platform::ui::WidgetOf(this));
+    if (!list)
+        return -1;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}

@@ -15,4 +15,6 @@ public:
     // The string at index, empty past the end.
     std::string GetText(int index) const;
     void ResetContent();
+    // The selected string's index, -1 when none is selected.
+    int GetCurSel() const;
 };

@@ -2,8 +2,9 @@
 // restless person would take them: the sliders dragged, clicked, keyed and wheeled; walks
 // at every kind of typed speed (junk, non-finite, huge, negative, zero, a number with
 // words after it) started, restarted mid-way and left to finish; the number message and
-// the About box answered every way they can be; the focus moved about; then the dialog
-// is closed. The actions come from a generator with a fixed seed, printed, so that a
+// the About box answered every way they can be; the focus moved about; the results chart
+// opened by Ctrl+G and closed, tiny sweeps run in the sweep window and left to finish,
+// cancelled or closed mid-way, the result list copied; then the dialog is closed. The actions come from a generator with a fixed seed, printed, so that a
 // failing run replays exactly the same actions (SHOWERWALK_SOAK_SEED picks another seed,
 // SHOWERWALK_SOAK_ACTIONS another length).
 //
@@ -11,14 +12,21 @@
 // sliders, their boxes and the rain agree; every typed speed is read as the C library
 // reads it; every line in the result list is well formed, belongs to a walk that could
 // have finished, and the lines come in the order the walks were started, none missing of
-// the walks the soak waited for; the process's resident memory stays flat once warmed up.
+// the walks the soak waited for; the chart holds a point for every line, and the sweeps
+// only whole crossings in order; the process's resident memory stays flat once warmed up.
 // The sanitizer build adds that nothing is leaked, overrun or used after its end.
 #include "MainDialogDriver.h"
 #include "platform/ui/TestProbe.h"
 #include "ModalAnswer.h"
 #include "tests/support/Watchdog.h"
+#include "ui/CResultsChartWnd.h"
+#include "ui/CSweepWnd.h"
+#include "ui/ChartView.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -153,13 +161,16 @@ enum class Action {
     ClickListOrView,
     AboutBox,
     Pause,
+    ResultsChart,
+    Sweep,
+    CopyLines,
 };
-constexpr int kActionKinds = 10;
+constexpr int kActionKinds = 13;
 // How often each action comes, relative to the others, in the order above.
-constexpr double kWeights[kActionKinds] = {12, 8, 14, 5, 18, 5, 10, 5, 3, 10};
+constexpr double kWeights[kActionKinds] = {12, 8, 14, 5, 18, 5, 10, 5, 3, 8, 2, 0.6, 2};
 const char* const kActionNames[kActionKinds] = {"slider drags", "clicks beside a handle", "slider keys", "wheel turns",
                                                 "typed walks", "walks again", "focus moves", "list and view clicks",
-                                                "About boxes", "pauses"};
+                                                "About boxes", "pauses", "results charts", "sweeps", "copies"};
 
 } // namespace
 
@@ -187,6 +198,16 @@ private:
     void ClickListOrView();
     void OpenAndAnswerAboutBox();
     void AnswerMessage(QMessageBox* box);
+    // The results chart opened by Ctrl+G, then left open or closed; the dialog gets the
+    // keyboard back.
+    void OpenOrCloseResultsChart();
+    // A tiny sweep in the sweep window, left to finish, cancelled or closed mid-way.
+    void RunSweep();
+    void CopyLines();
+    void GiveTheDialogTheKeyboard();
+    // The chart holds one point per line of the result list, and every sweep has only
+    // whole, ordered crossings, all of them once it finished.
+    void CheckResultsWindows();
 
     // The slider moved (expected: where it must be now, if that is known): its box, the
     // dialog's member and the rain agree with it, and the speed box shows the last
@@ -314,6 +335,107 @@ void ShowerwalkSoakTest::Do(Action action)
     case Action::Pause:
         QTest::qWait(Pick(1, 30));
         return;
+    case Action::ResultsChart:
+        return OpenOrCloseResultsChart();
+    case Action::Sweep:
+        return RunSweep();
+    case Action::CopyLines:
+        return CopyLines();
+    }
+}
+
+void ShowerwalkSoakTest::GiveTheDialogTheKeyboard()
+{
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window(), kPatienceMs));
+}
+
+void ShowerwalkSoakTest::OpenOrCloseResultsChart()
+{
+    CResultsChartWnd* chart = m_dialog->ResultsChart();
+    if (chart && chart->isVisible() && Chance(0.5)) {
+        if (Chance(0.5))
+            QTest::mouseClick(chart->findChild<QPushButton*>("close"), Qt::LeftButton);
+        else
+            QVERIFY(chart->close());
+    } else {
+        QWidget* focus = probe::Focused() ? probe::Focused() : Window();
+        QTest::keyClick(focus, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(m_dialog->ResultsChart());
+        QTRY_VERIFY_WITH_TIMEOUT(m_dialog->ResultsChart()->isVisible(), kPatienceMs);
+    }
+    CheckResultsWindows();
+    GiveTheDialogTheKeyboard();
+}
+
+void ShowerwalkSoakTest::RunSweep()
+{
+    QWidget* focus = probe::Focused() ? probe::Focused() : Window();
+    QTest::keyClick(focus, Qt::Key_G, Qt::ControlModifier);
+    CResultsChartWnd* chart = m_dialog->ResultsChart();
+    QVERIFY(chart);
+    QTest::mouseClick(chart->findChild<QPushButton*>("openSweep"), Qt::LeftButton);
+    QPointer<CSweepWnd> sweep = chart->SweepWindow();
+    QVERIFY(sweep);
+    if (!sweep->Running()) {
+        // Two quick crossings on the dialog's field.
+        for (const auto& [box, text] : {std::pair{"speedFrom", "8"}, std::pair{"speedTo", "10"},
+                                        std::pair{"speedStep", "2"}, std::pair{"repeats", "1"}}) {
+            auto* edit = sweep->findChild<QLineEdit*>(box);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        }
+        QTest::mouseClick(sweep->findChild<QPushButton*>("run"), Qt::LeftButton);
+        QVERIFY(sweep->Running());
+    }
+    switch (Pick(0, 2)) {
+    case 0:
+        QTRY_VERIFY_WITH_TIMEOUT(!sweep->Running(), kPatienceMs);
+        break;
+    case 1:
+        QTest::mouseClick(sweep->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!sweep->Running(), kPatienceMs);
+        break;
+    default:
+        QVERIFY(sweep->close());
+        QTRY_VERIFY_WITH_TIMEOUT(!sweep, kPatienceMs); // it goes once closed
+        break;
+    }
+    CheckResultsWindows();
+    GiveTheDialogTheKeyboard();
+}
+
+void ShowerwalkSoakTest::CopyLines()
+{
+    auto* list = Item<QListWidget>(IDC_RESULT_LIST);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = Lines();
+    const int row = list->selectedItems().isEmpty() ? -1 : list->row(list->selectedItems().front());
+    const QString expected = lines.isEmpty() ? QString() : (row >= 0 ? lines[row] : lines.join(u'\n')) + u'\n';
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+void ShowerwalkSoakTest::CheckResultsWindows()
+{
+    QCoreApplication::processEvents(); // the lines and crossings the workers posted
+    NoteNewRows();
+    const ResultsStore& results = m_dialog->m_results;
+    QCOMPARE(static_cast<qsizetype>(results.Walks().size()), Lines().size());
+    if (CResultsChartWnd* chart = m_dialog->ResultsChart()) {
+        std::size_t points = 0;
+        for (const plot::ChartSeries& series : chart->Chart().Chart().series)
+            points += series.points.size();
+        QCOMPARE(points, results.Walks().size());
+    }
+    for (const SweepRecord& sweep : results.Sweeps()) {
+        const std::size_t total = experiment::CrossingCount(sweep.plan);
+        QVERIFY(sweep.crossings.size() <= total);
+        if (sweep.finished)
+            QCOMPARE(sweep.crossings.size(), total);
+        for (std::size_t i = 1; i < sweep.crossings.size(); ++i)
+            QVERIFY(sweep.crossings[i - 1].index < sweep.crossings[i].index);
     }
 }
 
@@ -597,6 +719,7 @@ void ShowerwalkSoakTest::Close()
         QVERIFY(Window()->windowHandle()->close() || !Window()->isVisible());
     }
     QTRY_COMPARE_WITH_TIMEOUT(m_dialog->ModalResult(), expected, kPatienceMs);
+    QVERIFY(!m_dialog->ResultsChart()); // the results windows went with the dialog's end
     QVERIFY(!m_dialog->IsRunning());
     QVERIFY(!m_dialog->m_sim.IsRunning());
     QVERIFY(!Window()->isVisible());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crossingcsv/CrossingCsv.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepPlan.h"
 #include "experiment/SweepRunner.h"
@@ -30,27 +31,6 @@ inline constexpr std::string_view kShardLinePrefix = "# shard: ";
 // The last line of a file whose run was interrupted.
 inline constexpr std::string_view kInterruptedLinePrefix = "# interrupted: ";
 inline constexpr std::string_view kCommandLinePrefix = "# command: ";
-
-std::string CrossingColumns();
-std::string CrossingRow(const experiment::SweepPlan& plan, const experiment::CrossingResult& result);
-
-// A row read back: the crossing and the settings of its point.
-struct CrossingRecord {
-    experiment::CrossingResult result;
-    experiment::PointSettings point;
-    int stepMs = 20;
-};
-
-class CsvError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Reads a row that CrossingRow wrote; throws CsvError for anything else.
-CrossingRecord ParseCrossingRow(std::string_view row);
-
-std::string SummaryColumns();
-std::string SummaryRow(const experiment::PointSummary& summary);
 
 // The summary as a table for people: one line per point, with only the settings that
 // vary as columns (the others are in the heading), and the speed of the fewest hits of

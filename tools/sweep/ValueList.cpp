@@ -171,13 +171,5 @@ ValueList ParseIntegerList(std::string_view text)
     return list;
 }
 
-std::string FormatNumber(double value)
-{
-    if (value == 0.0)
-        value = 0.0; // no "-0"
-    char buffer[32];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 } // namespace sweep

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crossingcsv/CrossingCsv.h" // FormatNumber
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -35,9 +37,5 @@ ValueList ParseValueList(std::string_view text);
 // As ParseValueList, for lists whose every value must be a whole number (pixels, the
 // amount of rain).
 ValueList ParseIntegerList(std::string_view text);
-
-// The shortest decimal text that reads back as `value` ("0.5", "4.5", "10", "1e-07"),
-// the same in every locale.
-std::string FormatNumber(double value);
 
 } // namespace sweep

@@ -1,0 +1,786 @@
+// The windows beside the main dialog: the results chart (Ctrl+G), which shows every walk
+// of the dialog as a point in the series of its rain; the sweep window, which runs the
+// engine on background threads, shows its progress, can be cancelled and keeps what
+// finished; the CSV and the pictures they save. Driven through real widgets with real
+// key and mouse events on the offscreen platform, on small fields so that sweeps are
+// quick.
+#include "MainDialogDriver.h"
+#include "ModalAnswer.h"
+#include "experiment/SweepRunner.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/TestProbe.h"
+#include "tests/support/ThreadCount.h"
+#include "crossingcsv/CrossingCsv.h"
+#include "ui/CResultsChartWnd.h"
+#include "ui/CSweepWnd.h"
+#include "ui/ChartView.h"
+#include "ui/RainPreview.h"
+#include "ui/ResultsChart.h"
+#include "ui/ResultsCsv.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QThreadPool>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+// How long to wait for what the workers do. Generous: a loaded machine running suites
+// side by side can hold a worker up for seconds.
+constexpr int kPatienceMs = 30000;
+// A walk this fast (m/s) crosses the dialog's field in about a quarter of a second.
+const QString kFastSpeed = QStringLiteral("40");
+
+// A small field: 120 x 55 pixels, the dialog's proportions. Two engine workers.
+SweepWindowOptions SmallField()
+{
+    SweepWindowOptions options;
+    options.width = 120;
+    options.height = 55;
+    options.jobs = 2;
+    options.previewWidth = 120;
+    options.previewHeight = 55;
+    return options;
+}
+
+WalkResult Walk(double speed, int hits, double rainSpeed, int rainAmount, bool changed = false)
+{
+    WalkResult walk;
+    walk.speed = speed;
+    walk.hits = hits;
+    walk.seconds = 10.42 / speed;
+    walk.rainSpeed = rainSpeed;
+    walk.rainAmount = rainAmount;
+    walk.rainChanged = changed;
+    walk.width = 600;
+    walk.height = 273;
+    walk.seed = 77;
+    return walk;
+}
+
+const plot::ChartSeries* SeriesNamed(const plot::Chart& chart, const QString& label)
+{
+    for (const plot::ChartSeries& series : chart.series)
+        if (series.label == label)
+            return &series;
+    return nullptr;
+}
+
+QStringList Labels(const plot::Chart& chart)
+{
+    QStringList labels;
+    for (const plot::ChartSeries& series : chart.series)
+        labels << series.label;
+    return labels;
+}
+
+// A sweep run to its end on the caller's thread, recorded in the store as the sweep
+// window records one.
+void RunSweepInto(ResultsStore& store, const experiment::SweepPlan& plan)
+{
+    const std::size_t sweep = store.BeginSweep(plan, "# showerwalk-sweep test\n");
+    experiment::RunOptions options;
+    options.jobs = 2;
+    std::vector<experiment::CrossingResult> results;
+    options.onCrossing = [&](const experiment::CrossingResult& result) { results.push_back(result); };
+    experiment::RunSweep(plan, options);
+    for (const experiment::CrossingResult& result : results)
+        store.AddCrossing(sweep, result);
+    store.EndSweep(sweep, true);
+}
+
+experiment::SweepPlan SmallPlan(std::vector<double> speeds, int repeats)
+{
+    experiment::PointAxes axes;
+    axes.personSpeeds = std::move(speeds);
+    axes.rainSpeeds = {4.5};
+    axes.rainAmounts = {5};
+    axes.widths = {120};
+    experiment::SweepPlan plan;
+    plan.points = experiment::MakePoints(axes);
+    plan.repeats = repeats;
+    return plan;
+}
+
+// Replaces a box's text by typing, as a person does.
+void Type(QLineEdit* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Types the name into the file dialog's name box and presses Enter.
+void TypeFileName(QFileDialog* files, const QString& path)
+{
+    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path); // typed keys are ASCII only, and the name is Korean
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+} // namespace
+
+class ResultsWindowsTest : public QObject, private test::MainDialogDriver {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    // The charts as data.
+    void walksGoIntoTheSeriesOfTheirRain();
+    void sweepChartShowsIntervalsCurvesAndTheFewest();
+
+    // The main dialog and its chart.
+    void ctrlGOpensTheChart_data();
+    void ctrlGOpensTheChart();
+    void theChartAnswersWhileTheDialogRunsModally();
+    void aWalkAddsItsPointToTheSeriesOfItsRain();
+    void ctrlCCopiesTheResultLines_data();
+    void ctrlCCopiesTheResultLines();
+
+    // The sweep window.
+    void sweepRunsWithProgressAndFinishes();
+    void cancelMidwayKeepsTheFinishedCrossings();
+    void windSweepHasASeriesOfItsOwnWind();
+    void badEntriesGetAMessageAndTheFocusBack_data();
+    void badEntriesGetAMessageAndTheFocusBack();
+    void liveRainFollowsTheEntries();
+
+    // Keeping results.
+    void csvHasTheToolsColumnsAndReadsBack();
+    void chartSavesAsPictures_data();
+    void chartSavesAsPictures();
+
+    // Shutting down.
+    void closingEveryWindowInEveryStateLeavesNoThread_data();
+    void closingEveryWindowInEveryStateLeavesNoThread();
+
+private:
+    std::unique_ptr<CShowerwalkDlg> OpenDialog();
+    bool PersonInTheField() const
+    {
+        std::lock_guard lock(Driven()->m_sim.m_walkLock);
+        return Driven()->m_sim.m_personX > 0.0;
+    }
+};
+
+void ResultsWindowsTest::initTestCase()
+{
+    test::RunAsOnAGermanDesktop();
+    // Qt converts and scales pictures on its global pool, whose idle threads linger for
+    // half a minute: let them go at once, so that the threads counted are the program's.
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
+}
+
+std::unique_ptr<CShowerwalkDlg> ResultsWindowsTest::OpenDialog()
+{
+    auto dialog = std::make_unique<CShowerwalkDlg>();
+    Drive(dialog.get());
+    if (!dialog->Create(IDD_MAIN) || !QTest::qWaitForWindowActive(Window()))
+        return nullptr;
+    return dialog;
+}
+
+void ResultsWindowsTest::walksGoIntoTheSeriesOfTheirRain()
+{
+    // Two settings, one walk whose rain changed on the way; the first setting comes back.
+    const std::vector<WalkResult> walks = {Walk(1.1, 4200, 4.5, 5), Walk(3.0, 2100, 4.0, 5),
+                                           Walk(5.0, 1600, 4.0, 5, true), Walk(2.0, 2900, 4.5, 5)};
+    const plot::Chart chart = WalksChart(walks);
+    QCOMPARE(Labels(chart), (QStringList{QStringLiteral("비 4.5 m/s · 강우량 5"), QStringLiteral("비 4 m/s · 강우량 5"),
+                                         QString::fromUtf8(kMixedSeriesLabel)}));
+
+    const plot::ChartSeries* first = SeriesNamed(chart, QStringLiteral("비 4.5 m/s · 강우량 5"));
+    QCOMPARE(first->points.size(), std::size_t{2});
+    QCOMPARE(first->points[0].x, 1.1);
+    QCOMPARE(first->points[0].y, 4200.0);
+    QCOMPARE(first->points[1].x, 2.0);
+    // The theory curve spans the walks' speeds and falls with speed in still air.
+    QCOMPARE(first->curves.size(), std::size_t{1});
+    const std::vector<QPointF>& curve = first->curves[0].samples;
+    QVERIFY(curve.size() > 10);
+    QCOMPARE(curve.front().x(), 1.1);
+    QCOMPARE(curve.back().x(), 2.0);
+    QVERIFY(curve.front().y() > curve.back().y());
+
+    const plot::ChartSeries* mixed = SeriesNamed(chart, QString::fromUtf8(kMixedSeriesLabel));
+    QCOMPARE(mixed->points.size(), std::size_t{1});
+    QCOMPARE(mixed->points[0].y, 1600.0);
+    QVERIFY(mixed->curves.empty()); // it stands for no setting, so no theory
+
+    QVERIFY(WalksChart({}).series.empty());
+}
+
+void ResultsWindowsTest::sweepChartShowsIntervalsCurvesAndTheFewest()
+{
+    ResultsStore store;
+    RunSweepInto(store, SmallPlan({1.0, 3.0, 9.0}, 4));
+    const plot::Chart chart = SweepChart(store.Sweeps().front());
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    const plot::ChartSeries& series = chart.series.front();
+    QCOMPARE(series.points.size(), std::size_t{3});
+
+    experiment::SummaryBuilder builder(store.Sweeps().front().plan);
+    for (const experiment::CrossingResult& crossing : store.Sweeps().front().crossings)
+        builder.Add(crossing);
+    const std::vector<experiment::PointSummary> summaries = builder.Summaries();
+    std::size_t fewest = 0;
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+        QCOMPARE(series.points[i].x, summaries[i].settings.personSpeed);
+        QCOMPARE(series.points[i].y, summaries[i].mean);
+        QCOMPARE(series.points[i].low, summaries[i].low95);
+        QCOMPARE(series.points[i].high, summaries[i].high95);
+        QVERIFY(series.points[i].low < series.points[i].y && series.points[i].y < series.points[i].high);
+        if (summaries[i].mean < summaries[fewest].mean)
+            fewest = i;
+    }
+    QCOMPARE(series.markedPoint, std::optional<std::size_t>(fewest));
+    QVERIFY(series.markText.contains(QStringLiteral("m/s")));
+    // The steady-density curve and the step model's, the latter through the points' own
+    // predictions.
+    QCOMPARE(series.curves.size(), std::size_t{2});
+    QCOMPARE(series.curves[1].samples.size(), std::size_t{3});
+    QCOMPARE(series.curves[1].samples[0].y(), summaries[0].stepModel.predicted);
+}
+
+void ResultsWindowsTest::ctrlGOpensTheChart_data()
+{
+    QTest::addColumn<int>("focus");
+    QTest::newRow("on Simulate") << IDC_SIMULATE;
+    QTest::newRow("in the speed box") << IDC_PERSON_SPEED_EDIT;
+    QTest::newRow("in the result list") << IDC_RESULT_LIST;
+}
+
+void ResultsWindowsTest::ctrlGOpensTheChart()
+{
+    QFETCH(int, focus);
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    QWidget* control = Item<QWidget>(focus);
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(probe::Focused(), control);
+
+    QTest::keyClick(control, Qt::Key_G, Qt::ControlModifier);
+    CResultsChartWnd* chart = dialog->ResultsChart();
+    QVERIFY(chart);
+    QTRY_VERIFY(chart->isVisible());
+    QCOMPARE(chart->windowTitle(), QStringLiteral("결과 그래프"));
+    QCOMPARE(chart->window(), static_cast<QWidget*>(chart)); // a window of its own
+    // Not blocked by the dialog's modal run: it belongs to the dialog's window.
+    QCOMPARE(chart->parentWidget(), Window());
+
+    // Again: the same window comes back, no second one.
+    chart->close();
+    QVERIFY(QTest::qWaitForWindowActive(Window(), kPatienceMs)); // the key combination is the dialog window's
+    QTest::keyClick(control, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(dialog->ResultsChart(), chart);
+    QTRY_VERIFY(chart->isVisible());
+    QCOMPARE(Window()->findChildren<CResultsChartWnd*>().size(), 1);
+}
+
+void ResultsWindowsTest::theChartAnswersWhileTheDialogRunsModally()
+{
+    // As the program runs it: modally, blocking every window that is not its own.
+    CShowerwalkDlg dialog;
+    Drive(&dialog);
+    bool sweepOpened = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        // Ctrl+G is the dialog window's own key combination: once that window is active.
+        if (!Window() || !Window()->isVisible() || !QApplication::activeModalWidget() || !Window()->isActiveWindow())
+            return;
+        driver.stop();
+        QTest::keyClick(probe::Focused() ? probe::Focused() : Window(), Qt::Key_G, Qt::ControlModifier);
+        CResultsChartWnd* chart = dialog.ResultsChart();
+        if (chart && QTest::qWaitForWindowActive(chart, kPatienceMs)) {
+            // Through the window system, as a person's click comes, which a blocked window
+            // would not get.
+            auto* button = chart->findChild<QPushButton*>("openSweep");
+            QTRY_VERIFY_WITH_TIMEOUT(button->isVisible() && chart->childAt(button->mapTo(chart, button->rect().center())) == button,
+                                     kPatienceMs);
+            QTest::mouseClick(chart->windowHandle(), Qt::LeftButton, {}, button->mapTo(chart, button->rect().center()));
+            sweepOpened = QTest::qWaitFor([&] { return chart->SweepWindow() && chart->SweepWindow()->isVisible(); }, kPatienceMs);
+        }
+        QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
+    });
+    driver.start(20);
+    QCOMPARE(dialog.DoModal(), static_cast<INT_PTR>(IDCANCEL));
+    QVERIFY(sweepOpened);
+    QVERIFY(!dialog.ResultsChart());
+}
+
+void ResultsWindowsTest::aWalkAddsItsPointToTheSeriesOfItsRain()
+{
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    QTest::keyClick(Window(), Qt::Key_G, Qt::ControlModifier);
+    CResultsChartWnd* chart = dialog->ResultsChart();
+    QVERIFY(chart);
+    QVERIFY(chart->Chart().Chart().series.empty());
+
+    // The rain slider to 7 by keys: the walk's rain is 7 m/s, not the 4.5 it started with.
+    auto* rainSlider = Item<QSlider>(IDC_RAIN_SPEED_SLIDER);
+    rainSlider->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(rainSlider, Qt::Key_Right);
+    QCOMPARE(rainSlider->value(), 7);
+    QTRY_COMPARE(static_cast<double>(dialog->m_sim.m_params.rainSpeed), 7.0); // the rain has it before the walk
+    StartWalk(kFastSpeed);
+    QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), 1, kPatienceMs);
+    QTRY_COMPARE(chart->Chart().Chart().series.size(), std::size_t{1});
+    const plot::ChartSeries* series = SeriesNamed(chart->Chart().Chart(), QStringLiteral("비 7 m/s · 강우량 5"));
+    QVERIFY2(series, qPrintable(Labels(chart->Chart().Chart()).join(u", ")));
+    QCOMPARE(series->points.size(), std::size_t{1});
+    QCOMPARE(series->points[0].x, 40.0);
+    // The point is the line's walk: "40.0 m/s: N rain hits, ..." has its hits.
+    const QRegularExpressionMatch line = QRegularExpression(QStringLiteral("^40\\.0 m/s: (\\d+) rain hits")).match(Lines()[0]);
+    QVERIFY2(line.hasMatch(), qPrintable(Lines()[0]));
+    QCOMPARE(series->points[0].y, line.captured(1).toDouble());
+    QVERIFY(!series->curves.empty());
+
+    // A slider moved during the walk: the walk stands for no one rain.
+    StartWalk(QStringLiteral("4"));
+    QTRY_VERIFY_WITH_TIMEOUT(PersonInTheField(), kPatienceMs); // some of its steps have run
+    auto* amountSlider = Item<QSlider>(IDC_RAIN_AMOUNT_SLIDER);
+    amountSlider->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(amountSlider, Qt::Key_Right);
+    QVERIFY(Walking());
+    QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), 2, kPatienceMs);
+    QTRY_COMPARE(chart->Chart().Chart().series.size(), std::size_t{2});
+    const plot::ChartSeries* mixed = SeriesNamed(chart->Chart().Chart(), QString::fromUtf8(kMixedSeriesLabel));
+    QVERIFY(mixed);
+    QCOMPARE(mixed->points.size(), std::size_t{1});
+    QCOMPARE(mixed->points[0].x, 4.0);
+    series = SeriesNamed(chart->Chart().Chart(), QStringLiteral("비 7 m/s · 강우량 5"));
+    QCOMPARE(series->points.size(), std::size_t{1});
+}
+
+void ResultsWindowsTest::ctrlCCopiesTheResultLines_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::newRow("none selected: every line") << -1;
+    QTest::newRow("the second selected") << 1;
+}
+
+void ResultsWindowsTest::ctrlCCopiesTheResultLines()
+{
+    QFETCH(int, selected);
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    for (int walk = 1; walk <= 2; ++walk) {
+        StartWalk(kFastSpeed);
+        QTRY_COMPARE_WITH_TIMEOUT(Lines().size(), walk, kPatienceMs);
+    }
+    auto* list = Item<QListWidget>(IDC_RESULT_LIST);
+    if (selected >= 0) {
+        const QRect row = list->visualItemRect(list->item(selected));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(list->currentRow(), selected);
+    } else {
+        list->setFocus(Qt::TabFocusReason);
+    }
+    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(list));
+    platform::ui::SetClipboardText("nothing yet");
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+
+    const QString expected = selected >= 0 ? Lines()[selected] + u'\n' : Lines().join(u'\n') + u'\n';
+    QCOMPARE(QString::fromStdString(platform::ui::ClipboardText()), expected);
+}
+
+void ResultsWindowsTest::sweepRunsWithProgressAndFinishes()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(window.windowTitle(), QStringLiteral("자동 비교"));
+
+    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("2"));
+    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("10"));
+    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
+    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("3"));
+    auto* progress = window.findChild<QProgressBar*>("progress");
+    QList<int> seen;
+    connect(progress, &QProgressBar::valueChanged, this, [&seen](int value) { seen << value; });
+    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+    QVERIFY(window.Running());
+    QCOMPARE(progress->maximum(), 9);
+    QVERIFY(!window.findChild<QPushButton*>("run")->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    QCOMPARE(progress->value(), 9);
+    QVERIFY(seen.size() > 2); // it moved on as crossings finished, not only at the end
+    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().startsWith(QStringLiteral("끝남")));
+    QVERIFY(window.findChild<QPushButton*>("run")->isEnabled());
+
+    QCOMPARE(store.Sweeps().size(), std::size_t{1});
+    const SweepRecord& sweep = store.Sweeps().front();
+    QVERIFY(sweep.finished);
+    QCOMPARE(sweep.crossings.size(), std::size_t{9});
+    QCOMPARE(sweep.plan.points.size(), std::size_t{3});
+    QCOMPARE(sweep.plan.points.front().width, 120);
+    for (std::size_t i = 0; i < sweep.crossings.size(); ++i)
+        QCOMPARE(sweep.crossings[i].index, i); // in order
+    // The crossings are the engine's own: the same plan run again gives the same hits.
+    ResultsStore again;
+    RunSweepInto(again, sweep.plan);
+    for (std::size_t i = 0; i < sweep.crossings.size(); ++i)
+        QCOMPARE(again.Sweeps().front().crossings[i].hits, sweep.crossings[i].hits);
+    // The command line in the CSV header runs it again with the tool.
+    QVERIFY2(QString::fromStdString(sweep.csvHeader).contains(QStringLiteral("--speed 2:10:4")),
+             sweep.csvHeader.c_str());
+
+    const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    QCOMPARE(chart.series.front().points.size(), std::size_t{3});
+    QVERIFY(chart.series.front().markedPoint.has_value());
+    QVERIFY(!chart.series.front().curves.empty());
+}
+
+void ResultsWindowsTest::cancelMidwayKeepsTheFinishedCrossings()
+{
+    ResultsStore store;
+    SweepWindowOptions options = SmallField();
+    options.width = 240; // slow walks on a larger field: far more work than the test waits for
+    options.height = 109;
+    CSweepWnd window(store, options);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.2"));
+    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("1"));
+    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("0.2"));
+    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("100"));
+    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+    auto* progress = window.findChild<QProgressBar*>("progress");
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 3, kPatienceMs);
+    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().contains(QStringLiteral("남은 시간")));
+
+    QTest::mouseClick(window.findChild<QPushButton*>("cancel"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    const SweepRecord& sweep = store.Sweeps().front();
+    QVERIFY(!sweep.finished);
+    QVERIFY(sweep.crossings.size() >= 3);
+    QVERIFY(sweep.crossings.size() < 500);
+    QCOMPARE(progress->value(), static_cast<int>(sweep.crossings.size()));
+    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().startsWith(QStringLiteral("취소됨")));
+    // The points that finished are on the chart.
+    const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
+    QVERIFY(!chart.series.front().points.empty());
+    // A new sweep can start after a cancelled one.
+    QVERIFY(window.findChild<QPushButton*>("run")->isEnabled());
+}
+
+void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("1"));
+    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("3"));
+    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("1"));
+    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("2"));
+    Type(window.findChild<QLineEdit*>("wind"), QStringLiteral("2"));
+    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+    const SweepRecord& sweep = store.Sweeps().front();
+    QVERIFY(sweep.finished);
+    for (const experiment::PointSettings& point : sweep.plan.points)
+        QCOMPARE(point.windSpeed, 2.0);
+    QVERIFY(QString::fromStdString(sweep.csvHeader).contains(QStringLiteral("--wind 2")));
+    const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
+    QCOMPARE(Labels(chart), QStringList{QStringLiteral("비 4.5 m/s · 강우량 5 · 뒷바람 2 m/s")});
+    // The continuous count has a wind; the step model has none, so no curve of it.
+    QCOMPARE(chart.series.front().curves.size(), std::size_t{1});
+    QCOMPARE(chart.series.front().points.size(), std::size_t{3});
+}
+
+void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString number = QStringLiteral("숫자를 입력하십시오.");
+    QTest::newRow("no number") << "speedFrom" << "fast" << number;
+    QTest::newRow("empty") << "rainSpeed" << "" << number;
+    QTest::newRow("not a finite number") << "wind" << "inf" << number;
+    QTest::newRow("no whole number") << "repeats" << "lots" << QStringLiteral("정수를 입력하십시오.");
+    QTest::newRow("zero step") << "speedStep" << "0" << QStringLiteral("속도 간격은 0보다 커야 합니다.");
+    QTest::newRow("to below from") << "speedTo" << "0.1" << QStringLiteral("끝 속도는 시작 속도보다 작을 수 없습니다.");
+    QTest::newRow("negative rain") << "rainSpeed" << "-1" << QStringLiteral("비 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    QTest::newRow("amount above 100") << "rainAmount" << "101" << QStringLiteral("강우량은 1에서 100 사이여야 합니다.");
+    QTest::newRow("no repeats") << "repeats" << "0" << QStringLiteral("반복은 1번에서 1000번 사이여야 합니다.");
+    QTest::newRow("gale") << "wind" << "-150" << QStringLiteral("바람은 -100에서 100 m/s 사이여야 합니다.");
+    QTest::newRow("too many speeds") << "speedStep" << "0.001" << QStringLiteral("속도가 너무 많습니다");
+}
+
+void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* edit = window.findChild<QLineEdit*>(box);
+    Type(edit, text);
+
+    QString shown;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
+        shown = messageBox->text();
+        QTest::keyClick(messageBox, Qt::Key_Return);
+    });
+    QTest::keyClick(edit, Qt::Key_Return); // Enter in a box runs, as "실행" does
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QVERIFY2(shown.startsWith(message), qPrintable(shown));
+    QVERIFY(!window.Running());
+    QVERIFY(store.Sweeps().empty());
+    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
+    QCOMPARE(edit->selectedText(), text);
+}
+
+void ResultsWindowsTest::liveRainFollowsTheEntries()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* preview = window.findChild<RainPreview*>();
+    QVERIFY(preview);
+    QVERIFY(preview->Running());
+    // Its own simulation, stepped in real time: the picture changes.
+    const QImage first = preview->grab().toImage();
+    QTRY_VERIFY_WITH_TIMEOUT(preview->grab().toImage() != first, kPatienceMs);
+
+    Type(window.findChild<QLineEdit*>("rainSpeed"), QStringLiteral("9"));
+    Type(window.findChild<QLineEdit*>("rainAmount"), QStringLiteral("20"));
+    Type(window.findChild<QLineEdit*>("wind"), QStringLiteral("-3"));
+    QCOMPARE(static_cast<double>(preview->Simulation().m_params.windSpeed), -3.0);
+    QCOMPARE(static_cast<double>(preview->Simulation().m_params.rainSpeed), 9.0);
+    QCOMPARE(static_cast<int>(preview->Simulation().m_params.rainAmount), 20);
+    // What cannot be run does not reach the rain.
+    Type(window.findChild<QLineEdit*>("rainAmount"), QStringLiteral("0"));
+    QCOMPARE(static_cast<int>(preview->Simulation().m_params.rainAmount), 20);
+
+    window.close();
+    QVERIFY(!preview->Running());
+}
+
+void ResultsWindowsTest::csvHasTheToolsColumnsAndReadsBack()
+{
+    ResultsStore store;
+    store.AddWalk(Walk(1.1, 4211, 4.5, 5));
+    store.AddWalk(Walk(6.0, 1500, 7.0, 3, true));
+    RunSweepInto(store, SmallPlan({2.0, 8.0}, 2));
+    CResultsChartWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("결과"));
+    // Through the button and the file dialog, as a person saves it; ".csv" is added.
+    const auto answer = test::ModalAnswer::For<QFileDialog>([&path](QFileDialog* files) {
+        TypeFileName(files, path);
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("saveCsv"), Qt::LeftButton);
+    QVERIFY(answer->Answered());
+
+    QFile file(path + QStringLiteral(".csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    qsizetype columns = 0;
+    while (columns < lines.size() && lines[columns].startsWith(u'#'))
+        ++columns;
+    QVERIFY(columns > 0);
+    QCOMPARE(lines[columns] + u'\n', QString::fromStdString(sweep::CrossingColumns()));
+    QCOMPARE(lines.size() - columns - 1, 2 + 4);
+
+    std::vector<sweep::CrossingRecord> rows;
+    for (qsizetype i = columns + 1; i < lines.size(); ++i)
+        rows.push_back(sweep::ParseCrossingRow(lines[i].toStdString()));
+    // The walks first: their speed, hits, rain, field and seed; steps on the wall clock.
+    QCOMPARE(rows[0].point.personSpeed, 1.1);
+    QCOMPARE(rows[0].result.hits, 4211);
+    QCOMPARE(rows[0].point.rainSpeed, 4.5);
+    QCOMPARE(rows[0].point.width, 600);
+    QCOMPARE(rows[0].result.seed, 77u);
+    QCOMPARE(rows[0].stepMs, 0);
+    QVERIFY(rows[0].result.predicted.steadyDensity > 0.0);
+    QCOMPARE(rows[1].result.index, std::size_t{1});
+    QVERIFY(std::isnan(rows[1].result.predicted.steadyDensity)); // its rain changed on the way
+    // Then the sweep's crossings, exactly as the engine gave them.
+    const SweepRecord& sweep = store.Sweeps().front();
+    for (std::size_t i = 0; i < sweep.crossings.size(); ++i) {
+        const sweep::CrossingRecord& row = rows[2 + i];
+        QCOMPARE(row.result.index, sweep.crossings[i].index);
+        QCOMPARE(row.result.hits, sweep.crossings[i].hits);
+        QCOMPARE(row.result.seed, sweep.crossings[i].seed);
+        QCOMPARE(row.point.personSpeed, sweep.plan.points[sweep.crossings[i].point].personSpeed);
+        QCOMPARE(row.stepMs, sweep.plan.stepMs);
+        QCOMPARE(row.result.predicted.stepModel, sweep.crossings[i].predicted.stepModel);
+    }
+    QVERIFY(lines.join(u'\n').contains(QStringLiteral("# sweep 1, showerwalk-sweep test")));
+}
+
+void ResultsWindowsTest::chartSavesAsPictures_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("PNG") << "png";
+    QTest::newRow("SVG") << "svg";
+}
+
+void ResultsWindowsTest::chartSavesAsPictures()
+{
+    QFETCH(QString, suffix);
+    ResultsStore store;
+    store.AddWalk(Walk(1.1, 4211, 4.5, 5));
+    store.AddWalk(Walk(4.0, 1900, 4.5, 5));
+    CResultsChartWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("그래프.") + suffix);
+    const auto answer = test::ModalAnswer::For<QFileDialog>([&path](QFileDialog* files) {
+        TypeFileName(files, path);
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("saveImage"), Qt::LeftButton);
+    QVERIFY(answer->Answered());
+    QVERIFY(QFile::exists(path));
+
+    QImage picture;
+    if (suffix == u"svg") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // The texts stay text: the series and the axis in Korean.
+        QString texts;
+        QXmlStreamReader svg(&file);
+        while (!svg.atEnd())
+            if (svg.readNext() == QXmlStreamReader::Characters)
+                texts += svg.text();
+        QVERIFY(!svg.hasError());
+        // The painter writes a line word by word.
+        texts.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(texts.contains(QStringLiteral("비4.5m/s·강우량5")), qPrintable(texts));
+        QVERIFY(texts.contains(QStringLiteral("사람속도(m/s)")));
+        QSvgRenderer renderer(path);
+        QVERIFY(renderer.isValid());
+        QCOMPARE(renderer.viewBox(), QRect(0, 0, 1200, 800));
+        picture = QImage(renderer.viewBox().size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        renderer.render(&painter);
+    } else {
+        QVERIFY(picture.load(path));
+    }
+    QCOMPARE(picture.size(), QSize(1200, 800));
+    // Something in the series' colour besides black, grey and white: the points and the
+    // curve were drawn.
+    int coloured = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2) {
+            const QColor colour = picture.pixelColor(x, y);
+            coloured += colour.saturation() > 80 ? 1 : 0;
+        }
+    QVERIFY2(coloured > 200, qPrintable(QString::number(coloured)));
+
+    // A name the chart cannot be saved as gets a message, and nothing is written.
+    const auto refused = test::ModalAnswer::For<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QVERIFY(!window.SaveImage(directory.filePath(QStringLiteral("그래프.bmp"))));
+    QVERIFY(refused->Answered());
+    QVERIFY(!QFile::exists(directory.filePath(QStringLiteral("그래프.bmp"))));
+}
+
+void ResultsWindowsTest::closingEveryWindowInEveryStateLeavesNoThread_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("chart open") << "chart";
+    QTest::newRow("sweep window idle") << "sweep idle";
+    QTest::newRow("sweep running, sweep window closed") << "sweep running";
+    QTest::newRow("sweep running, chart closed") << "chart closed running";
+    QTest::newRow("sweep running, dialog cancelled") << "dialog cancelled running";
+    QTest::newRow("sweep running, dialog destroyed") << "dialog destroyed running";
+}
+
+void ResultsWindowsTest::closingEveryWindowInEveryStateLeavesNoThread()
+{
+    QFETCH(QString, state);
+    const int before = ThreadCount();
+    {
+        auto dialog = OpenDialog();
+        QVERIFY(dialog);
+        QTest::keyClick(Window(), Qt::Key_G, Qt::ControlModifier);
+        QPointer<CResultsChartWnd> chart = dialog->ResultsChart();
+        QVERIFY(chart);
+        QPointer<CSweepWnd> sweep;
+        if (state != u"chart") {
+            QTest::mouseClick(chart->findChild<QPushButton*>("openSweep"), Qt::LeftButton);
+            sweep = chart->SweepWindow();
+            QVERIFY(sweep);
+            QTRY_VERIFY(sweep->isVisible());
+        }
+        const bool running = state.endsWith(u"running");
+        if (running) {
+            // Quick crossings on the dialog's own field, far more than the test waits for.
+            Type(sweep->findChild<QLineEdit*>("speedFrom"), QStringLiteral("5"));
+            Type(sweep->findChild<QLineEdit*>("speedTo"), QStringLiteral("10"));
+            Type(sweep->findChild<QLineEdit*>("speedStep"), QStringLiteral("1"));
+            Type(sweep->findChild<QLineEdit*>("repeats"), QStringLiteral("1000"));
+            QTest::mouseClick(sweep->findChild<QPushButton*>("run"), Qt::LeftButton);
+            QVERIFY(sweep->Running());
+            QTRY_VERIFY_WITH_TIMEOUT(sweep->findChild<QProgressBar*>("progress")->value() >= 1, kPatienceMs);
+        }
+
+        if (state == u"chart") {
+            QTest::mouseClick(chart->findChild<QPushButton*>("close"), Qt::LeftButton);
+            QVERIFY(!chart->isVisible());
+        } else if (state == u"sweep idle" || state == u"sweep running") {
+            QVERIFY(sweep->close());
+            QTRY_VERIFY(!sweep); // it goes when closed
+        } else if (state == u"chart closed running") {
+            QVERIFY(chart->close());
+            QTRY_VERIFY(!sweep); // the sweep window is the chart's, and closes with it
+        } else if (state == u"dialog cancelled running") {
+            QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
+            QTRY_VERIFY(!Window()->isVisible());
+            QVERIFY(!chart); // the results windows went with the dialog's end
+        }
+        if (running && state != u"dialog destroyed running") {
+            // Whatever finished before the close is kept.
+            QCOMPARE(dialog->m_results.Sweeps().size(), std::size_t{1});
+            QVERIFY(!dialog->m_results.Sweeps().front().crossings.empty());
+            QVERIFY(!dialog->m_results.Sweeps().front().finished);
+        }
+        if (state != u"dialog cancelled running" && state != u"dialog destroyed running")
+            QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
+    } // the dialog is destroyed here
+    // Threads Qt started for earlier cases (a file dialog's) may end meanwhile: at most as
+    // many as before, then, and none of the dialog's, the sweep's or the live rain's.
+    QTRY_VERIFY_WITH_TIMEOUT(ThreadCount() <= before, kPatienceMs);
+}
+
+QTEST_MAIN(ResultsWindowsTest)
+#include "ResultsWindowsTest.moc"

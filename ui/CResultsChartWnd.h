@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CSweepWnd.h"
+#include "ResultsStore.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstddef>
+
+class ChartView;
+class QPushButton;
+
+// "결과 그래프": a modeless, resizable window with every crossing the main dialog has
+// finished as a point (speed, hits), one series per rain setting with its theory curve,
+// updated as the walks finish. It saves the chart as a PNG or SVG picture and every
+// result of the session as CSV, and opens the sweep window.
+class CResultsChartWnd : public QWidget {
+    Q_OBJECT
+
+public:
+    CResultsChartWnd(ResultsStore& store, SweepWindowOptions sweepOptions, QWidget* parent = nullptr);
+    ~CResultsChartWnd() override;
+
+    // Shows the window, raised and active.
+    void Open();
+    // The sweep window, opened (and made) if it is not open; it goes when it is closed.
+    CSweepWnd* OpenSweepWindow();
+    CSweepWnd* SweepWindow() const { return m_sweepWindow; }
+
+    const ChartView& Chart() const { return *m_chart; }
+
+    // What the buttons do once a file is chosen. False, after a message, when the file
+    // cannot be written.
+    bool SaveImage(const QString& fileName);
+    bool SaveCsv(const QString& fileName);
+
+protected:
+    // Closing the chart closes its sweep window too (whose finished crossings stay).
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ChooseImageFile();
+    void ChooseCsvFile();
+    void Redraw();
+
+    ResultsStore& m_store;
+    SweepWindowOptions m_sweepOptions;
+    ChartView* m_chart;
+    QPointer<CSweepWnd> m_sweepWindow;
+    int m_subscription = 0;
+    std::size_t m_drawnWalks = static_cast<std::size_t>(-1); // the walks the chart shows
+};

@@ -1,0 +1,353 @@
+#include "CSweepWnd.h"
+
+#include "ChartView.h"
+#include "RainPreview.h"
+#include "ResultsChart.h"
+#include "SweepSession.h"
+#include "experiment/SweepPlan.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "tools/sweep/SweepCsv.h"
+#include "tools/sweep/SweepOptions.h"
+#include "tools/sweep/ValueList.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Most points and crossings one sweep of the window may have: beyond, a person has
+// mistyped a step, and the engine would run for hours.
+constexpr std::size_t kMaxPoints = 400;
+constexpr int kMaxRepeats = 1000;
+constexpr double kMaxSpeed = 100.0; // m/s, person, rain and wind
+constexpr int kRedrawMs = 100;
+
+std::u16string Text(const QLineEdit* box)
+{
+    return box->text().toStdU16String();
+}
+
+QLineEdit* NumberBox(const char* name, const char* text)
+{
+    auto* box = new QLineEdit(QString::fromUtf8(text));
+    box->setObjectName(QString::fromUtf8(name));
+    box->setMaximumWidth(80);
+    return box;
+}
+
+QString Seconds(double seconds)
+{
+    if (seconds < 60.0)
+        return QStringLiteral("%1초").arg(std::ceil(seconds), 0, 'f', 0);
+    return QStringLiteral("%1분 %2초").arg(std::floor(seconds / 60.0), 0, 'f', 0)
+        .arg(std::fmod(std::ceil(seconds), 60.0), 0, 'f', 0);
+}
+
+} // namespace
+
+CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_store(store), m_options(options)
+{
+    setWindowTitle(QStringLiteral("자동 비교"));
+    setObjectName(QStringLiteral("sweepWindow"));
+
+    m_from = NumberBox("speedFrom", "0.5");
+    m_to = NumberBox("speedTo", "10");
+    m_step = NumberBox("speedStep", "0.5");
+    m_repeats = NumberBox("repeats", "10");
+    m_rainSpeed = NumberBox("rainSpeed", "4.5");
+    m_rainAmount = NumberBox("rainAmount", "5");
+    m_wind = NumberBox("wind", "0");
+
+    auto* speeds = new QHBoxLayout;
+    speeds->addWidget(m_from);
+    speeds->addWidget(new QLabel(QStringLiteral("부터")));
+    speeds->addWidget(m_to);
+    speeds->addWidget(new QLabel(QStringLiteral("까지, 간격")));
+    speeds->addWidget(m_step);
+    speeds->addStretch();
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("사람 속도(m/s)"), speeds);
+    form->addRow(QStringLiteral("속도마다 반복(번)"), m_repeats);
+    form->addRow(QStringLiteral("비 속도(m/s)"), m_rainSpeed);
+    form->addRow(QStringLiteral("강우량(1–100)"), m_rainAmount);
+    form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), m_wind);
+
+    m_run = new QPushButton(QStringLiteral("실행"));
+    m_run->setObjectName(QStringLiteral("run"));
+    m_run->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("취소"));
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_run);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_timeLeft = new QLabel(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
+    m_timeLeft->setObjectName(QStringLiteral("timeLeft"));
+
+    m_preview = new RainPreview(options.previewWidth, options.previewHeight);
+    auto* previewBox = new QGroupBox(QStringLiteral("이 설정의 비 (실시간)"));
+    auto* previewLayout = new QVBoxLayout(previewBox);
+    previewLayout->addWidget(m_preview, 0, Qt::AlignHCenter);
+
+    auto* side = new QVBoxLayout;
+    side->addLayout(form);
+    side->addLayout(buttons);
+    side->addWidget(m_progress);
+    side->addWidget(m_timeLeft);
+    side->addWidget(previewBox);
+    side->addStretch();
+
+    m_chart = new ChartView;
+    m_chart->setObjectName(QStringLiteral("sweepChart"));
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(side);
+    layout->addWidget(m_chart, 1);
+
+    m_session = new SweepSession(this);
+    m_redraw.setSingleShot(true);
+    m_redraw.setInterval(kRedrawMs);
+    connect(&m_redraw, &QTimer::timeout, this, &CSweepWnd::Redraw);
+
+    connect(m_run, &QPushButton::clicked, this, [this] { RunSweep(); });
+    connect(m_cancel, &QPushButton::clicked, this, &CSweepWnd::CancelSweep);
+    for (QLineEdit* box : {m_rainSpeed, m_rainAmount, m_wind})
+        connect(box, &QLineEdit::textChanged, this, &CSweepWnd::UpdatePreview);
+    for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind})
+        connect(box, &QLineEdit::returnPressed, this, [this] { RunSweep(); });
+
+    UpdatePreview();
+    ShowState(false);
+    Redraw();
+    resize(1040, 560);
+}
+
+CSweepWnd::~CSweepWnd()
+{
+    // Whatever finished before the window went is kept in the store.
+    m_session->Finish();
+}
+
+bool CSweepWnd::Running() const
+{
+    return m_session->Running();
+}
+
+void CSweepWnd::closeEvent(QCloseEvent* event)
+{
+    m_session->Cancel();
+    m_preview->Stop();
+    event->accept();
+}
+
+void CSweepWnd::Reject(QLineEdit* box, const char* message)
+{
+    AfxMessageBox(message);
+    // The box may have given the activation to the window it was shown over.
+    activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+std::optional<CSweepWnd::PlannedSweep> CSweepWnd::ReadPlan()
+{
+    // Each box as the main dialog reads its speed: "%lf", or "%d" for whole numbers; what
+    // is not a number gets the platform's own message.
+    const auto real = [this](QLineEdit* box) -> std::optional<double> {
+        const std::optional<double> value = platform::ui::ReadDouble(Text(box));
+        if (!value)
+            Reject(box, "숫자를 입력하십시오.");
+        return value;
+    };
+    const auto whole = [this](QLineEdit* box) -> std::optional<int> {
+        const std::optional<int> value = platform::ui::ReadInt(Text(box));
+        if (!value)
+            Reject(box, "정수를 입력하십시오.");
+        return value;
+    };
+    const auto speed = [&](QLineEdit* box, const char* message) -> std::optional<double> {
+        const std::optional<double> value = real(box);
+        if (value && !(*value > 0.0 && *value <= kMaxSpeed)) {
+            Reject(box, message);
+            return std::nullopt;
+        }
+        return value;
+    };
+
+    const auto from = speed(m_from, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    if (!from)
+        return std::nullopt;
+    const auto to = speed(m_to, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    if (!to)
+        return std::nullopt;
+    if (*to < *from) {
+        Reject(m_to, "끝 속도는 시작 속도보다 작을 수 없습니다.");
+        return std::nullopt;
+    }
+    const auto step = speed(m_step, "속도 간격은 0보다 커야 합니다.");
+    if (!step)
+        return std::nullopt;
+    const auto repeats = whole(m_repeats);
+    if (!repeats)
+        return std::nullopt;
+    if (*repeats < 1 || *repeats > kMaxRepeats) {
+        Reject(m_repeats, "반복은 1번에서 1000번 사이여야 합니다.");
+        return std::nullopt;
+    }
+    const auto rain = speed(m_rainSpeed, "비 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    if (!rain)
+        return std::nullopt;
+    const auto amount = whole(m_rainAmount);
+    if (!amount)
+        return std::nullopt;
+    if (*amount < 1 || *amount > 100) {
+        Reject(m_rainAmount, "강우량은 1에서 100 사이여야 합니다.");
+        return std::nullopt;
+    }
+    const auto wind = real(m_wind);
+    if (!wind)
+        return std::nullopt;
+    if (std::abs(*wind) > kMaxSpeed) {
+        Reject(m_wind, "바람은 -100에서 100 m/s 사이여야 합니다.");
+        return std::nullopt;
+    }
+
+    // The plan as showerwalk-sweep makes it from the same settings, so that the command
+    // line in the saved CSV runs these very crossings again.
+    sweep::SweepSettings settings;
+    const auto number = [](double value) { return sweep::FormatNumber(value); };
+    try {
+        settings.speed = sweep::ParseValueList(number(*from) + ":" + number(*to) + ":" + number(*step));
+        settings.rainSpeed = sweep::ParseValueList(number(*rain));
+        settings.wind = sweep::ParseValueList(number(*wind));
+        settings.amount = sweep::ParseIntegerList(std::to_string(*amount));
+        settings.width = sweep::ParseIntegerList(std::to_string(m_options.width));
+        settings.height = sweep::ParseIntegerList(std::to_string(m_options.height));
+    } catch (const sweep::ValueListError& error) {
+        const std::string message = std::string("이 값으로는 속도 목록을 만들 수 없습니다: ") + error.what();
+        Reject(m_step, message.c_str());
+        return std::nullopt;
+    }
+    if (settings.speed.values.empty() || settings.speed.values.size() > kMaxPoints) {
+        Reject(m_step, "속도가 너무 많습니다: 간격을 넓히세요 (한 번에 400개까지).");
+        return std::nullopt;
+    }
+    settings.repeats = *repeats;
+    try {
+        experiment::SweepPlan plan = sweep::MakePlan(settings);
+        return PlannedSweep{std::move(plan), sweep::CsvHeader(settings, plan, std::nullopt)};
+    } catch (const sweep::UsageError& error) {
+        // What the engine still refuses (a speed too slow to finish, say) it says in its own
+        // words; the box is the one that set it.
+        QLineEdit* box = std::string_view(error.what()).find("wind") != std::string_view::npos ? m_wind : m_from;
+        const std::string message = std::string("이 설정으로는 건널 수 없습니다: ") + error.what();
+        Reject(box, message.c_str());
+        return std::nullopt;
+    }
+}
+
+bool CSweepWnd::RunSweep()
+{
+    if (Running())
+        return false;
+    std::optional<PlannedSweep> planned = ReadPlan();
+    if (!planned)
+        return false;
+    const experiment::SweepPlan& plan = planned->plan;
+    m_sweep = m_store.BeginSweep(plan, planned->csvHeader);
+    const std::size_t total = experiment::CrossingCount(plan);
+    m_progress->setRange(0, static_cast<int>(total));
+    m_progress->setValue(0);
+    m_timeLeft->setText(QStringLiteral("0 / %1번 건넘").arg(total));
+    SweepSession::Callbacks callbacks;
+    callbacks.crossing = [this](const experiment::CrossingResult& result) { OnCrossing(result); };
+    callbacks.progress = [this](std::size_t finished, std::size_t all) { OnProgress(finished, all); };
+    callbacks.ended = [this](bool completed) { OnEnded(completed); };
+    m_session->Start(plan, m_options.jobs, std::move(callbacks));
+    ShowState(true);
+    Redraw();
+    return true;
+}
+
+void CSweepWnd::CancelSweep()
+{
+    m_session->Cancel();
+    m_cancel->setEnabled(false); // until the end arrives, which is moments away
+}
+
+void CSweepWnd::OnCrossing(const experiment::CrossingResult& result)
+{
+    if (m_sweep)
+        m_store.AddCrossing(*m_sweep, result);
+    if (!m_redraw.isActive())
+        m_redraw.start();
+}
+
+void CSweepWnd::OnProgress(std::size_t finished, std::size_t total)
+{
+    m_progress->setValue(static_cast<int>(finished));
+    const double left = m_session->SecondsLeft(finished, total);
+    QString text = QStringLiteral("%1 / %2번 건넘").arg(finished).arg(total);
+    if (left >= 0.0 && finished < total)
+        text += QStringLiteral(" · 남은 시간 약 %1").arg(Seconds(left));
+    m_timeLeft->setText(text);
+}
+
+void CSweepWnd::OnEnded(bool completed)
+{
+    if (m_sweep)
+        m_store.EndSweep(*m_sweep, completed);
+    const std::size_t finished = m_sweep ? m_store.Sweeps()[*m_sweep].crossings.size() : 0;
+    const std::size_t total = m_sweep ? experiment::CrossingCount(m_store.Sweeps()[*m_sweep].plan) : 0;
+    m_progress->setValue(static_cast<int>(finished));
+    if (completed)
+        m_timeLeft->setText(QStringLiteral("끝남: %1번 건넘, %2").arg(finished).arg(Seconds(m_session->ElapsedSeconds())));
+    else
+        m_timeLeft->setText(QStringLiteral("취소됨: %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
+    ShowState(false);
+    m_redraw.stop();
+    Redraw();
+}
+
+void CSweepWnd::ShowState(bool running)
+{
+    for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind})
+        box->setReadOnly(running);
+    m_run->setEnabled(!running);
+    m_cancel->setEnabled(running);
+}
+
+void CSweepWnd::UpdatePreview()
+{
+    // Only values that make sense reach the live rain; the others wait for "실행" to be
+    // turned down with a message.
+    const std::optional<double> rain = platform::ui::ReadDouble(Text(m_rainSpeed));
+    const std::optional<int> amount = platform::ui::ReadInt(Text(m_rainAmount));
+    const std::optional<double> wind = platform::ui::ReadDouble(Text(m_wind));
+    if (rain && *rain > 0.0 && *rain <= kMaxSpeed && amount && *amount >= 1 && *amount <= 100 && wind &&
+        std::abs(*wind) <= kMaxSpeed)
+        m_preview->SetRain(*rain, *amount, *wind);
+}
+
+void CSweepWnd::Redraw()
+{
+    m_chart->SetChart(m_sweep ? SweepChart(m_store.Sweeps()[*m_sweep]) : SweepChart(SweepRecord{}));
+}

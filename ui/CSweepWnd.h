@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ResultsStore.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+class ChartView;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class RainPreview;
+class SweepSession;
+
+// What a sweep window runs on: the field its crossings cross (pixels), the engine's
+// workers, and the size of its live rain view.
+struct SweepWindowOptions {
+    int width = 600; // the main dialog's view
+    int height = 273;
+    int jobs = 0;    // 0: one per core
+    int previewWidth = 260;
+    int previewHeight = 118;
+};
+
+// "자동 비교": person speeds from, to and step, repeats, rain speed, amount and wind;
+// "실행" runs the engine on background threads and the chart fills in as points finish,
+// with their 95 % intervals, the theory curves and the fewest hits marked; a progress
+// bar and the time left; "취소" (or closing the window) stops the sweep at once and
+// keeps every finished crossing. Beside the chart, the rain as these settings make it,
+// live. Every finished crossing goes into the results store.
+class CSweepWnd : public QWidget {
+    Q_OBJECT
+
+public:
+    CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* parent = nullptr);
+    ~CSweepWnd() override;
+
+    bool Running() const;
+    // The sweep of the store this window shows, if it has run one.
+    std::optional<std::size_t> SweepIndex() const { return m_sweep; }
+
+    // Reads the boxes and starts a sweep, as "실행" does: false, after a message and with
+    // the focus in the offending box, when an entry cannot be run.
+    bool RunSweep();
+    void CancelSweep();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct PlannedSweep {
+        experiment::SweepPlan plan;
+        std::string csvHeader;
+    };
+    std::optional<PlannedSweep> ReadPlan();
+    void Reject(QLineEdit* box, const char* message);
+    void UpdatePreview();
+    void OnCrossing(const experiment::CrossingResult& result);
+    void OnProgress(std::size_t finished, std::size_t total);
+    void OnEnded(bool completed);
+    void ShowState(bool running);
+    void Redraw();
+
+    ResultsStore& m_store;
+    SweepWindowOptions m_options;
+    QLineEdit* m_from;
+    QLineEdit* m_to;
+    QLineEdit* m_step;
+    QLineEdit* m_repeats;
+    QLineEdit* m_rainSpeed;
+    QLineEdit* m_rainAmount;
+    QLineEdit* m_wind;
+    QPushButton* m_run;
+    QPushButton* m_cancel;
+    QProgressBar* m_progress;
+    QLabel* m_timeLeft;
+    ChartView* m_chart;
+    RainPreview* m_preview;
+    SweepSession* m_session;
+    std::optional<std::size_t> m_sweep; // the store's sweep shown here
+    // Crossings may finish by the thousand a second, and each chart summarises all of
+    // them: the chart is made again at most this often while they arrive.
+    QTimer m_redraw;
+};

@@ -1,0 +1,233 @@
+#include "ResultsChart.h"
+
+#include "experiment/PointSummary.h"
+#include "experiment/Theory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+
+namespace {
+
+constexpr int kCurveSamples = 96;
+// Theory curves start no lower than this (m/s): towards 0 every count grows without bound
+// and would flatten the measured points against the axis.
+constexpr double kLowestCurveSpeed = 0.2;
+
+const QString kSteadyCurve = QStringLiteral("이론 (정상 상태의 실제 밀도)");
+const QString kStepCurve = QStringLiteral("이론 (걸음 단계 모형)");
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+experiment::PointSettings PointAt(const RainSetting& setting, double personSpeed)
+{
+    experiment::PointSettings point;
+    point.personSpeed = personSpeed;
+    point.rainSpeed = setting.rainSpeed;
+    point.rainAmount = setting.rainAmount;
+    point.windSpeed = setting.windSpeed;
+    point.width = setting.width;
+    point.height = setting.height;
+    return point;
+}
+
+plot::Chart Frame(QString title, QString subtitle, QString emptyText)
+{
+    plot::Chart chart;
+    chart.title = std::move(title);
+    chart.subtitle = std::move(subtitle);
+    chart.emptyText = std::move(emptyText);
+    chart.markLegend = QStringLiteral("가장 적게 맞은 속도");
+    chart.x = plot::ChartAxis{QStringLiteral("사람 속도"), QStringLiteral("m/s"), 0.0, std::nullopt};
+    chart.y = plot::ChartAxis{QStringLiteral("맞은 빗방울"), QStringLiteral("개"), 0.0, std::nullopt};
+    return chart;
+}
+
+// The range of the finite, positive speeds among `speeds`, if any.
+std::optional<std::pair<double, double>> SpeedRange(const std::vector<double>& speeds)
+{
+    std::optional<std::pair<double, double>> range;
+    for (const double speed : speeds) {
+        if (!std::isfinite(speed) || !(speed > 0.0))
+            continue;
+        if (!range)
+            range = std::pair{speed, speed};
+        range->first = std::min(range->first, speed);
+        range->second = std::max(range->second, speed);
+    }
+    return range;
+}
+
+void AddSteadyCurve(plot::ChartSeries& series, const RainSetting& setting, const std::vector<double>& speeds,
+                    int stepMs)
+{
+    const auto range = SpeedRange(speeds);
+    if (!range)
+        return;
+    // A single walk still gets a curve around it, so the reader sees the trend.
+    const double from = std::max(kLowestCurveSpeed, range->first == range->second ? range->first / 2 : range->first);
+    const double to = range->first == range->second ? range->second * 2 : range->second;
+    std::vector<QPointF> samples = SteadyDensityCurve(setting, from, to, stepMs);
+    if (!samples.empty())
+        series.curves.push_back(plot::ChartCurve{kSteadyCurve, plot::LineStyle::Solid, std::move(samples)});
+}
+
+void MarkLowest(plot::ChartSeries& series)
+{
+    series.markedPoint = plot::LowestPoint(series.points);
+    if (series.markedPoint) {
+        const double speed = series.points[*series.markedPoint].x;
+        series.markText = QStringLiteral("%1 m/s").arg(speed, 0, 'g', 4);
+    }
+}
+
+} // namespace
+
+std::vector<QPointF> SteadyDensityCurve(const RainSetting& setting, double fromSpeed, double toSpeed, int stepMs)
+{
+    // The charts are made again after every walk and every crossing of a sweep, while the
+    // curves change only with the setting and the range: they are kept (user-interface
+    // thread only).
+    using Key = std::tuple<double, int, double, int, int, double, double, int>;
+    static std::map<Key, std::vector<QPointF>> made;
+    const Key key{setting.rainSpeed, setting.rainAmount, setting.windSpeed, setting.width,
+                  setting.height, fromSpeed, toSpeed, stepMs};
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    if (made.size() > 64)
+        made.clear();
+    return made[key] = MakeSteadyDensityCurve(setting, fromSpeed, toSpeed, stepMs);
+}
+
+std::vector<QPointF> MakeSteadyDensityCurve(const RainSetting& setting, double fromSpeed, double toSpeed, int stepMs)
+{
+    std::vector<QPointF> samples;
+    if (!std::isfinite(fromSpeed) || !std::isfinite(toSpeed) || !(fromSpeed > 0.0) || !(toSpeed >= fromSpeed))
+        return samples;
+    if (experiment::CheckPoint(PointAt(setting, fromSpeed), stepMs))
+        return samples;
+    for (int i = 0; i <= kCurveSamples; ++i) {
+        const double speed = fromSpeed + (toSpeed - fromSpeed) * i / kCurveSamples;
+        const double hits = experiment::SteadyDensityHits(PointAt(setting, speed), stepMs);
+        if (std::isfinite(hits))
+            samples.emplace_back(speed, hits);
+    }
+    return samples;
+}
+
+plot::Chart WalksChart(const std::vector<WalkResult>& walks)
+{
+    plot::Chart chart = Frame(QStringLiteral("사람 속도에 따라 맞은 빗방울"),
+                              QStringLiteral("주 대화 상자에서 건넌 %1번의 걸음, 한 번이 한 점").arg(walks.size()),
+                              QStringLiteral("아직 끝난 걸음이 없습니다: 주 대화 상자에서 “시뮬레이션”을 누르세요."));
+
+    // One series per setting, in the order the settings first appear; the walks during
+    // which a slider moved stand for no setting and go into a series of their own, last.
+    std::vector<RainSetting> settings;
+    std::vector<std::vector<const WalkResult*>> members;
+    std::vector<const WalkResult*> mixed;
+    for (const WalkResult& walk : walks) {
+        if (walk.rainChanged) {
+            mixed.push_back(&walk);
+            continue;
+        }
+        const RainSetting setting = SettingOf(walk);
+        const auto index = static_cast<std::size_t>(std::find(settings.begin(), settings.end(), setting) - settings.begin());
+        if (index == settings.size()) {
+            settings.push_back(setting);
+            members.emplace_back();
+        }
+        members[index].push_back(&walk);
+    }
+
+    const auto pointsOf = [](const std::vector<const WalkResult*>& list) {
+        std::vector<plot::ChartPoint> points;
+        for (const WalkResult* walk : list)
+            points.push_back(plot::ChartPoint{walk->speed, double(walk->hits), double(walk->hits), double(walk->hits)});
+        return points;
+    };
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        plot::ChartSeries series;
+        series.label = Text(SeriesLabel(settings[i]));
+        series.points = pointsOf(members[i]);
+        std::vector<double> speeds;
+        for (const WalkResult* walk : members[i])
+            speeds.push_back(walk->speed);
+        AddSteadyCurve(series, settings[i], speeds, kDialogStepMs);
+        chart.series.push_back(std::move(series));
+    }
+    if (!mixed.empty()) {
+        plot::ChartSeries series;
+        series.label = Text(kMixedSeriesLabel);
+        series.points = pointsOf(mixed);
+        chart.series.push_back(std::move(series));
+    }
+    return chart;
+}
+
+plot::Chart SweepChart(const SweepRecord& sweep)
+{
+    const experiment::SweepPlan& plan = sweep.plan;
+    const std::size_t total = experiment::CrossingCount(plan);
+    if (plan.points.empty())
+        return Frame(QStringLiteral("자동 비교"), QString(), QStringLiteral("“실행”을 누르면 점이 끝나는 대로 나타납니다."));
+    QString state;
+    if (sweep.finished)
+        state = QStringLiteral("끝남");
+    else
+        state = QStringLiteral("%1 / %2번 건넘").arg(sweep.crossings.size()).arg(total);
+    const QString field =
+        QStringLiteral("보기 %1 × %2 픽셀").arg(plan.points.front().width).arg(plan.points.front().height);
+    plot::Chart chart = Frame(
+        QStringLiteral("자동 비교: 속도마다 %1번 건넌 평균과 95 % 구간").arg(plan.repeats),
+        QStringLiteral("%1 · 단계 %2 ms · 시드 %3 · %4").arg(field).arg(plan.stepMs).arg(plan.baseSeed).arg(state),
+        QStringLiteral("“실행”을 누르면 점이 끝나는 대로 나타납니다."));
+
+    experiment::SummaryBuilder builder(plan);
+    for (const experiment::CrossingResult& crossing : sweep.crossings)
+        builder.Add(crossing);
+    const std::vector<experiment::PointSummary> summaries = builder.Summaries();
+
+    // Points of one curve share the rain, the field and the wind.
+    std::vector<RainSetting> settings;
+    for (const experiment::PointSettings& point : plan.points) {
+        const RainSetting setting = SettingOf(point);
+        if (std::find(settings.begin(), settings.end(), setting) == settings.end())
+            settings.push_back(setting);
+    }
+    for (const RainSetting& setting : settings) {
+        plot::ChartSeries series;
+        series.label = Text(SeriesLabel(setting));
+        std::vector<double> speeds;
+        for (const experiment::PointSettings& point : plan.points) {
+            if (SettingOf(point) == setting)
+                speeds.push_back(point.personSpeed);
+        }
+        std::vector<QPointF> stepCurve;
+        for (const experiment::PointSummary& summary : summaries) {
+            if (SettingOf(summary.settings) != setting)
+                continue;
+            // One crossing has no interval: its bar is the point itself.
+            const double low = std::isfinite(summary.low95) ? summary.low95 : summary.mean;
+            const double high = std::isfinite(summary.high95) ? summary.high95 : summary.mean;
+            series.points.push_back(plot::ChartPoint{summary.settings.personSpeed, summary.mean, low, high});
+            if (std::isfinite(summary.stepModel.predicted))
+                stepCurve.emplace_back(summary.settings.personSpeed, summary.stepModel.predicted);
+        }
+        if (const auto range = SpeedRange(speeds)) {
+            std::vector<QPointF> samples = SteadyDensityCurve(setting, range->first, range->second, plan.stepMs);
+            if (!samples.empty())
+                series.curves.push_back(plot::ChartCurve{kSteadyCurve, plot::LineStyle::Solid, std::move(samples)});
+        }
+        if (stepCurve.size() > 1)
+            series.curves.push_back(plot::ChartCurve{kStepCurve, plot::LineStyle::Dashed, std::move(stepCurve)});
+        MarkLowest(series);
+        chart.series.push_back(std::move(series));
+    }
+    return chart;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "experiment/SweepPlan.h"
+#include "experiment/SweepRunner.h"
+#include "sim/WalkResult.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The rain a crossing ran in, which names the series it belongs to: crossings of one
+// setting lie on one curve.
+struct RainSetting {
+    double rainSpeed = 0.0; // m/s
+    int rainAmount = 0;     // percent of the width
+    double windSpeed = 0.0; // m/s, positive blowing the way the person walks
+    int width = 0;          // the field, pixels
+    int height = 0;
+    friend bool operator==(const RainSetting&, const RainSetting&) = default;
+};
+
+// One sweep the sweep window ran: its plan, and every crossing that finished (a
+// cancelled sweep keeps what it had), in index order.
+struct SweepRecord {
+    experiment::SweepPlan plan;
+    // The lines showerwalk-sweep opens its CSV with for the same plan: its command line
+    // and every setting.
+    std::string csvHeader;
+    std::vector<experiment::CrossingResult> crossings;
+    bool finished = false; // false while it runs, and for good when it was cancelled
+};
+
+// Every result of the session: the main dialog's crossings as they finish, and the
+// sweeps. The windows that show them listen for changes. User-interface thread only: the
+// workers hand their results over by queued calls.
+class ResultsStore {
+public:
+    void AddWalk(const WalkResult& walk);
+    const std::vector<WalkResult>& Walks() const noexcept { return m_walks; }
+
+    // A sweep is about to run; its number for the calls below.
+    std::size_t BeginSweep(const experiment::SweepPlan& plan, std::string csvHeader = {});
+    void AddCrossing(std::size_t sweep, const experiment::CrossingResult& crossing);
+    void EndSweep(std::size_t sweep, bool finished);
+    const std::vector<SweepRecord>& Sweeps() const noexcept { return m_sweeps; }
+
+    bool Empty() const noexcept { return m_walks.empty() && m_sweeps.empty(); }
+
+    // Called after every change. The returned number unsubscribes.
+    int Subscribe(std::function<void()> listener);
+    void Unsubscribe(int subscription);
+
+private:
+    void Changed();
+
+    std::vector<WalkResult> m_walks;
+    std::vector<SweepRecord> m_sweeps;
+    std::map<int, std::function<void()>> m_listeners;
+    int m_nextSubscription = 1;
+};
+
+// The setting of a walk of the main dialog.
+RainSetting SettingOf(const WalkResult& walk);
+// The setting of a sweep's point.
+RainSetting SettingOf(const experiment::PointSettings& point);
+
+// A series' name in the legend: "비 4 m/s · 강우량 5", with the wind when there is one
+// ("· 뒷바람 2 m/s", "· 맞바람 2 m/s").
+std::string SeriesLabel(const RainSetting& setting);
+// The series of walks during which a slider moved.
+extern const char* const kMixedSeriesLabel;
