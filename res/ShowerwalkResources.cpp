@@ -73,6 +73,7 @@ static_assert(kTrackbar - kChild - WS_TABSTOP == 0x18);
 
 constexpr platform::ui::StringResource kStrings[] = {
     {IDS_ABOUTBOX, "Showerwalk 정보(&A)..."},
+    {IDS_RESULTS_CHART, "결과 그래프(&G)..."},
 };
 
 } // namespace

@@ -68,9 +68,12 @@ BOOL CShowerwalkDlg::OnInitDialog()
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about.c_str());
         }
+        // The results chart, below About: a window beside the dialog, not part of it.
+        const std::string chart(platform::ui::FindString(IDS_RESULTS_CHART));
+        if (!chart.empty())
+            systemMenu->AppendMenu(MF_STRING, IDM_RESULTS_CHART, chart.c_str());
     }
-    // The results chart opens by a system command of its own, which Ctrl+G sends. The system
-    // menu itself keeps exactly its Close, separator and About entries.
+    // The same system command comes from Ctrl+G.
     platform::ui::AddAccelerator(*this, "Ctrl+G", platform::ui::AcceleratorScope::Window, *this, WM_SYSCOMMAND,
                                  IDM_RESULTS_CHART);
     platform::ui::AddAccelerator(m_resultList, "Ctrl+C", platform::ui::AcceleratorScope::FocusedControl, *this,

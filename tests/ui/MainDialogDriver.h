@@ -98,6 +98,16 @@ public:
         QVERIFY(Walking());
     }
 
+    // The system menu's entry with this command, or null.
+    static QAction* SystemMenuEntry(QMenu* menu, UINT command)
+    {
+        for (QAction* action : menu->actions()) {
+            if (action->data().toUInt() == command)
+                return action;
+        }
+        return nullptr;
+    }
+
     // Clicks the system menu's stand-in; the open menu, or null when it did not open.
     QMenu* OpenSystemMenuByMouse()
     {

@@ -154,6 +154,8 @@ private slots:
     // The main dialog and its chart.
     void ctrlGOpensTheChart_data();
     void ctrlGOpensTheChart();
+    void theSystemMenuEntryOpensTheChart_data();
+    void theSystemMenuEntryOpensTheChart();
     void theChartAnswersWhileTheDialogRunsModally();
     void aWalkAddsItsPointToTheSeriesOfItsRain();
     void ctrlCCopiesTheResultLines_data();
@@ -297,6 +299,36 @@ void ResultsWindowsTest::ctrlGOpensTheChart()
     QCOMPARE(dialog->ResultsChart(), chart);
     QTRY_VERIFY(chart->isVisible());
     QCOMPARE(Window()->findChildren<CResultsChartWnd*>().size(), 1);
+}
+
+void ResultsWindowsTest::theSystemMenuEntryOpensTheChart_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse") << QStringLiteral("mouse");
+    QTest::newRow("menu key and mnemonic") << QStringLiteral("keys");
+}
+
+void ResultsWindowsTest::theSystemMenuEntryOpensTheChart()
+{
+    QFETCH(QString, how);
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    QMenu* menu = nullptr;
+    if (how == "mouse") {
+        menu = OpenSystemMenuByMouse();
+        QVERIFY(menu);
+        QAction* entry = SystemMenuEntry(menu, IDM_RESULTS_CHART);
+        QVERIFY(entry);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    } else {
+        QTest::keyClick(probe::Focused(), Qt::Key_Menu);
+        menu = dialog->GetSystemMenu(FALSE)->Menu();
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_G); // the entry's mnemonic
+    }
+    QTRY_VERIFY(dialog->ResultsChart() && dialog->ResultsChart()->isVisible());
+    QCOMPARE(dialog->ResultsChart()->windowTitle(), QStringLiteral("결과 그래프"));
+    QVERIFY(!menu->isVisible());
 }
 
 void ResultsWindowsTest::theChartAnswersWhileTheDialogRunsModally()

@@ -165,11 +165,13 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
 
     CMenu* menu = m_dialog->GetSystemMenu(FALSE);
     QVERIFY(menu);
-    QCOMPARE(menu->GetMenuItemCount(), 3);
+    QCOMPARE(menu->GetMenuItemCount(), 4);
     QCOMPARE(menu->GetMenuItemID(0), SC_CLOSE);
     QCOMPARE(menu->GetMenuItemID(1), 0u);
     QCOMPARE(menu->GetMenuItemID(2), static_cast<UINT>(IDM_ABOUTBOX));
     QCOMPARE(QString::fromStdString(menu->GetMenuString(2)), QStringLiteral("Showerwalk 정보(&A)..."));
+    QCOMPARE(menu->GetMenuItemID(3), static_cast<UINT>(IDM_RESULTS_CHART));
+    QCOMPARE(QString::fromStdString(menu->GetMenuString(3)), QStringLiteral("결과 그래프(&G)..."));
 }
 
 void ShowerwalkDlgTest::rainIsGreyOnWhiteAndFalls()
@@ -497,7 +499,7 @@ void ShowerwalkDlgTest::aboutBoxOpensFromTheSystemMenu()
     if (how == "mouse") {
         menu = OpenSystemMenuByMouse();
         QVERIFY(menu);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(SystemMenuEntry(menu, IDM_ABOUTBOX)).center());
     } else {
         const bool altSpace = how == "alt space";
         QTest::keyClick(probe::Focused(), altSpace ? Qt::Key_Space : Qt::Key_Menu,

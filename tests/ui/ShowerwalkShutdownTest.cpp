@@ -215,7 +215,7 @@ void ShowerwalkShutdownTest::CloseInState(State state, Way way, int round)
         if (round % 3 == 0) {
             QMenu* menu = OpenSystemMenuByMouse();
             QVERIFY(menu);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(SystemMenuEntry(menu, IDM_ABOUTBOX)).center());
         } else {
             const bool altSpace = round % 3 == 1;
             QTest::keyClick(Window()->windowHandle(), altSpace ? Qt::Key_Space : Qt::Key_Menu,

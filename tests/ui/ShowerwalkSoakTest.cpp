@@ -653,7 +653,7 @@ void ShowerwalkSoakTest::OpenAndAnswerAboutBox()
     case 0:
         menu = OpenSystemMenuByMouse();
         QVERIFY(menu);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(SystemMenuEntry(menu, IDM_ABOUTBOX)).center());
         break;
     default: {
         const bool altSpace = Chance(0.5);
