@@ -290,7 +290,7 @@ void ResultsWindowsTest::ctrlGOpensTheChart()
     QCOMPARE(chart->windowTitle(), QStringLiteral("결과 그래프"));
     QCOMPARE(chart->window(), static_cast<QWidget*>(chart)); // a window of its own
     // Not blocked by the dialog's modal run: it belongs to the dialog's window.
-    QCOMPARE(chart->parentWidget(), Window());
+    QCOMPARE(chart->parent(), static_cast<QObject*>(Window()));
 
     // Again: the same window comes back, no second one.
     chart->close();
@@ -340,7 +340,7 @@ void ResultsWindowsTest::theChartAnswersWhileTheDialogRunsModally()
     QTimer driver;
     connect(&driver, &QTimer::timeout, this, [&] {
         // Ctrl+G is the dialog window's own key combination: once that window is active.
-        if (!Window() || !Window()->isVisible() || !QApplication::activeModalWidget() || !Window()->isActiveWindow())
+        if (!Window() || !Window()->isVisible() || !probe::ActiveModal() || !Window()->isActiveWindow())
             return;
         driver.stop();
         QTest::keyClick(probe::Focused() ? probe::Focused() : Window(), Qt::Key_G, Qt::ControlModifier);
