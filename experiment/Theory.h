@@ -20,7 +20,8 @@ namespace experiment {
 //    body's rectangle and the sweep of the columns it leaves behind meet during a
 //    crossing that starts on a steady field, times the chance perRow / width that a place
 //    holds a drop. It counts in whole pixels and whole steps exactly as the step does.
-//    Without wind only; NaN with wind.
+//    With wind the places are those whose paths over a step, relative to the moving body,
+//    touch its rectangle (SlantedStepModelHits).
 struct Predictions {
     double nominal = 0.0;
     double steadyDensity = 0.0;
@@ -32,6 +33,13 @@ Predictions Predict(const PointSettings& point, int stepMs = 20);
 // replays a whole crossing).
 double NominalHits(const PointSettings& point);
 double SteadyDensityHits(const PointSettings& point, int stepMs = 20);
+
+// The step model for the collision of slanted rain, which the step uses whenever there is
+// wind (and without wind when RainParams::slantedCollisionAlways asks for it): the drop
+// places whose paths over a step, taken relative to the moving body, touch its rectangle,
+// each place followed through the rain's drift and its entering again upwind, counted once,
+// times the chance that a place holds a drop. With wind it is Predict's stepModel.
+double SlantedStepModelHits(const PointSettings& point, int stepMs = 20);
 
 // Drops placed in each refilled row: rainAmount percent of the width, rounded down, at
 // most the width.
