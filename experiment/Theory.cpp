@@ -142,17 +142,20 @@ public:
     {
     }
 
+    // One place of a row, once the body has come near it: its x after step `at` (in the
+    // field), the x its last move reached before any wrap, whether it has been met, and
+    // whether it has left the field for good.
+    struct Place {
+        double x = 0.0;
+        double reached = 0.0;
+        long long at = 0;
+        bool met = false;
+        bool gone = false;
+    };
     struct Row {
         double y = 0.0;
         long long born = 0; // the step that placed it; its x are the columns then
-        // Per place, filled the first time the body comes near: its x after step
-        // m_at[c] (in the field), the x its last move reached before any wrap, whether the
-        // place has been met, and whether it has left the field for good.
-        std::vector<double> x;
-        std::vector<double> reached;
-        std::vector<long long> at;
-        std::vector<char> met;
-        std::vector<char> gone;
+        std::vector<Place> places; // by column, filled the first time the body comes near
     };
 
     // The rain's part of one step, as RowLattice::Step: the rows fall, those past the
@@ -177,48 +180,37 @@ public:
     long long Now() const { return m_step; }
     std::deque<Row>& Rows() { return m_rows; }
 
-    // Where place `column` of `row` is after this step's move: its x in the field, and
-    // the x the move took it to (beyond a side when it left through one). False when the
-    // place has left for good (an x the wrap cannot bring back).
-    struct Where {
-        double x = 0.0;
-        double reached = 0.0;
-    };
-    bool Locate(Row& row, int column, Where& where)
+    // Place `column` of `row` after this step's move: its x in the field, and the x the
+    // move took it to (beyond a side when it left through one). Null when the place has
+    // left for good (an x the wrap cannot bring back).
+    Place* Locate(Row& row, int column)
     {
-        const auto c = static_cast<std::size_t>(column);
-        if (row.x.empty()) {
-            const auto n = static_cast<std::size_t>(m_width);
-            row.x.resize(n);
-            row.reached.resize(n);
-            row.at.assign(n, row.born);
-            row.met.assign(n, 0);
-            row.gone.assign(n, 0);
-            for (std::size_t k = 0; k < n; ++k) {
-                row.x[k] = static_cast<double>(k);
-                row.reached[k] = row.x[k];
+        if (row.places.empty()) {
+            row.places.resize(static_cast<std::size_t>(m_width));
+            for (int k = 0; k < m_width; ++k) {
+                Place& place = row.places[static_cast<std::size_t>(k)];
+                place.x = k;
+                place.reached = k;
+                place.at = row.born;
             }
         }
+        Place& place = row.places[static_cast<std::size_t>(column)];
         const double right = m_width;
-        while (!row.gone[c] && row.at[c] < m_step) {
-            const double moved = row.x[c] + m_drift;
-            row.reached[c] = moved;
+        while (!place.gone && place.at < m_step) {
+            const double moved = place.x + m_drift;
+            place.reached = moved;
             if (moved >= 0.0 && moved < right) {
-                row.x[c] = moved;
+                place.x = moved;
             } else {
                 const double entered = moved - right * std::floor(moved / right);
                 if (entered >= 0.0 && entered < right)
-                    row.x[c] = entered;
+                    place.x = entered;
                 else
-                    row.gone[c] = 1;
+                    place.gone = true;
             }
-            ++row.at[c];
+            ++place.at;
         }
-        if (row.gone[c])
-            return false;
-        where.x = row.x[c];
-        where.reached = row.reached[c];
-        return true;
+        return place.gone ? nullptr : &place;
     }
 
     // The columns of the places of `row` that lie near [from, to] (field pixels, either
@@ -321,15 +313,15 @@ double SlantedStepModelHitsAt(const PointSettings& point, int stepMs)
             if (!(row.y >= firstRow))
                 continue;
             rows.ForPlacesNear(row, reachFrom, reachTo, [&](int c) {
-                WindyRows::Where where;
-                if (!rows.Locate(row, c, where) || row.met[static_cast<std::size_t>(c)])
+                WindyRows::Place* place = rows.Locate(row, c);
+                if (!place || place->met)
                     return;
-                const bool leftThroughSide = !(where.reached >= 0.0 && where.reached < width);
-                const int column = static_cast<int>(where.x);
-                const bool meets = (leftThroughSide && pathMeets(where.reached, row.y, x))
-                    || (column >= firstColumn && column <= lastColumn && pathMeets(where.x, row.y, x));
+                const bool leftThroughSide = !(place->reached >= 0.0 && place->reached < width);
+                const int column = static_cast<int>(place->x);
+                const bool meets = (leftThroughSide && pathMeets(place->reached, row.y, x))
+                    || (column >= firstColumn && column <= lastColumn && pathMeets(place->x, row.y, x));
                 if (meets) {
-                    row.met[static_cast<std::size_t>(c)] = 1;
+                    place->met = true;
                     ++met;
                 }
             });
@@ -430,6 +422,25 @@ Predictions Predict(const PointSettings& point, int stepMs)
 double SlantedStepModelHits(const PointSettings& point, int stepMs)
 {
     return SlantedStepModelHitsAt(point, stepMs);
+}
+
+double FirstOrderStepHits(const PointSettings& point, int stepMs)
+{
+    const PersonSize person = PersonSizeFor(point.width);
+    const double h = person.heightPx;
+    const double w = person.widthPx;
+    const double u = point.rainSpeed;
+    const double v = point.personSpeed;
+    const double s = point.windSpeed;
+    const double fall = FallPerStepPx(point, stepMs);
+    const double perRow = DropsPerRow(point.rainAmount, point.width);
+    const double rows = SteadyRowDensity(fall, point.height) * perRow;
+    if (s == 0.0) {
+        const double move = v * PxPerMm(point.width) * stepMs;
+        return rows * (h + w * u / v - fall / 2 - fall / (2 * std::max(move, 1.0)));
+    }
+    const double across = std::abs(v - s) / v; // columns the front or back sweeps, per column walked
+    return rows * ((h * std::abs(v - s) + w * u) / v - fall / 2 * across + h * w * std::abs(s) / (point.width * v));
 }
 
 bool SameCurve(const PointSettings& a, const PointSettings& b)

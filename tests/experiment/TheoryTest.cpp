@@ -392,6 +392,27 @@ TEST_P(WindyMinimum, IsWhereTheTheoryPutsIt)
 
 INSTANTIATE_TEST_SUITE_P(Theory, WindyMinimum, ::testing::ValuesIn(kWindyMinimumCases), CaseName());
 
+// With wind the steady-density count is off by what the whole step loses at the feet and
+// what the upwind side brings in while the body straddles it (up to 7.5 % at the wind's
+// speed on the dialog's view, where only the top meets rain); corrected for both, it
+// comes within about 1 % of the step model (1.5 % on this half view, whose edges weigh
+// twice as much).
+TEST(Theory, FirstOrderCountWithWindFollowsTheStepModel)
+{
+    for (const double wind : {-2.0, 2.0, 4.0}) {
+        for (const double speed : {0.5, 2.0, 4.0, 10.0}) {
+            const PointSettings point{speed, 4.5, 5, 300, 137, wind};
+            EXPECT_NEAR(experiment::FirstOrderStepHits(point, 20) / Predict(point, 20).stepModel, 1.0, 0.015)
+                << wind << " m/s wind, " << speed << " m/s";
+        }
+    }
+    // The correction is what closes the gap at the wind's speed, not the tolerance.
+    const PointSettings withTheWind{2.0, 4.5, 5, 600, 273, 2.0};
+    const experiment::Predictions predicted = Predict(withTheWind, 20);
+    EXPECT_GT(predicted.stepModel / predicted.steadyDensity, 1.05);
+    EXPECT_NEAR(experiment::FirstOrderStepHits(withTheWind, 20) / predicted.stepModel, 1.0, 0.005);
+}
+
 // The engine with the slanted collision forced without wind against the vertical sweep,
 // crossing for crossing on alike seeded fields: the same mean within 2 %. (The slanted
 // collision times each column by the body's exact edge, the sweep by whole columns: on
