@@ -227,10 +227,12 @@ public:
                 visit(c);
             return;
         }
-        for (double j = first; j <= last; j += 1.0) {
-            const double wrapped = j - m_width * std::floor(j / m_width);
-            visit(std::clamp(static_cast<int>(wrapped), 0, m_width - 1));
-        }
+        // Counted from the first column modulo the width, so that a range far out (a walk
+        // of a whole field in one step) still steps through whole columns.
+        const int count = static_cast<int>(last - first) + 1;
+        const int start = std::clamp(static_cast<int>(first - m_width * std::floor(first / m_width)), 0, m_width - 1);
+        for (int k = 0; k < count; ++k)
+            visit((start + k) % m_width);
     }
 
 private:
