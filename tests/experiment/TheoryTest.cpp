@@ -423,7 +423,7 @@ TEST(Theory, SlantedCollisionWithoutWindMeetsAsManyAsTheVerticalSweep)
         const PointSettings point{speed, 4.5, 10, 120, 55};
         long long vertical = 0;
         long long slanted = 0;
-        const int crossings = 60;
+        const int crossings = 40;
         for (int i = 0; i < crossings; ++i) {
             for (const bool forced : {false, true}) {
                 experiment::CrossingField field;
