@@ -182,7 +182,7 @@ public:
 
     // Place `column` of `row` after this step's move: its x in the field, and the x the
     // move took it to (beyond a side when it left through one). Null when the place has
-    // left for good (an x the wrap cannot bring back).
+    // been met already or has left for good (an x the wrap cannot bring back).
     Place* Locate(Row& row, int column)
     {
         if (row.places.empty()) {
@@ -195,6 +195,8 @@ public:
             }
         }
         Place& place = row.places[static_cast<std::size_t>(column)];
+        if (place.met)
+            return nullptr; // counted already: where it is no longer matters
         const double right = m_width;
         while (!place.gone && place.at < m_step) {
             const double moved = place.x + m_drift;
@@ -231,8 +233,12 @@ public:
         // of a whole field in one step) still steps through whole columns.
         const int count = static_cast<int>(last - first) + 1;
         const int start = std::clamp(static_cast<int>(first - m_width * std::floor(first / m_width)), 0, m_width - 1);
-        for (int k = 0; k < count; ++k)
-            visit((start + k) % m_width);
+        int column = start;
+        for (int k = 0; k < count; ++k) {
+            visit(column);
+            if (++column == m_width)
+                column = 0;
+        }
     }
 
 private:
@@ -316,7 +322,7 @@ double SlantedStepModelHitsAt(const PointSettings& point, int stepMs)
                 continue;
             rows.ForPlacesNear(row, reachFrom, reachTo, [&](int c) {
                 WindyRows::Place* place = rows.Locate(row, c);
-                if (!place || place->met)
+                if (!place)
                     return;
                 const bool leftThroughSide = !(place->reached >= 0.0 && place->reached < width);
                 const int column = static_cast<int>(place->x);
