@@ -20,7 +20,8 @@ namespace experiment {
 //    body's rectangle and the sweep of the columns it leaves behind meet during a
 //    crossing that starts on a steady field, times the chance perRow / width that a place
 //    holds a drop. It counts in whole pixels and whole steps exactly as the step does.
-//    Without wind only; NaN with wind.
+//    With wind the places are those whose paths over a step, relative to the moving body,
+//    touch its rectangle (SlantedStepModelHits).
 struct Predictions {
     double nominal = 0.0;
     double steadyDensity = 0.0;
@@ -32,6 +33,26 @@ Predictions Predict(const PointSettings& point, int stepMs = 20);
 // replays a whole crossing).
 double NominalHits(const PointSettings& point);
 double SteadyDensityHits(const PointSettings& point, int stepMs = 20);
+
+// The step model for the collision of slanted rain, which the step uses whenever there is
+// wind (and without wind when RainParams::slantedCollisionAlways asks for it): the drop
+// places whose paths over a step, taken relative to the moving body, touch its rectangle,
+// each place followed through the rain's drift and its entering again upwind, counted once,
+// times the chance that a place holds a drop. With wind it is Predict's stepModel.
+double SlantedStepModelHits(const PointSettings& point, int stepMs = 20);
+
+// The steady-density count corrected, to first order, for what the whole step and the
+// field's edges change (docs/theory.md, section 4), with n D = rho * perRow:
+//  - the slanted collision (any wind s): the drops that fall out through the bottom in
+//    front of the feet before the step ends are lost, dy / 2 rows of every column the
+//    front (or, from behind, the back) sweeps; and while the body straddles the upwind
+//    side, the rain entering there is met inside it, |s| h for w / v:
+//      rho perRow ((h |v - s| + w u) / v - (dy / 2) |v - s| / v + h w |s| / (W v));
+//  - the vertical sweep (no wind): the feet as above, and the back edge's dy / 2 per
+//    column it passes, dy / (2 dx) when it passes dx > 1 columns in a step:
+//      rho perRow (h + w u / v - dy / 2 - dy / (2 max(dx, 1))).
+// Within about 1 % of the step model at the dialog's view.
+double FirstOrderStepHits(const PointSettings& point, int stepMs = 20);
 
 // Drops placed in each refilled row: rainAmount percent of the width, rounded down, at
 // most the width.

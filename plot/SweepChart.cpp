@@ -110,7 +110,7 @@ ChartSeries SeriesOf(const Curve& curve, int stepMs, const QStringList& labelPar
         step.samples.emplace_back(point->settings.personSpeed, point->stepModel.predicted);
     std::stable_sort(step.samples.begin(), step.samples.end(),
                      [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
-    // With wind the step's expectation does not apply (it is NaN): only the theory.
+    // The step's expectation is drawn where it is a number (with and without wind).
     const bool stepKnown = std::any_of(step.samples.begin(), step.samples.end(),
                                        [](const QPointF& sample) { return std::isfinite(sample.y()); });
     if (stepKnown)

@@ -268,11 +268,176 @@ TEST(Theory, FewestOnCurveLooksOnlyAtTheCurvesPoints)
     EXPECT_EQ(experiment::FewestOnCurve(points, hits, PointSettings{1.0, 1.0, 5, 600, 273}), points.size());
 }
 
-TEST(Theory, TheStepModelIsNotOfferedWithWind)
+// --- The step model with wind --------------------------------------------------------------
+
+// Windy points on a field 625 pixels wide: 0.0625 pixels per millimetre, a power of two, so
+// at these speeds every fall, drift and walk of a step is a whole number of sixteenths and
+// the drops' x stay exact. (Elsewhere the rounding of x, which differs from drop to drop,
+// now and then puts two drops of one row into one cell, where they merge: the model does
+// not follow that, and at amount 100 it counts about 1 % more than a small field keeps.)
+PointSettings ExactWindyPoint(double personSpeed, double rainSpeed, double wind, int height)
 {
-    const experiment::Predictions predicted = Predict(PointSettings{2.0, 4.5, 5, 600, 273, 2.0});
-    EXPECT_TRUE(std::isnan(predicted.stepModel));
-    EXPECT_DOUBLE_EQ(predicted.nominal, 30 * (25 * 4.5 / 2.0 + 102 * 0.0));
+    return PointSettings{personSpeed, rainSpeed, 100, 625, height, wind};
+}
+
+struct WindyStepCase {
+    const char* name;
+    friend void PrintTo(const WindyStepCase& c, std::ostream* os) { *os << c.name; }
+    PointSettings point;
+};
+
+// A head wind; tail winds slower than, as fast as and faster than the person; a gale from
+// behind that carries drops across the whole body in a step; a fall below a pixel.
+const WindyStepCase kWindyStepCases[] = {
+    {"HeadWind", ExactWindyPoint(2.0, 4.0, -2.0, 130)},
+    {"StrongHeadWindRunning", ExactWindyPoint(4.0, 8.0, -6.4, 110)},
+    {"TailWindSlowerThanThePerson", ExactWindyPoint(3.2, 4.0, 1.6, 130)},
+    {"TailWindAsFastAsThePerson", ExactWindyPoint(2.0, 4.0, 2.0, 130)},
+    {"TailWindFasterThanThePerson", ExactWindyPoint(1.6, 4.0, 3.2, 130)},
+    {"GaleFromBehind", ExactWindyPoint(1.6, 4.0, 25.6, 110)},
+    {"SlowRain", ExactWindyPoint(2.4, 0.4, 0.8, 110)},
+};
+
+class WindyStepModel : public ::testing::TestWithParam<WindyStepCase> {};
+
+// At amount 100 every place holds a drop: the crossing collects exactly the places whose
+// paths the model finds meeting the body.
+TEST_P(WindyStepModel, CountsExactlyTheDropsOfFullRows)
+{
+    const PointSettings& point = GetParam().point;
+    experiment::CrossingField field;
+    field.Begin(point, 5, 20);
+    const experiment::CrossingField::Crossing crossing = field.Cross();
+    ASSERT_TRUE(crossing.finished);
+    EXPECT_EQ(crossing.hits, Predict(point, 20).stepModel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Theory, WindyStepModel, ::testing::ValuesIn(kWindyStepCases), CaseName());
+
+// The slanted collision asked for without wind: the same model with no drift, exact too,
+// and not the vertical sweep's count (the two differ by the whole columns of the sweep).
+TEST(Theory, SlantedStepModelCountsTheForcedCollisionWithoutWind)
+{
+    const PointSettings point = ExactWindyPoint(3.2, 4.0, 0.0, 130);
+    experiment::CrossingField field;
+    field.Begin(point, 5, 20);
+    field.Simulation().m_params.slantedCollisionAlways = true;
+    const int hits = field.Cross().hits;
+    EXPECT_EQ(hits, experiment::SlantedStepModelHits(point, 20));
+    EXPECT_NE(hits, Predict(point, 20).stepModel);
+}
+
+// Small fields at an ordinary amount, where the rounding of x is whatever it is: the mean
+// agrees with the model within four standard errors (about 1.5 %).
+INSTANTIATE_TEST_SUITE_P(
+    Wind, SimulatedMean,
+    ::testing::Values(MeanCase{"HeadWind", PointSettings{1.5, 4.5, 20, 120, 55, -2.0}},
+                      MeanCase{"TailWindSlowerThanThePerson", PointSettings{3.0, 4.5, 20, 120, 55, 2.0}},
+                      MeanCase{"TailWindAsFastAsThePerson", PointSettings{2.0, 4.5, 20, 120, 55, 2.0}},
+                      MeanCase{"TailWindFasterThanThePerson", PointSettings{1.0, 4.5, 20, 120, 55, 3.0}},
+                      MeanCase{"SlowRainAndAGale", PointSettings{4.0, 1.0, 20, 120, 55, -9.0}}),
+    CaseName());
+
+struct WindyMinimumCase {
+    const char* name;
+    friend void PrintTo(const WindyMinimumCase& c, std::ostream* os) { *os << c.name; }
+    double wind;      // m/s
+    double bestSpeed; // m/s, where the continuous count puts the fewest hits
+};
+
+// The 20 x 5 person of the small field in 4.5 m/s rain: the threshold tail wind is
+// w u / h = 1.125 m/s. Above it the fewest hits are at the wind's speed, below it and
+// against the wind at the highest speed.
+const WindyMinimumCase kWindyMinimumCases[] = {
+    {"HeadWind", -2.0, 6.0},
+    {"NoWind", 0.0, 6.0},
+    {"TailWindBelowTheThreshold", 0.8, 6.0},
+    {"TailWind", 2.0, 2.0},
+    {"StrongTailWind", 4.0, 4.0},
+};
+
+class WindyMinimum : public ::testing::TestWithParam<WindyMinimumCase> {};
+
+// The engine's curves have their fewest hits where the theory puts them: the simulated
+// means (the fewest of them, with the others at least a few standard errors above it
+// where the curve is steep) and the step model's expectation.
+TEST_P(WindyMinimum, IsWhereTheTheoryPutsIt)
+{
+    const WindyMinimumCase& c = GetParam();
+    experiment::PointAxes axes;
+    axes.personSpeeds = {1.0, 2.0, 3.0, 4.0, 6.0};
+    axes.rainSpeeds = {4.5};
+    axes.rainAmounts = {20};
+    axes.widths = {120};
+    axes.windSpeeds = {c.wind};
+    experiment::SweepPlan plan;
+    plan.points = experiment::MakePoints(axes);
+    plan.repeats = 16;
+    experiment::SummaryBuilder summary(plan);
+    experiment::RunOptions options;
+    options.onCrossing = [&](const experiment::CrossingResult& result) { summary.Add(result); };
+    experiment::RunSweep(plan, options);
+
+    std::vector<double> means;
+    std::vector<double> modelled;
+    for (const experiment::PointSummary& s : summary.Summaries()) {
+        means.push_back(s.mean);
+        modelled.push_back(s.stepModel.predicted);
+    }
+    const PointSettings& like = plan.points.front();
+    EXPECT_EQ(experiment::NominalMinimum(like, 1.0, 6.0).speed, c.bestSpeed);
+    EXPECT_EQ(plan.points.at(experiment::FewestOnCurve(plan.points, modelled, like)).personSpeed, c.bestSpeed);
+    EXPECT_EQ(plan.points.at(experiment::FewestOnCurve(plan.points, means, like)).personSpeed, c.bestSpeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Theory, WindyMinimum, ::testing::ValuesIn(kWindyMinimumCases), CaseName());
+
+// With wind the steady-density count is off by what the whole step loses at the feet and
+// what the upwind side brings in while the body straddles it (up to 7.5 % at the wind's
+// speed on the dialog's view, where only the top meets rain); corrected for both, it
+// comes within about 1 % of the step model (1.5 % on this half view, whose edges weigh
+// twice as much).
+TEST(Theory, FirstOrderCountWithWindFollowsTheStepModel)
+{
+    for (const double wind : {-2.0, 2.0, 4.0}) {
+        for (const double speed : {0.5, 2.0, 4.0, 10.0}) {
+            const PointSettings point{speed, 4.5, 5, 300, 137, wind};
+            EXPECT_NEAR(experiment::FirstOrderStepHits(point, 20) / Predict(point, 20).stepModel, 1.0, 0.015)
+                << wind << " m/s wind, " << speed << " m/s";
+        }
+    }
+    // The correction is what closes the gap at the wind's speed, not the tolerance.
+    const PointSettings withTheWind{2.0, 4.5, 5, 600, 273, 2.0};
+    const experiment::Predictions predicted = Predict(withTheWind, 20);
+    EXPECT_GT(predicted.stepModel / predicted.steadyDensity, 1.05);
+    EXPECT_NEAR(experiment::FirstOrderStepHits(withTheWind, 20) / predicted.stepModel, 1.0, 0.005);
+}
+
+// The engine with the slanted collision forced without wind against the vertical sweep,
+// crossing for crossing on alike seeded fields: the same mean within 2 %. (The slanted
+// collision times each column by the body's exact edge, the sweep by whole columns: on
+// this small field the models put them 0.5 % and 1.2 % apart.)
+TEST(Theory, SlantedCollisionWithoutWindMeetsAsManyAsTheVerticalSweep)
+{
+    for (const double speed : {1.1, 8.0}) {
+        const PointSettings point{speed, 4.5, 10, 120, 55};
+        long long vertical = 0;
+        long long slanted = 0;
+        const int crossings = 40;
+        for (int i = 0; i < crossings; ++i) {
+            for (const bool forced : {false, true}) {
+                experiment::CrossingField field;
+                field.Begin(point, static_cast<std::uint32_t>(100 + i), 20);
+                field.Simulation().m_params.slantedCollisionAlways = forced;
+                (forced ? slanted : vertical) += field.Cross().hits;
+            }
+        }
+        ASSERT_GT(vertical, 1000);
+        EXPECT_NEAR(static_cast<double>(slanted) / static_cast<double>(vertical), 1.0, 0.02) << speed << " m/s";
+        // Each as its own model says, within about 1.5 %.
+        EXPECT_NEAR(static_cast<double>(vertical) / crossings / Predict(point, 20).stepModel, 1.0, 0.015);
+        EXPECT_NEAR(static_cast<double>(slanted) / crossings / experiment::SlantedStepModelHits(point, 20), 1.0, 0.015);
+    }
 }
 
 } // namespace

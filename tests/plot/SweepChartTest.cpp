@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,7 +45,7 @@ class SweepChartTest : public QObject {
 private slots:
     void oneSeriesPerRainWithItsCurvesAndFewestPoint();
     void sharedSettingsGoToTheSubtitle();
-    void withWindOnlyTheTheoryIsDrawn();
+    void withWindTheStepsExpectationIsDrawnToo();
     void aChartOfNothingIsEmpty();
 };
 
@@ -97,7 +98,7 @@ void SweepChartTest::sharedSettingsGoToTheSubtitle()
     QCOMPARE(chart.subtitle, QStringLiteral("강우량 5 · no wind · view 120 x 55 pixels (10 m) · 10 crossings"));
 }
 
-void SweepChartTest::withWindOnlyTheTheoryIsDrawn()
+void SweepChartTest::withWindTheStepsExpectationIsDrawnToo()
 {
     const plot::Chart chart =
         plot::MakeSweepChart({Summary(2, 4.5, 2, 100), Summary(4, 4.5, 2, 90), Summary(2, 4.5, -2, 150),
@@ -107,9 +108,27 @@ void SweepChartTest::withWindOnlyTheTheoryIsDrawn()
     QVERIFY(chart.series[0].label.startsWith(QStringLiteral("tail wind 2 m/s")));
     QVERIFY(chart.series[1].label.startsWith(QStringLiteral("head wind 2 m/s")));
     for (const plot::ChartSeries& series : chart.series) {
-        QCOMPARE(int(series.curves.size()), 1);
-        QCOMPARE(series.curves[0].style, plot::LineStyle::Dashed);
+        QCOMPARE(int(series.curves.size()), 2);
+        QCOMPARE(series.curves[0].style, plot::LineStyle::Solid);
+        QCOMPARE(series.curves[1].style, plot::LineStyle::Dashed);
+        for (const QPointF& sample : series.curves[0].samples)
+            QVERIFY(std::isfinite(sample.y()) && sample.y() > 0);
     }
+    // The tail wind's step curve passes through the step's expectation at 2 m/s, the
+    // wind's speed, which is below the one at 4 m/s.
+    const std::vector<QPointF>& tail = chart.series[0].curves[0].samples;
+    const auto at = [&](double speed) {
+        const auto sample = std::find_if(tail.begin(), tail.end(), [&](const QPointF& p) { return p.x() == speed; });
+        return sample == tail.end() ? std::nan("") : sample->y();
+    };
+    experiment::PointSettings point;
+    point.personSpeed = 2;
+    point.rainSpeed = 4.5;
+    point.windSpeed = 2;
+    point.width = 120;
+    point.height = 55;
+    QCOMPARE(at(2), experiment::Predict(point, 20).stepModel);
+    QVERIFY(at(2) < at(4));
 }
 
 void SweepChartTest::aChartOfNothingIsEmpty()
