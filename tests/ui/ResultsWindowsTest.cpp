@@ -544,8 +544,13 @@ void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
     QVERIFY(QString::fromStdString(sweep.csvHeader).contains(QStringLiteral("--wind 2")));
     const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
     QCOMPARE(Labels(chart), QStringList{QStringLiteral("비 4.5 m/s · 강우량 5 · 뒷바람 2 m/s")});
-    // The continuous count has a wind; the step model has none, so no curve of it.
-    QCOMPARE(chart.series.front().curves.size(), std::size_t{1});
+    // Both predictions know the wind: the continuous count's curve and the step model's.
+    QCOMPARE(chart.series.front().curves.size(), std::size_t{2});
+    for (const plot::ChartCurve& curve : chart.series.front().curves) {
+        QVERIFY(!curve.samples.empty());
+        for (const QPointF& sample : curve.samples)
+            QVERIFY(std::isfinite(sample.y()) && sample.y() > 0.0);
+    }
     QCOMPARE(chart.series.front().points.size(), std::size_t{3});
 }
 
