@@ -3,6 +3,7 @@
 #include "CMatrix.h"
 #include "FrameLevels.h"
 #include "GridScan.h"
+#include "OccupancyMap.h"
 #include "RainBlob.h"
 #include "Saturate.h"
 #include "StepInputs.h"
@@ -31,18 +32,21 @@ struct RainStepCounts {
 // The rain over the field: the grid of cells, one per pixel of the view (row 0 at the
 // top), and what the rain does to it in a step. It works on a grid it does not own (the
 // simulation's), and tells the painting policy (FramePainting.h) every pixel it changes.
+// It finds the drops by the grid's occupancy map, which it keeps equal to the cells' flags
+// in every write it makes; the map must agree with the cells when a step begins.
 class RainField {
 public:
     // `entering` receives the drops of a step that enter through the upwind side (empty
     // after a step without wind); kept by the owner, so that a step allocates nothing once
     // it has grown to what a step needs, and so that the person can meet the paths of the
     // drops that left through a side.
-    RainField(CTypedMatrix<RainBlob>& grid, int height, int width, std::vector<EnteringDrop>& entering)
-        : m_grid(grid), m_height(height), m_width(width), m_entering(entering)
+    RainField(CTypedMatrix<RainBlob>& grid, OccupancyMap& occupancy, int height, int width,
+              std::vector<EnteringDrop>& entering)
+        : m_grid(grid), m_occupancy(occupancy), m_height(height), m_width(width), m_entering(entering)
     {
     }
 
-    // Every cell empty, holding its own column and row as its position.
+    // Every cell empty, holding its own column and row as its position; the map so.
     void Clear();
 
     // One step of rain: every drop falls by `inputs`' fall, bottom row first; drops that
@@ -59,9 +63,6 @@ public:
     void Paint(Painter painter) const;
 
 private:
-    // The row of the first drop in row-major order from the top-left; the height when the
-    // grid holds none. The scan stops at that drop.
-    int FirstOccupiedRow() const;
     // Drops placed in each refilled row: rainAmount percent of the width, a full row at
     // most (more would ask for more drops than a row has cells, and never finish).
     int DropsPerRow(int rainAmount) const;
@@ -74,6 +75,7 @@ private:
     std::int64_t Refill(int fillRows, int perRow, std::mt19937& random, Painter painter);
 
     CTypedMatrix<RainBlob>& m_grid;
+    OccupancyMap& m_occupancy;
     int m_height; // rows of the grid
     int m_width;  // columns
     std::vector<EnteringDrop>& m_entering;
@@ -83,7 +85,7 @@ template <class Painter>
 RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std::mt19937& random, Painter painter)
 {
     const double dy = inputs.FallPx(pxPerMm); // pixels this step
-    const int firstRow = FirstOccupiedRow();
+    const int firstRow = m_occupancy.FirstOccupiedRow();
     // Every drop starts at firstRow or below and falls by dy, so these top rows are
     // empty after the move and get fresh drops.
     const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(dy)));
@@ -116,16 +118,18 @@ RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
     std::int64_t merged = 0;
     // Locals rather than members: the byte stores below may alias any member.
     RainBlob* const* const cells = m_grid.rowPtr;
+    std::uint64_t* const bits = m_occupancy.Words();
+    const int wordsPerRow = m_occupancy.WordsPerRow();
     const int height = m_height;
-    const int width = m_width;
     const double fieldBottom = height; // the bottom edge, rows
     // Rows above firstRow held no drop before the move, so the move has nothing to do
     // there unless it has written a drop into one of them (rain that rises, or a drop
     // whose y lies above its row): the rows are visited down to both.
     int highestWritten = height;
-    const auto move = [&](RainBlob& cell, int column) {
+    const auto move = [&](RainBlob& cell, int row, int column) {
         RainBlob moved = cell; // the whole record, as it was before its flag is cleared
         cell.occupied = 0;
+        occupancy::WordOf(bits, wordsPerRow, row, column) &= ~occupancy::BitOf(column);
         moved.y += dy;
         // The new row, y truncated toward zero, lies in the field when -1 < y < height. A
         // y that is not a number (a NaN fall) fails the test: it lies nowhere, and the
@@ -138,6 +142,7 @@ RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
         RainBlob& target = cells[newRow][column];
         merged += target.occupied;
         target = moved;
+        occupancy::WordOf(bits, wordsPerRow, newRow, column) |= occupancy::BitOf(column);
         highestWritten = std::min(highestWritten, newRow);
         painter.Cell(newRow, column, kDropLevel);
     };
@@ -148,7 +153,8 @@ RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
         painter.Row(i, kBackgroundLevel);
         // A drop that stays in its row is written back into the cell it left, which the
         // visit has passed: no drop is moved twice.
-        ForEachDrop(row, width, [&](int column) { move(row[column], column); });
+        occupancy::ForEachSet(bits + static_cast<std::ptrdiff_t>(i) * wordsPerRow, wordsPerRow,
+                              [&](int column) { move(row[column], i, column); });
     }
     // The rows left are empty, and the move has written nothing into them.
     for (; i >= 0; --i)
@@ -164,19 +170,23 @@ template <class Painter>
 std::int64_t RainField::Refill(int fillRows, int perRow, std::mt19937& random, Painter painter)
 {
     const auto width = static_cast<unsigned>(m_width);
+    const int wordsPerRow = m_occupancy.WordsPerRow();
     std::int64_t placedInAll = 0;
     for (int i = 0; i < fillRows; ++i) {
         RainBlob* row = m_grid.rowPtr[i];
+        std::uint64_t* const rowBits = m_occupancy.RowWords(i);
         // A row of the band is empty, unless rain that rose (a negative fall) has come
         // into it: then it takes no more drops than it has free cells, or the picking
         // below would never end.
-        const int wanted = std::min(perRow, m_width - CountDrops(row, m_width));
+        const int wanted = std::min(perRow, m_width - occupancy::Count(rowBits, wordsPerRow));
         placedInAll += wanted;
         for (int placed = 0; placed < wanted;) {
             const int c = static_cast<int>(random() % width);
-            if (row[c].occupied)
+            std::uint64_t& word = occupancy::WordOf(rowBits, wordsPerRow, 0, c);
+            if (word & occupancy::BitOf(c))
                 continue; // already rained on in this row; pick again
             row[c] = RainBlob{1, static_cast<double>(c), static_cast<double>(i)};
+            word |= occupancy::BitOf(c);
             painter.Cell(i, c, kDropLevel);
             ++placed;
         }
@@ -205,14 +215,17 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
     std::int64_t left = 0;
     std::int64_t merged = 0;
     RainBlob* const* const cells = m_grid.rowPtr;
+    std::uint64_t* const bits = m_occupancy.Words();
+    const int wordsPerRow = m_occupancy.WordsPerRow();
     const int height = m_height;
     const int width = m_width;
     const double fieldBottom = height;
     const double fieldRight = width;
     std::vector<EnteringDrop>& entering = m_entering;
-    const auto move = [&](RainBlob& cell) {
+    const auto move = [&](RainBlob& cell, int row, int column) {
         RainBlob moved = cell;
         cell.occupied = 0;
+        occupancy::WordOf(bits, wordsPerRow, row, column) &= ~occupancy::BitOf(column);
         moved.y += dy;
         moved.x += drift;
         const bool inRows = moved.y > -1.0 && moved.y < fieldBottom;
@@ -222,6 +235,7 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
             RainBlob& target = cells[newRow][newColumn];
             merged += target.occupied;
             target = moved;
+            occupancy::WordOf(bits, wordsPerRow, newRow, newColumn) |= occupancy::BitOf(newColumn);
             painter.Cell(newRow, newColumn, kDropLevel);
             return;
         }
@@ -237,11 +251,12 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
     };
     const auto moveRow = [&](int i) {
         RainBlob* const row = cells[i];
+        const std::uint64_t* const rowBits = bits + static_cast<std::ptrdiff_t>(i) * wordsPerRow;
         painter.Row(i, kBackgroundLevel);
         if (drift > 0.0)
-            ForEachDropFromRight(row, width, [&](int column) { move(row[column]); });
+            occupancy::ForEachSetFromRight(rowBits, wordsPerRow, [&](int column) { move(row[column], i, column); });
         else
-            ForEachDrop(row, width, [&](int column) { move(row[column]); });
+            occupancy::ForEachSet(rowBits, wordsPerRow, [&](int column) { move(row[column], i, column); });
     };
 
     if (dy < 0.0) {
@@ -266,6 +281,7 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
         RainBlob& target = cells[row][column];
         merged += target.occupied;
         target = drop;
+        occupancy::WordOf(bits, wordsPerRow, row, column) |= occupancy::BitOf(column);
         painter.Cell(row, column, kDropLevel);
     }
     RainStepCounts counts;
