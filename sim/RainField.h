@@ -73,6 +73,25 @@ private:
     RainStepCounts MoveSlantedDrops(double dy, double drift, int firstRow, Painter painter);
     template <class Painter>
     std::int64_t Refill(int fillRows, int perRow, std::mt19937& random, Painter painter);
+    // Asks the memory for the cells of a row that hold drops, kPrefetchRows rows before the
+    // move reaches it: the drops are a few cells in a hundred, too far apart for the
+    // hardware to guess them.
+    static constexpr int kPrefetchRows = 3;
+    [[gnu::always_inline]] static void Prefetch(const RainBlob* cell)
+    {
+#if defined(__SSE__)
+        // As an instruction the compiler must keep: a loop of nothing but the builtin
+        // prefetch is dropped as a loop without effect.
+        asm volatile("prefetcht0 %0" : : "m"(*cell));
+#else
+        __builtin_prefetch(cell);
+#endif
+    }
+    [[gnu::always_inline]] static void PrefetchDrops(const RainBlob* row, const std::uint64_t* words,
+                                                     int wordCount)
+    {
+        occupancy::ForEachSet(words, wordCount, [row](int column) { Prefetch(row + column); });
+    }
 
     CTypedMatrix<RainBlob>& m_grid;
     OccupancyMap& m_occupancy;
@@ -139,10 +158,12 @@ RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
             return;
         }
         const int newRow = static_cast<int>(moved.y);
-        RainBlob& target = cells[newRow][column];
-        merged += target.occupied;
-        target = moved;
-        occupancy::WordOf(bits, wordsPerRow, newRow, column) |= occupancy::BitOf(column);
+        // Whether the target holds a drop, from its bit: the cell itself is then only
+        // written, and the move does not wait for it to be read from memory.
+        std::uint64_t& targetWord = occupancy::WordOf(bits, wordsPerRow, newRow, column);
+        merged += (targetWord >> (column % grid_scan::kBlock)) & 1u;
+        targetWord |= occupancy::BitOf(column);
+        cells[newRow][column] = moved;
         highestWritten = std::min(highestWritten, newRow);
         painter.Cell(newRow, column, kDropLevel);
     };
@@ -150,11 +171,14 @@ RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
     int i = height - 1;
     for (; i >= 0 && (i >= firstRow || i >= highestWritten); --i) {
         RainBlob* const row = cells[i];
+        if (i >= kPrefetchRows)
+            PrefetchDrops(cells[i - kPrefetchRows], bits + static_cast<std::ptrdiff_t>(i - kPrefetchRows) * wordsPerRow,
+                          wordsPerRow);
         painter.Row(i, kBackgroundLevel);
         // A drop that stays in its row is written back into the cell it left, which the
         // visit has passed: no drop is moved twice.
         occupancy::ForEachSet(bits + static_cast<std::ptrdiff_t>(i) * wordsPerRow, wordsPerRow,
-                              [&](int column) { move(row[column], i, column); });
+                              [&](int column) __attribute__((always_inline)) { move(row[column], i, column); });
     }
     // The rows left are empty, and the move has written nothing into them.
     for (; i >= 0; --i)
@@ -222,7 +246,7 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
     const double fieldBottom = height;
     const double fieldRight = width;
     std::vector<EnteringDrop>& entering = m_entering;
-    const auto move = [&](RainBlob& cell, int row, int column) {
+    const auto move = [&](RainBlob& cell, int row, int column) __attribute__((always_inline)) {
         RainBlob moved = cell;
         cell.occupied = 0;
         occupancy::WordOf(bits, wordsPerRow, row, column) &= ~occupancy::BitOf(column);
@@ -232,10 +256,10 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
         if (inRows && moved.x >= 0.0 && moved.x < fieldRight) {
             const int newRow = static_cast<int>(moved.y);
             const int newColumn = static_cast<int>(moved.x);
-            RainBlob& target = cells[newRow][newColumn];
-            merged += target.occupied;
-            target = moved;
-            occupancy::WordOf(bits, wordsPerRow, newRow, newColumn) |= occupancy::BitOf(newColumn);
+            std::uint64_t& targetWord = occupancy::WordOf(bits, wordsPerRow, newRow, newColumn);
+            merged += (targetWord >> (newColumn % grid_scan::kBlock)) & 1u;
+            targetWord |= occupancy::BitOf(newColumn);
+            cells[newRow][newColumn] = moved;
             painter.Cell(newRow, newColumn, kDropLevel);
             return;
         }
@@ -249,14 +273,16 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
         if (enters.x >= 0.0 && enters.x < fieldRight)
             entering.push_back(EnteringDrop{enters, moved.x});
     };
-    const auto moveRow = [&](int i) {
+    const auto moveRow = [&](int i, int next) __attribute__((always_inline)) {
         RainBlob* const row = cells[i];
         const std::uint64_t* const rowBits = bits + static_cast<std::ptrdiff_t>(i) * wordsPerRow;
+        if (next >= 0 && next < height)
+            PrefetchDrops(cells[next], bits + static_cast<std::ptrdiff_t>(next) * wordsPerRow, wordsPerRow);
         painter.Row(i, kBackgroundLevel);
         if (drift > 0.0)
-            occupancy::ForEachSetFromRight(rowBits, wordsPerRow, [&](int column) { move(row[column], i, column); });
+            occupancy::ForEachSetFromRight(rowBits, wordsPerRow, [&](int column) __attribute__((always_inline)) { move(row[column], i, column); });
         else
-            occupancy::ForEachSet(rowBits, wordsPerRow, [&](int column) { move(row[column], i, column); });
+            occupancy::ForEachSet(rowBits, wordsPerRow, [&](int column) __attribute__((always_inline)) { move(row[column], i, column); });
     };
 
     if (dy < 0.0) {
@@ -265,11 +291,11 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
         for (int i = 0; i < std::min(firstRow, height); ++i)
             painter.Row(i, kBackgroundLevel);
         for (int i = std::max(firstRow, 0); i < height; ++i)
-            moveRow(i);
+            moveRow(i, i + kPrefetchRows);
     } else {
         int i = height - 1;
         for (; i >= firstRow; --i)
-            moveRow(i);
+            moveRow(i, i - kPrefetchRows);
         for (; i >= 0; --i)
             painter.Row(i, kBackgroundLevel);
     }
@@ -278,10 +304,10 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
         const RainBlob& drop = entry.entered;
         const int row = static_cast<int>(drop.y);
         const int column = static_cast<int>(drop.x);
-        RainBlob& target = cells[row][column];
-        merged += target.occupied;
-        target = drop;
-        occupancy::WordOf(bits, wordsPerRow, row, column) |= occupancy::BitOf(column);
+        std::uint64_t& targetWord = occupancy::WordOf(bits, wordsPerRow, row, column);
+        merged += (targetWord >> (column % grid_scan::kBlock)) & 1u;
+        targetWord |= occupancy::BitOf(column);
+        cells[row][column] = drop;
         painter.Cell(row, column, kDropLevel);
     }
     RainStepCounts counts;
