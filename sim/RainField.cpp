@@ -7,15 +7,7 @@ void RainField::Clear()
         for (int j = 0; j < m_width; ++j)
             row[j] = RainBlob{0, static_cast<double>(j), static_cast<double>(i)};
     }
-}
-
-int RainField::FirstOccupiedRow() const
-{
-    for (int i = 0; i < m_height; ++i) {
-        if (FirstOccupiedColumn(m_grid.rowPtr[i], m_width) < m_width)
-            return i;
-    }
-    return m_height;
+    m_occupancy.Reset(m_height, m_width);
 }
 
 int RainField::DropsPerRow(int rainAmount) const

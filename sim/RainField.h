@@ -3,6 +3,7 @@
 #include "CMatrix.h"
 #include "FrameLevels.h"
 #include "GridScan.h"
+#include "OccupancyMap.h"
 #include "RainBlob.h"
 #include "Saturate.h"
 #include "StepInputs.h"
@@ -31,18 +32,21 @@ struct RainStepCounts {
 // The rain over the field: the grid of cells, one per pixel of the view (row 0 at the
 // top), and what the rain does to it in a step. It works on a grid it does not own (the
 // simulation's), and tells the painting policy (FramePainting.h) every pixel it changes.
+// It finds the drops by the grid's occupancy map, which it keeps equal to the cells' flags
+// in every write it makes; the map must agree with the cells when a step begins.
 class RainField {
 public:
     // `entering` receives the drops of a step that enter through the upwind side (empty
     // after a step without wind); kept by the owner, so that a step allocates nothing once
     // it has grown to what a step needs, and so that the person can meet the paths of the
     // drops that left through a side.
-    RainField(CTypedMatrix<RainBlob>& grid, int height, int width, std::vector<EnteringDrop>& entering)
-        : m_grid(grid), m_height(height), m_width(width), m_entering(entering)
+    RainField(CTypedMatrix<RainBlob>& grid, OccupancyMap& occupancy, int height, int width,
+              std::vector<EnteringDrop>& entering)
+        : m_grid(grid), m_occupancy(occupancy), m_height(height), m_width(width), m_entering(entering)
     {
     }
 
-    // Every cell empty, holding its own column and row as its position.
+    // Every cell empty, holding its own column and row as its position; the map so.
     void Clear();
 
     // One step of rain: every drop falls by `inputs`' fall, bottom row first; drops that
@@ -59,9 +63,6 @@ public:
     void Paint(Painter painter) const;
 
 private:
-    // The row of the first drop in row-major order from the top-left; the height when the
-    // grid holds none. The scan stops at that drop.
-    int FirstOccupiedRow() const;
     // Drops placed in each refilled row: rainAmount percent of the width, a full row at
     // most (more would ask for more drops than a row has cells, and never finish).
     int DropsPerRow(int rainAmount) const;
@@ -72,8 +73,28 @@ private:
     RainStepCounts MoveSlantedDrops(double dy, double drift, int firstRow, Painter painter);
     template <class Painter>
     std::int64_t Refill(int fillRows, int perRow, std::mt19937& random, Painter painter);
+    // Asks the memory for the cells of a row that hold drops, kPrefetchRows rows before the
+    // move reaches it: the drops are a few cells in a hundred, too far apart for the
+    // hardware to guess them.
+    static constexpr int kPrefetchRows = 3;
+    [[gnu::always_inline]] static void Prefetch(const RainBlob* cell)
+    {
+#if defined(__SSE__)
+        // As an instruction the compiler must keep: a loop of nothing but the builtin
+        // prefetch is dropped as a loop without effect.
+        asm volatile("prefetcht0 %0" : : "m"(*cell));
+#else
+        __builtin_prefetch(cell);
+#endif
+    }
+    [[gnu::always_inline]] static void PrefetchDrops(const RainBlob* row, const std::uint64_t* words,
+                                                     int wordCount)
+    {
+        occupancy::ForEachSet(words, wordCount, [row](int column) { Prefetch(row + column); });
+    }
 
     CTypedMatrix<RainBlob>& m_grid;
+    OccupancyMap& m_occupancy;
     int m_height; // rows of the grid
     int m_width;  // columns
     std::vector<EnteringDrop>& m_entering;
@@ -83,7 +104,7 @@ template <class Painter>
 RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std::mt19937& random, Painter painter)
 {
     const double dy = inputs.FallPx(pxPerMm); // pixels this step
-    const int firstRow = FirstOccupiedRow();
+    const int firstRow = m_occupancy.FirstOccupiedRow();
     // Every drop starts at firstRow or below and falls by dy, so these top rows are
     // empty after the move and get fresh drops.
     const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(dy)));
@@ -116,16 +137,18 @@ RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
     std::int64_t merged = 0;
     // Locals rather than members: the byte stores below may alias any member.
     RainBlob* const* const cells = m_grid.rowPtr;
+    std::uint64_t* const bits = m_occupancy.Words();
+    const int wordsPerRow = m_occupancy.WordsPerRow();
     const int height = m_height;
-    const int width = m_width;
     const double fieldBottom = height; // the bottom edge, rows
     // Rows above firstRow held no drop before the move, so the move has nothing to do
     // there unless it has written a drop into one of them (rain that rises, or a drop
     // whose y lies above its row): the rows are visited down to both.
     int highestWritten = height;
-    const auto move = [&](RainBlob& cell, int column) {
+    const auto move = [&](RainBlob& cell, int row, int column) {
         RainBlob moved = cell; // the whole record, as it was before its flag is cleared
         cell.occupied = 0;
+        occupancy::WordOf(bits, wordsPerRow, row, column) &= ~occupancy::BitOf(column);
         moved.y += dy;
         // The new row, y truncated toward zero, lies in the field when -1 < y < height. A
         // y that is not a number (a NaN fall) fails the test: it lies nowhere, and the
@@ -135,9 +158,12 @@ RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
             return;
         }
         const int newRow = static_cast<int>(moved.y);
-        RainBlob& target = cells[newRow][column];
-        merged += target.occupied;
-        target = moved;
+        // Whether the target holds a drop, from its bit: the cell itself is then only
+        // written, and the move does not wait for it to be read from memory.
+        std::uint64_t& targetWord = occupancy::WordOf(bits, wordsPerRow, newRow, column);
+        merged += (targetWord >> (column % grid_scan::kBlock)) & 1u;
+        targetWord |= occupancy::BitOf(column);
+        cells[newRow][column] = moved;
         highestWritten = std::min(highestWritten, newRow);
         painter.Cell(newRow, column, kDropLevel);
     };
@@ -145,10 +171,14 @@ RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
     int i = height - 1;
     for (; i >= 0 && (i >= firstRow || i >= highestWritten); --i) {
         RainBlob* const row = cells[i];
+        if (i >= kPrefetchRows)
+            PrefetchDrops(cells[i - kPrefetchRows], bits + static_cast<std::ptrdiff_t>(i - kPrefetchRows) * wordsPerRow,
+                          wordsPerRow);
         painter.Row(i, kBackgroundLevel);
         // A drop that stays in its row is written back into the cell it left, which the
         // visit has passed: no drop is moved twice.
-        ForEachDrop(row, width, [&](int column) { move(row[column], column); });
+        occupancy::ForEachSet(bits + static_cast<std::ptrdiff_t>(i) * wordsPerRow, wordsPerRow,
+                              [&](int column) __attribute__((always_inline)) { move(row[column], i, column); });
     }
     // The rows left are empty, and the move has written nothing into them.
     for (; i >= 0; --i)
@@ -164,19 +194,23 @@ template <class Painter>
 std::int64_t RainField::Refill(int fillRows, int perRow, std::mt19937& random, Painter painter)
 {
     const auto width = static_cast<unsigned>(m_width);
+    const int wordsPerRow = m_occupancy.WordsPerRow();
     std::int64_t placedInAll = 0;
     for (int i = 0; i < fillRows; ++i) {
         RainBlob* row = m_grid.rowPtr[i];
+        std::uint64_t* const rowBits = m_occupancy.RowWords(i);
         // A row of the band is empty, unless rain that rose (a negative fall) has come
         // into it: then it takes no more drops than it has free cells, or the picking
         // below would never end.
-        const int wanted = std::min(perRow, m_width - CountDrops(row, m_width));
+        const int wanted = std::min(perRow, m_width - occupancy::Count(rowBits, wordsPerRow));
         placedInAll += wanted;
         for (int placed = 0; placed < wanted;) {
             const int c = static_cast<int>(random() % width);
-            if (row[c].occupied)
+            std::uint64_t& word = occupancy::WordOf(rowBits, wordsPerRow, 0, c);
+            if (word & occupancy::BitOf(c))
                 continue; // already rained on in this row; pick again
             row[c] = RainBlob{1, static_cast<double>(c), static_cast<double>(i)};
+            word |= occupancy::BitOf(c);
             painter.Cell(i, c, kDropLevel);
             ++placed;
         }
@@ -205,23 +239,27 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
     std::int64_t left = 0;
     std::int64_t merged = 0;
     RainBlob* const* const cells = m_grid.rowPtr;
+    std::uint64_t* const bits = m_occupancy.Words();
+    const int wordsPerRow = m_occupancy.WordsPerRow();
     const int height = m_height;
     const int width = m_width;
     const double fieldBottom = height;
     const double fieldRight = width;
     std::vector<EnteringDrop>& entering = m_entering;
-    const auto move = [&](RainBlob& cell) {
+    const auto move = [&](RainBlob& cell, int row, int column) __attribute__((always_inline)) {
         RainBlob moved = cell;
         cell.occupied = 0;
+        occupancy::WordOf(bits, wordsPerRow, row, column) &= ~occupancy::BitOf(column);
         moved.y += dy;
         moved.x += drift;
         const bool inRows = moved.y > -1.0 && moved.y < fieldBottom;
         if (inRows && moved.x >= 0.0 && moved.x < fieldRight) {
             const int newRow = static_cast<int>(moved.y);
             const int newColumn = static_cast<int>(moved.x);
-            RainBlob& target = cells[newRow][newColumn];
-            merged += target.occupied;
-            target = moved;
+            std::uint64_t& targetWord = occupancy::WordOf(bits, wordsPerRow, newRow, newColumn);
+            merged += (targetWord >> (newColumn % grid_scan::kBlock)) & 1u;
+            targetWord |= occupancy::BitOf(newColumn);
+            cells[newRow][newColumn] = moved;
             painter.Cell(newRow, newColumn, kDropLevel);
             return;
         }
@@ -235,13 +273,16 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
         if (enters.x >= 0.0 && enters.x < fieldRight)
             entering.push_back(EnteringDrop{enters, moved.x});
     };
-    const auto moveRow = [&](int i) {
+    const auto moveRow = [&](int i, int next) __attribute__((always_inline)) {
         RainBlob* const row = cells[i];
+        const std::uint64_t* const rowBits = bits + static_cast<std::ptrdiff_t>(i) * wordsPerRow;
+        if (next >= 0 && next < height)
+            PrefetchDrops(cells[next], bits + static_cast<std::ptrdiff_t>(next) * wordsPerRow, wordsPerRow);
         painter.Row(i, kBackgroundLevel);
         if (drift > 0.0)
-            ForEachDropFromRight(row, width, [&](int column) { move(row[column]); });
+            occupancy::ForEachSetFromRight(rowBits, wordsPerRow, [&](int column) __attribute__((always_inline)) { move(row[column], i, column); });
         else
-            ForEachDrop(row, width, [&](int column) { move(row[column]); });
+            occupancy::ForEachSet(rowBits, wordsPerRow, [&](int column) __attribute__((always_inline)) { move(row[column], i, column); });
     };
 
     if (dy < 0.0) {
@@ -250,11 +291,11 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
         for (int i = 0; i < std::min(firstRow, height); ++i)
             painter.Row(i, kBackgroundLevel);
         for (int i = std::max(firstRow, 0); i < height; ++i)
-            moveRow(i);
+            moveRow(i, i + kPrefetchRows);
     } else {
         int i = height - 1;
         for (; i >= firstRow; --i)
-            moveRow(i);
+            moveRow(i, i - kPrefetchRows);
         for (; i >= 0; --i)
             painter.Row(i, kBackgroundLevel);
     }
@@ -263,9 +304,10 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
         const RainBlob& drop = entry.entered;
         const int row = static_cast<int>(drop.y);
         const int column = static_cast<int>(drop.x);
-        RainBlob& target = cells[row][column];
-        merged += target.occupied;
-        target = drop;
+        std::uint64_t& targetWord = occupancy::WordOf(bits, wordsPerRow, row, column);
+        merged += (targetWord >> (column % grid_scan::kBlock)) & 1u;
+        targetWord |= occupancy::BitOf(column);
+        cells[row][column] = drop;
         painter.Cell(row, column, kDropLevel);
     }
     RainStepCounts counts;

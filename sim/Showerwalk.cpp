@@ -3,6 +3,7 @@
 #include "platform/kernel/EventLock.h"
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <ctime>
 #include <new>
@@ -31,13 +32,18 @@ void Showerwalk::Prepare(int height, int width, const RainParams& params, std::u
     try {
         m_grid.Resize(height, width);
         m_frame.Create(width, height);
+        m_occupancy.Reset(height, width);
     } catch (const std::bad_alloc&) {
         // Nothing was made for this size: a step then has no field to work on.
         m_width = 0;
         m_height = 0;
+        m_occupancy.Reset(0, 0);
         throw;
     }
     Rain().Clear();
+    // A caller may lay out a field of its own in the cells before the first step: that
+    // step builds the map from whatever they then hold.
+    m_occupancy.MarkStale();
     m_frame.InitGrayPalette();
 
     m_pxPerMm = width / (m_params.sceneWidth * 1000);
@@ -67,12 +73,24 @@ int Showerwalk::RunHeadless(int elapsedMs)
 
 void Showerwalk::AdvanceRain(int elapsedMs)
 {
+    SyncOccupancy();
     AdvanceRain(StepInputs::Read(m_params, elapsedMs), NoPainting{});
 }
 
 bool Showerwalk::AdvancePerson(int elapsedMs)
 {
+    SyncOccupancy();
     return AdvancePerson(StepInputs::Read(m_params, elapsedMs), NoPainting{});
+}
+
+void Showerwalk::SyncOccupancy()
+{
+    if (m_occupancy.Stale())
+        m_occupancy.Rebuild(m_grid.rowPtr);
+    // A cell written behind the map's back that nobody announced would let the move miss
+    // a drop or visit an empty cell: caught here in a build with assertions, at the cost of
+    // reading every cell each step.
+    assert(m_occupancy.Agrees(m_grid.rowPtr) && "cells written without CellsWritten()");
 }
 
 void Showerwalk::NoteWalkRain(const StepInputs& inputs)

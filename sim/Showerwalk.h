@@ -4,6 +4,7 @@
 #include "DropLedger.h"
 #include "FramePainting.h"
 #include "HiResTimer.h"
+#include "OccupancyMap.h"
 #include "PeriodicRunnable.h"
 #include "Person.h"
 #include "RainBlob.h"
@@ -97,7 +98,16 @@ public:
 
     // The person as the parameters size it now, on this field.
     Person Body() const { return Person(m_params.personWidthPx, m_params.personHeightPx, m_width, m_height); }
-    RainField Rain() { return RainField(m_grid, m_height, m_width, m_enteringRain); }
+    RainField Rain() { return RainField(m_grid, m_occupancy, m_height, m_width, m_enteringRain); }
+
+    // For code that writes m_grid's cells itself (a test's hand-made field): the step keeps
+    // a map of which cells hold a drop beside the grid, and this tells it that the cells
+    // may have changed under it, so that the next step (or part of one) builds the map
+    // again from them. Cells written between Prepare and the first step need no call: that
+    // step builds the map from the cells in any case. Worker thread only, like the grid.
+    void CellsWritten() { m_occupancy.MarkStale(); }
+    // Whether the map agrees with every cell's flag (or is marked to be built again).
+    bool OccupancyAgrees() const { return m_occupancy.Stale() || m_occupancy.Agrees(m_grid.rowPtr); }
 
     RainParams m_params;
     CTypedMatrix<RainBlob> m_grid;  // m_height rows by m_width columns
@@ -134,6 +144,11 @@ private:
     // Notes the rain a step of the walk ran with (walk lock held).
     void NoteWalkRain(const StepInputs& inputs);
     void FinishWalk();
+    // Builds the occupancy map from the cells when CellsWritten said they changed; in a
+    // build with assertions, checks that it agrees with them.
+    void SyncOccupancy();
+
+    OccupancyMap m_occupancy; // which cells of m_grid hold a drop; worker thread only
 
     std::mt19937 m_random;   // the refill's column picks; worker thread only
     // The drops that entered through the upwind side in the last step (RainField); worker only.
@@ -152,6 +167,7 @@ int Showerwalk::Step(int elapsedMs, Painter painter)
     // The rain speed and amount may change at any moment on the dialog's thread: read
     // once, they give the rain's move and the person's sweep the same fall.
     const StepInputs inputs = StepInputs::Read(m_params, elapsedMs);
+    SyncOccupancy();
     AdvanceRain(inputs, painter);
     // The walk's state stays consistent from the move to the arrival: a BeginWalk waits
     // until the step has painted the person and, on arrival, written the line. (A caller
@@ -190,6 +206,8 @@ bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter painter)
 
     int collected = 0;
     RainBlob* const* const cells = m_grid.rowPtr;
+    std::uint64_t* const bits = m_occupancy.Words();
+    const int wordsPerRow = m_occupancy.WordsPerRow();
     const Person body = Body();
     if (rain.slanted) {
         // Drops whose paths crossed the body and then left through a side: the body
@@ -204,15 +222,18 @@ bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter painter)
             if (!stillThere)
                 return; // something landed on it: that one is met, or not, by its own path
             cell.occupied = 0;
+            occupancy::WordOf(bits, wordsPerRow, row, column) &= ~occupancy::BitOf(column);
             painter.Cell(row, column, kBackgroundLevel);
             ++collected;
         });
     }
     m_personX = body.Walk(cells, m_personX, dx, rain, [&](int row, int column) {
-        RainBlob& cell = cells[row][column];
-        if (!cell.occupied)
+        // The bit rather than the cell: the map is in the cache, the cells mostly not.
+        std::uint64_t& word = occupancy::WordOf(bits, wordsPerRow, row, column);
+        if (!(word & occupancy::BitOf(column)))
             return;
-        cell.occupied = 0;
+        word &= ~occupancy::BitOf(column);
+        cells[row][column].occupied = 0;
         painter.Cell(row, column, kBackgroundLevel);
         ++collected;
     });

@@ -35,6 +35,8 @@ void CheckInvariants(const Showerwalk& sim, const DropLedger& ledger)
         }
     }
     FUZZ_CHECK(ledger.placed == drops + ledger.leftField + ledger.merged + ledger.collected);
+    // The step finds its drops by a map of the cells' flags: it must be theirs after any step.
+    FUZZ_CHECK(sim.OccupancyAgrees());
 }
 
 // A rain or wind speed as a slider would give it (whole and tenths of m/s), or any a

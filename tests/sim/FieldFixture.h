@@ -25,7 +25,12 @@ protected:
         sim.m_personX = sim.m_startX;
     }
 
-    RainBlob& Cell(int row, int col) { return sim.m_grid.rowPtr[row][col]; }
+    // The cell, to read or to write: the step is told that the cells may have changed.
+    RainBlob& Cell(int row, int col)
+    {
+        sim.CellsWritten();
+        return sim.m_grid.rowPtr[row][col];
+    }
 
     void PlaceDrop(int row, int col, double y)
     {
