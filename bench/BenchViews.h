@@ -49,8 +49,9 @@ inline std::string BenchName(const char* kind, const BenchView& view, int rainAm
 // A simulation of this view and rain amount in its steady state: prepared from a fixed
 // seed and stepped until every drop in the field came from a refill after the first.
 // Kept for the whole run, so that repetitions do not pay the warm-up again; every
-// benchmark that uses it sets up what it needs (a walk, or none) itself.
-Showerwalk& SteadyRain(const BenchView& view, int rainAmount);
+// benchmark that uses it sets up what it needs (a walk, or none) itself. With a wind
+// (m/s) the field has turned over with it blowing.
+Showerwalk& SteadyRain(const BenchView& view, int rainAmount, double windSpeed = 0.0);
 
 // Starts a walk at the dialog's default speed when none is in progress.
 inline void KeepWalking(Showerwalk& sim)

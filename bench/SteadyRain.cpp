@@ -3,18 +3,19 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <utility>
+#include <tuple>
 
-Showerwalk& SteadyRain(const BenchView& view, int rainAmount)
+Showerwalk& SteadyRain(const BenchView& view, int rainAmount, double windSpeed)
 {
-    static std::map<std::pair<const BenchView*, int>, std::unique_ptr<Showerwalk>> prepared;
-    auto& sim = prepared[{&view, rainAmount}];
+    static std::map<std::tuple<const BenchView*, int, double>, std::unique_ptr<Showerwalk>> prepared;
+    auto& sim = prepared[{&view, rainAmount, windSpeed}];
     if (sim)
         return *sim;
 
     sim = std::make_unique<Showerwalk>();
     RainParams params;
     params.rainAmount = rainAmount;
+    params.windSpeed = windSpeed;
     sim->Prepare(view.height, view.width, params, 20240601u);
     // Rows fallen per step; the field has turned over once the first refill's drops
     // have all fallen out of it.

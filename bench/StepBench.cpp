@@ -140,30 +140,11 @@ void RunCold(benchmark::State& state, const BenchView* view, int rainAmount)
 // dialog's view.
 constexpr double kWindSpeed = 2.0;
 
-// A field like SteadyRain's with the wind blowing, run until it has turned over with it.
-Showerwalk& SteadyWindyRain(const BenchView& view, int rainAmount)
-{
-    static std::map<std::pair<const BenchView*, int>, std::unique_ptr<Showerwalk>> prepared;
-    auto& sim = prepared[{&view, rainAmount}];
-    if (sim)
-        return *sim;
-    sim = std::make_unique<Showerwalk>();
-    RainParams params;
-    params.rainAmount = rainAmount;
-    params.windSpeed = kWindSpeed;
-    sim->Prepare(view.height, view.width, params, 20240601u);
-    const double rowsPerStep = sim->m_pxPerMm * sim->m_params.rainSpeed * kStepMs;
-    const int steps = static_cast<int>(std::ceil(view.height / rowsPerStep)) + 2;
-    for (int i = 0; i < steps; ++i)
-        sim->Run(kStepMs);
-    return *sim;
-}
-
 // The whole step with wind: the slanted move, the rain entering from the side and the
 // person meeting slanted rain.
 void RunWind(benchmark::State& state, const BenchView* view, int rainAmount)
 {
-    Showerwalk& sim = SteadyWindyRain(*view, rainAmount);
+    Showerwalk& sim = SteadyRain(*view, rainAmount, kWindSpeed);
     for (auto _ : state) {
         KeepWalking(sim);
         sim.Run(kStepMs);
