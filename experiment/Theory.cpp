@@ -1,5 +1,6 @@
 #include "Theory.h"
 
+#include "sim/ClipToSlab.h"
 #include "sim/Saturate.h"
 
 #include <algorithm>
@@ -250,21 +251,6 @@ private:
     std::deque<Row> m_rows; // oldest (lowest) first
 };
 
-// Narrows [t0, t1] to the times at which p + t * d lies in [low, high], bounds included;
-// false when there are none.
-bool ClipToInterval(double p, double d, double low, double high, double& t0, double& t1)
-{
-    if (d == 0.0)
-        return p >= low && p <= high;
-    double enter = (low - p) / d;
-    double leave = (high - p) / d;
-    if (d < 0.0)
-        std::swap(enter, leave);
-    t0 = std::max(t0, enter);
-    t1 = std::min(t1, leave);
-    return t0 <= t1;
-}
-
 // The expected hits of the first crossing on a freshly settled field in slanted rain (the
 // step's collision whenever there is wind): each step the rain moves by (drift, fall),
 // then the body moves by dx and meets every drop whose path over the step, taken relative
@@ -297,8 +283,8 @@ double SlantedStepModelHitsAt(const PointSettings& point, int stepMs)
     const auto pathMeets = [&](double endX, double endY, double x) {
         double t0 = 0.0;
         double t1 = 1.0;
-        return ClipToInterval(endX - drift - x, drift - dx, 0.0, bodyWidth, t0, t1)
-            && ClipToInterval(endY - fall, fall, top, height, t0, t1);
+        return ClipToSlab(endX - drift - x, drift - dx, 0.0, bodyWidth, t0, t1)
+            && ClipToSlab(endY - fall, fall, top, height, t0, t1);
     };
 
     WindyRows rows(width, height, fall, drift);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMatrix.h"
+#include "ClipToSlab.h"
 #include "FrameLevels.h"
 #include "RainBlob.h"
 #include "Saturate.h"
@@ -158,20 +159,6 @@ double Person::Move(double x, double dx, double dy, Collect&& collect) const
 
 namespace person_detail {
 
-// Narrows [t0, t1] to the times at which p + t * d lies in [low, high]; false when none.
-inline bool ClipToSlab(double p, double d, double low, double high, double& t0, double& t1)
-{
-    if (d == 0.0)
-        return p >= low && p <= high;
-    double enter = (low - p) / d;
-    double leave = (high - p) / d;
-    if (d < 0.0)
-        std::swap(enter, leave);
-    t0 = std::max(t0, enter);
-    t1 = std::min(t1, leave);
-    return t0 <= t1;
-}
-
 // A column or row index from a position, truncated and clamped to [0, count - 1]; the
 // positions here may be anything a caller's parameters make (infinite, not a number).
 inline int ClampedIndex(double position, int count)
@@ -221,6 +208,6 @@ inline bool Person::PathMeets(double endX, double endY, double x, double dx, con
     // moment: it starts at (endX - drift - x, endY - fall) and moves by (drift - dx, fall).
     double t0 = 0.0;
     double t1 = 1.0;
-    return person_detail::ClipToSlab(endX - rain.driftPx - x, rain.driftPx - dx, 0.0, m_widthPx, t0, t1)
-        && person_detail::ClipToSlab(endY - rain.fallPx, rain.fallPx, TopRow(), m_fieldHeight, t0, t1);
+    return ClipToSlab(endX - rain.driftPx - x, rain.driftPx - dx, 0.0, m_widthPx, t0, t1)
+        && ClipToSlab(endY - rain.fallPx, rain.fallPx, TopRow(), m_fieldHeight, t0, t1);
 }
