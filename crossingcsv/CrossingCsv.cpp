@@ -38,6 +38,18 @@ double ReadPrediction(std::string_view field, const char* name)
     return ReadField<double>(field, name);
 }
 
+// Appends the columns that name a point's settings, in the order both kinds of row keep:
+// speed, rain_speed, wind, amount, width, height.
+void AppendPointSettings(std::string& row, const experiment::PointSettings& point)
+{
+    for (const std::string& field :
+         {FormatNumber(point.personSpeed), FormatNumber(point.rainSpeed), FormatNumber(point.windSpeed),
+          std::to_string(point.rainAmount), std::to_string(point.width), std::to_string(point.height)}) {
+        row += ',';
+        row += field;
+    }
+}
+
 } // namespace
 
 std::string FormatNumber(double value)
@@ -65,12 +77,7 @@ std::string CrossingRow(const experiment::SweepPlan& plan, const experiment::Cro
         row += field;
     };
     add(std::to_string(result.index));
-    add(FormatNumber(point.personSpeed));
-    add(FormatNumber(point.rainSpeed));
-    add(FormatNumber(point.windSpeed));
-    add(std::to_string(point.rainAmount));
-    add(std::to_string(point.width));
-    add(std::to_string(point.height));
+    AppendPointSettings(row, point);
     add(std::to_string(plan.stepMs));
     add(std::to_string(result.repeat));
     add(std::to_string(result.seed));
@@ -124,12 +131,7 @@ std::string SummaryRow(const experiment::PointSummary& summary)
         row += ',';
         row += field;
     };
-    add(FormatNumber(point.personSpeed));
-    add(FormatNumber(point.rainSpeed));
-    add(FormatNumber(point.windSpeed));
-    add(std::to_string(point.rainAmount));
-    add(std::to_string(point.width));
-    add(std::to_string(point.height));
+    AppendPointSettings(row, point);
     add(std::to_string(summary.count));
     add(FormatNumber(summary.mean));
     add(FormatNumber(summary.stddev));
