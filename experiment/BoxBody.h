@@ -1,0 +1,34 @@
+#pragma once
+
+#include "BodyShape.h"
+
+namespace experiment {
+
+// A box body's size, metres. The defaults are an adult's, rounded from the anthropometric
+// tables of Pheasant & Haslegrave, Bodyspace (3rd ed., 2006), British adults aged 19 to
+// 65, medians of men and women together: the program's 1.70 m stature; depth 0.25 m
+// (chest depth, about 250 mm for both); breadth 0.43 m (shoulder breadth across the
+// deltoids, 465 mm for men and 395 mm for women).
+struct BoxSize {
+    double height = 1.70;
+    double depth = 0.25;   // along the walk
+    double breadth = 0.43; // across it
+};
+
+// The box: in the side view a rectangle from x = 0 (its back) to its depth (its front),
+// from the ground to its height.
+class BoxBody final : public BodyShape {
+public:
+    explicit BoxBody(BoxSize size) : m_size(size) {}
+
+    SideBounds Bounds() const override { return SideBounds{0.0, m_size.depth, m_size.height}; }
+    double Breadth() const override { return m_size.breadth; }
+    double SideArea() const override { return m_size.height * m_size.depth; }
+    bool Contains(SideVector point) const override;
+    std::optional<Contact> FirstContact(SideVector from, SideVector move) const override;
+
+private:
+    BoxSize m_size;
+};
+
+} // namespace experiment
