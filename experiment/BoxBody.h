@@ -4,11 +4,12 @@
 
 namespace experiment {
 
-// A box body's size, metres. The defaults are an adult's, rounded from the anthropometric
-// tables of Pheasant & Haslegrave, Bodyspace (3rd ed., 2006), British adults aged 19 to
-// 65, medians of men and women together: the program's 1.70 m stature; depth 0.25 m
-// (chest depth, about 250 mm for both); breadth 0.43 m (shoulder breadth across the
-// deltoids, 465 mm for men and 395 mm for women).
+// A box body's size, metres. The defaults are an adult's, from the anthropometric tables
+// of Pheasant, Bodyspace (2nd ed., 1996, Table 10.1: British adults aged 19 to 65,
+// medians): the program's 1.70 m stature; depth 0.25 m, the chest depth of men and of
+// women alike (250 mm); breadth 0.43 m, between the shoulder breadths across the deltoids
+// of men (465 mm) and women (395 mm). The top is then 0.15 of the front, where the pixel
+// mode's person (its width a quarter of its height) has 0.25.
 struct BoxSize {
     double height = 1.70;
     double depth = 0.25;   // along the walk
