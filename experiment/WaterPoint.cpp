@@ -1,5 +1,7 @@
 #include "WaterPoint.h"
 
+#include "PointBody.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -43,6 +45,8 @@ std::optional<std::string> CheckWaterPoint(const WaterPoint& point)
         if (!Positive(side) || side > 10.0)
             return "the body's height, depth and breadth must be above 0 and at most 10 m, not " + Show(side);
     }
+    if (auto bad = CheckBodyShape(point))
+        return bad;
     if (!Positive(point.distance) || point.distance > 100'000.0)
         return "distance must be above 0 and at most 100000 m, not " + Show(point.distance);
     if (!std::isfinite(point.windSpeed) || std::abs(point.windSpeed) > 100.0)
