@@ -75,10 +75,14 @@ double ReadDropSize(const std::string& text)
 {
     if (text == "marshall-palmer")
         return 0.0;
-    const ValueList list = ReadList("--drop-size", text, false);
-    if (list.values.size() != 1)
-        throw UsageError("--drop-size: give marshall-palmer or one diameter in mm, not " + text);
-    return list.values.front();
+    const std::string usage = "--drop-size: give marshall-palmer or one diameter in mm, not " + text;
+    try {
+        const ValueList list = ReadList("--drop-size", text, false);
+        if (list.values.size() == 1)
+            return list.values.front();
+    } catch (const UsageError&) {
+    }
+    throw UsageError(usage);
 }
 
 // H,W,B: the body's height, depth along the walk and breadth across it, m.
