@@ -1,4 +1,6 @@
 #include "support/CaseName.h"
+#include "crossingcsv/WaterCsv.h"
+#include "tools/sweep/Merge.h"
 #include "tools/sweep/SweepOptions.h"
 #include "tools/sweep/WaterReport.h"
 
@@ -147,6 +149,20 @@ TEST(WaterOptions, TheTableNamesTheRainAndTheComputedSide)
     EXPECT_THAT(table, HasSubstr("+16.3 %"));
     EXPECT_THAT(table, HasSubstr("side: computed, not simulated"));
     EXPECT_THAT(sweep::WaterCsvHeader(command.settings, plan), HasSubstr("# water_side_ml: computed, not simulated"));
+}
+
+// A physical sweep's file handed to merge says why there is nothing to merge.
+TEST(WaterOptions, MergeTellsAPhysicalSweepFromABrokenFile)
+{
+    const SweepCommand command = ParseSweep({"--rain-rate", "10", "--speed", "1", "--repeats", "1"});
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(command.settings);
+    const std::string text = sweep::WaterCsvHeader(command.settings, plan) + sweep::WaterCrossingColumns();
+    try {
+        sweep::ParseSweepFile("water.csv", text);
+        FAIL() << "accepted";
+    } catch (const sweep::CsvError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("nothing to merge"));
+    }
 }
 
 } // namespace
