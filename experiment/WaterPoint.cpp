@@ -30,6 +30,13 @@ RainSpectrum RainOf(const WaterPoint& point)
     return MarshallPalmerRain(point.rainRate);
 }
 
+bool SameWaterCurve(const WaterPoint& a, const WaterPoint& b)
+{
+    return a.rainRate == b.rainRate && a.dropDiameter == b.dropDiameter && a.body.height == b.body.height &&
+        a.body.depth == b.body.depth && a.body.breadth == b.body.breadth && a.distance == b.distance &&
+        a.windSpeed == b.windSpeed && a.crossWind == b.crossWind;
+}
+
 std::optional<std::string> CheckWaterPoint(const WaterPoint& point)
 {
     if (!Positive(point.personSpeed))

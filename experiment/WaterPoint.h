@@ -37,6 +37,9 @@ inline double WalkSeconds(const WaterPoint& point)
     return point.distance / point.personSpeed;
 }
 
+// Whether two points lie on one curve of water against speed: all but the speed alike.
+bool SameWaterCurve(const WaterPoint& a, const WaterPoint& b);
+
 // Why a point cannot be run, as one line for a user, or nothing.
 std::optional<std::string> CheckWaterPoint(const WaterPoint& point);
 

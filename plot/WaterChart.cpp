@@ -24,7 +24,7 @@ std::vector<Curve> CurvesOf(const std::vector<experiment::WaterSummary>& summari
     std::vector<Curve> curves;
     for (const experiment::WaterSummary& summary : summaries) {
         auto curve = std::find_if(curves.begin(), curves.end(),
-                                  [&](const Curve& known) { return SameWaterCurve(known.like, summary.settings); });
+                                  [&](const Curve& known) { return experiment::SameWaterCurve(known.like, summary.settings); });
         if (curve == curves.end()) {
             curves.push_back({summary.settings, {}});
             curve = std::prev(curves.end());
@@ -104,13 +104,6 @@ ChartSeries SeriesOf(const Curve& curve, const QString& label, const WaterChartT
 }
 
 } // namespace
-
-bool SameWaterCurve(const experiment::WaterPoint& a, const experiment::WaterPoint& b)
-{
-    return a.rainRate == b.rainRate && a.dropDiameter == b.dropDiameter && a.body.height == b.body.height &&
-        a.body.depth == b.body.depth && a.body.breadth == b.body.breadth && a.distance == b.distance &&
-        a.windSpeed == b.windSpeed && a.crossWind == b.crossWind;
-}
 
 Chart MakeWaterChart(const std::vector<experiment::WaterSummary>& summaries, const QString& note,
                      const WaterChartTexts& texts)

@@ -38,7 +38,4 @@ struct WaterChartTexts {
 Chart MakeWaterChart(const std::vector<experiment::WaterSummary>& summaries, const QString& note,
                      const WaterChartTexts& texts = {});
 
-// Whether two points lie on one curve: everything but the person speed the same.
-bool SameWaterCurve(const experiment::WaterPoint& a, const experiment::WaterPoint& b);
-
 } // namespace plot
