@@ -6,6 +6,7 @@
 #include "experiment/ShapeTheory.h"
 #include "experiment/WaterCrossing.h"
 #include "experiment/WaterSummary.h"
+#include "experiment/WaterBestSpeed.h"
 #include "experiment/WaterSweep.h"
 
 #include <gtest/gtest.h>
@@ -29,22 +30,6 @@ WaterSummary RunPoint(const WaterPoint& point, int repeats, double dropsPerM2, s
     options.onCrossing = [&summary](const WaterCrossingResult& result) { summary.Add(result); };
     RunWaterSweep(plan, options);
     return summary.Summaries().at(0);
-}
-
-// Each crossing's total water at one point, seed by seed (the same seeds for every point
-// run with the same base seed and repeats).
-std::vector<double> CrossingsAt(const WaterPoint& point, int repeats, double dropsPerM2)
-{
-    WaterPlan plan;
-    plan.points = {point};
-    plan.repeats = repeats;
-    plan.dropsPerM2 = dropsPerM2;
-    std::vector<double> water(static_cast<std::size_t>(repeats));
-    WaterRunOptions options;
-    options.jobs = 4;
-    options.onCrossing = [&water](const WaterCrossingResult& r) { water.at(r.index) = r.taken.Total(); };
-    RunWaterSweep(plan, options);
-    return water;
 }
 
 struct ShapeCase : NamedCase {
@@ -144,38 +129,55 @@ TEST(ShapeCrossing, DefaultBoxIsTheBoxBitForBit)
 }
 
 // s + a^2 u^2 / (c^2 s) for 2 mm drops (u = 6.55 m/s) under a 2 m/s tail wind: 2.46 m/s.
-// Crossings at nine speeds around it on common seeds find their lowest there.
+// The theory's curve has its least there, and crossings at nine speeds around it on
+// common seeds find theirs there too.
 TEST(ShapeCrossing, EllipsesDriestSpeedIsFoundByCrossings)
 {
-    WaterPoint point;
+    WaterPlan like;
+    like.points.resize(1);
+    WaterPoint& point = like.points.front();
     point.shape = BodyShapeKind::Ellipse;
     point.dropDiameter = 2.0;
     point.windSpeed = 2.0;
     point.distance = 20.0;
+    like.dropsPerM2 = 2000.0;
     const double fall = FallSpeedOfDrop(2.0);
     const std::optional<double> expected =
         EllipseDriestSpeed(point.body.depth / 2, point.body.height / 2, fall, point.windSpeed);
     ASSERT_TRUE(expected.has_value());
-    const RainSpectrum rain = RainOf(point);
-    const auto curve = [point, &rain](double v) mutable {
-        point.personSpeed = v;
-        return PredictPointWater(point, rain).Total();
-    };
-    const CurveLowest theory = LocateLowest(curve, 1.0, 6.0);
-    EXPECT_EQ(theory.place, MinimumPlace::Inside);
-    EXPECT_NEAR(theory.speed, *expected, 1e-4);
-    CommonSeedCrossings crossings;
-    crossings.speeds = BracketSpeeds(curve, theory, 1.0, 6.0);
-    for (double v : crossings.speeds) {
-        WaterPoint at = point;
-        at.personSpeed = v;
-        crossings.water.push_back(CrossingsAt(at, 10, 2000.0));
-    }
-    const BestSpeed best = EstimateBestSpeed(curve, theory, crossings);
+    WaterRunOptions options;
+    options.jobs = 4;
+    const BestSpeed best = FindWaterBestSpeed(like, 1.0, 6.0, options);
+    EXPECT_EQ(best.theory.place, MinimumPlace::Inside);
+    EXPECT_NEAR(best.theory.speed, *expected, 1e-4);
     EXPECT_NEAR(best.speed, *expected, 0.1);
     EXPECT_LE(best.low95, *expected);
     EXPECT_GE(best.high95, *expected);
     EXPECT_LT(best.high95 - best.low95, 0.5);
+    EXPECT_TRUE(best.Confirmed());
+}
+
+// Walking against running in still air: running is drier beyond doubt. Two speeds a
+// hair either side of the ellipse's best are not told apart.
+TEST(ShapeCrossing, ComparisonOnCommonSeedsTellsOnlyRealDifferences)
+{
+    WaterPlan like;
+    like.points.resize(1);
+    like.points.front().distance = 20.0;
+    like.points.front().dropDiameter = 2.0;
+    WaterRunOptions options;
+    options.jobs = 4;
+    const SpeedDifference run = CompareWaterSpeeds(like, 1.5, 5.0, options);
+    EXPECT_TRUE(run.FasterDrier());
+    EXPECT_EQ(run.pairs, 10u);
+    const double formula = WaterCurve(like.points.front())(5.0) - WaterCurve(like.points.front())(1.5);
+    EXPECT_GE(formula, run.low95);
+    EXPECT_LE(formula, run.high95);
+    like.points.front().shape = BodyShapeKind::Ellipse;
+    like.points.front().windSpeed = 2.0;
+    const SpeedDifference close = CompareWaterSpeeds(like, 2.44, 2.48, options);
+    EXPECT_FALSE(close.FasterDrier());
+    EXPECT_FALSE(close.SlowerDrier());
 }
 
 // An umbrella of r = 0.5 m at H = 2 m over the 0.25 m deep box keeps it dry up to
