@@ -1,4 +1,5 @@
 #include "support/CaseName.h"
+#include "crossingcsv/CrossingCsv.h"
 #include "tools/sweep/ValueList.h"
 
 #include <gmock/gmock.h>
