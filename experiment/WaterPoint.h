@@ -3,6 +3,7 @@
 #include "BodyOutline.h"
 #include "BoxBody.h"
 #include "RainSpectrum.h"
+#include "Refusal.h"
 
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ inline double WalkSeconds(const WaterPoint& point)
 // Whether two points lie on one curve of water against speed: all but the speed alike.
 bool SameWaterCurve(const WaterPoint& a, const WaterPoint& b);
 
-// Why a point cannot be run, as one line for a user, or nothing.
-std::optional<std::string> CheckWaterPoint(const WaterPoint& point);
+// Why a point cannot be run (the setting, and one line for a user), or nothing.
+std::optional<Refusal> CheckWaterPoint(const WaterPoint& point);
 
 } // namespace experiment

@@ -98,24 +98,25 @@ std::size_t CrossingCount(const WaterPlan& plan)
     return plan.repeats <= 0 ? 0 : plan.points.size() * static_cast<std::size_t>(plan.repeats);
 }
 
-std::optional<std::string> CheckWaterPlan(const WaterPlan& plan)
+std::optional<Refusal> CheckWaterPlan(const WaterPlan& plan)
 {
     if (plan.points.empty())
-        return std::string("the sweep has no points");
+        return Refusal{Setting::PointCount, "the sweep has no points"};
     if (plan.repeats < 1)
-        return "repeats must be at least 1, not " + std::to_string(plan.repeats);
+        return Refusal{Setting::Repeats, "repeats must be at least 1, not " + std::to_string(plan.repeats)};
     if (plan.stepMs < 1 || plan.stepMs > 1000)
-        return "the step must be 1 to 1000 ms, not " + std::to_string(plan.stepMs);
+        return Refusal{Setting::StepMs, "the step must be 1 to 1000 ms, not " + std::to_string(plan.stepMs)};
     if (!(plan.dropsPerM2 > 0.0) || !std::isfinite(plan.dropsPerM2))
-        return std::string("the simulated density must be above 0 drops per m^2");
+        return Refusal{Setting::SimulatedDensity, "the simulated density must be above 0 drops per m^2"};
     for (std::size_t i = 0; i < plan.points.size(); ++i) {
         const WaterPoint& point = plan.points[i];
         const std::string where = "point " + std::to_string(i + 1) + ": ";
-        if (auto bad = CheckWaterPoint(point))
-            return where + *bad;
+        if (std::optional<Refusal> bad = CheckWaterPoint(point))
+            return Refusal{bad->setting, where + bad->reason};
         const double steps = WalkSeconds(point) / (plan.stepMs / 1000.0);
         if (!(steps <= static_cast<double>(kMaxSteps)))
-            return where + "the walk takes more than " + std::to_string(kMaxSteps) + " steps";
+            return Refusal{Setting::PersonSpeed,
+                           where + "the walk takes more than " + std::to_string(kMaxSteps) + " steps"};
         // The swept area of the side view, m^2, over the fastest fall.
         const RainSpectrum rain = RainOf(point);
         double fastest = 0.0;
@@ -125,7 +126,7 @@ std::optional<std::string> CheckWaterPlan(const WaterPlan& plan)
         const double swept = (box.height * std::abs(point.personSpeed - point.windSpeed) + box.depth * fastest) *
             WalkSeconds(point);
         if (!(swept * plan.dropsPerM2 <= kMaxDropsPerCrossing))
-            return where + "a crossing would meet more than 2e9 simulated drops";
+            return Refusal{Setting::Distance, where + "a crossing would meet more than 2e9 simulated drops"};
     }
     return std::nullopt;
 }
@@ -148,8 +149,8 @@ WaterCrossingResult RunWaterCrossing(const WaterPlan& plan, std::size_t index, c
 
 WaterRunOutcome RunWaterSweep(const WaterPlan& plan, const WaterRunOptions& options)
 {
-    if (const std::optional<std::string> bad = CheckWaterPlan(plan))
-        throw std::invalid_argument(*bad);
+    if (const std::optional<Refusal> bad = CheckWaterPlan(plan))
+        throw std::invalid_argument(bad->reason);
     WaterSweepState state(plan, options);
     int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
     jobs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), CrossingCount(plan)));

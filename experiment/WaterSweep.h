@@ -33,7 +33,7 @@ struct WaterPlan {
 std::size_t CrossingCount(const WaterPlan& plan);
 
 // Why a plan cannot be run ("point 3: ..."), or nothing.
-std::optional<std::string> CheckWaterPlan(const WaterPlan& plan);
+std::optional<Refusal> CheckWaterPlan(const WaterPlan& plan);
 
 struct WaterCrossingResult {
     std::size_t index = 0;

@@ -162,9 +162,9 @@ TEST(WaterSweep, PlansThatCannotRunAreRefusedWithTheReason)
         WaterPlan plan;
         plan.points.resize(1);
         bad.spoil(plan);
-        const std::optional<std::string> problem = CheckWaterPlan(plan);
+        const std::optional<Refusal> problem = CheckWaterPlan(plan);
         ASSERT_TRUE(problem) << bad.name;
-        EXPECT_NE(problem->find(bad.says), std::string::npos) << *problem;
+        EXPECT_NE(problem->reason.find(bad.says), std::string::npos) << problem->reason;
         EXPECT_THROW(RunWaterSweep(plan, {}), std::invalid_argument) << bad.name;
     }
     WaterPlan good;

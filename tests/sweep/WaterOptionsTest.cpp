@@ -1,8 +1,11 @@
 #include "support/CaseName.h"
+
 #include "crossingcsv/WaterCsv.h"
+#include "settings/CsvHeader.h"
+#include "settings/MakeWaterPlan.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/SweepOptions.h"
-#include "tools/sweep/WaterReport.h"
+#include "tools/sweep/WaterSummaryTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -105,14 +108,19 @@ class BadWaterCommandLine : public ::testing::TestWithParam<BadCommand> {};
 TEST_P(BadWaterCommandLine, IsRefusedWithOneLine)
 {
     const BadCommand& c = GetParam();
+    const auto check = [&c](const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr(c.message));
+        EXPECT_THAT(error.what(), ::testing::Not(HasSubstr("\n")));
+    };
     try {
         const Command command = Parse(c.words);
         if (const SweepCommand* sweep = std::get_if<SweepCommand>(&command))
             sweep::MakeWaterPlan(sweep->settings);
         FAIL() << "accepted";
     } catch (const sweep::UsageError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(c.message));
-        EXPECT_THAT(error.what(), ::testing::Not(HasSubstr("\n")));
+        check(error);
+    } catch (const sweep::RefusedSetting& error) {
+        check(error);
     }
 }
 

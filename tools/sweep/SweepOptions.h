@@ -1,7 +1,7 @@
 #pragma once
 
-#include "experiment/BoxBody.h"
-#include "tools/sweep/ValueList.h"
+#include "settings/CsvHeader.h" // Shard
+#include "settings/SweepSettings.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,44 +16,6 @@ namespace sweep {
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-struct Shard {
-    int index = 1; // 1 to count
-    int count = 1;
-};
-
-// The physical mode's settings, present when --rain-rate chooses it: real rain, a box body
-// in metres, a walk of a distance; the texts as typed, for the command line.
-struct WaterSettings {
-    ValueList rainRate;        // mm/h
-    ValueList crossWind;       // m/s across the walk
-    double dropDiameter = 0.0; // mm; 0: the Marshall-Palmer spectrum
-    std::string dropSizeText = "marshall-palmer";
-    experiment::BoxSize body;
-    std::string bodyText = "1.7,0.25,0.43";
-    double distance = 100.0; // m
-    std::string distanceText = "100";
-};
-
-// What decides a sweep's rows. Everything here goes into the CSV header's command line;
-// nothing else does (threads, outputs, progress), so that the same rows come with the
-// same header however they were produced.
-struct SweepSettings {
-    ValueList speed;      // person, m/s
-    ValueList rainSpeed;  // m/s
-    ValueList wind;       // m/s, positive: a tail wind
-    ValueList amount;     // drops per refilled row, percent of the width
-    ValueList width;      // pixels
-    std::optional<ValueList> height; // pixels; none: the dialog's proportions
-    int repeats = 10;
-    std::uint64_t seed = 1;
-    int stepMs = 20;
-    // The physical mode; rainSpeed, amount, width and height are then not used.
-    std::optional<WaterSettings> water;
-
-    // The command line that runs this sweep again, every setting spelled out.
-    std::string CommandLine() const;
 };
 
 // Where a run sends what it makes. "-" is standard output; empty is nowhere.

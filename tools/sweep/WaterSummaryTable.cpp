@@ -1,9 +1,10 @@
-#include "tools/sweep/WaterReport.h"
+#include "tools/sweep/WaterSummaryTable.h"
 
-#include "ShowerwalkVersion.h"
+#include "crossingcsv/CrossingCsv.h" // FormatNumber
 #include "crossingcsv/WaterCsv.h"
 #include "experiment/RainSpectrum.h"
 #include "experiment/WaterTheory.h"
+#include "tools/sweep/TextTable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,88 +12,6 @@
 
 namespace sweep {
 namespace {
-
-constexpr std::size_t kMaxPoints = 1'000'000;
-
-std::string Fixed(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return "-";
-    char buffer[64];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (text.starts_with("-") && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    return text;
-}
-
-std::string Signed(double value, int decimals)
-{
-    const std::string text = Fixed(value, decimals);
-    return value > 0.0 && text != "-" && text.find_first_not_of("0.") != std::string::npos ? "+" + text : text;
-}
-
-std::string ListLine(const char* name, const ValueList& list, const char* unit)
-{
-    const std::size_t count = list.values.size();
-    return std::string("# ") + name + ": " + list.text + " (" + std::to_string(count) +
-           (count == 1 ? " value" : " values") + ")" + unit + "\n";
-}
-
-std::string Describe(const experiment::WaterPoint& point)
-{
-    return "speed " + FormatNumber(point.personSpeed) + " m/s, rain " + FormatNumber(point.rainRate) +
-           " mm/h, wind " + FormatNumber(point.windSpeed) + " m/s, cross wind " + FormatNumber(point.crossWind) +
-           " m/s";
-}
-
-// Columns of text, right-aligned, under a heading of two lines.
-class TextTable {
-public:
-    std::size_t AddColumn(std::string title, std::string unit)
-    {
-        m_columns.push_back({std::move(title), std::move(unit), {}});
-        return m_columns.size() - 1;
-    }
-    void Add(std::size_t column, std::string cell) { m_columns[column].cells.push_back(std::move(cell)); }
-
-    std::string Text() const
-    {
-        std::vector<std::size_t> widths;
-        std::size_t rows = 0;
-        for (const Column& column : m_columns) {
-            std::size_t width = std::max(column.title.size(), column.unit.size());
-            for (const std::string& cell : column.cells)
-                width = std::max(width, cell.size());
-            widths.push_back(width);
-            rows = std::max(rows, column.cells.size());
-        }
-        std::string text;
-        const auto line = [&](auto cellOf) {
-            std::string out;
-            for (std::size_t c = 0; c < m_columns.size(); ++c) {
-                const std::string cell = cellOf(m_columns[c]);
-                out += std::string(widths[c] - cell.size() + (c == 0 ? 0 : 2), ' ') + cell;
-            }
-            out.erase(out.find_last_not_of(' ') + 1);
-            text += out + "\n";
-        };
-        line([](const Column& column) { return column.title; });
-        line([](const Column& column) { return column.unit; });
-        for (std::size_t r = 0; r < rows; ++r)
-            line([r](const Column& column) { return r < column.cells.size() ? column.cells[r] : std::string(); });
-        return text;
-    }
-
-private:
-    struct Column {
-        std::string title;
-        std::string unit;
-        std::vector<std::string> cells;
-    };
-    std::vector<Column> m_columns;
-};
 
 // The speed in [from, to] at which the box formula gives the least water. It is
 // W h b L |1 - s / v| + (q w b + W h w |c|) L / v, monotone on either side of v = s, so
@@ -120,70 +39,6 @@ double LeastWaterSpeed(const experiment::WaterPoint& like, double from, double t
 }
 
 } // namespace
-
-experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
-{
-    const WaterSettings& water = *settings.water;
-    long double count = 1;
-    for (const std::size_t n : {settings.speed.values.size(), settings.wind.values.size(),
-                                water.crossWind.values.size(), water.rainRate.values.size()})
-        count *= static_cast<long double>(n);
-    if (count > static_cast<long double>(kMaxPoints))
-        throw UsageError("the lists make " + Fixed(static_cast<double>(count), 0) + " points; at most " +
-                         std::to_string(kMaxPoints) + " can be swept at once");
-    experiment::WaterPlan plan;
-    plan.repeats = settings.repeats;
-    plan.baseSeed = settings.seed;
-    plan.stepMs = settings.stepMs;
-    for (const double rate : water.rainRate.values)
-        for (const double cross : water.crossWind.values)
-            for (const double wind : settings.wind.values)
-                for (const double speed : settings.speed.values) {
-                    experiment::WaterPoint point;
-                    point.personSpeed = speed;
-                    point.rainRate = rate;
-                    point.dropDiameter = water.dropDiameter;
-                    point.body = water.body;
-                    point.distance = water.distance;
-                    point.windSpeed = wind;
-                    point.crossWind = cross;
-                    plan.points.push_back(point);
-                }
-    for (const experiment::WaterPoint& point : plan.points) {
-        if (const std::optional<std::string> problem = experiment::CheckWaterPoint(point))
-            throw UsageError(Describe(point) + ": " + *problem);
-    }
-    if (const std::optional<std::string> problem = experiment::CheckWaterPlan(plan))
-        throw UsageError(*problem);
-    return plan;
-}
-
-std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan)
-{
-    const WaterSettings& water = *settings.water;
-    std::string header = std::string("# showerwalk-sweep ") + SHOWERWALK_VERSION + "\n";
-    header += "# command: " + settings.CommandLine() + "\n";
-    header += "# mode: physical, water in mL on a box body walking through real rain\n";
-    header += ListLine("speed", settings.speed, ", person, m/s");
-    header += ListLine("rain_rate", water.rainRate, ", mm/h of water on level ground");
-    header += "# drop_size: " + water.dropSizeText +
-              (water.dropDiameter > 0.0 ? ", mm, one size\n"
-                                        : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
-    header += "# body: " + water.bodyText + ", height, depth along the walk and breadth across it, m\n";
-    header += "# distance: " + water.distanceText + ", m walked through rain that falls all along it\n";
-    header += ListLine("wind", settings.wind, ", m/s along the walk, positive blowing the way the person walks");
-    header += ListLine("cross_wind", water.crossWind, ", m/s across the walk");
-    header += "# water_side_ml: computed, not simulated: water in the air x height x depth x |cross wind| x time\n";
-    header += "# drops_per_m2: " + FormatNumber(plan.dropsPerM2) +
-              " simulated drops per m^2 of the side view, each the same volume of water\n";
-    header += "# repeats: " + std::to_string(settings.repeats) + " crossings per point\n";
-    header += "# seed: " + std::to_string(settings.seed) +
-              "; a crossing's seed follows from it and the crossing's index alone\n";
-    header += "# step_ms: " + std::to_string(settings.stepMs) + ", simulated interval of every step\n";
-    header += "# points: " + std::to_string(plan.points.size()) +
-              ", crossings: " + std::to_string(experiment::CrossingCount(plan)) + "\n";
-    return header;
-}
 
 std::string RainLines(const SweepSettings& settings, const experiment::WaterPlan& plan)
 {
