@@ -106,23 +106,24 @@ BoxWater PredictPointWater(const WaterPoint& point, const RainSpectrum& rain)
     return water;
 }
 
-std::optional<std::string> CheckBodyShape(const WaterPoint& point)
+std::optional<Refusal> CheckBodyShape(const WaterPoint& point)
 {
     if (!std::isfinite(point.lean) || std::abs(point.lean) > kMaxLeanDegrees)
-        return "lean must be at most 60 degrees either way, not " + Show(point.lean);
+        return Refusal{Setting::Lean, "lean must be at most 60 degrees either way, not " + Show(point.lean)};
     if (point.lean != 0.0 && point.shape != BodyShapeKind::Box)
-        return "a lean is for the box only, not the " + std::string(ShapeName(point.shape));
+        return Refusal{Setting::Lean, "a lean is for the box only, not the " + std::string(ShapeName(point.shape))};
     if (!std::isfinite(point.umbrellaRadius) || point.umbrellaRadius < 0.0 || point.umbrellaRadius > 10.0)
-        return "the umbrella's radius must be above 0 and at most 10 m, not " + Show(point.umbrellaRadius);
+        return Refusal{Setting::Umbrella,
+                       "the umbrella's radius must be above 0 and at most 10 m, not " + Show(point.umbrellaRadius)};
     if (point.umbrellaRadius == 0.0) {
         if (point.umbrellaHeight != 0.0)
-            return std::string("an umbrella needs a radius above 0 m");
+            return Refusal{Setting::Umbrella, "an umbrella needs a radius above 0 m"};
         return std::nullopt;
     }
     const double top = OutlineOf(point).Bounds().top;
     if (!std::isfinite(point.umbrellaHeight) || point.umbrellaHeight <= top || point.umbrellaHeight > 20.0)
-        return "the umbrella at " + Show(point.umbrellaHeight) + " m must be above the body's top (" + Show(top) +
-            " m) and at most 20 m";
+        return Refusal{Setting::Umbrella, "the umbrella at " + Show(point.umbrellaHeight) +
+                                              " m must be above the body's top (" + Show(top) + " m) and at most 20 m"};
     return std::nullopt;
 }
 

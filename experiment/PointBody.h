@@ -3,6 +3,7 @@
 #include "BodyShape.h"
 #include "OutlineBody.h"
 #include "RainSpectrum.h"
+#include "Refusal.h"
 #include "WaterPoint.h"
 #include "WaterTheory.h"
 
@@ -29,6 +30,6 @@ BoxWater PredictPointWater(const WaterPoint& point, const RainSpectrum& rain);
 
 // Why a point's shape cannot be: a lean beyond 60 degrees or on a shape other than the
 // box, an umbrella without a radius or not above the body's top, as one line.
-std::optional<std::string> CheckBodyShape(const WaterPoint& point);
+std::optional<Refusal> CheckBodyShape(const WaterPoint& point);
 
 } // namespace experiment

@@ -214,24 +214,30 @@ TEST(ShapeCrossing, UmbrellaKeepsTheBodyDryBelowItsSpeedAndFollowsItsFormulaAbov
     }
 }
 
+std::string ReasonOf(const WaterPoint& point)
+{
+    const std::optional<Refusal> refusal = CheckWaterPoint(point);
+    return refusal ? refusal->reason : std::string();
+}
+
 TEST(ShapeCrossing, ShapesThatCannotBeAreRefusedInOneLine)
 {
     WaterPoint point;
     point.shape = BodyShapeKind::Ellipse;
     point.lean = 10.0;
-    EXPECT_EQ(CheckWaterPoint(point).value_or(""), "a lean is for the box only, not the ellipse");
+    EXPECT_EQ(ReasonOf(point), "a lean is for the box only, not the ellipse");
     point.shape = BodyShapeKind::Box;
     point.lean = 75.0;
-    EXPECT_EQ(CheckWaterPoint(point).value_or(""), "lean must be at most 60 degrees either way, not 75");
+    EXPECT_EQ(ReasonOf(point), "lean must be at most 60 degrees either way, not 75");
     point.lean = 0.0;
     point.umbrellaRadius = 0.5;
     point.umbrellaHeight = 1.5;
-    EXPECT_EQ(CheckWaterPoint(point).value_or(""),
+    EXPECT_EQ(ReasonOf(point),
               "the umbrella at 1.5 m must be above the body's top (1.7 m) and at most 20 m");
     point.umbrellaHeight = 2.0;
     EXPECT_FALSE(CheckWaterPoint(point).has_value());
     point.umbrellaRadius = 0.0;
-    EXPECT_EQ(CheckWaterPoint(point).value_or(""), "an umbrella needs a radius above 0 m");
+    EXPECT_EQ(ReasonOf(point), "an umbrella needs a radius above 0 m");
     // Leaning a little raises the box's top corner (1.7 cos 5 + 0.25 sin 5 = 1.715 m): an
     // umbrella just above 1.7 m is not above it.
     point.lean = 5.0;
