@@ -11,15 +11,16 @@ void AppendWaterPoint(std::string& row, const experiment::WaterPoint& point)
     for (const std::string& field :
          {FormatNumber(point.personSpeed), FormatNumber(point.rainRate), DropSizeText(point.dropDiameter),
           FormatNumber(point.body.height), FormatNumber(point.body.depth), FormatNumber(point.body.breadth),
-          FormatNumber(point.distance), FormatNumber(point.windSpeed), FormatNumber(point.crossWind)}) {
+          std::string(experiment::ShapeName(point.shape)), FormatNumber(point.lean), FormatNumber(point.umbrellaRadius),
+          FormatNumber(point.umbrellaHeight), FormatNumber(point.distance), FormatNumber(point.windSpeed), FormatNumber(point.crossWind)}) {
         row += ',';
         row += field;
     }
 }
 
-void AppendFaces(std::string& row, double front, double top, double back, double side)
+void AppendFaces(std::string& row, double front, double top, double back, double side, double umbrella)
 {
-    for (const double water : {front, top, back, side}) {
+    for (const double water : {front, top, back, side, umbrella}) {
         row += ',';
         row += FormatNumber(water);
     }
@@ -34,9 +35,9 @@ std::string DropSizeText(double dropDiameter)
 
 std::string WaterCrossingColumns()
 {
-    return "crossing,speed,rain_rate,drop_size,body_height,body_depth,body_breadth,distance,wind,cross_wind,"
-           "step_ms,repeat,seed,water_ml,water_front_ml,water_top_ml,water_back_ml,water_side_ml,seconds,"
-           "predicted_water_ml\n";
+    return "crossing,speed,rain_rate,drop_size,body_height,body_depth,body_breadth,body_shape,lean,umbrella_radius,"
+           "umbrella_height,distance,wind,cross_wind,step_ms,repeat,seed,water_ml,water_front_ml,water_top_ml,"
+           "water_back_ml,water_side_ml,water_umbrella_ml,seconds,predicted_water_ml\n";
 }
 
 std::string WaterCrossingRow(const experiment::WaterPlan& plan, const experiment::WaterCrossingResult& result)
@@ -46,16 +47,16 @@ std::string WaterCrossingRow(const experiment::WaterPlan& plan, const experiment
     row += ',' + std::to_string(plan.stepMs) + ',' + std::to_string(result.repeat) + ',' +
         std::to_string(result.seed) + ',' + FormatNumber(result.taken.Total());
     const experiment::WaterTaken& taken = result.taken;
-    AppendFaces(row, taken.front, taken.top, taken.back, taken.side);
+    AppendFaces(row, taken.front, taken.top, taken.back, taken.side, taken.umbrella);
     row += ',' + FormatNumber(taken.seconds) + ',' + FormatNumber(result.predicted.Total()) + '\n';
     return row;
 }
 
 std::string WaterSummaryColumns()
 {
-    return "point,speed,rain_rate,drop_size,body_height,body_depth,body_breadth,distance,wind,cross_wind,count,"
-           "water_ml,sd_ml,low95_ml,high95_ml,water_front_ml,water_top_ml,water_back_ml,water_side_ml,"
-           "predicted_water_ml,ratio,z\n";
+    return "point,speed,rain_rate,drop_size,body_height,body_depth,body_breadth,body_shape,lean,umbrella_radius,"
+           "umbrella_height,distance,wind,cross_wind,count,water_ml,sd_ml,low95_ml,high95_ml,water_front_ml,"
+           "water_top_ml,water_back_ml,water_side_ml,water_umbrella_ml,predicted_water_ml,ratio,z\n";
 }
 
 std::string WaterSummaryRow(const experiment::WaterSummary& summary)
@@ -65,7 +66,8 @@ std::string WaterSummaryRow(const experiment::WaterSummary& summary)
     row += ',' + std::to_string(summary.count);
     for (const double value : {summary.mean, summary.stddev, summary.low95, summary.high95})
         row += ',' + FormatNumber(value);
-    AppendFaces(row, summary.faces.front, summary.faces.top, summary.faces.back, summary.faces.side);
+    AppendFaces(row, summary.faces.front, summary.faces.top, summary.faces.back, summary.faces.side,
+                summary.faces.umbrella);
     for (const double value : {summary.predicted.predicted, summary.predicted.ratio, summary.predicted.z})
         row += ',' + FormatNumber(value);
     row += '\n';

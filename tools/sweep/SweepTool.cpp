@@ -11,6 +11,7 @@
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
 #include "settings/MakeWaterPlan.h"
+#include "tools/sweep/BestAnswer.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/OutputFile.h"
@@ -227,8 +228,34 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
     return 0;
 }
 
+// --best and --compare: answers on standard output instead of a sweep's rows.
+int RunAnswerCommand(const SweepCommand& command)
+{
+    const experiment::WaterPlan plan = MakeWaterPlan(command.settings);
+    std::atomic<bool> cancel{false};
+    const InterruptGuard guard(cancel);
+    std::string text;
+    try {
+        text = command.best ? BestSpeedLines(plan, command.jobs, &cancel)
+                            : CompareLines(plan, *command.compare, command.jobs, &cancel);
+    } catch (const std::invalid_argument&) {
+        if (!cancel.load())
+            throw;
+    }
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    const int signal = InterruptGuard::Signal();
+    if (cancel.load() || signal != 0) {
+        Complain("interrupted: the answers above are complete, the rest not given");
+        return 128 + (signal != 0 ? signal : SIGINT);
+    }
+    return 0;
+}
+
 int RunSweepCommand(const SweepCommand& command, const char* argv0)
 {
+    if (command.best || command.compare)
+        return RunAnswerCommand(command);
     if (command.settings.water)
         return RunWaterCommand(command, argv0);
     const experiment::SweepPlan plan = MakePlan(command.settings);
