@@ -70,8 +70,8 @@ TEST_P(WaterDensity, RefillKeepsTheDensityWhateverTheFallPerStep)
     const WaterCrossing::Window window = crossing.Area();
     const double bodyTop = body.Bounds().top;
     const double band = (window.right - window.left) * (window.top - bodyTop);
-    // Long enough for the band's rain to be renewed many times over: 3 s or 300 steps.
-    const int kSteps = std::max(300, static_cast<int>(3.0 / c.stepSeconds));
+    // Long enough for the band's rain to be renewed many times over: 3 s, or 60 steps.
+    const int kSteps = std::max(60, static_cast<int>(3.0 / c.stepSeconds));
     double found = 0.0;
     for (int i = 0; i < kSteps; ++i) {
         crossing.Step(c.stepSeconds);

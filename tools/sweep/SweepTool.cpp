@@ -341,7 +341,7 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
 
     Outputs where = command.outputs;
     if (where.csv.empty())
-        where.csv = "-";
+        where.csv.assign(1, '-'); // not = "-": GCC 12 at -O3 warns of an overlap it imagines (-Wrestrict)
     OpenOutputs outputs(where);
     outputs.csv->Write(merged.text);
     experiment::SummaryBuilder summary(merged.plan);
