@@ -20,7 +20,8 @@ namespace {
 // The speed in [from, to] at which the theory gives the least water on the body.
 double LeastWaterSpeed(const experiment::WaterPoint& like, double from, double to)
 {
-    return experiment::LocateLowest(experiment::WaterCurve(like), from, to).speed;
+    // To the centimetre per second: the curve's own lowest is rarely a speed of the sweep.
+    return std::round(experiment::LocateLowest(experiment::WaterCurve(like), from, to).speed * 100.0) / 100.0;
 }
 
 } // namespace
@@ -62,11 +63,10 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
         text += ", rain " + FormatNumber(water.rainRate.values.front()) + " mm/h";
     text += water.dropDiameter > 0.0 ? ", drops " + FormatNumber(water.dropDiameter) + " mm"
                                      : std::string(", Marshall-Palmer drops");
-    text += ", " + std::string(experiment::ShapeName(water.shape));
+    text += ", " + std::string(experiment::ShapeName(water.shape)) + " body " + FormatNumber(water.body.height) +
+            " x " + FormatNumber(water.body.depth) + " x " + FormatNumber(water.body.breadth) + " m";
     if (water.lean != 0.0)
         text += " leaning " + FormatNumber(water.lean) + " deg";
-    text += " body " + FormatNumber(water.body.height) + " x " + FormatNumber(water.body.depth) + " x " +
-            FormatNumber(water.body.breadth) + " m";
     if (water.umbrellaRadius > 0.0)
         text += ", umbrella " + FormatNumber(water.umbrellaRadius) + " m at " + FormatNumber(water.umbrellaHeight) +
             " m";
