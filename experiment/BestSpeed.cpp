@@ -228,8 +228,10 @@ BestSpeed EstimateBestSpeed(const std::function<double(double)>& curve, const Cu
         estimates.push_back(theory.speed + BestShift(shifted, MeansOver(crossings, drawn)));
     }
     std::sort(estimates.begin(), estimates.end());
-    best.low95 = estimates[static_cast<std::size_t>(0.025 * kResamplings)];
-    best.high95 = estimates[static_cast<std::size_t>(0.975 * kResamplings) - 1];
+    // The shifts are tried on a grid: the interval is never narrower than its step.
+    const double grid = shifted.shifts.size() > 1 ? shifted.shifts[1] - shifted.shifts[0] : 0.0;
+    best.low95 = estimates[static_cast<std::size_t>(0.025 * kResamplings)] - grid;
+    best.high95 = estimates[static_cast<std::size_t>(0.975 * kResamplings) - 1] + grid;
 
     // From the end the theory names to the bracket's other end.
     const auto [slowest, fastest] = std::minmax_element(crossings.speeds.begin(), crossings.speeds.end());

@@ -68,7 +68,8 @@ struct BestSpeed {
     // The crossings' estimate and its 95 % interval, m/s: the theory's curve moved along
     // the speed axis and scaled to fit the crossings' means best (least squares), its
     // lowest point; the interval from 2000 resamplings of the seeds (percentiles 2.5 and
-    // 97.5), each resampling moving the whole set of speeds' results of a seed together.
+    // 97.5), each resampling moving the whole set of speeds' results of a seed together,
+    // widened by the step of the shifts tried (a 400th of the stretch the speeds span).
     double speed = 0.0;
     double low95 = 0.0;
     double high95 = 0.0;

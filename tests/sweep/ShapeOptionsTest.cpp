@@ -2,6 +2,7 @@
 
 #include "crossingcsv/WaterCsv.h"
 #include "experiment/ShapeTheory.h"
+#include "settings/MakePlan.h"
 #include "settings/MakeWaterPlan.h"
 #include "settings/RefusedSetting.h"
 #include "tools/sweep/BestAnswer.h"
@@ -93,7 +94,7 @@ const RefusalCase kRefusals[] = {
     {{"UnknownShape"}, {"--rain-rate", "10", "--body-shape", "cylinder"}, "--body-shape: give box, ellipse or figure"},
     {{"LeanTooFar"}, {"--rain-rate", "10", "--lean", "80"}, "lean must be at most 60 degrees"},
     {{"ShapeInThePixelMode"}, {"--body-shape", "ellipse"}, "--body-shape belongs to the physical mode"},
-    {{"BestInThePixelMode"}, {"--best"}, "--best belongs to the physical mode"},
+    {{"BestWithShards"}, {"--best", "--shard", "1/2"}, "--best takes no --shard"},
     {{"BestAndCompare"}, {"--rain-rate", "10", "--best", "--compare", "1,2"}, "give one of them"},
     {{"BestWithACsv"}, {"--rain-rate", "10", "--best", "--csv", "-"}, "writes no --csv"},
     {{"CompareOneSpeed"}, {"--rain-rate", "10", "--compare", "2"}, "--compare: give two different speeds"},
@@ -143,6 +144,22 @@ TEST(ShapeOptions, BestFindsTheEllipsesDriestSpeedAndSaysWhenItLiesBeyond)
     EXPECT_THAT(beyond, HasSubstr("beyond the range, at 8 m/s or faster"));
     const SweepCommand one = ParseSweep({"--rain-rate", "10", "--speed", "2", "--best"});
     EXPECT_THROW(sweep::BestSpeedLines(sweep::MakeWaterPlan(one.settings), 4, nullptr), sweep::UsageError);
+}
+
+// In the pixel mode, in hits: under a tail wind of 3 m/s (h s > w u) the fewest are at the
+// wind's speed, on the theory and in the crossings; the steady-density theory is the curve.
+TEST(ShapeOptions, BestInThePixelModeFindsTheTailWindsSpeed)
+{
+    const SweepCommand command = ParseSweep({"--wind", "3", "--speed", "1:6:0.5", "--width", "300", "--best"});
+    const std::string text = sweep::BestSpeedLines(sweep::MakePlan(command.settings), 4, nullptr);
+    EXPECT_THAT(text, HasSubstr(" m/s: 3.00 m/s by the theory ("));
+    const std::size_t crossings = text.find("crossings: ");
+    ASSERT_NE(crossings, std::string::npos) << text;
+    EXPECT_NEAR(std::stod(text.substr(crossings + 11)), 3.0, 0.05) << text;
+    EXPECT_THAT(text, HasSubstr(" hits)"));
+    const SweepCommand still = ParseSweep({"--speed", "1:8:1", "--width", "300", "--compare", "7.5,8"});
+    const std::string close = sweep::CompareLines(sweep::MakePlan(still.settings), *still.compare, 4, nullptr);
+    EXPECT_THAT(close, HasSubstr("hits"));
 }
 
 TEST(ShapeOptions, CompareSaysWhetherTheFasterIsDrierBeyondDoubt)

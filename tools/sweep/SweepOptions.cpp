@@ -276,10 +276,10 @@ Command ParseCommandLine(int argc, const char* const* argv)
             ->type_name("R,H"),
     };
     app.add_flag("--best", best,
-                 "Physical mode: find the driest speed within the --speed range, on the theory and with crossings "
+                 "Find the driest speed within the --speed range, on the theory and with crossings "
                  "on common seeds, with its 95 % interval");
     app.add_option("--compare", compare,
-                   "Physical mode: the difference in water between two speeds on common seeds, with its 95 % "
+                   "The difference in water (or hits) between two speeds on common seeds, with its 95 % "
                    "interval")
         ->type_name("V1,V2");
     AddOutputOptions(app, outputs, "Write one row per crossing to FILE (- for standard output)");
@@ -322,7 +322,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
             throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
     }
     for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind", "--body-shape", "--lean",
-                               "--umbrella", "--best", "--compare"}) {
+                               "--umbrella"}) {
         if (!physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the physical mode: give --rain-rate (mm/h) with it");
     }
@@ -363,6 +363,8 @@ Command ParseCommandLine(int argc, const char* const* argv)
         command.compare = ReadSpeedPair(compare);
     if (command.best && command.compare)
         throw UsageError("--best and --compare are answers of their own: give one of them");
+    if ((command.best || command.compare) && command.shard.count > 1)
+        throw UsageError(std::string(command.best ? "--best" : "--compare") + " takes no --shard: it is one answer");
     if ((command.best || command.compare) &&
         (!outputs.csv.empty() || !outputs.summary.empty() || !outputs.plot.empty()))
         throw UsageError(std::string(command.best ? "--best" : "--compare") +

@@ -231,14 +231,19 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
 // --best and --compare: answers on standard output instead of a sweep's rows.
 int RunAnswerCommand(const SweepCommand& command)
 {
-    const experiment::WaterPlan plan = MakeWaterPlan(command.settings);
     std::atomic<bool> cancel{false};
     const InterruptGuard guard(cancel);
     std::string text;
-    try {
-        text = command.best ? BestSpeedLines(plan, command.jobs, &cancel)
+    const auto answer = [&](const auto& plan) {
+        return command.best ? BestSpeedLines(plan, command.jobs, &cancel)
                             : CompareLines(plan, *command.compare, command.jobs, &cancel);
+    };
+    try {
+        text = command.settings.water ? answer(MakeWaterPlan(command.settings)) : answer(MakePlan(command.settings));
     } catch (const std::invalid_argument&) {
+        if (!cancel.load())
+            throw;
+    } catch (const std::runtime_error&) {
         if (!cancel.load())
             throw;
     }
