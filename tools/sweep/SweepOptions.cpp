@@ -190,7 +190,8 @@ void AddOutputOptions(CLI::App& app, Outputs& outputs, const char* csvHelp)
 Command ParseCommandLine(int argc, const char* const* argv)
 {
     CLI::App app{"Runs many crossings of the rain field headless, on simulated time, and reports the hits "
-                 "against speed with the theory beside them. Every LIST is comma-separated values or ranges "
+                 "against speed with the theory beside them; with --rain-rate, the water in mL that a box body "
+                 "takes on in real rain (the physical mode). Every LIST is comma-separated values or ranges "
                  "from:to:step (0.5:10:0.5 is 0.5, 1, ..., 10), or both (1,2:6:2).",
                  kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " + SHOWERWALK_VERSION);
