@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,13 +112,21 @@ TEST(ShapeOptions, ColumnsNameTheShapeAndTheUmbrellasWater)
     experiment::WaterCrossingResult result;
     result.taken.front = 1.0;
     result.taken.umbrella = 7.25;
-    const std::string row = sweep::WaterCrossingRow(plan, result);
-    EXPECT_THAT(sweep::WaterCrossingColumns(),
-                HasSubstr("body_breadth,body_shape,lean,umbrella_radius,umbrella_height,distance"));
-    EXPECT_THAT(sweep::WaterCrossingColumns(), HasSubstr("water_side_ml,water_umbrella_ml,seconds"));
+    ASSERT_EQ(sweep::ShapeColumnsOf(plan), sweep::ShapeColumns::Shown);
+    const std::string row = sweep::WaterCrossingRow(plan, result, sweep::ShapeColumns::Shown);
+    const std::string columns = sweep::WaterCrossingColumns(sweep::ShapeColumns::Shown);
+    EXPECT_THAT(columns, HasSubstr("body_breadth,body_shape,lean,umbrella_radius,umbrella_height,distance"));
+    EXPECT_THAT(columns, HasSubstr("water_side_ml,water_umbrella_ml,seconds"));
+    // As many fields as columns.
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), std::count(columns.begin(), columns.end(), ','));
     EXPECT_THAT(row, HasSubstr(",0.43,ellipse,0,0.4,2,100,"));
     EXPECT_THAT(row, HasSubstr(",0,7.25,0,")); // side 0, umbrella 7.25, seconds 0
-    EXPECT_THAT(sweep::WaterSummaryColumns(), HasSubstr("water_side_ml,water_umbrella_ml,predicted_water_ml"));
+    EXPECT_THAT(sweep::WaterSummaryColumns(sweep::ShapeColumns::Shown),
+                HasSubstr("water_side_ml,water_umbrella_ml,predicted_water_ml"));
+    // The plain box keeps the columns it had, even named: --body-shape box.
+    const SweepCommand box = ParseSweep({"--rain-rate", "10", "--body-shape", "box"});
+    EXPECT_EQ(sweep::ShapeColumnsOf(sweep::MakeWaterPlan(box.settings)), sweep::ShapeColumns::Left);
+    EXPECT_EQ(sweep::WaterCrossingColumns().find("body_shape"), std::string::npos);
 }
 
 // --best for an ellipse under a tail wind lands on s + a^2 u^2 / (c^2 s); in still air the

@@ -400,10 +400,9 @@ void SweepToolTest::thePhysicalModesPlotIsInMillilitres()
     QVERIFY2(all.contains("mean water per crossing (mL)"), qPrintable(all));
     QVERIFY(all.contains("box formula"));
     const QByteArray rows = Contents(dir.filePath("rows.csv"));
-    QVERIFY(rows.contains("\ncrossing,speed,rain_rate,drop_size,body_height,body_depth,body_breadth,body_shape,lean,"
-                          "umbrella_radius,umbrella_height,distance,wind,cross_wind,step_ms,repeat,seed,water_ml,"
-                          "water_front_ml,water_top_ml,water_back_ml,water_side_ml,water_umbrella_ml,seconds,"
-                          "predicted_water_ml\n"));
+    QVERIFY(rows.contains("\ncrossing,speed,rain_rate,drop_size,body_height,body_depth,body_breadth,distance,wind,"
+                          "cross_wind,step_ms,repeat,seed,water_ml,water_front_ml,water_top_ml,water_back_ml,"
+                          "water_side_ml,seconds,predicted_water_ml\n"));
     QCOMPARE(DataRows(rows).size(), 4);
 }
 

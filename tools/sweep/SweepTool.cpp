@@ -152,8 +152,9 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
     const std::size_t planned = experiment::CrossingCount(plan);
     OpenOutputs outputs(command.outputs);
     const std::string header = WaterCsvHeader(command.settings, plan);
+    const ShapeColumns shapes = ShapeColumnsOf(plan);
     if (outputs.csv) {
-        outputs.csv->Write(header + WaterCrossingColumns());
+        outputs.csv->Write(header + WaterCrossingColumns(shapes));
         outputs.csv->Flush();
     }
 
@@ -171,7 +172,7 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
         if (!outputs.csv || !writeFailure.empty())
             return;
         try {
-            outputs.csv->Write(WaterCrossingRow(plan, result));
+            outputs.csv->Write(WaterCrossingRow(plan, result, shapes));
             outputs.csv->Flush();
         } catch (const OutputError& error) {
             writeFailure = error.what();
@@ -196,9 +197,9 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
 
     const std::vector<experiment::WaterSummary> summaries = summary.Summaries();
     if (outputs.summary) {
-        std::string text = header + WaterSummaryColumns();
+        std::string text = header + WaterSummaryColumns(shapes);
         for (const experiment::WaterSummary& point : summaries)
-            text += WaterSummaryRow(point);
+            text += WaterSummaryRow(point, shapes);
         outputs.summary->Write(text + trailer);
     }
     if (outputs.plot) {
