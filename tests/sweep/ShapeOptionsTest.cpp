@@ -171,6 +171,24 @@ TEST(ShapeOptions, BestInThePixelModeFindsTheTailWindsSpeed)
     EXPECT_THAT(close, HasSubstr("hits"));
 }
 
+// The table says how fast the box may walk under its umbrella and stay dry: for 2 mm drops
+// (6.55 m/s) under 0.5 m at 2 m, 6.55 x 0.375 / 2 = 1.23 m/s; with the spectrum its
+// slowest drops decide, and the mass-weighted fall speed is told beside them.
+TEST(ShapeOptions, TheTableTellsTheUmbrellasDrySpeed)
+{
+    const SweepCommand one = ParseSweep({"--rain-rate", "10", "--drop-size", "2", "--umbrella", "0.5,2"});
+    const std::string table =
+        sweep::WaterSummaryTable(one.settings, sweep::MakeWaterPlan(one.settings), {}, 0, 0);
+    EXPECT_THAT(table, HasSubstr("Umbrella, rain 10 mm/h, wind 0 m/s: the box stays dry up to 1.23 m/s"));
+    const SweepCommand spectrum = ParseSweep({"--rain-rate", "10", "--umbrella", "0.5,2", "--wind", "1"});
+    const std::string mixed =
+        sweep::WaterSummaryTable(spectrum.settings, sweep::MakeWaterPlan(spectrum.settings), {}, 0, 0);
+    EXPECT_THAT(mixed, HasSubstr("its front to drops at the mass-weighted fall speed up to 1.99 m/s"));
+    const SweepCommand ellipse = ParseSweep({"--rain-rate", "10", "--umbrella", "0.5,2", "--body-shape", "ellipse"});
+    EXPECT_THAT(sweep::WaterSummaryTable(ellipse.settings, sweep::MakeWaterPlan(ellipse.settings), {}, 0, 0),
+                ::testing::Not(HasSubstr("stays dry")));
+}
+
 TEST(ShapeOptions, CompareSaysWhetherTheFasterIsDrierBeyondDoubt)
 {
     const SweepCommand command = ParseSweep({"--rain-rate", "10", "--distance", "20", "--compare", "5,1.5"});

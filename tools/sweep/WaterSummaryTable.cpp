@@ -6,6 +6,7 @@
 #include "experiment/FewestMark.h"
 #include "experiment/PointBody.h"
 #include "experiment/RainSpectrum.h"
+#include "experiment/ShapeTheory.h"
 #include "experiment/WaterBestSpeed.h"
 #include "experiment/WaterTheory.h"
 #include "tools/sweep/TextTable.h"
@@ -22,6 +23,38 @@ double LeastWaterSpeed(const experiment::WaterPoint& like, double from, double t
 {
     // To the centimetre per second: the curve's own lowest is rarely a speed of the sweep.
     return std::round(experiment::LocateLowest(experiment::WaterCurve(like), from, to).speed * 100.0) / 100.0;
+}
+
+// Under an umbrella the upright box stays dry while v <= s + u (r - w / 2) / H, for each
+// drop size its own u: dry altogether below the slowest drops' speed.
+std::string UmbrellaLines(const SweepSettings& settings, const experiment::WaterPlan& plan)
+{
+    const WaterSettings& water = *settings.water;
+    if (water.umbrellaRadius <= 0.0 || water.shape != experiment::BodyShapeKind::Box || water.lean != 0.0 ||
+        plan.points.empty())
+        return {};
+    const experiment::Umbrella umbrella{water.umbrellaRadius, water.umbrellaHeight};
+    std::string text;
+    for (const double rate : water.rainRate.values) {
+        experiment::WaterPoint point = plan.points.front();
+        point.rainRate = rate;
+        const experiment::RainSpectrum rain = experiment::RainOf(point);
+        double slowest = INFINITY;
+        for (const experiment::SizeClass& size : rain.classes)
+            slowest = std::min(slowest, size.fallSpeed);
+        const double typical = experiment::MassWeightedFallSpeed(rain);
+        for (const double wind : settings.wind.values) {
+            text += "Umbrella, rain " + FormatNumber(rate) + " mm/h, wind " + FormatNumber(wind) +
+                    " m/s: the box stays dry up to " +
+                    Fixed(experiment::UmbrellaDrySpeed(umbrella, water.body.depth, slowest, wind), 2) +
+                    " m/s (its slowest drops, " + Fixed(slowest, 2) + " m/s)";
+            if (typical != slowest)
+                text += ", its front to drops at the mass-weighted fall speed up to " +
+                        Fixed(experiment::UmbrellaDrySpeed(umbrella, water.body.depth, typical, wind), 2) + " m/s";
+            text += "\n";
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -77,6 +110,7 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
         text += ", cross wind " + FormatNumber(water.crossWind.values.front()) + " m/s";
     text += ", step " + std::to_string(plan.stepMs) + " ms, seed " + std::to_string(plan.baseSeed) + "\n";
     text += RainLines(settings, plan);
+    text += UmbrellaLines(settings, plan);
     if (finished < total)
         text += "Interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +
                 " crossings finished; the table covers them.\n";
