@@ -1,6 +1,9 @@
 #include "SweepPlan.h"
 
 #include "Theory.h"
+#include "sim/Person.h"
+#include "sim/RainParams.h"
+#include "sim/Scale.h"
 
 #include <cmath>
 #include <limits>
@@ -88,9 +91,14 @@ int DialogHeightFor(int width)
 
 PersonSize PersonSizeFor(int width)
 {
-    // The simulation's own arithmetic: (width * 1.7) / 10, truncated, in doubles.
-    const int height = static_cast<int>((width * 1.7) / 10.0);
-    return PersonSize{height, height / 4};
+    const RainParams scene;
+    const int height = Person::HeightPxFor(width, scene.sceneWidth, scene.personHeight);
+    return PersonSize{height, Person::WidthPxFor(height)};
+}
+
+double PxPerMmAt(int width)
+{
+    return PxPerMmFor(width, RainParams{}.sceneWidth);
 }
 
 std::optional<std::string> CheckPoint(const PointSettings& point, int stepMs)
@@ -125,7 +133,7 @@ std::optional<std::string> CheckPoint(const PointSettings& point, int stepMs)
     if (!(settle <= static_cast<double>(kMaxSteps)))
         return "rain speed " + Show(point.rainSpeed) + " m/s is too slow to settle the field in " +
             std::to_string(kMaxSteps) + " steps";
-    const double walk = (point.width + person.widthPx) / (point.personSpeed * point.width / 10000.0 * stepMs);
+    const double walk = (point.width + person.widthPx) / (point.personSpeed * PxPerMmAt(point.width) * stepMs);
     if (!(walk <= static_cast<double>(kMaxSteps)))
         return "person speed " + Show(point.personSpeed) + " m/s is too slow to cross in " +
             std::to_string(kMaxSteps) + " steps";

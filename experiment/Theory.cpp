@@ -1,7 +1,9 @@
 #include "Theory.h"
 
-#include "sim/ClipToSlab.h"
+#include "sim/Person.h"
+#include "sim/Refill.h"
 #include "sim/Saturate.h"
+#include "sim/StepInputs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +15,16 @@ namespace experiment {
 
 namespace {
 
-// Pixels per millimetre at a view width: the field is 10 m wide, and m/s times ms is mm.
-double PxPerMm(int width)
+// What a step at the point runs with, and the body it moves: the simulation's own
+// arithmetic for the fall, the drift and the person's rectangle.
+StepInputs InputsOf(const PointSettings& point, int stepMs)
 {
-    return width / (10.0 * 1000);
+    return StepInputs{stepMs, point.rainSpeed, point.rainAmount, point.windSpeed, false};
+}
+Person BodyOf(const PointSettings& point)
+{
+    const PersonSize size = PersonSizeFor(point.width);
+    return Person(size.widthPx, size.heightPx, point.width, point.height);
 }
 
 // The rows of drops in a steady field, as the step moves and refills them. Every drop of
@@ -34,7 +42,7 @@ public:
     void Step()
     {
         const int firstRow = m_y.empty() ? m_height : TruncToInt(m_y.back());
-        const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(m_fall)));
+        const int fillRows = RefillRows(firstRow, m_fall, m_height);
         for (double& y : m_y)
             y += m_fall;
         while (!m_y.empty() && TruncToInt(m_y.front()) >= m_height) {
@@ -94,11 +102,11 @@ private:
 // it left, each from the row the falling rain had reached when the left edge passed it.
 double StepModelHits(const PointSettings& point, int stepMs)
 {
-    const PersonSize person = PersonSizeFor(point.width);
-    const double pxPerMm = PxPerMm(point.width);
+    const Person body = BodyOf(point);
+    const double pxPerMm = PxPerMmAt(point.width);
     const double fall = FallPerStepPx(point, stepMs);
     const double dx = point.personSpeed * pxPerMm * stepMs;
-    const int top = point.height - person.heightPx;
+    const int top = body.TopRow();
 
     RowLattice rows(point.height, fall);
     const int settle = FreshSettleSteps(point, stepMs);
@@ -106,18 +114,16 @@ double StepModelHits(const PointSettings& point, int stepMs)
         rows.Step();
 
     PlaceCounter places(rows, point.width);
-    double x = -person.widthPx;
+    double x = body.StartX();
     for (;;) {
         rows.Step();
         const double newX = x + dx;
-        const int oldCol = std::max(TruncToInt(x), 0);
-        const int unclampedNewCol = TruncToInt(newX);
-        const int newCol = std::clamp(unclampedNewCol, 0, point.width);
-        const int endCol = std::clamp(SaturatingAdd(unclampedNewCol, person.widthPx), 0, point.width);
+        const int oldCol = body.ColumnsAt(x).left;
+        const ColumnSpan span = body.ColumnsAt(newX);
         const double rowsPerColumn = fall / dx;
-        for (int k = 0; k < newCol - oldCol; ++k)
-            places.Collect(oldCol + k, TruncToInt((top + fall) - k * rowsPerColumn));
-        for (int c = newCol; c < endCol; ++c)
+        for (int k = 0; k < span.left - oldCol; ++k)
+            places.Collect(oldCol + k, Person::SweepStartRow(top, fall, rowsPerColumn, k));
+        for (int c = span.left; c < span.right; ++c)
             places.Collect(c, top);
         x = newX;
         if (newX >= point.width)
@@ -165,7 +171,7 @@ public:
     {
         ++m_step;
         const int firstRow = m_rows.empty() ? m_height : TruncToInt(m_rows.back().y);
-        const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(m_fall)));
+        const int fillRows = RefillRows(firstRow, m_fall, m_height);
         for (Row& row : m_rows)
             row.y += m_fall;
         while (!m_rows.empty() && !(m_rows.front().y < m_height))
@@ -263,29 +269,21 @@ private:
 // times the chance that a place holds a drop.
 double SlantedStepModelHitsAt(const PointSettings& point, int stepMs)
 {
-    const PersonSize person = PersonSizeFor(point.width);
-    const double pxPerMm = PxPerMm(point.width);
-    const double fall = FallPerStepPx(point, stepMs);
-    const double drift = pxPerMm * point.windSpeed * stepMs;
+    const Person body = BodyOf(point);
+    const double pxPerMm = PxPerMmAt(point.width);
+    const RainMotion rain = InputsOf(point, stepMs).Motion(pxPerMm);
+    const double fall = rain.fallPx;
+    const double drift = rain.driftPx;
     const double dx = point.personSpeed * pxPerMm * stepMs;
     const int width = point.width;
     const int height = point.height;
-    const double top = height - person.heightPx;
-    const double bodyWidth = person.widthPx;
-    if (width <= 0 || height <= 0 || person.widthPx <= 0 || !(top < height))
+    const double top = body.TopRow();
+    const double bodyWidth = body.WidthPx();
+    if (width <= 0 || height <= 0 || body.WidthPx() <= 0 || !(top < height))
         return 0.0;
-    const auto clampedIndex = [](double position, int count) {
-        return std::clamp(TruncToInt(std::floor(position)), 0, count - 1);
-    };
     // Whether the path that ended the step at (endX, endY) touched the body, which moved
-    // from left edge x by dx: relative to the body the drop starts at
-    // (endX - drift - x, endY - fall) and moves by (drift - dx, fall).
-    const auto pathMeets = [&](double endX, double endY, double x) {
-        double t0 = 0.0;
-        double t1 = 1.0;
-        return ClipToSlab(endX - drift - x, drift - dx, 0.0, bodyWidth, t0, t1)
-            && ClipToSlab(endY - fall, fall, top, height, t0, t1);
-    };
+    // from left edge x by dx: the step's own test.
+    const auto pathMeets = [&](double endX, double endY, double x) { return body.PathMeets(endX, endY, x, dx, rain); };
 
     WindyRows rows(width, height, fall, drift);
     const int settle = FreshSettleSteps(point, stepMs);
@@ -294,15 +292,15 @@ double SlantedStepModelHitsAt(const PointSettings& point, int stepMs)
 
     long long met = 0;
     const double relative = drift - dx;
-    const int firstRow = clampedIndex(top + std::min(0.0, fall), height);
-    double x = -person.widthPx;
+    const int firstRow = ClampedIndex(top + std::min(0.0, fall), height);
+    double x = body.StartX();
     for (;;) {
         rows.Step();
         const double newX = x + dx;
         const double reachFrom = newX + std::min(0.0, relative);
         const double reachTo = newX + bodyWidth + std::max(0.0, relative);
-        const int firstColumn = clampedIndex(reachFrom, width);
-        const int lastColumn = clampedIndex(reachTo, width);
+        const int firstColumn = ClampedIndex(reachFrom, width);
+        const int lastColumn = ClampedIndex(reachTo, width);
         for (WindyRows::Row& row : rows.Rows()) {
             if (!(row.y >= firstRow))
                 continue;
@@ -340,15 +338,9 @@ double NominalHitsAt(const PointSettings& point, double personSpeed)
 
 } // namespace
 
-int DropsPerRow(int rainAmount, int width)
-{
-    const std::int64_t perRow = (std::int64_t{rainAmount} * width) / 100;
-    return static_cast<int>(std::clamp<std::int64_t>(perRow, 0, width));
-}
-
 double FallPerStepPx(const PointSettings& point, int stepMs)
 {
-    return PxPerMm(point.width) * point.rainSpeed * stepMs;
+    return InputsOf(point, stepMs).FallPx(PxPerMmAt(point.width));
 }
 
 int RefillPeriodSteps(double fallPx)
@@ -385,10 +377,9 @@ int WakeSettleSteps(const PointSettings& point, int stepMs)
 
 long long WalkSteps(const PointSettings& point, int stepMs)
 {
-    const PersonSize person = PersonSizeFor(point.width);
-    const double dx = point.personSpeed * PxPerMm(point.width) * stepMs;
+    const double dx = point.personSpeed * PxPerMmAt(point.width) * stepMs;
     long long steps = 0;
-    for (double x = -person.widthPx; x < point.width; x += dx)
+    for (double x = BodyOf(point).StartX(); x < point.width; x += dx)
         ++steps;
     return steps;
 }
@@ -430,7 +421,7 @@ double FirstOrderStepHits(const PointSettings& point, int stepMs)
     const double perRow = DropsPerRow(point.rainAmount, point.width);
     const double rows = SteadyRowDensity(fall, point.height) * perRow;
     if (s == 0.0) {
-        const double move = v * PxPerMm(point.width) * stepMs;
+        const double move = v * PxPerMmAt(point.width) * stepMs;
         return rows * (h + w * u / v - fall / 2 - fall / (2 * std::max(move, 1.0)));
     }
     const double across = std::abs(v - s) / v; // columns the front or back sweeps, per column walked

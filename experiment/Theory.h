@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SweepPlan.h"
+#include "sim/Refill.h"
 
 #include <cstddef>
 #include <vector>
@@ -53,10 +54,6 @@ double SlantedStepModelHits(const PointSettings& point, int stepMs = 20);
 //      rho perRow (h + w u / v - dy / 2 - dy / (2 max(dx, 1))).
 // Within about 1 % of the step model at the dialog's view.
 double FirstOrderStepHits(const PointSettings& point, int stepMs = 20);
-
-// Drops placed in each refilled row: rainAmount percent of the width, rounded down, at
-// most the width.
-int DropsPerRow(int rainAmount, int width);
 
 // How far the drops fall in one step, pixels (fractional), computed as the step computes it.
 double FallPerStepPx(const PointSettings& point, int stepMs);

@@ -5,6 +5,7 @@
 #include "GridScan.h"
 #include "OccupancyMap.h"
 #include "RainBlob.h"
+#include "Refill.h"
 #include "Saturate.h"
 #include "StepInputs.h"
 
@@ -63,10 +64,6 @@ public:
     void Paint(Painter painter) const;
 
 private:
-    // Drops placed in each refilled row: rainAmount percent of the width, a full row at
-    // most (more would ask for more drops than a row has cells, and never finish).
-    int DropsPerRow(int rainAmount) const;
-
     template <class Painter>
     RainStepCounts MoveDrops(double dy, int firstRow, Painter painter);
     template <class Painter>
@@ -105,11 +102,10 @@ RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std:
 {
     const double dy = inputs.FallPx(pxPerMm); // pixels this step
     const int firstRow = m_occupancy.FirstOccupiedRow();
-    // Every drop starts at firstRow or below and falls by dy, so these top rows are
-    // empty after the move and get fresh drops.
-    const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(dy)));
+    // Counted before the move: these top rows are empty after it and get fresh drops.
+    const int fillRows = RefillRows(firstRow, dy, m_height);
 
-    const int perRow = DropsPerRow(inputs.rainAmount);
+    const int perRow = DropsPerRow(inputs.rainAmount, m_width);
     m_entering.clear();
     if (inputs.Windless()) {
         RainStepCounts counts = MoveDrops(dy, firstRow, painter);

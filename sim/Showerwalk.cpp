@@ -1,5 +1,6 @@
 #include "Showerwalk.h"
 
+#include "Scale.h"
 #include "platform/kernel/EventLock.h"
 
 #include <bit>
@@ -46,7 +47,7 @@ void Showerwalk::Prepare(int height, int width, const RainParams& params, std::u
     m_occupancy.MarkStale();
     m_frame.InitGrayPalette();
 
-    m_pxPerMm = width / (m_params.sceneWidth * 1000);
+    m_pxPerMm = PxPerMmFor(width, m_params.sceneWidth);
     const int h = Person::HeightPxFor(width, m_params.sceneWidth, m_params.personHeight);
     m_params.personHeightPx = h;
     m_params.personWidthPx = Person::WidthPxFor(h);

@@ -136,7 +136,7 @@ TEST_P(FreshSettling, FreshFieldWaitsUntilTheFirstFillHasFallenOut)
     const int settle = experiment::FreshSettleSteps(c.point, c.stepMs);
     sim.AdvanceRain(c.stepMs);
     const std::int64_t firstFill = ledger.placed;
-    ASSERT_EQ(firstFill, std::int64_t{c.point.height} * experiment::DropsPerRow(c.point.rainAmount, c.point.width));
+    ASSERT_EQ(firstFill, std::int64_t{c.point.height} * DropsPerRow(c.point.rainAmount, c.point.width));
     for (int i = 1; i < settle - 2; ++i)
         sim.AdvanceRain(c.stepMs);
     EXPECT_LT(ledger.leftField, firstFill) << "the first fill was gone two steps early";

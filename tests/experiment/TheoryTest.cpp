@@ -156,7 +156,7 @@ TEST_P(SteadyDensity, IsWhatTheRefillPlacesPerStepOverTheFall)
     const int steps = 60 * c.period;
     for (int i = 0; i < steps; ++i)
         sim.AdvanceRain(20);
-    const double rowsPerStep = static_cast<double>(ledger.placed) / experiment::DropsPerRow(10, 600) / steps;
+    const double rowsPerStep = static_cast<double>(ledger.placed) / DropsPerRow(10, 600) / steps;
     EXPECT_NEAR(rowsPerStep / fall, c.density, 1e-9);
 }
 
