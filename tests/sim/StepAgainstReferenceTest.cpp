@@ -365,14 +365,15 @@ TEST(StepAgainstReference, FieldsInAnyStateMatchBitForBit)
             for (int c = 0; c < width; ++c) {
                 const RainBlob cell{static_cast<std::uint8_t>(pick.Real(0.0, 1.0) < share),
                                     pick.Real(-3.0, width + 3.0), pick.Real(-6.0, height + 6.0)};
-                pair.sim.m_grid.rowPtr[r][c] = cell;
+                pair.sim.Rain().Put(r, c, cell);
                 pair.ref.Cell(r, c) = cell;
             }
         }
         if (pick.OneIn(2)) {
-            pair.BeginWalk(pick.Int(-2, 80) * 0.5);
+            const double speed = pick.Int(-2, 80) * 0.5;
             const double x = pick.Real(-10.0, width + 2.0);
-            pair.sim.m_personX = x;
+            pair.sim.BeginWalk(speed, x);
+            pair.ref.BeginWalk(speed);
             pair.ref.personX = x;
         }
         for (int step = 0; step < 3; ++step) {
