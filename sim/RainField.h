@@ -74,38 +74,60 @@ public:
         word = cell.occupied ? word | occupancy::BitOf(column) : word & ~occupancy::BitOf(column);
     }
 
-    // The person met cell (row, column): the drop it holds, if any, is taken out of the
-    // field and its pixel painted as background. True when there was one. By the bit
-    // rather than the cell: the map is in the cache, the cells mostly not.
-    template <class Painter>
-    [[gnu::always_inline]] bool Collect(int row, int column, Painter& painter)
-    {
-        std::uint64_t& word = m_occupancy.RowWords(row)[column / grid_scan::kBlock];
-        if (!(word & occupancy::BitOf(column)))
-            return false;
-        word &= ~occupancy::BitOf(column);
-        m_grid.rowPtr[row][column].occupied = 0;
-        painter.Cell(row, column, kBackgroundLevel);
-        return true;
-    }
+    // What the person takes out of the field in a step, cell by cell. It holds the grid's
+    // rows and the map's words as values, read once for the step: a store to a cell may
+    // alias any member, and through the field's references every cell met would read them
+    // again.
+    class Collector {
+    public:
+        // The person met cell (row, column): the drop it holds, if any, is taken out of
+        // the field and its pixel painted as background. True when there was one. By the
+        // bit rather than the cell: the map is in the cache, the cells mostly not.
+        template <class Painter>
+        [[gnu::always_inline]] bool Collect(int row, int column, Painter& painter)
+        {
+            std::uint64_t& word = occupancy::WordOf(m_bits, m_wordsPerRow, row, column);
+            if (!(word & occupancy::BitOf(column)))
+                return false;
+            word &= ~occupancy::BitOf(column);
+            m_cells[row][column].occupied = 0;
+            painter.Cell(row, column, kBackgroundLevel);
+            return true;
+        }
 
-    // The person stopped a drop whose path crossed the body and then left through a side
-    // in this step: the copy that entered upwind in its place is taken back, if it is
-    // still there as it entered (something that landed on it since is met, or not, by its
-    // own path). True when it was taken.
-    template <class Painter>
-    bool CollectEntered(const EnteringDrop& left, Painter& painter)
-    {
-        const int row = static_cast<int>(left.entered.y);
-        const int column = static_cast<int>(left.entered.x);
-        const RainBlob& cell = m_grid.rowPtr[row][column];
-        const bool stillThere = cell.occupied && SameBits(cell.x, left.entered.x) && SameBits(cell.y, left.entered.y);
-        return stillThere && Collect(row, column, painter);
-    }
+        // The person stopped a drop whose path crossed the body and then left through a
+        // side in this step: the copy that entered upwind in its place is taken back, if
+        // it is still there as it entered (something that landed on it since is met, or
+        // not, by its own path). True when it was taken.
+        template <class Painter>
+        bool CollectEntered(const EnteringDrop& left, Painter& painter)
+        {
+            const int row = static_cast<int>(left.entered.y);
+            const int column = static_cast<int>(left.entered.x);
+            const RainBlob& cell = m_cells[row][column];
+            const bool stillThere =
+                cell.occupied && SameBits(cell.x, left.entered.x) && SameBits(cell.y, left.entered.y);
+            return stillThere && Collect(row, column, painter);
+        }
+
+    private:
+        friend class RainField;
+        Collector(RainBlob* const* cells, std::uint64_t* bits, int wordsPerRow)
+            : m_cells(cells), m_bits(bits), m_wordsPerRow(wordsPerRow)
+        {
+        }
+        static bool SameBits(double a, double b)
+        {
+            return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+        }
+
+        RainBlob* const* m_cells;
+        std::uint64_t* m_bits;
+        int m_wordsPerRow;
+    };
+    Collector Collecting() { return Collector(m_grid.rowPtr, m_occupancy.Words(), m_occupancy.WordsPerRow()); }
 
 private:
-    static bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
     template <class Painter>
     RainStepCounts MoveDrops(double dy, int firstRow, Painter painter);
     template <class Painter>

@@ -208,7 +208,7 @@ bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter painter)
     const RainMotion rain = inputs.Motion(m_pxPerMm);
 
     int collected = 0;
-    RainField field = Rain();
+    RainField::Collector field = Rain().Collecting();
     const Person body = Body();
     if (rain.slanted) {
         // Drops whose paths crossed the body and then left through a side: the body

@@ -15,9 +15,7 @@ namespace {
 using experiment::CrossingField;
 using experiment::PointSettings;
 
-struct FieldCase {
-    const char* name;
-    friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+struct FieldCase : NamedCase {
     PointSettings point;
     int stepMs;
 };
