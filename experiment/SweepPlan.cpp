@@ -3,6 +3,7 @@
 #include "Theory.h"
 #include "sim/FieldGeometry.h"
 #include "sim/RainParams.h"
+#include "sim/Refill.h"
 
 #include <cmath>
 #include <limits>

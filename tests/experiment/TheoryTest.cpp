@@ -1,6 +1,9 @@
 #include "SmallPoints.h"
 #include "support/CaseName.h"
 
+#include "experiment/CrossingSteps.h"
+#include "experiment/StepModel.h"
+#include "sim/Refill.h"
 #include "experiment/CrossingField.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
