@@ -150,6 +150,9 @@ private:
 // end beyond the field). A drop that left and entered upwind is met by either path. A
 // place is counted once however often its paths are met; the expectation is the count
 // times the chance that a place holds a drop.
+// Merges are not followed (a place is counted as if no drop ever landed on it), which puts
+// this count 0.3 to 0.7 % above the step's means at amount 40 in 3 m/s winds
+// (docs/theory.md, section 2).
 } // namespace
 
 double SlantedStepModelHits(const PointSettings& point, int stepMs)
