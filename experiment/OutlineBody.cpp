@@ -23,9 +23,10 @@ OutlineBody::OutlineBody(BodyOutline outline, double breadth, std::optional<Umbr
     : m_outline(std::move(outline)), m_breadth(breadth), m_umbrella(umbrella),
       m_canopyCentre((m_outline.Bounds().left + m_outline.Bounds().right) / 2.0)
 {
+    m_bounds = ComputeBounds();
 }
 
-SideBounds OutlineBody::Bounds() const
+SideBounds OutlineBody::ComputeBounds() const
 {
     const Extent extent = m_outline.Bounds();
     SideBounds bounds{extent.left, extent.right, extent.top};
@@ -67,6 +68,11 @@ bool OutlineBody::InShelter(SideVector point, SideVector direction) const
 
 std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector move) const
 {
+    // Most paths of a step pass well clear of the body: their box misses its bounds.
+    const SideBounds bounds = m_bounds;
+    if (std::max(from.x, from.x + move.x) < bounds.back || std::min(from.x, from.x + move.x) > bounds.front ||
+        std::min(from.y, from.y + move.y) > bounds.top)
+        return std::nullopt;
     std::optional<Contact> first;
     const OutlinePoint start{from.x, from.y};
     const OutlinePoint path{move.x, move.y};

@@ -17,7 +17,7 @@ class OutlineBody final : public BodyShape {
 public:
     OutlineBody(BodyOutline outline, double breadth, std::optional<Umbrella> umbrella = std::nullopt);
 
-    SideBounds Bounds() const override;
+    SideBounds Bounds() const override { return m_bounds; }
     double Breadth() const override { return m_breadth; }
     double SideArea() const override { return m_outline.Area(); }
     bool Contains(SideVector point) const override;
@@ -33,6 +33,9 @@ private:
     double m_breadth;
     std::optional<Umbrella> m_umbrella;
     double m_canopyCentre; // m, over the middle of the outline's bounds
+    SideBounds m_bounds;   // the outline's and the canopy's together
+
+    SideBounds ComputeBounds() const;
 };
 
 } // namespace experiment
