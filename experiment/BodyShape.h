@@ -46,8 +46,9 @@ public:
     // Where the straight path from `from` by `move` first touches the body, if it does.
     virtual std::optional<Contact> FirstContact(SideVector from, SideVector move) const = 0;
     // Whether steady rain moving along `direction` (any length) can be at `point` at all:
-    // not where something the body carries above it (an umbrella) has caught it on the
-    // way. The crossing fills its window only outside the body and outside this shelter.
+    // not where something of the body above it (an umbrella, an overhang of its own
+    // outline) has caught it on the way. The crossing fills its window only outside the
+    // body and outside this shelter.
     virtual bool InShelter(SideVector /*point*/, SideVector /*direction*/) const { return false; }
 };
 
