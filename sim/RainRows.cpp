@@ -16,8 +16,9 @@ std::uint64_t BitOf(int column)
     return std::uint64_t{1} << (column % kBitsPerWord);
 }
 
-// The words' bits of columns [left, right), cleared; how many were set.
-int ClearRun(std::uint64_t* bits, int left, int right)
+// The words' bits of columns [left, right), cleared and counted into `cleared`; whether
+// any was set.
+bool ClearRun(std::uint64_t* bits, int left, int right, int& counted)
 {
     int cleared = 0;
     for (int w = left / kBitsPerWord; w * kBitsPerWord < right; ++w) {
@@ -28,7 +29,8 @@ int ClearRun(std::uint64_t* bits, int left, int right)
         cleared += std::popcount(bits[w] & run);
         bits[w] &= ~run;
     }
-    return cleared;
+    counted += cleared;
+    return cleared > 0;
 }
 
 // Rows by y, for a list that is in order but for a few rows (the move with wind makes
@@ -78,17 +80,18 @@ std::uint32_t RainRows::NewSlot()
     return slot;
 }
 
-bool RainRows::Empty(std::uint32_t slot) const
+bool RainRows::Empty(const Row& row) const
 {
-    const std::uint64_t* bits = Bits(slot);
-    return std::all_of(bits, bits + m_wordsPerRow, [](std::uint64_t w) { return w == 0; });
+    const std::uint64_t* bits = Bits(row.slot);
+    return std::all_of(bits + row.firstWord, bits + std::max(row.firstWord, row.endWord),
+                       [](std::uint64_t w) { return w == 0; });
 }
 
-int RainRows::Count(std::uint32_t slot) const
+int RainRows::Count(const Row& row) const
 {
-    const std::uint64_t* bits = Bits(slot);
+    const std::uint64_t* bits = Bits(row.slot);
     int count = 0;
-    for (int w = 0; w < m_wordsPerRow; ++w)
+    for (int w = row.firstWord; w < row.endWord; ++w)
         count += std::popcount(bits[w]);
     return count;
 }
@@ -97,7 +100,7 @@ void RainRows::DropEmptyRows(std::vector<Row>& rows)
 {
     std::size_t kept = 0;
     for (const Row& row : rows) {
-        if (Empty(row.slot))
+        if (Empty(row))
             FreeSlot(row.slot);
         else
             rows[kept++] = row;
@@ -114,7 +117,7 @@ std::int64_t RainRows::DropCount() const
 {
     std::int64_t drops = 0;
     for (const Row& row : m_rows)
-        drops += Count(row.slot);
+        drops += Count(row);
     return drops;
 }
 
@@ -169,7 +172,7 @@ RainStepCounts RainRows::MoveStraight(double dy)
         row.y += dy;
         // As the grid's test: -1 < y < height, and a y that is not a number lies nowhere.
         if (!(row.y > -1.0 && row.y < fieldBottom)) {
-            left += Count(row.slot);
+            left += Count(row);
             FreeSlot(row.slot);
             continue;
         }
@@ -204,11 +207,9 @@ RainStepCounts RainRows::MoveStraight(double dy)
     return counts;
 }
 
-std::size_t RainRows::TargetRow(double y, double xOffset, std::size_t groupStart, std::size_t& last)
+std::size_t RainRows::FindTargetRow(double y, double xOffset, std::size_t groupStart, std::size_t& last)
 {
     const auto same = [&](const Row& row) { return row.y == y && row.xOffset == xOffset; };
-    if (last < m_next.size() && same(m_next[last]))
-        return last;
     // The rows made for this source row, then those made before it with the same y (rows
     // of one y are made together); one missed only costs a second row for the same drops.
     for (std::size_t k = m_next.size(); k-- > groupStart;) {
@@ -219,15 +220,17 @@ std::size_t RainRows::TargetRow(double y, double xOffset, std::size_t groupStart
         if (same(m_next[k]))
             return last = k;
     }
-    m_next.push_back(Row{y, xOffset, NewSlot()});
+    m_next.push_back(Row{y, xOffset, NewSlot(), 0, 0});
     return last = m_next.size() - 1;
 }
 
-// The move with wind, drop by drop (every drop's x moves with its own rounding) but in the
+// The move with wind, drop by drop (every drop's x moves with its own rounding), in the
 // grid's order turned round: the grid visits rows from the bottom and, in a row, from the
-// side the wind blows towards, and a drop written onto another replaces it; here drops come
-// top row first and, in a row, from the side the wind comes from, and a drop that finds its
-// cell taken is the one the grid would have replaced. The drops entering upwind are written
+// side the wind blows towards, and a drop written onto another replaces it; here source
+// rows come top first, and a drop that finds its cell taken by a drop of a higher source
+// row is the one the grid replaced. Two drops of one source row meet in a cell only from
+// two of its rows (drops of one row keep their distance): the one the grid visits last,
+// nearer the side the wind comes from, remains. The drops entering upwind are written
 // after the move in the grid's order, each replacing what it lands on.
 RainStepCounts RainRows::MoveSlanted(double dy, double drift)
 {
@@ -239,41 +242,65 @@ RainStepCounts RainRows::MoveSlanted(double dy, double drift)
     const std::size_t cells = static_cast<std::size_t>(m_height) * static_cast<std::size_t>(words);
     if (m_claimed.size() != cells) {
         m_claimed.assign(cells, 0);
+        m_rowClaimed.assign(static_cast<std::size_t>(m_height), 0);
         m_claimedRows.clear();
     }
-    for (const int r : m_claimedRows)
+    for (const int r : m_claimedRows) {
         std::fill_n(m_claimed.data() + static_cast<std::size_t>(r) * words, words, 0);
+        m_rowClaimed[static_cast<std::size_t>(r)] = 0;
+    }
     m_claimedRows.clear();
     const auto claimedWord = [&](int r, int c) -> std::uint64_t& {
         return m_claimed[static_cast<std::size_t>(r) * words + static_cast<std::size_t>(c / kBitsPerWord)];
     };
     const auto claim = [&](int r, int c) {
-        std::uint64_t* const rowWords = m_claimed.data() + static_cast<std::size_t>(r) * words;
-        if (std::all_of(rowWords, rowWords + words, [](std::uint64_t w) { return w == 0; }))
+        if (!m_rowClaimed[static_cast<std::size_t>(r)]) {
+            m_rowClaimed[static_cast<std::size_t>(r)] = 1;
             m_claimedRows.push_back(r);
+        }
         claimedWord(r, c) |= BitOf(c);
     };
 
     m_next.clear();
     m_pendingEntries.clear();
-    const bool fromLeft = drift > 0.0; // the grid visits a row from the right then
-    std::size_t last = 0;       // the row of m_next the last drop went to
+    m_maybeEmpty = false;
+    // The grid visits a row from the right when the wind blows to the right: of two drops
+    // of one row, the one further left is then visited last.
+    const bool fromLeft = drift > 0.0;
+    const auto visitedLater = [fromLeft](int a, int b) { return fromLeft ? a < b : a > b; };
     std::size_t groupStart = 0; // the first row of m_next made for this source row
+    std::size_t groupEntries = 0; // the first entering drop of this source row
+    std::vector<Source>& sources = m_sources;
+    std::vector<Claim>& claims = m_groupClaims; // the cells this source row's drops took
 
-    std::vector<Source>& sources = m_sources; // the rows of one source row still in the field
-    const auto moveDrop = [&](int c, const Source& from) {
+    const auto moveDrop = [&](int c, Source& from) {
         const double x = c + from.offset; // exactly the drop's x
         const double movedX = x + drift;
         if (movedX >= 0.0 && movedX < fieldRight) {
             const int newRow = static_cast<int>(from.y);
             const int newColumn = static_cast<int>(movedX);
             if (claimedWord(newRow, newColumn) & BitOf(newColumn)) {
-                ++merged; // the drop the grid wrote here later, which started higher, remains
+                ++merged;
+                // Taken by a higher source row, whose drop the grid wrote later: it
+                // remains. Taken by a drop of this source row: the one visited later does.
+                for (Claim& taken : claims) {
+                    if (taken.row != newRow || taken.column != newColumn)
+                        continue;
+                    if (visitedLater(c, taken.sourceColumn)) {
+                        Bits(m_next[taken.target].slot)[newColumn / kBitsPerWord] &= ~BitOf(newColumn);
+                        m_maybeEmpty = true;
+                        taken.sourceColumn = c;
+                        taken.target = TargetRow(from.y, movedX - newColumn, groupStart, from.last);
+                        SetBit(m_next[taken.target], newColumn);
+                    }
+                    break;
+                }
                 return;
             }
             claim(newRow, newColumn);
-            const std::size_t target = TargetRow(from.y, movedX - newColumn, groupStart, last);
-            Bits(m_next[target].slot)[newColumn / kBitsPerWord] |= BitOf(newColumn);
+            const std::size_t target = TargetRow(from.y, movedX - newColumn, groupStart, from.last);
+            SetBit(m_next[target], newColumn);
+            claims.push_back(Claim{newRow, newColumn, c, target});
             return;
         }
         ++left;
@@ -283,42 +310,42 @@ RainStepCounts RainRows::MoveSlanted(double dy, double drift)
         const double enteredX = movedX - fieldRight * std::floor(movedX / fieldRight);
         if (!(enteredX >= 0.0 && enteredX < fieldRight))
             return;
-        const std::size_t target = TargetRow(from.y, enteredX - static_cast<int>(enteredX), groupStart, last);
-        m_pendingEntries.push_back(Entry{EnteringDrop{RainBlob{1, enteredX, from.y}, movedX}, target});
+        const std::size_t target = TargetRow(from.y, enteredX - static_cast<int>(enteredX), groupStart, from.last);
+        m_pendingEntries.push_back(Entry{EnteringDrop{RainBlob{1, enteredX, from.y}, movedX}, target, c});
     };
 
     for (std::size_t i = 0; i < m_rows.size();) {
         const int sourceRow = static_cast<int>(m_rows[i].y);
         groupStart = m_next.size();
+        groupEntries = m_pendingEntries.size();
+        claims.clear();
         std::size_t end = i;
         sources.clear();
         for (; end < m_rows.size() && static_cast<int>(m_rows[end].y) == sourceRow; ++end) {
             const Row& row = m_rows[end];
             const double y = row.y + dy;
             if (!(y > -1.0 && y < fieldBottom)) {
-                left += Count(row.slot); // out of the rows: gone, and nothing enters for it
+                left += Count(row); // out of the rows: gone, and nothing enters for it
                 continue;
             }
-            sources.push_back(Source{y, row.xOffset, row.slot});
+            sources.push_back(Source{y, row.xOffset, row.slot, row.firstWord, row.endWord, m_next.size()});
         }
-        // The source row's drops in the grid's visit order turned round.
-        for (int n = 0; n < words; ++n) {
-            const int w = fromLeft ? n : words - 1 - n;
-            std::uint64_t any = 0;
-            for (const Source& s : sources)
-                any |= Bits(s.slot)[w];
-            while (any != 0) {
-                const int bit = fromLeft ? std::countr_zero(any) : 63 - std::countl_zero(any);
-                any &= ~(std::uint64_t{1} << bit);
-                const int c = w * kBitsPerWord + bit;
-                for (const Source& s : sources) {
-                    if (Bits(s.slot)[w] & (std::uint64_t{1} << bit)) {
-                        moveDrop(c, s);
-                        break;
-                    }
+        for (Source& source : sources) {
+            for (int n = source.firstWord; n < source.endWord; ++n) {
+                const int w = fromLeft ? n : source.firstWord + source.endWord - 1 - n;
+                for (std::uint64_t bits = Bits(source.slot)[w]; bits != 0;) {
+                    const int bit = fromLeft ? std::countr_zero(bits) : 63 - std::countl_zero(bits);
+                    bits &= ~(std::uint64_t{1} << bit);
+                    moveDrop(w * kBitsPerWord + bit, source);
                 }
             }
         }
+        // This source row's entering drops in the grid's visit order turned round, as the
+        // list is kept: by the columns they left.
+        if (sources.size() > 1)
+            std::stable_sort(m_pendingEntries.begin() + static_cast<std::ptrdiff_t>(groupEntries),
+                             m_pendingEntries.end(),
+                             [&](const Entry& a, const Entry& b) { return visitedLater(a.sourceColumn, b.sourceColumn); });
         for (std::size_t k = i; k < end; ++k)
             FreeSlot(m_rows[k].slot);
         i = end;
@@ -335,17 +362,20 @@ RainStepCounts RainRows::MoveSlanted(double dy, double drift)
                 std::uint64_t& word = Bits(row.slot)[c / kBitsPerWord];
                 if (static_cast<int>(row.y) == r && (word & BitOf(c))) {
                     word &= ~BitOf(c);
+                    m_maybeEmpty = true;
                     break;
                 }
             }
         } else {
             claim(r, c);
         }
-        Bits(m_next[entry->target].slot)[c / kBitsPerWord] |= BitOf(c);
+        SetBit(m_next[entry->target], c);
         m_entering.push_back(entry->drop);
     }
 
-    DropEmptyRows(m_next);
+    if (m_maybeEmpty)
+        DropEmptyRows(m_next);
+    m_maybeEmpty = false;
     SortByY(m_next);
     m_rows.swap(m_next);
     RainStepCounts counts;
@@ -393,7 +423,7 @@ std::int64_t RainRows::Refill(int fillRows, int perRow, std::mt19937& random)
             bits[c / kBitsPerWord] |= bit;
             ++placed;
         }
-        m_next.push_back(Row{static_cast<double>(i), 0.0, slot});
+        m_next.push_back(Row{static_cast<double>(i), 0.0, slot, 0, words});
     }
     if (!m_next.empty()) {
         m_rows.insert(m_rows.begin(), m_next.begin(), m_next.end());
@@ -408,7 +438,9 @@ double RainRows::Walk(const Person& body, double x, double dx, const RainMotion&
         WalkSlanted(body, x, dx, rain, collected);
     else
         WalkStraight(body, x, dx, rain.fallPx, collected);
-    DropEmptyRows(m_rows);
+    if (m_maybeEmpty)
+        DropEmptyRows(m_rows);
+    m_maybeEmpty = false;
     return x + dx;
 }
 
@@ -435,8 +467,9 @@ void RainRows::WalkStraight(const Person& body, double x, double dx, double dy, 
         if (r >= lastSpanRow)
             continue;
         const auto at = static_cast<std::size_t>(r - firstSpanRow);
-        if (m_spanLeft[at] < m_spanRight[at])
-            collected += ClearRun(Bits(m_rows[k].slot), m_spanLeft[at], m_spanRight[at]);
+        if (m_spanLeft[at] < m_spanRight[at]
+            && ClearRun(Bits(m_rows[k].slot), m_spanLeft[at], m_spanRight[at], collected))
+            m_maybeEmpty = true;
     }
 }
 
@@ -459,7 +492,8 @@ void RainRows::WalkSlanted(const Person& body, double x, double dx, const RainMo
         if (r > reach.lastRow)
             continue;
         std::uint64_t* const bits = Bits(row.slot);
-        for (int w = reach.firstColumn / kBitsPerWord; w * kBitsPerWord <= reach.lastColumn; ++w) {
+        const int endWord = std::min(row.endWord, reach.lastColumn / kBitsPerWord + 1);
+        for (int w = std::max(reach.firstColumn / kBitsPerWord, row.firstWord); w < endWord; ++w) {
             for (std::uint64_t word = bits[w]; word != 0; word &= word - 1) {
                 const int c = w * kBitsPerWord + std::countr_zero(word);
                 if (c < reach.firstColumn || c > reach.lastColumn)
@@ -467,6 +501,7 @@ void RainRows::WalkSlanted(const Person& body, double x, double dx, const RainMo
                 if (body.PathMeets(c + row.xOffset, row.y, x, dx, rain)) {
                     bits[w] &= ~BitOf(c);
                     ++collected;
+                    m_maybeEmpty = true;
                 }
             }
         }
@@ -483,6 +518,7 @@ bool RainRows::TakeDrop(double x, double y)
         std::uint64_t& word = Bits(row.slot)[c / kBitsPerWord];
         if (word & BitOf(c)) {
             word &= ~BitOf(c);
+            m_maybeEmpty = true;
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include "RainField.h"
 #include "StepInputs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +72,24 @@ private:
         double y = 0.0;       // the exact row of all its drops
         double xOffset = 0.0; // every drop's x is its column plus this (0 without wind)
         std::uint32_t slot = 0; // its bits: words [slot * wordsPerRow, ...)
+        // Its words that may hold bits, [firstWord, endWord): the rest are 0. A row the move
+        // with wind makes holds drops of a few columns, and is worked through those only.
+        int firstWord = 0;
+        int endWord = 0;
     };
+    // Sets the bit of column c in row `row`, widening its words.
+    void SetBit(Row& row, int c)
+    {
+        const int w = c / 64;
+        Bits(row.slot)[w] |= std::uint64_t{1} << (c % 64);
+        if (row.firstWord >= row.endWord) {
+            row.firstWord = w;
+            row.endWord = w + 1;
+        } else {
+            row.firstWord = std::min(row.firstWord, w);
+            row.endWord = std::max(row.endWord, w + 1);
+        }
+    }
 
     std::uint64_t* Bits(std::uint32_t slot) { return m_bits.data() + std::size_t{slot} * m_wordsPerRow; }
     const std::uint64_t* Bits(std::uint32_t slot) const
@@ -80,8 +98,8 @@ private:
     }
     std::uint32_t NewSlot(); // zeroed
     void FreeSlot(std::uint32_t slot) { m_freeSlots.push_back(slot); }
-    bool Empty(std::uint32_t slot) const;
-    int Count(std::uint32_t slot) const;
+    bool Empty(const Row& row) const;
+    int Count(const Row& row) const;
 
     RainStepCounts MoveStraight(double dy);
     RainStepCounts MoveSlanted(double dy, double drift);
@@ -89,7 +107,13 @@ private:
     // The row of m_next holding drops at y with this offset (`last`: where the previous drop
     // went, tried first; rows from groupStart on: those made for the source row moving); a
     // new, empty one when there is none.
-    std::size_t TargetRow(double y, double xOffset, std::size_t groupStart, std::size_t& last);
+    std::size_t TargetRow(double y, double xOffset, std::size_t groupStart, std::size_t& last)
+    {
+        if (last < m_next.size() && m_next[last].y == y && m_next[last].xOffset == xOffset)
+            return last;
+        return FindTargetRow(y, xOffset, groupStart, last);
+    }
+    std::size_t FindTargetRow(double y, double xOffset, std::size_t groupStart, std::size_t& last);
     // Removes rows left without drops.
     void DropEmptyRows(std::vector<Row>& rows);
 
@@ -110,16 +134,29 @@ private:
     std::vector<std::uint64_t> m_mask;    // one row's words
     std::vector<std::uint64_t> m_claimed; // with wind: the cells written in the move
     std::vector<int> m_claimedRows;       // the rows of m_claimed that hold bits
+    std::vector<char> m_rowClaimed;       // whether a row is in m_claimedRows
     struct Entry {
         EnteringDrop drop;
         std::size_t target = 0; // its row in m_next
+        int sourceColumn = 0;   // the column it left from
     };
+    struct Claim {             // a cell a drop of the source row moving took
+        int row;
+        int column;
+        int sourceColumn;      // the column it came from
+        std::size_t target;    // its row in m_next
+    };
+    std::vector<Claim> m_groupClaims;
+    bool m_maybeEmpty = false; // a row may have lost its last drop since rows were last tidied
     std::vector<Entry> m_pendingEntries; // with wind: the entering drops, last first
     std::vector<EnteringDrop> m_entering;
     struct Source {
         double y;           // after the fall
         double offset;      // x past the column
         std::uint32_t slot; // its bits (looked up at each use: new rows may move them)
+        int firstWord;
+        int endWord;
+        std::size_t last; // the row of m_next its last drop went to
     };
     std::vector<Source> m_sources; // with wind: the rows of one source row moving
     std::vector<int> m_spanLeft; // the sweep's run of columns in each row
