@@ -190,8 +190,10 @@ RainStepCounts RainRows::MoveStraight(double dy)
         }
         std::uint64_t any = 0;
         for (int w = 0; w < words; ++w) {
-            merged += std::popcount(bits[w] & mask[w]);
-            bits[w] &= ~mask[w];
+            if (const std::uint64_t lost = bits[w] & mask[w]) {
+                merged += std::popcount(lost);
+                bits[w] &= ~lost;
+            }
             mask[w] |= bits[w];
             any |= bits[w];
         }
@@ -468,7 +470,7 @@ void RainRows::WalkStraight(const Person& body, double x, double dx, double dy, 
             continue;
         const auto at = static_cast<std::size_t>(r - firstSpanRow);
         if (m_spanLeft[at] < m_spanRight[at]
-            && ClearRun(Bits(m_rows[k].slot), m_spanLeft[at], m_spanRight[at], collected))
+            && ClearRun(Bits(m_rows[k].slot), m_spanLeft[at], m_spanRight[at], collected) && Empty(m_rows[k]))
             m_maybeEmpty = true;
     }
 }
