@@ -1,9 +1,9 @@
 #include "SweepPlan.h"
 
 #include "Theory.h"
-#include "sim/Person.h"
+#include "sim/FieldGeometry.h"
 #include "sim/RainParams.h"
-#include "sim/Scale.h"
+#include "sim/Refill.h"
 
 #include <cmath>
 #include <limits>
@@ -91,14 +91,13 @@ int DialogHeightFor(int width)
 
 PersonSize PersonSizeFor(int width)
 {
-    const RainParams scene;
-    const int height = Person::HeightPxFor(width, scene.sceneWidth, scene.personHeight);
-    return PersonSize{height, Person::WidthPxFor(height)};
+    const FieldGeometry geometry = FieldGeometry::For(width, RainParams{});
+    return PersonSize{geometry.personHeightPx, geometry.personWidthPx};
 }
 
 double PxPerMmAt(int width)
 {
-    return PxPerMmFor(width, RainParams{}.sceneWidth);
+    return FieldGeometry::For(width, RainParams{}).pxPerMm;
 }
 
 std::optional<std::string> CheckPoint(const PointSettings& point, int stepMs)

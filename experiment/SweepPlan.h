@@ -76,8 +76,8 @@ std::vector<std::size_t> ShardCrossings(const SweepPlan& plan, int shard, int sh
 int DialogHeightFor(int width);
 
 // The person's size in pixels at a view width, and the view's pixels per millimetre, as
-// the simulation reckons them (Person::HeightPxFor, PxPerMmFor) on the field and for the
-// person of its default parameters, which every point keeps: 1.7 m of a 10 m field tall, a
+// the simulation reckons them (FieldGeometry::For) on the field and for the person of its
+// default parameters, which every point keeps: 1.7 m of a 10 m field tall, a
 // quarter of that (rounded down) wide.
 struct PersonSize {
     int heightPx = 0;

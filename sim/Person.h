@@ -79,8 +79,10 @@ public:
     // walks right) in rain that fell dy pixels in the same step. Hands every cell the body
     // has passed over and left behind, and every cell inside the body at its new place, to
     // `collect(row, column)`, each at most once; returns the new left edge.
+    // Inlined into the step, so that the collection's pointers stay in registers: called
+    // out of line, every cell met reads them again through the callback after each store.
     template <class Collect>
-    double Move(double x, double dx, double dy, Collect&& collect) const;
+    [[gnu::always_inline]] inline double Move(double x, double dx, double dy, Collect&& collect) const;
 
     // The same move through slanted rain, which moved by (rain.driftPx, rain.fallPx) in
     // the step: a drop is met when its path over the step, taken relative to the moving
@@ -158,7 +160,7 @@ private:
 };
 
 template <class Collect>
-double Person::Move(double x, double dx, double dy, Collect&& collect) const
+inline double Person::Move(double x, double dx, double dy, Collect&& collect) const
 {
     const double newX = x + dx;
     // Between the left edge's column before the move and after it lie the columns the body

@@ -1,6 +1,9 @@
 #include "SmallPoints.h"
 #include "support/CaseName.h"
 
+#include "experiment/CrossingSteps.h"
+#include "experiment/StepModel.h"
+#include "sim/Refill.h"
 #include "experiment/CrossingField.h"
 #include "experiment/Theory.h"
 #include "sim/RowsSimulation.h"
@@ -18,9 +21,7 @@ namespace {
 using experiment::CrossingField;
 using experiment::PointSettings;
 
-struct FieldCase {
-    const char* name;
-    friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+struct FieldCase : NamedCase {
     PointSettings point;
     int stepMs;
 };
