@@ -10,6 +10,7 @@
 //
 // Run it pinned to one idle core (taskset -c N) for figures that mean anything.
 
+#include "experiment/CrossingSteps.h"
 #include "experiment/SweepPlan.h"
 #include "experiment/Theory.h"
 #include "platform/kernel/SimulatedClock.h"

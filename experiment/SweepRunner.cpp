@@ -1,6 +1,7 @@
 #include "SweepRunner.h"
 
 #include "CrossingField.h"
+#include "CrossingSteps.h"
 
 #include <algorithm>
 #include <exception>
@@ -39,7 +40,7 @@ std::vector<FieldWork> GroupByField(const SweepPlan& plan, const std::vector<std
         const int from = field.positions.empty() ? 0 : field.positions.back() + 1;
         long long steps = 0;
         for (int position = from; position <= place.position; ++position)
-            steps += CrossingSteps(plan, place.firstCrossing + static_cast<std::size_t>(position));
+            steps += ExpectedSteps(plan, place.firstCrossing + static_cast<std::size_t>(position));
         field.positions.push_back(place.position);
         field.steps.push_back(steps);
     }
@@ -180,7 +181,7 @@ private:
 
 } // namespace
 
-long long CrossingSteps(const SweepPlan& plan, std::size_t crossing)
+long long ExpectedSteps(const SweepPlan& plan, std::size_t crossing)
 {
     const PointSettings& point = plan.points[PointOf(plan, crossing)];
     const FieldPlace place = FieldOf(plan, crossing);
