@@ -1,6 +1,6 @@
 #include "RowsSimulation.h"
 
-#include "Scale.h"
+#include "FieldGeometry.h"
 #include "StepInputs.h"
 
 #include <cmath>
@@ -11,10 +11,10 @@ void RowsSimulation::Prepare(int height, int width, const RainParams& params, st
     m_width = width;
     m_height = height;
     m_rain.Reset(height, width);
-    m_pxPerMm = PxPerMmFor(width, m_params.sceneWidth);
-    const int h = Person::HeightPxFor(width, m_params.sceneWidth, m_params.personHeight);
-    m_params.personHeightPx = h;
-    m_params.personWidthPx = Person::WidthPxFor(h);
+    const FieldGeometry geometry = FieldGeometry::For(width, params);
+    m_pxPerMm = geometry.pxPerMm;
+    m_params.personHeightPx = geometry.personHeightPx;
+    m_params.personWidthPx = geometry.personWidthPx;
     m_startX = Body().StartX();
     m_finishX = width;
     m_personX = m_startX;
