@@ -28,9 +28,11 @@
 // no pixels, so it paints nothing: it runs the crossings of the experiment engine, while
 // the program's dialog keeps the grid, which is what it paints.
 //
-// Rows are kept in the order of their y (top first); every row holds at least one drop;
-// no two drops share a cell. At the dialog's view (600 x 270 pixels) the field is about
-// 300 rows of 80 bytes of bits: some 30 KB, against the grid's 3.9 MB.
+// Rows are kept in the order of their y (top first); every row holds at least one drop
+// (after a step); no two drops share a cell. At the dialog's view (600 x 273 pixels) the
+// field is about 250 rows of 80 bytes of bits, some 60 KB with the step's scratch, against
+// the grid's 3.9 MB. With wind a refilled row parts into about ten by the rounding of its
+// drops' x, and the field takes about 560 KB.
 //
 // For rain that falls (a fall per step of 0 or more, or not a number): the sweeps never run
 // rain that rises, and the grid's move of it is not kept here.
