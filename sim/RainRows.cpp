@@ -166,8 +166,12 @@ RainStepCounts RainRows::MoveStraight(double dy)
     int pixelRow = -1;          // of the last row kept
     std::uint32_t firstSlot = 0; // the first row kept in that pixel row
     bool masked = false;         // `mask` holds the columns taken in pixelRow
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        Row row = m_rows[i];
+    Row* const rows = m_rows.data();
+    const std::size_t count = m_rows.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // In place, field by field: a copy of the whole record through the stack, its y
+        // stored alone and read back with the rest, stalls on the store for every row.
+        Row& row = rows[i];
         std::uint64_t* const bits = Bits(row.slot);
         row.y += dy;
         // As the grid's test: -1 < y < height, and a y that is not a number lies nowhere.
@@ -181,7 +185,9 @@ RainStepCounts RainRows::MoveStraight(double dy)
             pixelRow = r;
             firstSlot = row.slot;
             masked = false;
-            m_rows[kept++] = row;
+            if (kept != i)
+                rows[kept] = row;
+            ++kept;
             continue;
         }
         if (!masked) {
@@ -197,10 +203,13 @@ RainStepCounts RainRows::MoveStraight(double dy)
             mask[w] |= bits[w];
             any |= bits[w];
         }
-        if (any == 0)
+        if (any == 0) {
             FreeSlot(row.slot);
-        else
-            m_rows[kept++] = row;
+            continue;
+        }
+        if (kept != i)
+            rows[kept] = row;
+        ++kept;
     }
     m_rows.resize(kept);
     RainStepCounts counts;
