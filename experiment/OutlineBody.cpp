@@ -24,6 +24,8 @@ OutlineBody::OutlineBody(BodyOutline outline, double breadth, std::optional<Umbr
       m_canopyCentre((m_outline.Bounds().left + m_outline.Bounds().right) / 2.0)
 {
     m_bounds = ComputeBounds();
+    for (const ConvexPiece& piece : m_outline.Pieces())
+        m_extents.push_back(ExtentOf(piece));
 }
 
 SideBounds OutlineBody::ComputeBounds() const
@@ -76,9 +78,15 @@ std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector mov
     std::optional<Contact> first;
     const OutlinePoint start{from.x, from.y};
     const OutlinePoint path{move.x, move.y};
-    for (const ConvexPiece& piece : m_outline.Pieces()) {
+    const Extent reach{std::min(from.x, from.x + move.x), std::max(from.x, from.x + move.x),
+                       std::min(from.y, from.y + move.y), std::max(from.y, from.y + move.y)};
+    for (std::size_t i = 0; i < m_outline.Pieces().size(); ++i) {
+        const Extent& extent = m_extents[i];
+        if (reach.right < extent.left || reach.left > extent.right || reach.top < extent.bottom ||
+            reach.bottom > extent.top)
+            continue;
         PieceContact contact;
-        if (!experiment::FirstContact(piece, start, path, contact))
+        if (!experiment::FirstContact(m_outline.Pieces()[i], start, path, contact))
             continue;
         if (!first || contact.t < first->t)
             first = Contact{contact.t, FaceOf(contact.normal, move)};

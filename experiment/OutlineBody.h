@@ -5,6 +5,7 @@
 #include "ShapeTheory.h"
 
 #include <optional>
+#include <vector>
 
 namespace experiment {
 
@@ -34,6 +35,7 @@ private:
     std::optional<Umbrella> m_umbrella;
     double m_canopyCentre; // m, over the middle of the outline's bounds
     SideBounds m_bounds;   // the outline's and the canopy's together
+    std::vector<Extent> m_extents; // each piece's, in the outline's order
 
     SideBounds ComputeBounds() const;
 };
