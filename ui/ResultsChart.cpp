@@ -120,23 +120,25 @@ std::vector<QPointF> MakeSteadyDensityCurve(const RainSetting& setting, double f
     return samples;
 }
 
-plot::Chart WalksChart(const std::vector<WalkResult>& walks)
+plot::Chart WalksChart(const std::vector<WalkResult>& walks, std::size_t earlierWalks)
 {
     plot::Chart chart = Frame(QStringLiteral("사람 속도에 따라 맞은 빗방울"),
                               QStringLiteral("주 대화 상자에서 건넌 %1번의 걸음, 한 번이 한 점").arg(walks.size()),
                               QStringLiteral("아직 끝난 걸음이 없습니다: 주 대화 상자에서 “시뮬레이션”을 누르세요."));
 
-    // One series per setting, in the order the settings first appear; the walks during
-    // which a slider moved stand for no setting and go into a series of their own, last.
-    std::vector<RainSetting> settings;
+    // One series per setting, in the order the settings first appear, earlier runs' walks
+    // apart from this run's; the walks during which a slider moved stand for no setting
+    // and go into a series of their own, last.
+    std::vector<std::pair<RainSetting, bool>> settings; // the setting, and whether earlier
     std::vector<std::vector<const WalkResult*>> members;
     std::vector<const WalkResult*> mixed;
-    for (const WalkResult& walk : walks) {
+    for (std::size_t w = 0; w < walks.size(); ++w) {
+        const WalkResult& walk = walks[w];
         if (walk.rainChanged) {
             mixed.push_back(&walk);
             continue;
         }
-        const RainSetting setting = SettingOf(walk);
+        const std::pair<RainSetting, bool> setting{SettingOf(walk), w < earlierWalks};
         const auto index = static_cast<std::size_t>(std::find(settings.begin(), settings.end(), setting) - settings.begin());
         if (index == settings.size()) {
             settings.push_back(setting);
@@ -153,12 +155,13 @@ plot::Chart WalksChart(const std::vector<WalkResult>& walks)
     };
     for (std::size_t i = 0; i < settings.size(); ++i) {
         plot::ChartSeries series;
-        series.label = Text(SeriesLabel(settings[i]));
+        const auto& [setting, earlier] = settings[i];
+        series.label = (earlier ? QStringLiteral("이전 실행 · ") : QString()) + Text(SeriesLabel(setting));
         series.points = pointsOf(members[i]);
         std::vector<double> speeds;
         for (const WalkResult* walk : members[i])
             speeds.push_back(walk->speed);
-        AddSteadyCurve(series, settings[i], speeds, kDialogStepMs);
+        AddSteadyCurve(series, setting, speeds, kDialogStepMs);
         chart.series.push_back(std::move(series));
     }
     if (!mixed.empty()) {

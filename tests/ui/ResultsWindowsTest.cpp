@@ -157,6 +157,7 @@ private slots:
     void theSystemMenuEntryOpensTheChart_data();
     void theSystemMenuEntryOpensTheChart();
     void theChartAnswersWhileTheDialogRunsModally();
+    void ctrlEOpensTheSweepWindowWhichTakesTheKeys();
     void aWalkAddsItsPointToTheSeriesOfItsRain();
     void ctrlCCopiesTheResultLines_data();
     void ctrlCCopiesTheResultLines();
@@ -360,6 +361,37 @@ void ResultsWindowsTest::theChartAnswersWhileTheDialogRunsModally()
     QCOMPARE(dialog.DoModal(), static_cast<INT_PTR>(IDCANCEL));
     QVERIFY(sweepOpened);
     QVERIFY(!dialog.ResultsChart());
+}
+
+void ResultsWindowsTest::ctrlEOpensTheSweepWindowWhichTakesTheKeys()
+{
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    QTest::keyClick(probe::Focused(), Qt::Key_E, Qt::ControlModifier);
+    CResultsChartWnd* chart = dialog->ResultsChart();
+    QVERIFY(chart && chart->SweepWindow());
+    CSweepWnd* sweep = chart->SweepWindow();
+    QVERIFY(QTest::qWaitForWindowActive(sweep, kPatienceMs));
+    QVERIFY(!chart->isVisible()); // the sweep window alone
+    QCOMPARE(sweep->parentWidget(), Window()); // the dialog's own tool, not the chart's
+    QVERIFY(!Window()->isModal());             // nothing the dialog runs blocks it
+
+    // The keys go where the focus is in the sweep window, Tab moving it from box to box.
+    auto* from = sweep->findChild<QLineEdit*>("speedFrom");
+    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(from));
+    QTest::keyClick(probe::Focused(), Qt::Key_Tab);
+    QCOMPARE(probe::Focused(), static_cast<QWidget*>(sweep->findChild<QLineEdit*>("speedTo")));
+    QTest::keyClick(probe::Focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(probe::Focused(), QStringLiteral("7.5"));
+    QCOMPARE(sweep->findChild<QLineEdit*>("speedTo")->text(), QStringLiteral("7.5"));
+
+    // Closed, it opens again by the same keys from the dialog.
+    sweep->close();
+    QTRY_VERIFY(!chart->SweepWindow());
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window(), kPatienceMs));
+    QTest::keyClick(probe::Focused(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(chart->SweepWindow() && QTest::qWaitForWindowActive(chart->SweepWindow(), kPatienceMs));
 }
 
 void ResultsWindowsTest::aWalkAddsItsPointToTheSeriesOfItsRain()
