@@ -77,13 +77,27 @@ void AddSteadyCurve(plot::ChartSeries& series, const RainSetting& setting, const
         series.curves.push_back(plot::ChartCurve{kSteadyCurve, plot::LineStyle::Solid, std::move(samples)});
 }
 
-void MarkLowest(plot::ChartSeries& series)
+// The fewest hits are marked only among the points whose crossings have all finished (a
+// cancelled sweep's half-done points say nothing yet), and only where they stand out from
+// the noise: the lowest point's 95 % interval lies wholly below another finished point's.
+// Otherwise the mark would single out a speed that chance made lowest.
+void MarkFewest(plot::ChartSeries& series, const std::vector<bool>& finished)
 {
-    series.markedPoint = plot::LowestPoint(series.points);
-    if (series.markedPoint) {
-        const double speed = series.points[*series.markedPoint].x;
-        series.markText = QStringLiteral("%1 m/s").arg(speed, 0, 'g', 4);
-    }
+    std::optional<std::size_t> lowest;
+    for (std::size_t i = 0; i < series.points.size(); ++i)
+        if (finished[i] && (!lowest || series.points[i].y < series.points[*lowest].y))
+            lowest = i;
+    if (!lowest)
+        return;
+    const plot::ChartPoint& fewest = series.points[*lowest];
+    const bool standsOut = std::any_of(series.points.begin(), series.points.end(), [&](const plot::ChartPoint& other) {
+        const auto i = static_cast<std::size_t>(&other - series.points.data());
+        return finished[i] && i != *lowest && fewest.high < other.low;
+    });
+    if (!standsOut)
+        return;
+    series.markedPoint = lowest;
+    series.markText = QStringLiteral("%1 m/s").arg(fewest.x, 0, 'g', 4);
 }
 
 } // namespace
@@ -212,6 +226,7 @@ plot::Chart SweepChart(const SweepRecord& sweep)
                 speeds.push_back(point.personSpeed);
         }
         std::vector<QPointF> stepCurve;
+        std::vector<bool> finished; // beside series.points
         for (const experiment::PointSummary& summary : summaries) {
             if (SettingOf(summary.settings) != setting)
                 continue;
@@ -219,6 +234,8 @@ plot::Chart SweepChart(const SweepRecord& sweep)
             const double low = std::isfinite(summary.low95) ? summary.low95 : summary.mean;
             const double high = std::isfinite(summary.high95) ? summary.high95 : summary.mean;
             series.points.push_back(plot::ChartPoint{summary.settings.personSpeed, summary.mean, low, high});
+            // One crossing a speed has no interval, so nothing can stand out of its noise.
+            finished.push_back(plan.repeats > 1 && summary.count == static_cast<std::size_t>(plan.repeats));
             if (std::isfinite(summary.stepModel.predicted))
                 stepCurve.emplace_back(summary.settings.personSpeed, summary.stepModel.predicted);
         }
@@ -229,7 +246,7 @@ plot::Chart SweepChart(const SweepRecord& sweep)
         }
         if (stepCurve.size() > 1)
             series.curves.push_back(plot::ChartCurve{kStepCurve, plot::LineStyle::Dashed, std::move(stepCurve)});
-        MarkLowest(series);
+        MarkFewest(series, finished);
         chart.series.push_back(std::move(series));
     }
     return chart;

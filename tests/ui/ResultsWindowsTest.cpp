@@ -150,8 +150,11 @@ private slots:
     // The charts as data.
     void walksGoIntoTheSeriesOfTheirRain();
     void sweepChartShowsIntervalsCurvesAndTheFewest();
+    void theFewestAreMarkedOnlyWhenFinishedAndClear_data();
+    void theFewestAreMarkedOnlyWhenFinishedAndClear();
 
     // The main dialog and its chart.
+    void theChartReadsAtItsSmallestSize();
     void ctrlGOpensTheChart_data();
     void ctrlGOpensTheChart();
     void theSystemMenuEntryOpensTheChart_data();
@@ -265,6 +268,71 @@ void ResultsWindowsTest::sweepChartShowsIntervalsCurvesAndTheFewest()
     QCOMPARE(series.curves.size(), std::size_t{2});
     QCOMPARE(series.curves[1].samples.size(), std::size_t{3});
     QCOMPARE(series.curves[1].samples[0].y(), summaries[0].stepModel.predicted);
+}
+
+void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear_data()
+{
+    // Hits of each crossing at 1, 3 and 9 m/s; a point with fewer than `repeats` crossings
+    // is one a cancel cut short.
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<QList<QList<int>>>("hits");
+    QTest::addColumn<int>("marked"); // -1: no mark
+    QTest::newRow("a clear fewest") << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {80, 81, 79}} << 1;
+    QTest::newRow("within the noise") << 3 << QList<QList<int>>{{100, 60, 140}, {90, 50, 130}, {95, 55, 135}} << -1;
+    QTest::newRow("the lowest point unfinished")
+        << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {1}} << 1;
+    QTest::newRow("one finished point, after a cancel") << 3 << QList<QList<int>>{{900, 901, 899}, {5}, {}} << -1;
+    QTest::newRow("one crossing a speed") << 1 << QList<QList<int>>{{100}, {50}, {80}} << -1;
+}
+
+void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear()
+{
+    QFETCH(int, repeats);
+    QFETCH(QList<QList<int>>, hits);
+    QFETCH(int, marked);
+    SweepRecord sweep;
+    sweep.plan = SmallPlan({1.0, 3.0, 9.0}, repeats);
+    for (qsizetype point = 0; point < hits.size(); ++point)
+        for (qsizetype repeat = 0; repeat < hits[point].size(); ++repeat) {
+            experiment::CrossingResult crossing;
+            crossing.point = static_cast<std::size_t>(point);
+            crossing.repeat = static_cast<int>(repeat);
+            crossing.index = crossing.point * static_cast<std::size_t>(repeats) + static_cast<std::size_t>(repeat);
+            crossing.hits = hits[point][repeat];
+            sweep.crossings.push_back(crossing);
+        }
+    const plot::Chart chart = SweepChart(sweep);
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    const plot::ChartSeries& series = chart.series.front();
+    if (marked < 0) {
+        QVERIFY(!series.markedPoint);
+    } else {
+        QVERIFY(series.markedPoint);
+        QCOMPARE(series.points[*series.markedPoint].x, sweep.plan.points[static_cast<std::size_t>(marked)].personSpeed);
+    }
+}
+
+void ResultsWindowsTest::theChartReadsAtItsSmallestSize()
+{
+    // Three settings, whose long labels put the legend under the plot; hits under 11,000.
+    ResultsStore store;
+    for (int rain = 1; rain <= 3; ++rain)
+        for (double speed : {1.0, 2.0, 4.0})
+            store.AddWalk(Walk(speed, static_cast<int>(10900 / speed / rain), rain * 2.0, 5));
+    CResultsChartWnd window(store, SmallField());
+    window.show();
+    window.resize(1, 1); // as small as it lets itself be
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const ChartView& view = window.Chart();
+    QImage probe(view.size(), QImage::Format_RGB32);
+    const plot::ChartLayout layout =
+        plot::LayoutChart(view.Chart(), QRectF(QPointF(0, 0), QSizeF(view.size())), view.Style(), &probe);
+    const double em = view.Style().font.pixelSize();
+    QVERIFY2(layout.plot.height() >= 6 * em, qPrintable(QString::number(layout.plot.height())));
+    QVERIFY2(layout.plot.width() >= 12 * em, qPrintable(QString::number(layout.plot.width())));
+    QVERIFY(layout.area.contains(layout.legend));
+    // The y axis ends near the data, not at twice them.
+    QVERIFY2(layout.y.to <= 10900 * 1.5, qPrintable(QString::number(layout.y.to)));
 }
 
 void ResultsWindowsTest::ctrlGOpensTheChart_data()
