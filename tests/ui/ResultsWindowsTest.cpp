@@ -25,9 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -172,6 +174,8 @@ private slots:
     void sweepRunsWithProgressAndFinishes();
     void cancelMidwayKeepsTheFinishedCrossings();
     void windSweepHasASeriesOfItsOwnWind();
+    void theSweepWindowSavesWhatItShows();
+    void itsMessagesKeepTheKeyboardInTheSweepWindow();
     void badEntriesGetAMessageAndTheFocusBack_data();
     void badEntriesGetAMessageAndTheFocusBack();
     void theBoxesFillTheSettingsAsNumbers();
@@ -662,6 +666,108 @@ void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
     QCOMPARE(chart.series.front().points.size(), std::size_t{3});
 }
 
+void ResultsWindowsTest::theSweepWindowSavesWhatItShows()
+{
+    // The main dialog has a walk of its own: what the sweep window saves is its sweep.
+    ResultsStore store;
+    store.AddWalk(Walk(1.1, 4200, 4.5, 5));
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("2"));
+    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("6"));
+    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
+    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("2"));
+    QVERIFY(window.RunSweep());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    const SweepRecord& sweep = store.Sweeps().front();
+    QCOMPARE(sweep.crossings.size(), std::size_t{4});
+
+    // Ctrl+S, a name typed into the file dialog, Enter.
+    QTemporaryDir scratch;
+    const QString csvName = scratch.filePath(QStringLiteral("sweep.csv"));
+    const auto answer = test::ModalAnswer::For<QFileDialog>([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(csvName);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::keyClick(window.findChild<QLineEdit*>("wind"), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QFile csvFile(csvName);
+    QTRY_VERIFY(csvFile.exists());
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray csv = csvFile.readAll();
+    QVERIFY(csv.startsWith("# showerwalk-sweep"));
+    QCOMPARE(csv.count('\n') - csv.count("\n#") - 1, 1 + 4); // the columns and a row per crossing (walks not among them)
+
+    // The header's command line, run by the tool, writes these very rows.
+    QString command;
+    for (const QByteArray& line : csv.split('\n'))
+        if (line.startsWith("# command: showerwalk-sweep "))
+            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
+    QVERIFY2(!command.isEmpty(), csv.constData());
+    QProcess tool;
+    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-");
+    QVERIFY(tool.waitForFinished(kPatienceMs));
+    QCOMPARE(tool.exitCode(), 0);
+    const QByteArray rerun = tool.readAllStandardOutput();
+    const auto rows = [](const QByteArray& text) { return text.mid(text.indexOf("\nspeed") + 1); };
+    QVERIFY(rows(csv).size() > 100);
+    QCOMPARE(rows(rerun), rows(csv));
+
+    // The chart as PNG and SVG: the sweep's, at the saved size.
+    const QString png = scratch.filePath(QStringLiteral("sweep.png"));
+    const QString svg = scratch.filePath(QStringLiteral("sweep.svg"));
+    QVERIFY(window.SaveAs(png));
+    QVERIFY(window.SaveAs(svg));
+    QCOMPARE(QImage(png).size(), QSize(1200, 800));
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svgFile.readAll());
+    QVERIFY(svgText.contains(QStringLiteral("자동 비교")));
+    QVERIFY(!svgText.contains(QStringLiteral("주 대화 상자에서 건넌")));
+
+    // Never through a link: the file it points to stays as it was.
+    const QString other = scratch.filePath(QStringLiteral("other.txt"));
+    { QFile file(other); QVERIFY(file.open(QIODevice::WriteOnly)); file.write("mine\n"); }
+    const QString link = scratch.filePath(QStringLiteral("link.csv"));
+    QVERIFY(QFile::link(other, link));
+    const auto dismiss = test::ModalAnswer::For<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QVERIFY(!window.SaveAs(link));
+    QVERIFY(dismiss->Answered());
+    QFile kept(other);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("mine\n"));
+}
+
+void ResultsWindowsTest::itsMessagesKeepTheKeyboardInTheSweepWindow()
+{
+    // With the main dialog open and the sweep window opened from it by Ctrl+E.
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    QTest::keyClick(probe::Focused(), Qt::Key_E, Qt::ControlModifier);
+    CSweepWnd* window = dialog->ResultsChart()->SweepWindow();
+    QVERIFY(window && QTest::qWaitForWindowActive(window, kPatienceMs));
+    auto* repeats = window->findChild<QLineEdit*>("repeats");
+    Type(repeats, QStringLiteral("lots"));
+    QWidget* over = nullptr;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* box) {
+        over = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(repeats, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QCOMPARE(over, static_cast<QWidget*>(window));
+    // The keyboard is back in the box, so a second Enter is the sweep window's again and
+    // starts no walk in the dialog.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
+    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(repeats));
+    const auto again = test::ModalAnswer::For<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QTest::keyClick(probe::Focused(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(again->Answered(), kPatienceMs);
+    QVERIFY(!PersonInTheField());
+}
+
 void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack_data()
 {
     QTest::addColumn<QString>("box");
@@ -694,13 +800,25 @@ void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
     Type(edit, text);
 
     QString shown;
-    const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
+    QWidget* over = nullptr;
+    bool captionFits = false;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* messageBox) {
         shown = messageBox->text();
+        over = messageBox->parentWidget();
+        // Room for the caption and the title bar's buttons: not cut to "Show...walk".
+        captionFits = messageBox->width() >= messageBox->fontMetrics().horizontalAdvance(messageBox->windowTitle()) + 120;
         QTest::keyClick(messageBox, Qt::Key_Return);
     });
     QTest::keyClick(edit, Qt::Key_Return); // Enter in a box runs, as "실행" does
     QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    QVERIFY2(shown.startsWith(message), qPrintable(shown));
+    // The message names the box, then says what is wrong, over the sweep window.
+    static const QMap<QString, QString> titles{
+        {"speedFrom", "사람 속도의 시작(m/s)"}, {"speedTo", "사람 속도의 끝(m/s)"}, {"speedStep", "사람 속도의 간격(m/s)"},
+        {"repeats", "속도마다 반복(번)"},       {"rainSpeed", "비 속도(m/s)"},        {"rainAmount", "강우량(1–100)"},
+        {"wind", "바람(m/s)"}};
+    QVERIFY2(shown.startsWith(titles.value(box) + QStringLiteral(": ") + message), qPrintable(shown));
+    QCOMPARE(over, static_cast<QWidget*>(&window));
+    QVERIFY(captionFits);
     QVERIFY(!window.Running());
     QVERIFY(store.Sweeps().empty());
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
