@@ -141,14 +141,22 @@ void CResultsChartWnd::Redraw()
         return;
     m_drawnWalks = m_store.WalksRevision();
     m_chart->SetChart(WalksChart(m_store.Walks(), m_store.EarlierWalks()));
-    m_walkList->clear();
+    std::vector<QString> lines;
     for (std::size_t i = 0; i < m_store.Walks().size(); ++i) {
         QString line = QString::fromStdString(FormatResultLine(m_store.Walks()[i]));
         if (i < m_store.EarlierWalks())
             line = QStringLiteral("(이전) ") + line;
-        m_walkList->addItem(line);
+        lines.push_back(std::move(line));
     }
-    m_walkList->scrollToBottom();
+    // A walk that finishes adds its line below the others and leaves the user's choice of
+    // lines alone; only a removal makes the list again.
+    bool onlyAppended = lines.size() >= static_cast<std::size_t>(m_walkList->count());
+    for (int row = 0; onlyAppended && row < m_walkList->count(); ++row)
+        onlyAppended = m_walkList->item(row)->text() == lines[static_cast<std::size_t>(row)];
+    if (!onlyAppended)
+        m_walkList->clear();
+    for (auto i = static_cast<std::size_t>(m_walkList->count()); i < lines.size(); ++i)
+        m_walkList->addItem(lines[i]);
 }
 
 void CResultsChartWnd::RemoveChosenWalks()

@@ -228,7 +228,12 @@ void ResultsKeptTest::removingAndClearingReachTheFile()
     // The stray walk and this run's walk chosen with the mouse, removed with Delete.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, list.visualItemRect(list.item(3)).center());
+    store.AddWalk(Walk(5.0, 500)); // a walk that finishes meanwhile keeps the choice
+    QCOMPARE(list.count(), 5);
+    QCOMPARE(list.selectedItems().size(), 2);
     QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(list.count(), 3);
+    store.RemoveWalks({2}); // the walk at 5 m/s, out of the way of what follows
     QCOMPARE(list.count(), 2);
     QCOMPARE(store.Walks()[0].speed, 1.0);
     QCOMPARE(store.Walks()[1].speed, 3.0);
