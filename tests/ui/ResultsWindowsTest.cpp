@@ -19,6 +19,7 @@
 #include "ui/ResultsChart.h"
 #include "ui/ResultsCsv.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -160,6 +161,7 @@ private slots:
 
     // The main dialog and its chart.
     void theChartReadsAtItsSmallestSize();
+    void bothWindowsDrawAtTheirSmallestAndLargestSizes();
     void ctrlGOpensTheChart_data();
     void ctrlGOpensTheChart();
     void theSystemMenuEntryOpensTheChart_data();
@@ -345,6 +347,40 @@ void ResultsWindowsTest::theChartReadsAtItsSmallestSize()
     QVERIFY(layout.area.contains(layout.legend));
     // The y axis ends near the data, not at twice them.
     QVERIFY2(layout.y.to <= 10900 * 1.5, qPrintable(QString::number(layout.y.to)));
+}
+
+// Both windows with data, at their smallest size and at a large one: every box and button
+// inside the window and unclipped. With SHOWERWALK_SCREENSHOTS naming a folder the
+// pictures are saved there to be looked at (run once more with QT_SCALE_FACTOR=2).
+void ResultsWindowsTest::bothWindowsDrawAtTheirSmallestAndLargestSizes()
+{
+    ResultsStore store;
+    for (int rain = 1; rain <= 2; ++rain)
+        for (double speed : {1.0, 2.0, 4.0, 8.0})
+            store.AddWalk(Walk(speed, static_cast<int>(3000 / speed / rain + 400), rain * 2.0, 5));
+    RunSweepInto(store, SmallPlan({2.0, 6.0, 10.0}, 3));
+    CResultsChartWnd chart(store, SmallField());
+    CSweepWnd sweep(store, SmallField());
+    const QString folder = qEnvironmentVariable("SHOWERWALK_SCREENSHOTS");
+    for (QWidget* window : {static_cast<QWidget*>(&chart), static_cast<QWidget*>(&sweep)}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (const QSize size : {QSize(1, 1), QSize(1900, 1150)}) {
+            window->resize(size);
+            QTest::qWait(20);
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                if (!child->isVisible() || (!qobject_cast<QAbstractButton*>(child) && !qobject_cast<QLineEdit*>(child)))
+                    continue;
+                const QRect inWindow(child->mapTo(window, QPoint(0, 0)), child->size());
+                QVERIFY2(window->rect().contains(inWindow), qPrintable(child->objectName()));
+                QVERIFY2(child->width() >= child->minimumSizeHint().width(), qPrintable(child->objectName()));
+                if (qobject_cast<QLineEdit*>(child)) // a number like 12.345 shows whole
+                    QVERIFY2(child->width() >= child->fontMetrics().horizontalAdvance(QStringLiteral("00.000")), qPrintable(child->objectName()));
+            }
+            if (!folder.isEmpty())
+                window->grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(folder, window->objectName()).arg(window->width()).arg(window->height()));
+        }
+    }
 }
 
 void ResultsWindowsTest::ctrlGOpensTheChart_data()

@@ -4,6 +4,7 @@
 #   windows-by-keys.sh <showerwalk> openbox|none
 # - Ctrl+E in the main dialog opens the sweep window, which becomes the window with the
 #   keyboard; Tab moves through its boxes and what is typed there is what it runs;
+# - Ctrl+S saves the sweep typed in as the tool's CSV, under a name typed into the dialog;
 # - the sweep window destroyed from outside (xdotool windowclose) mid-sweep stops its
 #   engine and opens again by Ctrl+E;
 # - a walk, the program ended by Enter and started again: the walk is back in the chart's
@@ -111,6 +112,21 @@ xdotool search --name '^Showerwalk$' windowactivate --sync >/dev/null 2>&1 || xd
 within 50 focused_is Showerwalk || fail "the main dialog did not take the keyboard back"
 keys ctrl+e
 within 100 focused_is "자동 비교" || fail "the sweep window did not open again after it was destroyed (focus: $(focused_name))"
+# A quick sweep typed in, run by Enter, saved by Ctrl+S under a name typed into the file
+# dialog: the CSV's command line holds the values typed.
+type_in 8; keys Tab; type_in 10; keys Tab; type_in 2; keys Tab; type_in 2
+keys Return
+saved="$scratch/typed.csv"
+sleep 2 # the crossings on the dialog's field take a moment
+keys ctrl+s
+within 100 focused_is "자동 비교 저장" || fail "Ctrl+S: the file dialog does not have the keyboard (focus: $(focused_name))"
+xdotool type --delay 20 "$saved"
+keys Return
+within 100 test -s "$saved" || fail "Ctrl+S did not save the sweep's CSV"
+grep -q '^# command: showerwalk-sweep --speed 8:10:2 .*--repeats 2' "$saved" ||
+    fail "the saved CSV is not the sweep typed in: $(grep '^# command' "$saved")"
+[ "$(grep -vc '^#' "$saved")" -eq 5 ] || fail "the saved CSV does not hold the 4 crossings typed in"
+within 50 focused_is "자동 비교" || fail "the sweep window did not get the keyboard back after saving"
 kill "$app"; wait "$app" 2>/dev/null
 
 # --- a walk kept over Enter and a new start ------------------------------------------
