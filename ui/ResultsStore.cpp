@@ -88,6 +88,9 @@ void ResultsStore::EndSweep(std::size_t sweep, bool finished)
     if (sweep >= m_sweeps.size())
         return;
     m_sweeps[sweep].finished = finished;
+    // Kept for the session: no more than the crossings themselves (the vector's growth
+    // would hold up to as much again, some 13 KB for 200 crossings).
+    m_sweeps[sweep].crossings.shrink_to_fit();
     Changed();
 }
 
