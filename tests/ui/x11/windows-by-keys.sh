@@ -115,9 +115,12 @@ within 100 focused_is "자동 비교" || fail "the sweep window did not open aga
 # A quick sweep typed in, run by Enter, saved by Ctrl+S under a name typed into the file
 # dialog: the CSV's command line holds the values typed.
 type_in 8; keys Tab; type_in 10; keys Tab; type_in 2; keys Tab; type_in 2
+window_threads=$(threads_of "$app")
 keys Return
 saved="$scratch/typed.csv"
-sleep 2 # the crossings on the dialog's field take a moment
+# Run to its end: its engine threads come (unless it is over before a look) and go again.
+within 30 more_threads_than "$window_threads" || true
+within 300 at_most_threads "$window_threads" || fail "the sweep typed in did not end"
 keys ctrl+s
 within 100 focused_is "자동 비교 저장" || fail "Ctrl+S: the file dialog does not have the keyboard (focus: $(focused_name))"
 xdotool type --delay 20 "$saved"
