@@ -98,7 +98,36 @@ void MarkFewest(plot::ChartSeries& series, const std::vector<bool>& finished)
     series.markText = QStringLiteral("%1 m/s").arg(fewest.x, 0, 'g', 4);
 }
 
+// A walk this many times faster than the median walk is a stray (a typed 1e9 m/s): it
+// stays in the list and the CSV, but the speed axis is fitted to the others.
+constexpr double kStraySpeedFactor = 10.0;
+
+// The speed above which walks lie off the chart, or none when every walk is on it.
+std::optional<double> StraySpeedAbove(const std::vector<WalkResult>& walks)
+{
+    std::vector<double> speeds;
+    for (const WalkResult& walk : walks)
+        if (std::isfinite(walk.speed) && walk.speed > 0.0)
+            speeds.push_back(walk.speed);
+    if (speeds.size() < 3)
+        return std::nullopt;
+    std::nth_element(speeds.begin(), speeds.begin() + static_cast<std::ptrdiff_t>(speeds.size() / 2), speeds.end());
+    const double limit = speeds[speeds.size() / 2] * kStraySpeedFactor;
+    if (std::none_of(speeds.begin(), speeds.end(), [limit](double speed) { return speed > limit; }))
+        return std::nullopt;
+    return limit;
+}
+
 } // namespace
+
+std::size_t WalksOffTheChart(const std::vector<WalkResult>& walks)
+{
+    const std::optional<double> strayAbove = StraySpeedAbove(walks);
+    if (!strayAbove)
+        return 0;
+    return static_cast<std::size_t>(
+        std::count_if(walks.begin(), walks.end(), [&](const WalkResult& walk) { return walk.speed > *strayAbove; }));
+}
 
 std::vector<QPointF> SteadyDensityCurve(const RainSetting& setting, double fromSpeed, double toSpeed, int stepMs)
 {
@@ -128,8 +157,19 @@ plot::Chart WalksChart(const std::vector<WalkResult>& walks, std::size_t earlier
     std::vector<std::pair<RainSetting, bool>> settings; // the setting, and whether earlier
     std::vector<std::vector<const WalkResult*>> members;
     std::vector<const WalkResult*> mixed;
+    // Strays are left off the chart, and the subtitle says so: fitted to them, the axis
+    // would squeeze every other walk against zero.
+    const std::optional<double> strayAbove = StraySpeedAbove(walks);
+    std::size_t strays = 0;
+    double fastestOnChart = 0.0;
     for (std::size_t w = 0; w < walks.size(); ++w) {
         const WalkResult& walk = walks[w];
+        if (strayAbove && walk.speed > *strayAbove) {
+            ++strays;
+            continue;
+        }
+        if (std::isfinite(walk.speed))
+            fastestOnChart = std::max(fastestOnChart, walk.speed);
         if (walk.rainChanged) {
             mixed.push_back(&walk);
             continue;
@@ -165,6 +205,13 @@ plot::Chart WalksChart(const std::vector<WalkResult>& walks, std::size_t earlier
         series.label = Text(kMixedSeriesLabel);
         series.points = pointsOf(mixed);
         chart.series.push_back(std::move(series));
+    }
+    if (strays > 0) {
+        chart.subtitle += QStringLiteral(" · %1번은 너무 빨라 그래프 밖 (%2 m/s 넘음, 목록에서 지울 수 있음)")
+                              .arg(strays)
+                              .arg(*strayAbove, 0, 'g', 3);
+        if (fastestOnChart > 0.0)
+            chart.x.to = fastestOnChart * 1.05;
     }
     return chart;
 }

@@ -161,6 +161,7 @@ private slots:
 
     // The main dialog and its chart.
     void theChartReadsAtItsSmallestSize();
+    void aStrayWalkDoesNotSqueezeTheOthers();
     void bothWindowsDrawAtTheirSmallestAndLargestSizes();
     void ctrlGOpensTheChart_data();
     void ctrlGOpensTheChart();
@@ -324,6 +325,35 @@ void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear()
         QVERIFY(series.markedPoint);
         QCOMPARE(series.points[*series.markedPoint].x, sweep.plan.points[static_cast<std::size_t>(marked)].personSpeed);
     }
+}
+
+void ResultsWindowsTest::aStrayWalkDoesNotSqueezeTheOthers()
+{
+    // A walk at 1,000,000,000 m/s (the dialog accepts it) among ordinary ones.
+    std::vector<WalkResult> walks = {Walk(1.0, 4200, 4.5, 5), Walk(2.0, 2900, 4.5, 5), Walk(1e9, 0, 4.5, 5),
+                                     Walk(3.0, 2100, 4.5, 5)};
+    const plot::Chart chart = WalksChart(walks);
+    std::size_t points = 0;
+    for (const plot::ChartSeries& series : chart.series) {
+        points += series.points.size();
+        for (const plot::ChartPoint& point : series.points)
+            QVERIFY(point.x <= 3.0);
+    }
+    QCOMPARE(points, std::size_t{3});
+    QCOMPARE(WalksOffTheChart(walks), std::size_t{1});
+    QVERIFY(chart.x.to && *chart.x.to >= 3.0 && *chart.x.to < 4.0);
+    QVERIFY2(chart.subtitle.contains(QStringLiteral("1번은 너무 빨라 그래프 밖")), qPrintable(chart.subtitle));
+    // Drawn, the ordinary walks spread over the plot's width.
+    const plot::ChartStyle style = plot::DefaultChartStyle(13);
+    QImage probe(800, 500, QImage::Format_RGB32);
+    const plot::ChartLayout layout = plot::LayoutChart(chart, QRectF(0, 0, 800, 500), style, &probe);
+    QVERIFY(layout.Map(3.0, 0).x() - layout.Map(1.0, 0).x() > layout.plot.width() / 2);
+
+    // Without the stray, the chart is as before: no cut, no note.
+    walks.erase(walks.begin() + 2);
+    const plot::Chart plain = WalksChart(walks);
+    QVERIFY(!plain.x.to);
+    QVERIFY(!plain.subtitle.contains(QStringLiteral("그래프 밖")));
 }
 
 void ResultsWindowsTest::theChartReadsAtItsSmallestSize()

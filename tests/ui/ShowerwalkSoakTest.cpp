@@ -22,6 +22,7 @@
 #include "ui/CResultsChartWnd.h"
 #include "ui/CSweepWnd.h"
 #include "ui/ChartView.h"
+#include "ui/ResultsChart.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -513,7 +514,9 @@ void ShowerwalkSoakTest::CheckResultsWindows()
         std::size_t points = 0;
         for (const plot::ChartSeries& series : chart->Chart().Chart().series)
             points += series.points.size();
-        QCOMPARE(points, results.Walks().size());
+        // Every walk is a point but the strays the chart says it leaves off; all are listed.
+        QCOMPARE(points + WalksOffTheChart(results.Walks()), results.Walks().size());
+        QCOMPARE(static_cast<std::size_t>(chart->WalkList().count()), results.Walks().size());
     }
     for (const SweepRecord& sweep : results.Sweeps()) {
         const std::size_t total = experiment::CrossingCount(sweep.plan);
