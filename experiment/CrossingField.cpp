@@ -1,5 +1,6 @@
 #include "CrossingField.h"
 
+#include "CrossingSteps.h"
 #include "Theory.h"
 #include "sim/Showerwalk.h"
 

@@ -64,12 +64,25 @@ public:
                           std::clamp(SaturatingAdd(leftCol, m_widthPx), 0, m_fieldWidth)};
     }
 
+    // The first row the sweep of Move collects in the k-th column the left edge has left
+    // behind (k = 0 is the column it started the step in), for a person whose top row is
+    // `top` in rain that fell dy rows while the body moved dy / rowsPerColumn columns: the
+    // edge passes that column after k / dx of the step, when the column's drops were
+    // dy * (1 - k / dx) rows higher than they end it, so it counts those that had reached
+    // the top row by then.
+    static int SweepStartRow(int top, double dy, double rowsPerColumn, int k)
+    {
+        return TruncToInt((top + dy) - k * rowsPerColumn);
+    }
+
     // The person's move over one step from left edge x by dx pixels (a number; positive
     // walks right) in rain that fell dy pixels in the same step. Hands every cell the body
     // has passed over and left behind, and every cell inside the body at its new place, to
     // `collect(row, column)`, each at most once; returns the new left edge.
+    // Inlined into the step, so that the collection's pointers stay in registers: called
+    // out of line, every cell met reads them again through the callback after each store.
     template <class Collect>
-    double Move(double x, double dx, double dy, Collect&& collect) const;
+    [[gnu::always_inline]] inline double Move(double x, double dx, double dy, Collect&& collect) const;
 
     // The same move through slanted rain, which moved by (rain.driftPx, rain.fallPx) in
     // the step: a drop is met when its path over the step, taken relative to the moving
@@ -125,7 +138,7 @@ private:
 };
 
 template <class Collect>
-double Person::Move(double x, double dx, double dy, Collect&& collect) const
+inline double Person::Move(double x, double dx, double dy, Collect&& collect) const
 {
     const double newX = x + dx;
     // Between the left edge's column before the move and after it lie the columns the body
@@ -142,7 +155,7 @@ double Person::Move(double x, double dx, double dy, Collect&& collect) const
     if (oldCol < body.left) {
         const double rowsPerColumn = dy / dx;
         for (int k = 0; k < body.left - oldCol; ++k) {
-            const int startRow = TruncToInt((top + dy) - k * rowsPerColumn);
+            const int startRow = SweepStartRow(top, dy, rowsPerColumn, k);
             for (int r = std::max(startRow, 0); r < m_fieldHeight; ++r)
                 collect(r, oldCol + k);
         }
@@ -156,17 +169,6 @@ double Person::Move(double x, double dx, double dy, Collect&& collect) const
     }
     return newX;
 }
-
-namespace person_detail {
-
-// A column or row index from a position, truncated and clamped to [0, count - 1]; the
-// positions here may be anything a caller's parameters make (infinite, not a number).
-inline int ClampedIndex(double position, int count)
-{
-    return std::clamp(TruncToInt(std::floor(position)), 0, count - 1);
-}
-
-} // namespace person_detail
 
 template <class Collect>
 double Person::MoveThroughSlantedRain(const RainBlob* const* cells, double x, double dx, const RainMotion& rain,
@@ -183,9 +185,9 @@ double Person::MoveThroughSlantedRain(const RainBlob* const* cells, double x, do
 
     // The end positions from which a path can meet the body: the rectangle at its new
     // place, stretched back along the relative motion.
-    const int firstColumn = person_detail::ClampedIndex(newX + std::min(0.0, relativeX), m_fieldWidth);
-    const int lastColumn = person_detail::ClampedIndex(newX + width + std::max(0.0, relativeX), m_fieldWidth);
-    const int firstRow = person_detail::ClampedIndex(top + std::min(0.0, fall), m_fieldHeight);
+    const int firstColumn = ClampedIndex(newX + std::min(0.0, relativeX), m_fieldWidth);
+    const int lastColumn = ClampedIndex(newX + width + std::max(0.0, relativeX), m_fieldWidth);
+    const int firstRow = ClampedIndex(top + std::min(0.0, fall), m_fieldHeight);
     const int lastRow = m_fieldHeight - 1;
 
     for (int r = firstRow; r <= lastRow; ++r) {

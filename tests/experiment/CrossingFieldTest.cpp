@@ -1,6 +1,9 @@
 #include "SmallPoints.h"
 #include "support/CaseName.h"
 
+#include "experiment/CrossingSteps.h"
+#include "experiment/StepModel.h"
+#include "sim/Refill.h"
 #include "experiment/CrossingField.h"
 #include "experiment/Theory.h"
 #include "sim/Showerwalk.h"
@@ -15,9 +18,7 @@ namespace {
 using experiment::CrossingField;
 using experiment::PointSettings;
 
-struct FieldCase {
-    const char* name;
-    friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+struct FieldCase : NamedCase {
     PointSettings point;
     int stepMs;
 };
@@ -136,7 +137,7 @@ TEST_P(FreshSettling, FreshFieldWaitsUntilTheFirstFillHasFallenOut)
     const int settle = experiment::FreshSettleSteps(c.point, c.stepMs);
     sim.AdvanceRain(c.stepMs);
     const std::int64_t firstFill = ledger.placed;
-    ASSERT_EQ(firstFill, std::int64_t{c.point.height} * experiment::DropsPerRow(c.point.rainAmount, c.point.width));
+    ASSERT_EQ(firstFill, std::int64_t{c.point.height} * DropsPerRow(c.point.rainAmount, c.point.width));
     for (int i = 1; i < settle - 2; ++i)
         sim.AdvanceRain(c.stepMs);
     EXPECT_LT(ledger.leftField, firstFill) << "the first fill was gone two steps early";

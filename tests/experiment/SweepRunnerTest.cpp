@@ -1,5 +1,8 @@
 #include "SmallPoints.h"
 
+#include "experiment/CrossingSteps.h"
+#include "experiment/StepModel.h"
+#include "sim/Refill.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
 

@@ -1,6 +1,9 @@
 #include "SmallPoints.h"
 #include "support/CaseName.h"
 
+#include "experiment/CrossingSteps.h"
+#include "experiment/StepModel.h"
+#include "sim/Refill.h"
 #include "experiment/CrossingField.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
@@ -18,9 +21,7 @@ namespace {
 using experiment::PointSettings;
 using experiment::Predict;
 
-struct StepModelCase {
-    const char* name;
-    friend void PrintTo(const StepModelCase& c, std::ostream* os) { *os << c.name; }
+struct StepModelCase : NamedCase {
     PointSettings point;
     int stepMs;
 };
@@ -79,9 +80,7 @@ TEST(Theory, StepModelCountsExactlyOnRandomFields)
     }
 }
 
-struct MeanCase {
-    const char* name;
-    friend void PrintTo(const MeanCase& c, std::ostream* os) { *os << c.name; }
+struct MeanCase : NamedCase {
     PointSettings point;
 };
 
@@ -111,9 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Theory, SimulatedMean,
                                            MeanCase{"HeavyRain", SmallPoint(8.0, 10.0, 10)}),
                          CaseName());
 
-struct DensityCase {
-    const char* name;
-    friend void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.name; }
+struct DensityCase : NamedCase {
     double rainSpeed; // m/s, on a 600-pixel field at 20 ms steps
     double fallPx;    // pixels per step
     double density;   // share of rows that hold drops in the steady field
@@ -156,7 +153,7 @@ TEST_P(SteadyDensity, IsWhatTheRefillPlacesPerStepOverTheFall)
     const int steps = 60 * c.period;
     for (int i = 0; i < steps; ++i)
         sim.AdvanceRain(20);
-    const double rowsPerStep = static_cast<double>(ledger.placed) / experiment::DropsPerRow(10, 600) / steps;
+    const double rowsPerStep = static_cast<double>(ledger.placed) / DropsPerRow(10, 600) / steps;
     EXPECT_NEAR(rowsPerStep / fall, c.density, 1e-9);
 }
 
@@ -221,9 +218,7 @@ TEST(Theory, NominalCountOfTheDialogDefaults)
     EXPECT_DOUBLE_EQ(Predict(point).steadyDensity, 30 * (102 + 25 * 4.5 / 1.1) * 5 / 5.4);
 }
 
-struct MinimumCase {
-    const char* name;
-    friend void PrintTo(const MinimumCase& c, std::ostream* os) { *os << c.name; }
+struct MinimumCase : NamedCase {
     double wind;     // m/s
     double expected; // m/s, the best speed in [0.5, 10]
 };
@@ -280,9 +275,7 @@ PointSettings ExactWindyPoint(double personSpeed, double rainSpeed, double wind,
     return PointSettings{personSpeed, rainSpeed, 100, 625, height, wind};
 }
 
-struct WindyStepCase {
-    const char* name;
-    friend void PrintTo(const WindyStepCase& c, std::ostream* os) { *os << c.name; }
+struct WindyStepCase : NamedCase {
     PointSettings point;
 };
 
@@ -338,9 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MeanCase{"SlowRainAndAGale", PointSettings{4.0, 1.0, 20, 120, 55, -9.0}}),
     CaseName());
 
-struct WindyMinimumCase {
-    const char* name;
-    friend void PrintTo(const WindyMinimumCase& c, std::ostream* os) { *os << c.name; }
+struct WindyMinimumCase : NamedCase {
     double wind;      // m/s
     double bestSpeed; // m/s, where the continuous count puts the fewest hits
 };
