@@ -94,6 +94,28 @@ public:
     double MoveThroughSlantedRain(const RainBlob* const* cells, double x, double dx, const RainMotion& rain,
                                   Collect&& collect) const;
 
+    // The same move for a field that keeps its drops as rows: hands, for every row the move
+    // collects in, the one run of columns [left, right) it collects there to
+    // `collectSpan(row, left, right)`, rows from the top, each cell at most once. The cells
+    // are exactly Move's, for rain that falls (dy not below 0, or not a number): its sweep's
+    // start row then never rises from one column to the next, so the sweep's columns in a
+    // row run on into the body's. Returns the new left edge.
+    template <class CollectSpan>
+    double MoveBySpans(double x, double dx, double dy, CollectSpan&& collectSpan) const;
+
+    // The cells whose drops a slanted step can meet: the rectangle at its new place,
+    // stretched back along the relative motion, clipped to the field; rows [firstRow,
+    // lastRow] and columns [firstColumn, lastColumn]. `empty` when the step meets nothing
+    // (no field, no body, or a body below the field).
+    struct Reach {
+        bool empty = true;
+        int firstColumn = 0;
+        int lastColumn = -1;
+        int firstRow = 0;
+        int lastRow = -1;
+    };
+    Reach SlantedReach(double x, double dx, const RainMotion& rain) const;
+
     // The drops that left through a side in the step: their paths end beyond the field, at
     // (exitX, y); `collect(drop)` for each one whose path met the body.
     template <class LeftDrops, class Collect>
@@ -175,24 +197,12 @@ double Person::MoveThroughSlantedRain(const RainBlob* const* cells, double x, do
                                       Collect&& collect) const
 {
     const double newX = x + dx;
-    if (m_fieldWidth <= 0 || m_fieldHeight <= 0 || m_widthPx <= 0 || TopRow() >= m_fieldHeight)
+    const Reach reach = SlantedReach(x, dx, rain);
+    if (reach.empty)
         return newX;
-    const double top = TopRow();
-    const double width = m_widthPx;
-    // A drop's motion relative to the body over the step, pixels.
-    const double relativeX = rain.driftPx - dx;
-    const double fall = rain.fallPx;
-
-    // The end positions from which a path can meet the body: the rectangle at its new
-    // place, stretched back along the relative motion.
-    const int firstColumn = ClampedIndex(newX + std::min(0.0, relativeX), m_fieldWidth);
-    const int lastColumn = ClampedIndex(newX + width + std::max(0.0, relativeX), m_fieldWidth);
-    const int firstRow = ClampedIndex(top + std::min(0.0, fall), m_fieldHeight);
-    const int lastRow = m_fieldHeight - 1;
-
-    for (int r = firstRow; r <= lastRow; ++r) {
+    for (int r = reach.firstRow; r <= reach.lastRow; ++r) {
         const RainBlob* row = cells[r];
-        for (int c = firstColumn; c <= lastColumn; ++c) {
+        for (int c = reach.firstColumn; c <= reach.lastColumn; ++c) {
             const RainBlob& drop = row[c];
             if (!drop.occupied)
                 continue;
@@ -200,6 +210,64 @@ double Person::MoveThroughSlantedRain(const RainBlob* const* cells, double x, do
             if (meets)
                 collect(r, c);
         }
+    }
+    return newX;
+}
+
+inline Person::Reach Person::SlantedReach(double x, double dx, const RainMotion& rain) const
+{
+    Reach reach;
+    if (m_fieldWidth <= 0 || m_fieldHeight <= 0 || m_widthPx <= 0 || TopRow() >= m_fieldHeight)
+        return reach;
+    const double newX = x + dx;
+    const double top = TopRow();
+    const double width = m_widthPx;
+    // A drop's motion relative to the body over the step, pixels.
+    const double relativeX = rain.driftPx - dx;
+    const double fall = rain.fallPx;
+    reach.empty = false;
+    reach.firstColumn = ClampedIndex(newX + std::min(0.0, relativeX), m_fieldWidth);
+    reach.lastColumn = ClampedIndex(newX + width + std::max(0.0, relativeX), m_fieldWidth);
+    reach.firstRow = ClampedIndex(top + std::min(0.0, fall), m_fieldHeight);
+    reach.lastRow = m_fieldHeight - 1;
+    return reach;
+}
+
+template <class CollectSpan>
+double Person::MoveBySpans(double x, double dx, double dy, CollectSpan&& collectSpan) const
+{
+    const double newX = x + dx;
+    const int oldCol = ColumnsAt(x).left;
+    const ColumnSpan body = ColumnsAt(newX);
+    const int top = TopRow();
+    const int swept = oldCol < body.left ? body.left - oldCol : 0; // columns left behind
+    const double rowsPerColumn = swept > 0 ? dy / dx : 0.0;
+    // The first row Move's sweep collects in column oldCol + k.
+    const auto sweepFrom = [&](int k) { return std::max(SweepStartRow(top, dy, rowsPerColumn, k), 0); };
+
+    int firstRow = m_fieldHeight;
+    if (swept > 0)
+        firstRow = sweepFrom(swept - 1); // the last column's start row is the highest
+    if (body.left < body.right)
+        firstRow = std::min(firstRow, FirstRow());
+    for (int r = firstRow; r < m_fieldHeight; ++r) {
+        // The swept columns of this row are those from the first k whose start row is
+        // reached by r on: the start rows do not rise with k.
+        int k = 0;
+        int count = swept;
+        while (count > 0) { // the first k with sweepFrom(k) <= r
+            const int half = count / 2;
+            if (sweepFrom(k + half) > r) {
+                k += half + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+        const int left = swept > 0 ? oldCol + k : body.left;
+        const int right = r >= top ? body.right : body.left;
+        if (left < right)
+            collectSpan(r, left, right);
     }
     return newX;
 }

@@ -93,31 +93,13 @@ void Showerwalk::CheckOccupancy() const
     assert(m_occupancy.Agrees(m_grid.rowPtr) && "a cell written other than through RainField");
 }
 
-void Showerwalk::NoteWalkRain(const StepInputs& inputs)
-{
-    if (m_walkRainSeen) {
-        // Bit for bit, so that a NaN speed held throughout counts as unchanged.
-        const bool sameSpeed = std::bit_cast<std::uint64_t>(inputs.rainSpeed)
-                            == std::bit_cast<std::uint64_t>(m_walkRain.rainSpeed);
-        const bool sameWind = std::bit_cast<std::uint64_t>(inputs.windSpeed)
-                           == std::bit_cast<std::uint64_t>(m_walkRain.windSpeed);
-        if (!sameSpeed || !sameWind || inputs.rainAmount != m_walkRain.rainAmount)
-            m_walkRainChanged = true;
-    }
-    m_walkRain = inputs;
-    m_walkRainSeen = true;
-}
-
 void Showerwalk::FinishWalk()
 {
     WalkResult walk;
     walk.speed = m_params.personSpeed;
     walk.hits = m_hits;
     walk.seconds = m_walkTimer.ElapsedSeconds();
-    walk.rainSpeed = m_walkRain.rainSpeed;
-    walk.rainAmount = m_walkRain.rainAmount;
-    walk.windSpeed = m_walkRain.windSpeed;
-    walk.rainChanged = m_walkRainChanged;
+    m_walkRain.Fill(walk);
     walk.width = m_width;
     walk.height = m_height;
     walk.seed = m_seed;
@@ -140,8 +122,7 @@ void Showerwalk::BeginWalk(double personSpeed, double fromX)
     m_params.personSpeed = personSpeed;
     m_personX = fromX;
     m_hits = 0;
-    m_walkRainSeen = false;
-    m_walkRainChanged = false;
+    m_walkRain.Restart();
     m_walkTimer.Restart();
     m_walking = 1; // last: a step never sees a walk with the previous walk's values
 }

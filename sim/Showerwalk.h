@@ -12,6 +12,7 @@
 #include "RainField.h"
 #include "RainParams.h"
 #include "StepInputs.h"
+#include "WalkRain.h"
 #include "WalkResult.h"
 #include "imaging/CDibImage.h"
 #include "platform/kernel/AutoResetEvent.h"
@@ -145,8 +146,6 @@ private:
     void AdvanceRain(const StepInputs& inputs, Painter painter);
     template <class Painter>
     bool AdvancePerson(const StepInputs& inputs, Painter painter);
-    // Notes the rain a step of the walk ran with (walk lock held).
-    void NoteWalkRain(const StepInputs& inputs);
     void FinishWalk();
     // In a build with assertions, checks that the occupancy map agrees with the cells.
     void CheckOccupancy() const;
@@ -158,10 +157,7 @@ private:
     std::vector<EnteringDrop> m_enteringRain;
     std::uint32_t m_seed = 0; // what m_random was seeded with by Prepare
 
-    // The rain of the running walk's steps, for its result (walk lock).
-    StepInputs m_walkRain;           // the last step's
-    bool m_walkRainSeen = false;     // a step of this walk has run
-    bool m_walkRainChanged = false;  // two of its steps differed
+    WalkRain m_walkRain; // the rain of the running walk's steps, for its result (walk lock)
 };
 
 template <class Painter>
@@ -199,7 +195,7 @@ bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter painter)
 {
     if (!m_walking)
         return false;
-    NoteWalkRain(inputs);
+    m_walkRain.Note(inputs);
 
     double dx = m_params.personSpeed * m_pxPerMm * inputs.elapsedMs; // the person's move, pixels
     if (std::isnan(dx))

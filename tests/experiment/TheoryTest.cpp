@@ -5,6 +5,7 @@
 #include "experiment/StepModel.h"
 #include "sim/Refill.h"
 #include "experiment/CrossingField.h"
+#include "sim/RowsSimulation.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
 #include "experiment/Theory.h"
@@ -147,12 +148,12 @@ TEST_P(SteadyDensity, IsWhatTheRefillPlacesPerStepOverTheFall)
     point.height = 110;
     experiment::CrossingField field;
     field.Begin(point, 3, 20);
-    Showerwalk& sim = field.Simulation();
+    RowsSimulation& sim = field.Simulation();
     DropLedger ledger;
     sim.m_ledger = &ledger;
     const int steps = 60 * c.period;
     for (int i = 0; i < steps; ++i)
-        sim.AdvanceRain(20);
+        sim.Step(20);
     const double rowsPerStep = static_cast<double>(ledger.placed) / DropsPerRow(10, 600) / steps;
     EXPECT_NEAR(rowsPerStep / fall, c.density, 1e-9);
 }
@@ -168,18 +169,20 @@ TEST(Theory, RefillRepeatsAfterItsPeriod)
     ASSERT_EQ(period, 6);
     experiment::CrossingField field;
     field.Begin(point, 3, 20);
-    Showerwalk& sim = field.Simulation();
+    RowsSimulation& sim = field.Simulation();
     const auto occupiedRows = [&] {
-        std::vector<int> rows;
-        for (int r = 0; r < sim.m_height; ++r)
-            rows.push_back(sim.m_grid.rowPtr[r][0].occupied);
+        std::vector<int> rows(static_cast<std::size_t>(sim.Height()));
+        sim.Rain().ForEachDrop([&rows](int r, int c, double, double) {
+            if (c == 0)
+                rows[static_cast<std::size_t>(r)] = 1;
+        });
         return rows;
     };
     const std::vector<int> before = occupiedRows();
-    sim.AdvanceRain(20);
+    sim.Step(20);
     EXPECT_NE(occupiedRows(), before);
     for (int i = 1; i < period; ++i)
-        sim.AdvanceRain(20);
+        sim.Step(20);
     EXPECT_EQ(occupiedRows(), before);
 }
 

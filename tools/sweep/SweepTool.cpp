@@ -274,6 +274,9 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     options.jobs = command.jobs;
     options.cancel = &cancel;
     options.onCrossing = deliver;
+    options.onSteps = [&progress](long long done, long long all) {
+        progress.UpdateWork(all > 0 ? static_cast<double>(done) / static_cast<double>(all) : 1.0);
+    };
     options.onProgress = [&progress](std::size_t done, std::size_t) { progress.Update(done); };
     // Held until every output is committed, so that an interrupt while the summary and
     // the plot are written lets them finish rather than leave temporary files behind.
