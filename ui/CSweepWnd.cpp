@@ -152,6 +152,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     m_modes->addWidget(m_realRain);
     m_modeChoice = MakeModeChoice(m_modes);
     connect(m_realRain, &RealRainPage::runningChanged, m_modeChoice, &QWidget::setDisabled);
+    connect(m_realRain, &RealRainPage::saveRequested, this, &CSweepWnd::ChooseFileToSave);
     auto* window = new QVBoxLayout(this);
     window->addWidget(m_modeChoice);
     window->addWidget(m_modes, 1);
@@ -473,6 +474,8 @@ void CSweepWnd::ChooseFileToSave()
 
 bool CSweepWnd::SaveAs(const QString& fileName)
 {
+    if (RealRainShown())
+        return m_realRain->SaveAs(fileName);
     const auto refuse = [this](const QString& message) {
         platform::ui::MessageBoxOver(this, message.toStdString());
         return false;

@@ -23,10 +23,16 @@ constexpr double kMaxSpeed = 100.0; // m/s
 constexpr int kMarshallPalmer = 0;
 constexpr int kOneSize = 1;
 
-QLineEdit* NumberBox(const char* name, const char* text)
+// The property that holds a box's title for the messages about it.
+constexpr const char* kBoxTitle = "boxTitle";
+
+QLineEdit* NumberBox(const char* name, const char* text, const char* title)
 {
     auto* box = new QLineEdit(QString::fromUtf8(text));
     box->setObjectName(QString::fromUtf8(name));
+    box->setProperty(kBoxTitle, QString::fromUtf8(title));
+    // Room for a number such as 12.345 whatever the window's size.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 12);
     box->setMaximumWidth(80);
     return box;
 }
@@ -60,22 +66,22 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
 {
     // A short walk at walking to running speeds in moderate rain; the body is an adult's
     // (experiment/BoxBody.h), which the tool takes by default too.
-    m_from = NumberBox("waterSpeedFrom", "1");
-    m_to = NumberBox("waterSpeedTo", "8");
-    m_step = NumberBox("waterSpeedStep", "1");
-    m_repeats = NumberBox("waterRepeats", "5");
-    m_rainRate = NumberBox("rainRate", "10");
+    m_from = NumberBox("waterSpeedFrom", "1", "사람 속도의 시작(m/s)");
+    m_to = NumberBox("waterSpeedTo", "8", "사람 속도의 끝(m/s)");
+    m_step = NumberBox("waterSpeedStep", "1", "사람 속도의 간격(m/s)");
+    m_repeats = NumberBox("waterRepeats", "5", "속도마다 반복(번)");
+    m_rainRate = NumberBox("rainRate", "10", "강우 강도(mm/h)");
     m_dropKind = new QComboBox;
     m_dropKind->setObjectName(QStringLiteral("dropKind"));
     m_dropKind->insertItem(kMarshallPalmer, QStringLiteral("Marshall–Palmer 분포"));
     m_dropKind->insertItem(kOneSize, QStringLiteral("한 가지 지름"));
-    m_dropDiameter = NumberBox("dropDiameter", "2");
-    m_distance = NumberBox("distance", "100");
-    m_height = NumberBox("bodyHeight", "1.7");
-    m_depth = NumberBox("bodyDepth", "0.25");
-    m_breadth = NumberBox("bodyBreadth", "0.43");
-    m_wind = NumberBox("waterWind", "0");
-    m_crossWind = NumberBox("crossWind", "0");
+    m_dropDiameter = NumberBox("dropDiameter", "2", "빗방울 지름(mm)");
+    m_distance = NumberBox("distance", "100", "거리(m)");
+    m_height = NumberBox("bodyHeight", "1.7", "몸의 키(m)");
+    m_depth = NumberBox("bodyDepth", "0.25", "몸의 두께(m)");
+    m_breadth = NumberBox("bodyBreadth", "0.43", "몸의 너비(m)");
+    m_wind = NumberBox("waterWind", "0", "바람(m/s)");
+    m_crossWind = NumberBox("crossWind", "0", "옆바람(m/s)");
     m_boxes = {m_from,     m_to,     m_step,  m_repeats, m_rainRate, m_dropDiameter, m_distance,
                m_height, m_depth, m_breadth, m_wind,    m_crossWind};
 
@@ -109,10 +115,17 @@ void RealRainBoxes::SetReadOnly(bool readOnly)
     m_dropKind->setEnabled(!readOnly);
 }
 
-void RealRainBoxes::Refuse(QLineEdit* box, std::string_view message)
+void RealRainBoxes::Refuse(QLineEdit* box, std::string_view message, Naming naming)
 {
-    AfxMessageBox(message);
-    // The box may have given the activation to the window it was shown over.
+    // Over this window, whichever is active, naming the box, as the other mode's messages:
+    // several boxes take the same kind of number. The engine's refusals are sentences
+    // about their setting already.
+    const QString title = naming == Naming::WithBoxTitle ? box->property(kBoxTitle).toString() : QString();
+    const std::string text = title.isEmpty() ? std::string(message)
+                                             : QStringLiteral("%1: ").arg(title).toStdString() + std::string(message);
+    platform::ui::MessageBoxOver(window(), text);
+    // The keyboard back here, not to the main dialog behind.
+    window()->raise();
     window()->activateWindow();
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();

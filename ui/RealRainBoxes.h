@@ -29,8 +29,10 @@ public:
     std::optional<sweep::SweepSettings> Read();
     // The box that sets what the engine refused.
     QLineEdit* BoxFor(experiment::Setting setting) const;
-    // Says `message` over the window and gives the keyboard back to `box`, its text chosen.
-    void Refuse(QLineEdit* box, std::string_view message);
+    // Says `message` over the window, after the box's title unless the message is a
+    // sentence of its own, and gives the keyboard back to `box`, its text chosen.
+    enum class Naming { WithBoxTitle, AsIs };
+    void Refuse(QLineEdit* box, std::string_view message, Naming naming = Naming::WithBoxTitle);
     void SetReadOnly(bool readOnly);
     const std::vector<QLineEdit*>& Boxes() const noexcept { return m_boxes; }
 

@@ -3,15 +3,20 @@
 #include "ChartView.h"
 #include "RealRainBoxes.h"
 #include "RealRainChart.h"
+#include "RealRainCsv.h"
 #include "RefusalText.h"
 #include "settings/CsvHeader.h"
+#include "platform/ui/MessageBox.h"
+#include "plot/ChartFile.h"
 #include "settings/MakeWaterPlan.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -19,6 +24,8 @@
 namespace {
 
 constexpr int kRedrawMs = 100;
+// A saved picture's size, pixels, as the other mode's.
+constexpr QSize kImageSize{1200, 800};
 
 QString Seconds(double seconds)
 {
@@ -39,9 +46,14 @@ RealRainPage::RealRainPage(RealRainOptions options, QWidget* parent) : QWidget(p
     m_run->setObjectName(QStringLiteral("waterRun"));
     m_cancel = new QPushButton(QStringLiteral("취소"));
     m_cancel->setObjectName(QStringLiteral("waterCancel"));
+    m_save = new QPushButton(QStringLiteral("저장(&S)..."));
+    m_save->setObjectName(QStringLiteral("waterSave"));
+    m_save->setAutoDefault(false);
+    m_save->setToolTip(QStringLiteral("건넌 결과를 CSV로, 그래프를 PNG나 SVG로 저장합니다 (Ctrl+S)"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_run);
     buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
     buttons->addStretch();
 
     m_progress = new QProgressBar;
@@ -74,6 +86,7 @@ RealRainPage::RealRainPage(RealRainOptions options, QWidget* parent) : QWidget(p
     connect(&m_redraw, &QTimer::timeout, this, &RealRainPage::Redraw);
     connect(m_run, &QPushButton::clicked, this, [this] { RunSweep(); });
     connect(m_cancel, &QPushButton::clicked, this, &RealRainPage::CancelSweep);
+    connect(m_save, &QPushButton::clicked, this, &RealRainPage::saveRequested);
     connect(m_boxes, &RealRainBoxes::runRequested, this, [this] { RunSweep(); });
 
     ShowState(false);
@@ -104,7 +117,8 @@ bool RealRainPage::RunSweep()
     } catch (const sweep::RefusedSetting& refusal) {
         // What the engine refuses for these settings together: the box of the setting it
         // names, with this window's sentence for it.
-        m_boxes->Refuse(m_boxes->BoxFor(refusal.Which()), RefusalText(refusal.Which()));
+        m_boxes->Refuse(m_boxes->BoxFor(refusal.Which()), RefusalText(refusal.Which()),
+                        RealRainBoxes::Naming::AsIs);
         return false;
     }
     m_csvHeader = sweep::WaterCsvHeader(*settings, plan);
@@ -187,4 +201,35 @@ void RealRainPage::ShowState(bool running)
 void RealRainPage::Redraw()
 {
     m_chart->SetChart(RealRainChart(m_plan, m_crossings, m_finished));
+}
+
+bool RealRainPage::SaveAs(const QString& fileName)
+{
+    const auto refuse = [this](const QString& message) {
+        platform::ui::MessageBoxOver(window(), message.toStdString());
+        return false;
+    };
+    if (m_plan.points.empty())
+        return refuse(QStringLiteral("저장할 결과가 없습니다: 먼저 “실행”을 누르세요."));
+    // Written in place of a file of ours only: never through a link, over a pipe or a device.
+    const QFileInfo target(fileName);
+    if (target.isSymLink() || (target.exists() && !target.isFile()))
+        return refuse(QStringLiteral("%1은(는) 보통 파일이 아니어서 그 자리에 저장하지 않습니다.").arg(fileName));
+    if (target.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+        // Whole or not at all: a failure leaves what the name held before.
+        QSaveFile file(fileName);
+        const std::string text = RealRainCsv(m_plan, m_csvHeader, m_crossings, m_finished);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+            !file.commit())
+            return refuse(QStringLiteral("CSV 파일을 저장할 수 없습니다: %1").arg(file.errorString()));
+        return true;
+    }
+    if (!plot::ImageFormatFor(fileName))
+        return refuse(QStringLiteral("자동 비교는 .csv, .png 또는 .svg 파일로만 저장할 수 있습니다."));
+    QString error;
+    // The picture at a size of its own, not the window's, and from the sweep as it stands.
+    if (!plot::SaveChart(RealRainChart(m_plan, m_crossings, m_finished), fileName, kImageSize,
+                         plot::DefaultChartStyle(18.0), &error))
+        return refuse(QStringLiteral("그림을 저장할 수 없습니다: %1").arg(error));
+    return true;
 }

@@ -41,6 +41,9 @@ public:
     // the focus in the offending box, when an entry cannot be run.
     bool RunSweep();
     void CancelSweep();
+    // Saves the last sweep: its crossings as the tool's CSV (.csv), or its chart as a PNG
+    // or SVG picture; false, after a message over the window, when it cannot.
+    bool SaveAs(const QString& fileName);
 
     // The last sweep's plan and header, and every crossing of it that finished, in order.
     const experiment::WaterPlan& Plan() const noexcept { return m_plan; }
@@ -50,6 +53,8 @@ public:
 
 signals:
     void runningChanged(bool running);
+    // "저장": the window asks where, as for its other mode, and hands the name to SaveAs.
+    void saveRequested();
 
 private:
     void OnCrossing(const experiment::WaterCrossingResult& result);
@@ -62,6 +67,7 @@ private:
     RealRainBoxes* m_boxes;
     QPushButton* m_run;
     QPushButton* m_cancel;
+    QPushButton* m_save;
     QProgressBar* m_progress;
     QLabel* m_timeLeft;
     ChartView* m_chart;

@@ -218,6 +218,7 @@ private slots:
     void realRainSweepRunsToItsEndInMillilitres();
     void realRainRefusalsPointAtTheirBox_data();
     void realRainRefusalsPointAtTheirBox();
+    void realRainSavesItsSweep();
     void realRainStoppedMidwayKeepsWhatFinished_data();
     void realRainStoppedMidwayKeepsWhatFinished();
 
@@ -1269,7 +1270,12 @@ void ResultsWindowsTest::realRainRefusalsPointAtTheirBox_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     const auto refusal = [](experiment::Setting setting) { return QString::fromStdString(RefusalText(setting)); };
-    QTest::newRow("no number") << "rainRate" << "heavy" << QStringLiteral("숫자를 입력하십시오.");
+    // What the window reads itself: the box's title, then what is wrong.
+    QTest::newRow("no number") << "rainRate" << "heavy" << QStringLiteral("강우 강도(mm/h): 숫자를 입력하십시오.");
+    QTest::newRow("no repeats") << "waterRepeats" << "0" << QStringLiteral("속도마다 반복(번): 반복은 1번에서 1000번 사이여야 합니다.");
+    QTest::newRow("to below from") << "waterSpeedTo" << "0.5"
+                                   << QStringLiteral("사람 속도의 끝(m/s): 끝 속도는 시작 속도보다 작을 수 없습니다.");
+    // What the engine refuses: the window's own sentence for the setting.
     QTest::newRow("no rain") << "rainRate" << "0" << refusal(experiment::Setting::RainRate);
     QTest::newRow("cloudburst") << "rainRate" << "1500" << refusal(experiment::Setting::RainRate);
     QTest::newRow("hail-sized drops") << "dropDiameter" << "9" << refusal(experiment::Setting::DropSize);
@@ -1278,8 +1284,6 @@ void ResultsWindowsTest::realRainRefusalsPointAtTheirBox_data()
     QTest::newRow("no walk") << "distance" << "0" << refusal(experiment::Setting::Distance);
     QTest::newRow("gale across") << "crossWind" << "-150" << refusal(experiment::Setting::CrossWind);
     QTest::newRow("gale along") << "waterWind" << "150" << refusal(experiment::Setting::Wind);
-    QTest::newRow("no repeats") << "waterRepeats" << "0" << QStringLiteral("반복은 1번에서 1000번 사이여야 합니다.");
-    QTest::newRow("to below from") << "waterSpeedTo" << "0.5" << QStringLiteral("끝 속도는 시작 속도보다 작을 수 없습니다.");
 }
 
 void ResultsWindowsTest::realRainRefusalsPointAtTheirBox()
@@ -1304,17 +1308,85 @@ void ResultsWindowsTest::realRainRefusalsPointAtTheirBox()
     page->findChild<QLineEdit*>(box == u"waterRepeats" ? "distance" : "waterRepeats")->setFocus();
 
     QString shown;
-    const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
+    QWidget* over = nullptr;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* messageBox) {
         shown = messageBox->text();
+        over = messageBox->parentWidget();
         QTest::keyClick(messageBox, Qt::Key_Return);
     });
     QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
     QCOMPARE(shown, message);
+    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[a-z]{4,}"))), qPrintable(shown)); // no English
+    QCOMPARE(over, static_cast<QWidget*>(&window));
     QVERIFY(!window.Running());
     QVERIFY(page->Crossings().empty());
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
     QCOMPARE(edit->selectedText(), text);
+}
+
+// Ctrl+S in the "실제 비" mode saves its sweep, not the other mode's: the tool's CSV, whose
+// header's command line makes the very same rows with the tool, and the chart in mL.
+void ResultsWindowsTest::realRainSavesItsSweep()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    QTemporaryDir scratch;
+    {
+        // Nothing ran yet: a message over the window, and no file.
+        QString shown;
+        const auto nothing = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
+            shown = messageBox->text();
+            QTest::keyClick(messageBox, Qt::Key_Return);
+        });
+        QVERIFY(!page->SaveAs(scratch.filePath(QStringLiteral("nothing.csv"))));
+        QVERIFY(nothing->Answered());
+        QVERIFY2(shown.startsWith(QStringLiteral("저장할 결과가 없습니다")), qPrintable(shown));
+        QVERIFY(!QFile::exists(scratch.filePath(QStringLiteral("nothing.csv"))));
+    }
+    TypeShortWalks(page);
+    Type(page->findChild<QLineEdit*>("waterWind"), QStringLiteral("-1"));
+    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+    const QString csvName = scratch.filePath(QStringLiteral("water.csv"));
+    const auto answer = test::ModalAnswer::For<QFileDialog>([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(csvName);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::keyClick(page->findChild<QLineEdit*>("rainRate"), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QFile csvFile(csvName);
+    QTRY_VERIFY(csvFile.exists());
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray csv = csvFile.readAll();
+    QVERIFY(csv.contains("water_ml"));
+    QVERIFY(!csv.contains("# interrupted"));
+    QString command;
+    for (const QByteArray& line : csv.split('\n'))
+        if (line.startsWith("# command: showerwalk-sweep "))
+            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
+    QVERIFY2(command.contains(QStringLiteral("--rain-rate 10")), csv.constData());
+    QProcess tool;
+    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
+    QVERIFY(tool.waitForFinished(kPatienceMs));
+    QCOMPARE(tool.exitCode(), 0);
+    const QByteArray rerun = tool.readAllStandardOutput();
+    QCOMPARE(rerun.count('\n') - rerun.count("\n#") - 1, 1 + 9); // the columns and nine crossings
+    QCOMPARE(rerun, csv); // header and rows byte for byte
+
+    const QString svg = scratch.filePath(QStringLiteral("water.svg"));
+    QVERIFY(window.SaveAs(svg));
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svgFile.readAll());
+    QVERIFY(svgText.contains(QStringLiteral("실제 비")));
+    QVERIFY(svgText.contains(QStringLiteral("mL")));
+    QVERIFY(store.Sweeps().empty());
 }
 
 // However a physical sweep stops before its end (취소, the window closed, the engine out of
