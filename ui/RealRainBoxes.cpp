@@ -3,12 +3,14 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -22,6 +24,24 @@ constexpr double kMaxSpeed = 100.0; // m/s
 // The places of the drop size choice.
 constexpr int kMarshallPalmer = 0;
 constexpr int kOneSize = 1;
+
+// The places of the body's shapes: the leaning box is the box with its lean box open.
+constexpr int kBox = 0;
+constexpr int kLeaningBox = 1;
+constexpr int kEllipse = 2;
+constexpr int kFigure = 3;
+
+experiment::BodyShapeKind KindAt(int place)
+{
+    switch (place) {
+    case kEllipse:
+        return experiment::BodyShapeKind::Ellipse;
+    case kFigure:
+        return experiment::BodyShapeKind::Figure;
+    default:
+        return experiment::BodyShapeKind::Box;
+    }
+}
 
 // The property that holds a box's title for the messages about it.
 constexpr const char* kBoxTitle = "boxTitle";
@@ -80,10 +100,24 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     m_height = NumberBox("bodyHeight", "1.7", "몸의 키(m)");
     m_depth = NumberBox("bodyDepth", "0.25", "몸의 두께(m)");
     m_breadth = NumberBox("bodyBreadth", "0.43", "몸의 너비(m)");
+    m_shape = new QComboBox;
+    m_shape->setObjectName(QStringLiteral("bodyShape"));
+    m_shape->insertItem(kBox, QStringLiteral("상자"));
+    m_shape->insertItem(kLeaningBox, QStringLiteral("기울인 상자"));
+    m_shape->insertItem(kEllipse, QStringLiteral("타원"));
+    m_shape->insertItem(kFigure, QStringLiteral("사람"));
+    // Open for every shape but the upright box, so that a lean given to a shape that
+    // cannot lean is turned down with its reason rather than silently dropped.
+    m_lean = NumberBox("lean", "0", "기울기(도)");
+    m_lean->setToolTip(QStringLiteral("앞으로 기울인 각도, 도 (뒤로는 음수); 상자에만"));
+    m_umbrella = new QCheckBox(QStringLiteral("쓰기"));
+    m_umbrella->setObjectName(QStringLiteral("umbrella"));
+    m_umbrellaRadius = NumberBox("umbrellaRadius", "0.5", "우산 반너비(m)");
+    m_umbrellaHeight = NumberBox("umbrellaHeight", "2", "우산 높이(m)");
     m_wind = NumberBox("waterWind", "0", "바람(m/s)");
     m_crossWind = NumberBox("crossWind", "0", "옆바람(m/s)");
     m_boxes = {m_from,     m_to,     m_step,  m_repeats, m_rainRate, m_dropDiameter, m_distance,
-               m_height, m_depth, m_breadth, m_wind,    m_crossWind};
+               m_height, m_depth, m_breadth, m_lean, m_umbrellaRadius, m_umbrellaHeight, m_wind, m_crossWind};
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
@@ -94,13 +128,56 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     form->addRow(QStringLiteral("거리(m)"), m_distance);
     form->addRow(QStringLiteral("몸 크기(m)"),
                  Row({{new QLabel(QStringLiteral("키")), nullptr}, {m_height, "두께"}, {m_depth, "너비"}, {m_breadth, nullptr}}));
+    form->addRow(QStringLiteral("몸 모양"), Row({{m_shape, "기울기"}, {m_lean, "도"}}));
+    form->addRow(QStringLiteral("우산"), Row({{m_umbrella, "반너비"}, {m_umbrellaRadius, "m, 높이"}, {m_umbrellaHeight, "m"}}));
     form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), m_wind);
     form->addRow(QStringLiteral("옆바람(m/s)"), m_crossWind);
 
     connect(m_dropKind, &QComboBox::currentIndexChanged, this, &RealRainBoxes::ShowDropKind);
+    connect(m_shape, &QComboBox::currentIndexChanged, this, &RealRainBoxes::ShowShapeChoices);
+    connect(m_umbrella, &QCheckBox::toggled, this, &RealRainBoxes::ShowShapeChoices);
     for (QLineEdit* box : m_boxes)
         connect(box, &QLineEdit::returnPressed, this, &RealRainBoxes::runRequested);
+    for (QLineEdit* box : {m_height, m_depth, m_lean, m_umbrellaRadius, m_umbrellaHeight})
+        connect(box, &QLineEdit::textChanged, this, &RealRainBoxes::bodyChanged);
     ShowDropKind();
+    ShowShapeChoices();
+}
+
+void RealRainBoxes::ShowShapeChoices()
+{
+    m_lean->setEnabled(m_shape->currentIndex() != kBox && m_shape->isEnabled());
+    m_umbrellaRadius->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
+    m_umbrellaHeight->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
+    emit bodyChanged();
+}
+
+std::optional<RealRainBoxes::Body> RealRainBoxes::ShownBody() const
+{
+    const auto number = [](const QLineEdit* box) { return platform::ui::ReadDouble(box->text().toStdU16String()); };
+    const std::optional<double> height = number(m_height);
+    const std::optional<double> depth = number(m_depth);
+    if (!InBodyRange(height) || !InBodyRange(depth))
+        return std::nullopt;
+    Body body;
+    body.shape = KindAt(m_shape->currentIndex());
+    body.height = *height;
+    body.depth = *depth;
+    if (m_shape->currentIndex() != kBox) {
+        // A lean the engine would refuse is drawn upright until it is corrected.
+        const std::optional<double> lean = number(m_lean);
+        if (lean && body.shape == experiment::BodyShapeKind::Box && std::abs(*lean) <= 60.0)
+            body.lean = *lean;
+    }
+    if (m_umbrella->isChecked()) {
+        const std::optional<double> radius = number(m_umbrellaRadius);
+        const std::optional<double> above = number(m_umbrellaHeight);
+        if (radius && above && *radius > 0.0 && *radius <= 10.0 && *above > 0.0 && *above <= 20.0) {
+            body.umbrellaRadius = *radius;
+            body.umbrellaHeight = *above;
+        }
+    }
+    return body;
 }
 
 void RealRainBoxes::ShowDropKind()
@@ -113,6 +190,9 @@ void RealRainBoxes::SetReadOnly(bool readOnly)
     for (QLineEdit* box : m_boxes)
         box->setReadOnly(readOnly);
     m_dropKind->setEnabled(!readOnly);
+    m_shape->setEnabled(!readOnly);
+    m_umbrella->setEnabled(!readOnly);
+    ShowShapeChoices();
 }
 
 void RealRainBoxes::Refuse(QLineEdit* box, std::string_view message, Naming naming)
@@ -217,12 +297,46 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
     water.distance = *distance;
     water.distanceText = Spelled(*distance);
 
+    if (!ReadShape(water))
+        return std::nullopt;
+
     sweep::SweepSettings settings;
     settings.speed = std::move(*speeds);
     settings.wind = *sweep::OneValue(*wind);
     settings.repeats = *repeats;
     settings.water = std::move(water);
     return settings;
+}
+
+bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
+{
+    // Only what differs from the upright box bare goes into the settings, so that its
+    // sweep's command line and columns read as before shapes were offered.
+    water.shape = KindAt(m_shape->currentIndex());
+    water.shapeGiven = water.shape != experiment::BodyShapeKind::Box;
+    if (m_shape->currentIndex() != kBox) {
+        const std::optional<double> lean = Real(m_lean);
+        if (!lean)
+            return false;
+        // The leaning box always says its lean; another shape only a lean it cannot take,
+        // which the engine then turns down.
+        if (m_shape->currentIndex() == kLeaningBox || *lean != 0.0) {
+            water.lean = *lean;
+            water.leanText = Spelled(*lean);
+        }
+    }
+    if (m_umbrella->isChecked()) {
+        const std::optional<double> radius = Real(m_umbrellaRadius);
+        if (!radius)
+            return false;
+        const std::optional<double> above = Real(m_umbrellaHeight);
+        if (!above)
+            return false;
+        water.umbrellaRadius = *radius;
+        water.umbrellaHeight = *above;
+        water.umbrellaText = Spelled(*radius) + "," + Spelled(*above);
+    }
+    return true;
 }
 
 QLineEdit* RealRainBoxes::BoxFor(experiment::Setting setting) const
@@ -250,6 +364,13 @@ QLineEdit* RealRainBoxes::BoxFor(experiment::Setting setting) const
                 return side;
         }
         return m_height;
+    }
+    case Setting::Lean:
+        return m_lean;
+    case Setting::Umbrella: {
+        // The radius when it is out of range, the height otherwise (under the body's top).
+        const std::optional<double> radius = platform::ui::ReadDouble(m_umbrellaRadius->text().toStdU16String());
+        return radius && *radius > 0.0 && *radius <= 10.0 ? m_umbrellaHeight : m_umbrellaRadius;
     }
     case Setting::PersonSpeed: // the slowest speed is the first
     case Setting::RainSpeed:   // the pixel mode's, and the window's own step and density

@@ -1,5 +1,6 @@
 #include "RealRainPage.h"
 
+#include "BodyView.h"
 #include "ChartView.h"
 #include "RealRainBoxes.h"
 #include "RealRainChart.h"
@@ -9,8 +10,10 @@
 #include "platform/ui/MessageBox.h"
 #include "plot/ChartFile.h"
 #include "settings/MakeWaterPlan.h"
+#include "experiment/PointBody.h"
 
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +65,7 @@ RealRainPage::RealRainPage(RealRainOptions options, QWidget* parent) : QWidget(p
     m_progress->setValue(0);
     m_timeLeft = new QLabel(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
     m_timeLeft->setObjectName(QStringLiteral("waterTimeLeft"));
-    auto* sideNote = new QLabel(QStringLiteral("몸은 상자입니다. 옆바람이 적시는 옆면은 시뮬레이션하지 않고 계산합니다."));
+    auto* sideNote = new QLabel(QStringLiteral("옆바람이 적시는 옆면은 시뮬레이션하지 않고 계산합니다."));
     sideNote->setWordWrap(true);
 
     auto* side = new QVBoxLayout;
@@ -71,6 +74,11 @@ RealRainPage::RealRainPage(RealRainOptions options, QWidget* parent) : QWidget(p
     side->addWidget(m_progress);
     side->addWidget(m_timeLeft);
     side->addWidget(sideNote);
+    m_bodyView = new BodyView;
+    auto* bodyBox = new QGroupBox(QStringLiteral("건널 몸 (옆모습, 오른쪽으로 걸음)"));
+    auto* bodyLayout = new QVBoxLayout(bodyBox);
+    bodyLayout->addWidget(m_bodyView, 0, Qt::AlignHCenter);
+    side->addWidget(bodyBox);
     side->addStretch();
 
     m_chart = new ChartView;
@@ -89,8 +97,31 @@ RealRainPage::RealRainPage(RealRainOptions options, QWidget* parent) : QWidget(p
     connect(m_save, &QPushButton::clicked, this, &RealRainPage::saveRequested);
     connect(m_boxes, &RealRainBoxes::runRequested, this, [this] { RunSweep(); });
 
+    connect(m_boxes, &RealRainBoxes::bodyChanged, this, &RealRainPage::ShowBody);
+
+    ShowBody();
     ShowState(false);
     Redraw();
+}
+
+void RealRainPage::ShowBody()
+{
+    const std::optional<RealRainBoxes::Body> body = m_boxes->ShownBody();
+    if (!body) {
+        m_bodyView->SetBody(std::nullopt, std::nullopt);
+        return;
+    }
+    // The engine's own outline of these settings, so that the picture is the body crossed.
+    experiment::WaterPoint point;
+    point.shape = body->shape;
+    point.body.height = body->height;
+    point.body.depth = body->depth;
+    point.lean = body->lean;
+    experiment::BodyOutline outline = experiment::OutlineOf(point);
+    std::optional<BodyView::Canopy> canopy;
+    if (body->umbrellaRadius > 0.0)
+        canopy = BodyView::Canopy{body->umbrellaRadius, body->umbrellaHeight};
+    m_bodyView->SetBody(std::move(outline), canopy);
 }
 
 RealRainPage::~RealRainPage()

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class BodyView;
 class ChartView;
 class QLabel;
 class QProgressBar;
@@ -25,7 +26,7 @@ struct RealRainOptions {
 };
 
 // The sweep window's "실제 비" mode: real rain in mm/h on a body in metres, the physical
-// mode of the engine. Its boxes (RealRainBoxes), "실행" and "취소", a progress bar with
+// mode of the engine. Its boxes (RealRainBoxes), the body they describe (BodyView), "실행" and "취소", a progress bar with
 // the time left, and the chart in millilitres: means with 95 % intervals as the points
 // finish, the box formula's curve, the least water marked. "취소" (or closing the window)
 // stops the sweep at once and keeps every finished crossing on the chart.
@@ -50,6 +51,7 @@ public:
     const std::string& CsvHeader() const noexcept { return m_csvHeader; }
     const std::vector<experiment::WaterCrossingResult>& Crossings() const noexcept { return m_crossings; }
     RealRainBoxes* Boxes() const noexcept { return m_boxes; }
+    BodyView* BodyPicture() const noexcept { return m_bodyView; }
 
 signals:
     void runningChanged(bool running);
@@ -62,6 +64,7 @@ private:
     void OnEnded(WaterSweepSession::End end);
     void ShowState(bool running);
     void Redraw();
+    void ShowBody();
 
     RealRainOptions m_options;
     RealRainBoxes* m_boxes;
@@ -71,6 +74,7 @@ private:
     QProgressBar* m_progress;
     QLabel* m_timeLeft;
     ChartView* m_chart;
+    BodyView* m_bodyView;
     WaterSweepSession* m_session;
     experiment::WaterPlan m_plan; // no points before the first sweep
     std::string m_csvHeader;

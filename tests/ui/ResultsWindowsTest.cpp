@@ -11,11 +11,14 @@
 #include "platform/ui/TestProbe.h"
 #include "tests/support/ThreadCount.h"
 #include "crossingcsv/CrossingCsv.h"
+#include "experiment/PointBody.h"
 #include "experiment/WaterTheory.h"
 #include "settings/MakeWaterPlan.h"
 #include "ui/CResultsChartWnd.h"
 #include "ui/CSweepWnd.h"
+#include "ui/BodyView.h"
 #include "ui/ChartView.h"
+#include "ui/RealRainChart.h"
 #include "ui/RainPreview.h"
 #include "ui/RealRainBoxes.h"
 #include "ui/RealRainPage.h"
@@ -24,6 +27,7 @@
 #include "ui/ResultsCsv.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -169,6 +173,26 @@ void TypeShortWalks(QWidget* page)
     Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("5"));
 }
 
+// Chooses the body's shape by the keyboard, `downs` places below the upright box.
+void ChooseShape(QWidget* page, int downs)
+{
+    auto* shape = page->findChild<QComboBox*>("bodyShape");
+    shape->setFocus();
+    QTest::keyClick(shape, Qt::Key_Home);
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(shape, Qt::Key_Down);
+}
+
+// Opens the umbrella with a click and types its half-width and height.
+void OpenUmbrella(QWidget* page, const QString& radius, const QString& height)
+{
+    auto* umbrella = page->findChild<QCheckBox*>("umbrella");
+    if (!umbrella->isChecked())
+        QTest::mouseClick(umbrella, Qt::LeftButton, {}, QPoint(6, umbrella->height() / 2));
+    Type(page->findChild<QLineEdit*>("umbrellaRadius"), radius);
+    Type(page->findChild<QLineEdit*>("umbrellaHeight"), height);
+}
+
 } // namespace
 
 class ResultsWindowsTest : public QObject, private test::MainDialogDriver {
@@ -219,6 +243,13 @@ private slots:
     void realRainRefusalsPointAtTheirBox_data();
     void realRainRefusalsPointAtTheirBox();
     void realRainSavesItsSweep();
+    void realRainShapesFillTheSettings_data();
+    void realRainShapesFillTheSettings();
+    void realRainShapeSweepRunsWithItsTheory();
+    void realRainBestSpeedIsMarkedOnlyBeyondNoise_data();
+    void realRainBestSpeedIsMarkedOnlyBeyondNoise();
+    void realRainBodyPictureIsTheBodyCrossed_data();
+    void realRainBodyPictureIsTheBodyCrossed();
     void realRainStoppedMidwayKeepsWhatFinished_data();
     void realRainStoppedMidwayKeepsWhatFinished();
 
@@ -1284,6 +1315,13 @@ void ResultsWindowsTest::realRainRefusalsPointAtTheirBox_data()
     QTest::newRow("no walk") << "distance" << "0" << refusal(experiment::Setting::Distance);
     QTest::newRow("gale across") << "crossWind" << "-150" << refusal(experiment::Setting::CrossWind);
     QTest::newRow("gale along") << "waterWind" << "150" << refusal(experiment::Setting::Wind);
+    // The body's shape: a lean on the ellipse, an umbrella under the head or of no width.
+    QTest::newRow("a leaning ellipse") << "lean" << "10" << refusal(experiment::Setting::Lean);
+    QTest::newRow("a box leaning flat") << "lean" << "75" << refusal(experiment::Setting::Lean);
+    QTest::newRow("umbrella under the head") << "umbrellaHeight" << "1.5" << refusal(experiment::Setting::Umbrella);
+    QTest::newRow("umbrella of no width") << "umbrellaRadius" << "0" << refusal(experiment::Setting::Umbrella);
+    QTest::newRow("umbrella not a number") << "umbrellaHeight" << "high"
+                                           << QStringLiteral("우산 높이(m): 숫자를 입력하십시오.");
 }
 
 void ResultsWindowsTest::realRainRefusalsPointAtTheirBox()
@@ -1302,6 +1340,10 @@ void ResultsWindowsTest::realRainRefusalsPointAtTheirBox()
         kind->setFocus();
         QTest::keyClick(kind, Qt::Key_Down);
     }
+    if (box == u"lean")
+        ChooseShape(page, text == u"10" ? 2 : 1); // the ellipse, or the leaning box
+    if (box.startsWith(u"umbrella"))
+        OpenUmbrella(page, QStringLiteral("0.5"), QStringLiteral("2"));
     auto* edit = page->findChild<QLineEdit*>(box);
     Type(edit, text);
     // The focus starts elsewhere, so that only the refusal can bring it to the box.
@@ -1387,6 +1429,276 @@ void ResultsWindowsTest::realRainSavesItsSweep()
     QVERIFY(svgText.contains(QStringLiteral("실제 비")));
     QVERIFY(svgText.contains(QStringLiteral("mL")));
     QVERIFY(store.Sweeps().empty());
+}
+
+// Each shape, chosen by the keyboard, and the umbrella, by a click: the settings hold the
+// shape, the lean and the umbrella as numbers, the command line gives only what differs
+// from the upright box bare, and the plan carries them to every point.
+void ResultsWindowsTest::realRainShapesFillTheSettings_data()
+{
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("lean");
+    QTest::addColumn<QString>("umbrella"); // "R,H"; empty: none
+    QTest::addColumn<int>("shape");        // experiment::BodyShapeKind
+    QTest::addColumn<double>("leanDegrees");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QString>("options"); // between --distance and --wind
+    using experiment::BodyShapeKind;
+    QTest::newRow("상자") << 0 << QString() << QString() << int(BodyShapeKind::Box) << 0.0 << 0.0 << 0.0 << QString();
+    QTest::newRow("기울인 상자") << 1 << "12.5" << QString() << int(BodyShapeKind::Box) << 12.5 << 0.0 << 0.0
+                            << QStringLiteral(" --lean 12.5");
+    QTest::newRow("leaning back") << 1 << "-7" << QString() << int(BodyShapeKind::Box) << -7.0 << 0.0 << 0.0
+                                  << QStringLiteral(" --lean=-7");
+    QTest::newRow("타원") << 2 << "0" << QString() << int(BodyShapeKind::Ellipse) << 0.0 << 0.0 << 0.0
+                        << QStringLiteral(" --body-shape ellipse");
+    QTest::newRow("사람, 우산") << 3 << "0" << "0.6,2.1" << int(BodyShapeKind::Figure) << 0.0 << 0.6 << 2.1
+                             << QStringLiteral(" --body-shape figure --umbrella 0.6,2.1");
+    QTest::newRow("상자, 우산") << 0 << QString() << "0.45,1.95" << int(BodyShapeKind::Box) << 0.0 << 0.45 << 1.95
+                             << QStringLiteral(" --umbrella 0.45,1.95");
+}
+
+void ResultsWindowsTest::realRainShapesFillTheSettings()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, lean);
+    QFETCH(QString, umbrella);
+    QFETCH(int, shape);
+    QFETCH(double, leanDegrees);
+    QFETCH(double, radius);
+    QFETCH(double, height);
+    QFETCH(QString, options);
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    auto* leanBox = page->findChild<QLineEdit*>("lean");
+    auto* radiusBox = page->findChild<QLineEdit*>("umbrellaRadius");
+    QVERIFY(!leanBox->isEnabled()); // the upright box first, no umbrella
+    QVERIFY(!radiusBox->isEnabled());
+    ChooseShape(page, downs);
+    QCOMPARE(leanBox->isEnabled(), downs != 0);
+    if (!lean.isEmpty())
+        Type(leanBox, lean);
+    if (!umbrella.isEmpty()) {
+        const QStringList parts = umbrella.split(u',');
+        OpenUmbrella(page, parts[0], parts[1]);
+        QVERIFY(radiusBox->isEnabled());
+    }
+
+    const std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
+    QVERIFY(settings.has_value());
+    const sweep::WaterSettings& water = *settings->water;
+    QCOMPARE(int(water.shape), shape);
+    QCOMPARE(water.lean, leanDegrees);
+    QCOMPARE(water.umbrellaRadius, radius);
+    QCOMPARE(water.umbrellaHeight, height);
+    QCOMPARE(QString::fromStdString(settings->CommandLine()),
+             QStringLiteral("showerwalk-sweep --speed 2:4:1 --rain-rate 10 --drop-size marshall-palmer "
+                            "--body 1.7,0.25,0.43 --distance 5%1 --wind 0 --cross-wind 0 --repeats 3 --seed 1 "
+                            "--step-ms 20")
+                 .arg(options));
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(*settings);
+    for (const experiment::WaterPoint& point : plan.points) {
+        QCOMPARE(int(point.shape), shape);
+        QCOMPARE(point.lean, leanDegrees);
+        QCOMPARE(point.umbrellaRadius, radius);
+        QCOMPARE(point.umbrellaHeight, height);
+    }
+}
+
+// A small sweep of the ellipse under an umbrella in a tail wind runs to its end: the
+// engine's own water for every crossing, the chart naming the shape, and the curve the
+// shape's theory, not the box formula.
+void ResultsWindowsTest::realRainShapeSweepRunsWithItsTheory()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    ChooseShape(page, 2);
+    OpenUmbrella(page, QStringLiteral("0.3"), QStringLiteral("1.9"));
+    Type(page->findChild<QLineEdit*>("waterWind"), QStringLiteral("1"));
+    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+    QVERIFY(window.Running());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+    QCOMPARE(page->Crossings().size(), std::size_t{9});
+    QVERIFY2(QString::fromStdString(page->CsvHeader()).contains(QStringLiteral("--body-shape ellipse --umbrella 0.3,1.9")),
+             page->CsvHeader().c_str());
+    bool caught = false;
+    for (std::size_t i = 0; i < page->Crossings().size(); ++i) {
+        const experiment::WaterCrossingResult& crossing = page->Crossings()[i];
+        QVERIFY(crossing.taken.finished);
+        QCOMPARE(experiment::RunWaterCrossing(page->Plan(), i).taken.Total(), crossing.taken.Total());
+        caught = caught || crossing.taken.umbrella > 0.0;
+    }
+    QVERIFY(caught); // the canopy takes its share
+
+    const plot::Chart& chart = page->findChild<ChartView*>("waterChart")->Chart();
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    const plot::ChartSeries& series = chart.series.front();
+    QCOMPARE(series.points.size(), std::size_t{3});
+    QCOMPARE(series.curves.size(), std::size_t{1});
+    QCOMPARE(series.curves.front().label, QStringLiteral("이 모양의 이론 (옆면은 계산)"));
+    const experiment::WaterPoint& like = page->Plan().points.front();
+    const experiment::RainSpectrum rain = experiment::RainOf(like);
+    bool differsFromTheBox = false;
+    for (const QPointF& sample : series.curves.front().samples) {
+        experiment::WaterPoint at = like;
+        at.personSpeed = sample.x();
+        QCOMPARE(sample.y(), experiment::PredictPointWater(at, rain).Total());
+        differsFromTheBox = differsFromTheBox || std::abs(sample.y() / experiment::PredictBoxWater(at).Total() - 1.0) > 0.05;
+    }
+    QVERIFY(differsFromTheBox);
+    const QString named = series.label + u' ' + chart.subtitle;
+    QVERIFY2(named.contains(QStringLiteral("타원")) && named.contains(QStringLiteral("우산 반너비 0.3 m, 높이 1.9 m")),
+             qPrintable(named));
+}
+
+// The driest speed is marked, with its mean and 95 % interval written beside it, only
+// where it lies below both neighbours beyond noise; a noise-level dip gets no mark at all.
+void ResultsWindowsTest::realRainBestSpeedIsMarkedOnlyBeyondNoise_data()
+{
+    QTest::addColumn<QList<double>>("water"); // three crossings at each of 2, 3 and 4 m/s, mL
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("a clear dip") << QList<double>{10.0, 10.2, 9.8, 6.0, 6.1, 5.9, 9.0, 9.1, 8.9} << true;
+    QTest::newRow("within the noise") << QList<double>{10.0, 12.0, 8.0, 9.5, 11.5, 7.5, 10.0, 12.0, 8.0} << false;
+    QTest::newRow("lowest at an end") << QList<double>{4.0, 4.1, 3.9, 6.0, 6.1, 5.9, 9.0, 9.1, 8.9} << true;
+    QTest::newRow("one neighbour too close") << QList<double>{10.0, 10.2, 9.8, 6.0, 6.1, 5.9, 6.2, 6.4, 6.0} << false;
+}
+
+void ResultsWindowsTest::realRainBestSpeedIsMarkedOnlyBeyondNoise()
+{
+    QFETCH(QList<double>, water);
+    QFETCH(bool, marked);
+    sweep::SweepSettings settings;
+    settings.speed = *sweep::RangeList(2.0, 4.0, 1.0);
+    settings.wind = *sweep::OneValue(0.0);
+    settings.repeats = 3;
+    sweep::WaterSettings physical;
+    physical.rainRate = *sweep::OneValue(10.0);
+    physical.crossWind = *sweep::OneValue(0.0);
+    physical.shape = experiment::BodyShapeKind::Ellipse;
+    physical.shapeGiven = true;
+    settings.water = physical;
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(settings);
+    std::vector<experiment::WaterCrossingResult> crossings;
+    for (qsizetype i = 0; i < water.size(); ++i) {
+        experiment::WaterCrossingResult crossing;
+        crossing.index = static_cast<std::size_t>(i);
+        crossing.point = static_cast<std::size_t>(i / 3);
+        crossing.repeat = static_cast<int>(i % 3);
+        crossing.taken.front = water[i];
+        crossing.taken.finished = true;
+        crossings.push_back(crossing);
+    }
+    const plot::Chart chart = RealRainChart(plan, crossings, true);
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    const plot::ChartSeries& series = chart.series.front();
+    QCOMPARE(series.markedPoint.has_value(), marked);
+    if (!marked) {
+        QVERIFY(series.markText.isEmpty());
+        QVERIFY(!series.label.contains(QStringLiteral("가장 적게")));
+        return;
+    }
+    const plot::ChartPoint& least = series.points[*series.markedPoint];
+    QCOMPARE(least.y, std::min({water[0] + water[1] + water[2], water[3] + water[4] + water[5]}) / 3.0);
+    // The text beside the mark: its speed, its mean and the ends of its interval.
+    QCOMPARE(series.markText, QStringLiteral("가장 덜 젖는 %1 m/s: %2 mL (95 % %3–%4)")
+                                  .arg(least.x)
+                                  .arg(least.y, 0, 'f', 2)
+                                  .arg(least.low, 0, 'f', 2)
+                                  .arg(least.high, 0, 'f', 2));
+    QVERIFY(least.low < least.y && least.y < least.high);
+}
+
+// The picture of the body is the engine's outline of the settings "실행" would run: every
+// pixel whose neighbourhood lies wholly inside the outline is the body's colour, every one
+// wholly outside is not; the canopy spans its width at its height.
+void ResultsWindowsTest::realRainBodyPictureIsTheBodyCrossed_data()
+{
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("lean");
+    QTest::addColumn<bool>("umbrella");
+    QTest::newRow("상자") << 0 << QString() << false;
+    QTest::newRow("기울인 상자") << 1 << "25" << false;
+    QTest::newRow("타원") << 2 << QString() << false;
+    QTest::newRow("사람") << 3 << QString() << false;
+    QTest::newRow("상자, 우산") << 0 << QString() << true;
+}
+
+void ResultsWindowsTest::realRainBodyPictureIsTheBodyCrossed()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, lean);
+    QFETCH(bool, umbrella);
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    ChooseShape(page, downs);
+    if (!lean.isEmpty())
+        Type(page->findChild<QLineEdit*>("lean"), lean);
+    if (umbrella)
+        OpenUmbrella(page, QStringLiteral("0.5"), QStringLiteral("2.2"));
+    const std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
+    QVERIFY(settings.has_value());
+    const experiment::WaterPoint point = sweep::MakeWaterPlan(*settings).points.front();
+    const experiment::BodyOutline crossed = experiment::OutlineOf(point);
+
+    BodyView* view = page->BodyPicture();
+    QVERIFY(view->isVisible());
+    const QImage image = view->grab().toImage();
+    const auto inside = [&](double x, double y) { return crossed.Contains(view->MetresAt(QPointF(x, y))); };
+    int body = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double cx = x + 0.5;
+            const double cy = y + 0.5;
+            bool allIn = true;
+            bool allOut = true;
+            for (const double dx : {-1.5, 0.0, 1.5}) {
+                for (const double dy : {-1.5, 0.0, 1.5}) {
+                    const bool in = inside(cx + dx, cy + dy);
+                    allIn = allIn && in;
+                    allOut = allOut && !in;
+                }
+            }
+            const bool coloured = image.pixelColor(x, y) == BodyView::BodyColour();
+            if (allIn) {
+                QVERIFY2(coloured, qPrintable(QStringLiteral("%1,%2 not the body's").arg(x).arg(y)));
+                ++body;
+            } else if (allOut) {
+                QVERIFY2(!coloured, qPrintable(QStringLiteral("%1,%2 the body's").arg(x).arg(y)));
+            }
+        }
+    }
+    // Large enough to tell the shapes apart: the body fills most of the view's height.
+    QVERIFY2(body > 300, qPrintable(QString::number(body)));
+    const experiment::Extent bounds = crossed.Bounds();
+    const double middle = (bounds.left + bounds.right) / 2.0;
+    const auto pixelOf = [&](double mx, double my) {
+        // The view's mapping is linear: found from two points of it.
+        const experiment::OutlinePoint origin = view->MetresAt(QPointF(0, 0));
+        const experiment::OutlinePoint unit = view->MetresAt(QPointF(1, 1));
+        return QPoint(int(std::floor((mx - origin.x) / (unit.x - origin.x))),
+                      int(std::floor((my - origin.y) / (unit.y - origin.y))));
+    };
+    if (umbrella) {
+        for (const double along : {-0.45, 0.0, 0.45}) {
+            const QPoint at = pixelOf(middle + along, 2.2);
+            QCOMPARE(image.pixelColor(at), BodyView::CanopyColour());
+        }
+        QVERIFY(image.pixelColor(pixelOf(middle + 0.6, 2.2)) != BodyView::CanopyColour());
+    } else {
+        QVERIFY(image.pixelColor(pixelOf(middle, 2.2)) != BodyView::CanopyColour());
+    }
 }
 
 // However a physical sweep stops before its end (취소, the window closed, the engine out of
