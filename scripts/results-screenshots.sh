@@ -2,7 +2,8 @@
 # Takes the pictures of the windows beside the main dialog: the program in a virtual
 # display (xvfb-run) walks seven times at two rain speeds, the results chart is
 # photographed, the sweep window runs its default sweep under a 2 m/s tail wind and is
-# photographed once it has finished, then its "실제 비" mode runs its default sweep and is
+# photographed once it has finished, then its "실제 비" mode runs its default sweep (an
+# ellipse under a 2 m/s tail wind) and is
 # photographed. docs/sweep-window.png is the one the README shows, with
 # docs/sweep-window-real-rain.png beside it in docs/results-windows.md; the chart's picture
 # goes to build/ for a look.

@@ -1,7 +1,8 @@
 // showerwalk_results_screenshot <chart.png> <sweep.png> [<real-rain.png>]: runs the program,
 // walks seven times at two rain speeds, photographs the results chart, runs the default
 // sweep under a tail wind of 2 m/s in the sweep window, photographs it once finished, then
-// (given a third path) runs the "실제 비" mode's default sweep and photographs that, and
+// (given a third path) runs the "실제 비" mode's default sweep for an ellipse under a 2 m/s
+// tail wind and photographs that, and
 // closes the program. For the documentation's pictures (scripts/results-screenshots.sh);
 // not installed.
 #include "platform/ui/CWinApp.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -127,8 +129,11 @@ private:
             Child<QAbstractButton>(dialog, IDCANCEL)->click();
             return;
         }
-        // The "실제 비" mode's default sweep: 1 to 8 m/s over 100 m in 10 mm/h.
+        // The "실제 비" mode's default sweep, 1 to 8 m/s over 100 m in 10 mm/h, of the
+        // ellipse under a tail wind of 2 m/s: its driest speed lies inside the range.
         sweep->findChild<QRadioButton*>(QStringLiteral("realRainMode"))->click();
+        sweep->RealRain()->findChild<QComboBox*>(QStringLiteral("bodyShape"))->setCurrentIndex(2);
+        sweep->RealRain()->findChild<QLineEdit*>(QStringLiteral("waterWind"))->setText(QStringLiteral("2"));
         sweep->RealRain()->RunSweep();
         m_stage = Stage::RealRain;
         m_clock.restart();
