@@ -293,6 +293,8 @@ void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()
     QTest::newRow("plot in a missing directory") << small + QStringList{"--csv", "rows.csv", "--plot", "missing/hits.png"}
                                                  << "missing/hits.png";
     QTest::newRow("summary onto a directory") << small + QStringList{"--csv", "rows.csv", "--summary", "."} << "directory";
+    QTest::newRow("one file under two names") << small + QStringList{"--csv", "rows.csv", "--summary", "./rows.csv"}
+                                              << "are one file";
     QTest::newRow("bad shard") << QStringList{"--shard", "3/2"} + outputs << "--shard";
     QTest::newRow("unknown option") << QStringList{"--fast"} + outputs << "--fast";
     QTest::newRow("merge of a missing file") << QStringList{"merge", "nothing.csv", "--csv", "rows.csv"} << "nothing.csv";

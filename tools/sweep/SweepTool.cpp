@@ -8,6 +8,7 @@
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/OutputFile.h"
+#include "tools/sweep/OutputIdentity.h"
 #include "tools/sweep/Progress.h"
 #include "tools/sweep/SweepCsv.h"
 #include "tools/sweep/SweepOptions.h"
@@ -57,6 +58,9 @@ struct OpenOutputs {
 
     explicit OpenOutputs(const Outputs& outputs)
     {
+        // Two names of one file would leave only the output written last.
+        if (const std::optional<std::string> clash = OutputClash({outputs.csv, outputs.summary, outputs.plot}))
+            throw RefusedOutput(*clash);
         try {
             if (!outputs.csv.empty())
                 csv = std::make_unique<OutputFile>(outputs.csv);
