@@ -74,7 +74,8 @@ private slots:
     void theHeadersCommandLineMakesTheSameRows();
     void theTableGoesToStandardOutputUnlessTheRowsDo();
     void plotsAreWrittenAsPngAndSvg();
-    void anInterruptKeepsTheFinishedRowsAndExitsWith130();
+    void anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal_data();
+    void anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal();
     void aFailedWriteIsExitOneAndLeavesNoFile();
     void badInputIsOneLineExitTwoAndNoFile_data();
     void badInputIsOneLineExitTwoAndNoFile();
@@ -203,8 +204,17 @@ void SweepToolTest::plotsAreWrittenAsPngAndSvg()
     QCOMPARE(Entries(dir.path()), (QStringList{"hits.SVG", "hits.png"}));
 }
 
-void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith130()
+void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal_data()
 {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("hang-up") << int(SIGHUP);
+}
+
+void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal()
+{
+    QFETCH(int, signal);
     QTemporaryDir dir;
     // Far more crossings than finish before the interrupt, at the dialog's view.
     QProcess process;
@@ -218,12 +228,12 @@ void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith130()
         QVERIFY2(process.waitForReadyRead(60000), "no row arrived");
         out += process.readAllStandardOutput();
     }
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ::kill(static_cast<pid_t>(process.processId()), signal);
     QVERIFY(process.waitForFinished(60000));
     out += process.readAllStandardOutput();
     const QByteArray err = process.readAllStandardError();
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 130);
+    QCOMPARE(process.exitCode(), 128 + signal);
 
     const QList<QByteArray> rows = DataRows(out);
     QVERIFY(!rows.isEmpty());
@@ -323,6 +333,29 @@ void SweepToolTest::helpAndVersion()
                                "--seed", "--jobs", "--step-ms", "--csv", "--summary", "--plot", "--shard", "--quiet",
                                "merge"})
         QVERIFY2(help.out.contains(option), option);
+    // Every status a run can end with, and merge's options, on the one page the manual
+    // is made of; merge's own page does not promise what a merge never keeps.
+    for (const char* line : {"  129  hung up", "  130  interrupted", "  143  terminated", "Options of merge:",
+                             "Arguments of merge:"})
+        QVERIFY2(help.out.contains(line), line);
+    const Run mergeHelp = RunTool({"merge", "--help"}, dir.path());
+    QCOMPARE(mergeHelp.exitCode, 0);
+    QVERIFY(mergeHelp.out.contains("--summary"));
+    QVERIFY(!mergeHelp.out.contains("finished crossings written"));
+    QVERIFY(mergeHelp.out.contains("nothing is written"));
+    // Folded to the terminal's width, however narrow.
+    for (const int columns : {80, 45}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("COLUMNS", QString::number(columns));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE), {"--help"});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray text = process.readAllStandardOutput();
+        QVERIFY(text.contains("--step-ms"));
+        for (const QByteArray& line : text.split('\n'))
+            QVERIFY2(line.size() <= columns, line.constData());
+    }
     const Run version = RunTool({"--version"}, dir.path());
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("showerwalk-sweep " SHOWERWALK_PROJECT_VERSION "\n"));

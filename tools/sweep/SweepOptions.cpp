@@ -1,6 +1,7 @@
 #include "tools/sweep/SweepOptions.h"
 
 #include "ShowerwalkVersion.h"
+#include "tools/sweep/HelpText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -140,8 +141,6 @@ Command ParseCommandLine(int argc, const char* const* argv)
                  "from:to:step (0.5:10:0.5 is 0.5, 1, ..., 10), or both (1,2:6:2).",
                  kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " + SHOWERWALK_VERSION);
-    app.footer("Exit status: 0 done; 1 an output failed while being written; 2 bad input, nothing written; "
-               "130 interrupted (Ctrl+C), with the finished crossings written.");
 
     std::string speed = kDefaultSpeed;
     std::string rainSpeed = kDefaultRainSpeed;
@@ -191,11 +190,19 @@ Command ParseCommandLine(int argc, const char* const* argv)
     mergeApp->add_option("shards", merge.inputs, "The shards' CSV files, in any order")->required()->type_name("FILE");
     AddOutputOptions(*mergeApp, merge.outputs, "Write the joined rows to FILE [default: standard output]");
     mergeApp->add_flag("--quiet,-q", merge.quiet, "No table on standard error");
+    mergeApp->footer(std::string(kMergeExitStatus));
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        return InfoCommand{app.help()};
+        if (!app.get_subcommands().empty())
+            return InfoCommand{app.help()};
+        // One page for the manual: merge's options too, and the exit statuses last.
+        std::string text = app.help();
+        text.erase(text.find_last_not_of('\n') + 1);
+        std::string mergeText = SubcommandSections(mergeApp->help(kProgram), "merge");
+        mergeText.erase(mergeText.find_last_not_of('\n') + 1);
+        return InfoCommand{text + "\n\n" + mergeText + "\n\n" + std::string(kSweepExitStatus)};
     } catch (const CLI::CallForAllHelp&) {
         return InfoCommand{app.help("", CLI::AppFormatMode::All)};
     } catch (const CLI::CallForVersion& version) {

@@ -5,6 +5,7 @@
 #include "experiment/SweepRunner.h"
 #include "plot/ChartFile.h"
 #include "plot/SweepChart.h"
+#include "tools/sweep/HelpText.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/OutputFile.h"
@@ -21,6 +22,8 @@
 #include <mutex>
 
 #include <csignal>
+
+#include <unistd.h>
 
 namespace sweep {
 namespace {
@@ -214,6 +217,10 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
     std::vector<SweepFile> files;
     for (const std::string& path : command.inputs)
         files.push_back(ReadSweepFile(path));
+    // A merge has no finished part worth keeping: a signal while it works leaves no output
+    // at all (the guard only defers the signal until the temporary files are gone).
+    std::atomic<bool> stop{false};
+    const InterruptGuard guard(stop);
     const MergedSweep merged = MergeShards(files);
 
     Outputs where = command.outputs;
@@ -225,6 +232,8 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
     for (const CrossingRecord& record : merged.records)
         summary.Add(record.result);
     const std::string header = merged.text.substr(0, merged.text.find(CrossingColumns()));
+    if (stop.load())
+        return 128 + InterruptGuard::Signal();
     Report(outputs, command.quiet, header, "", merged.settings, merged.plan, summary.Summaries(),
            merged.records.size(), merged.records.size(), argv0);
     return 0;
@@ -240,7 +249,7 @@ int RunTool(int argc, char** argv)
     try {
         const Command command = ParseCommandLine(argc, argv);
         if (const InfoCommand* info = std::get_if<InfoCommand>(&command)) {
-            std::fputs(info->text.c_str(), stdout);
+            std::fputs(WrapHelp(info->text, TerminalColumns(STDOUT_FILENO)).c_str(), stdout);
             return 0;
         }
         if (const MergeCommand* merge = std::get_if<MergeCommand>(&command))
