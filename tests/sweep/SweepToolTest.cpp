@@ -77,6 +77,8 @@ private slots:
     void anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal_data();
     void anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal();
     void aFailedWriteIsExitOneAndLeavesNoFile();
+    void aReaderThatGoesStopsTheRunWithExitOne_data();
+    void aReaderThatGoesStopsTheRunWithExitOne();
     void badInputIsOneLineExitTwoAndNoFile_data();
     void badInputIsOneLineExitTwoAndNoFile();
     void helpAndVersion();
@@ -270,6 +272,34 @@ void SweepToolTest::aFailedWriteIsExitOneAndLeavesNoFile()
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(process.readAllStandardError().contains("cannot write standard output"));
     QVERIFY(Entries(dir.path()).isEmpty());
+}
+
+void SweepToolTest::aReaderThatGoesStopsTheRunWithExitOne_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("the table") << QStringList{"--csv", "rows.csv"};
+    QTest::newRow("the summary") << QStringList{"--summary", "-", "--csv", "rows.csv"};
+    QTest::newRow("the rows") << QStringList{"--csv", "-", "--summary", "summary.csv"};
+}
+
+// Whatever goes to standard output, a reader that takes one line and goes (| head -1)
+// stops a sweep far too long to finish first, with exit 1 and no file left.
+void SweepToolTest::aReaderThatGoesStopsTheRunWithExitOne()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    QStringList quoted;
+    for (const QString& argument : QStringList{"--repeats", "100000", "--jobs", "2"} + arguments)
+        quoted << "'" + argument + "'";
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("bash", {"-c", QStringLiteral("'%1' %2 | head -1 >/dev/null; exit ${PIPESTATUS[0]}")
+                                   .arg(QStringLiteral(SHOWERWALK_SWEEP_EXE), quoted.join(' '))});
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.exitCode(), 1);
+    const QByteArray err = shell.readAllStandardError();
+    QVERIFY2(err.contains("cannot write standard output: its reader went away"), err.constData());
+    QVERIFY2(Entries(dir.path()).isEmpty(), qPrintable(Entries(dir.path()).join(' ')));
 }
 
 void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()

@@ -11,6 +11,7 @@
 #include "tools/sweep/OutputFile.h"
 #include "tools/sweep/OutputIdentity.h"
 #include "tools/sweep/Progress.h"
+#include "tools/sweep/ReaderWatch.h"
 #include "tools/sweep/SweepCsv.h"
 #include "tools/sweep/SweepOptions.h"
 
@@ -53,11 +54,14 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }
 
 // The outputs a run names, each created at once (so that a path that cannot be written
-// stops the run before it starts) and committed together at the end.
+// stops the run before it starts) and committed together at the end, and the table for
+// people on standard output when no rows or summary take it.
 struct OpenOutputs {
     std::unique_ptr<OutputFile> csv;
     std::unique_ptr<OutputFile> summary;
     std::unique_ptr<OutputFile> plot;
+    std::unique_ptr<OutputFile> table; // standard output, or none: the table goes to standard error
+    ReaderWatch readers;
 
     explicit OpenOutputs(const Outputs& outputs)
     {
@@ -74,6 +78,12 @@ struct OpenOutputs {
         } catch (const OutputError& error) {
             throw RefusedOutput(error.what());
         }
+        if (!StandardOutputTaken())
+            table = std::make_unique<OutputFile>("-");
+        for (OutputFile* file : {csv.get(), summary.get(), plot.get(), table.get()}) {
+            if (file && file->IsWrittenThrough())
+                readers.Add(file->Descriptor(), file->IsStandardOutput() ? "standard output" : "\"" + file->Path() + "\"");
+        }
     }
 
     bool StandardOutputTaken() const
@@ -83,12 +93,35 @@ struct OpenOutputs {
 
     void Commit()
     {
-        for (OutputFile* file : {csv.get(), summary.get(), plot.get()}) {
+        for (OutputFile* file : {csv.get(), summary.get(), plot.get(), table.get()}) {
             if (file)
                 file->Commit();
         }
     }
 };
+
+// The table's first line: what was swept, known before any crossing.
+std::string TableHeading(const SweepSettings& settings, const experiment::SweepPlan& plan)
+{
+    const std::size_t total = experiment::CrossingCount(plan);
+    const std::string table = SummaryTable(settings, plan, {}, total, total);
+    return table.substr(0, table.find('\n') + 1);
+}
+
+// What of the summary and the table is known before the run is written at once, so that
+// a reader that wants only the first line (| head -1) has it, and goes, and the run learns
+// that nobody is left to read the rest.
+void BeginReport(OpenOutputs& outputs, const std::string& header, const std::string& tableHeading)
+{
+    if (outputs.summary) {
+        outputs.summary->Write(header + SummaryColumns());
+        outputs.summary->Flush();
+    }
+    if (outputs.table) {
+        outputs.table->Write(tableHeading);
+        outputs.table->Flush();
+    }
+}
 
 QByteArray DrawChart(const plot::Chart& chart, const std::string& path, const char* argv0)
 {
@@ -102,14 +135,15 @@ QByteArray DrawChart(const plot::Chart& chart, const std::string& path, const ch
     return plot::RenderChart(chart, format, kPlotSize, plot::DefaultChartStyle(kPlotFontPixels));
 }
 
-// Writes the summary, the table and the plot of what the run or merge gathered.
-void Report(OpenOutputs& outputs, bool quiet, const std::string& header, const std::string& trailer,
-            const SweepSettings& settings, const experiment::SweepPlan& plan,
-            const std::vector<experiment::PointSummary>& summaries, std::size_t finished, std::size_t total,
-            const char* argv0)
+// Writes the rest of the summary, the table and the plot of what the run or merge
+// gathered, after BeginReport, and commits the outputs: the table first, so that a
+// reader gone from standard output leaves no file behind either.
+void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const SweepSettings& settings,
+            const experiment::SweepPlan& plan, const std::vector<experiment::PointSummary>& summaries,
+            std::size_t finished, std::size_t total, const char* argv0)
 {
     if (outputs.summary) {
-        std::string text = header + SummaryColumns();
+        std::string text;
         for (const experiment::PointSummary& summary : summaries)
             text += SummaryRow(summary);
         outputs.summary->Write(text + trailer);
@@ -125,15 +159,15 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& header, const s
             throw OutputError("the plot could not be drawn");
         outputs.plot->Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
-    outputs.Commit();
     // The table goes where the data do not: standard output, unless rows take it.
     const std::string table = SummaryTable(settings, plan, summaries, finished, total);
-    if (!outputs.StandardOutputTaken()) {
-        std::fputs(table.c_str(), stdout);
-        std::fflush(stdout);
+    if (outputs.table) {
+        outputs.table->Write(std::string_view(table).substr(table.find('\n') + 1));
+        outputs.table->Flush();
     } else if (!quiet) {
         std::fputs(table.c_str(), stderr);
     }
+    outputs.Commit();
 }
 
 int RunSweepCommand(const SweepCommand& command, const char* argv0)
@@ -155,6 +189,7 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
         outputs.csv->Write(header + CrossingColumns());
         outputs.csv->Flush();
     }
+    BeginReport(outputs, header, TableHeading(command.settings, plan));
 
     experiment::SummaryBuilder summary(plan);
     std::atomic<bool> cancel{false};
@@ -164,7 +199,14 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     const auto deliver = [&](const experiment::CrossingResult& result) {
         summary.Add(result);
         ++finished;
-        if (!outputs.csv || !writeFailure.empty())
+        if (!writeFailure.empty())
+            return;
+        if (const std::optional<std::string> gone = outputs.readers.Gone()) {
+            writeFailure = *gone;
+            cancel.store(true);
+            return;
+        }
+        if (!outputs.csv)
             return;
         try {
             // Each row reaches the file as its crossing is done, so that an interrupted
@@ -201,8 +243,8 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
         Complain(writeFailure);
         return kExitFailure;
     }
-    Report(outputs, command.quiet, header, trailer, command.settings, plan, summary.Summaries(), finished,
-           crossings.size(), argv0);
+    Report(outputs, command.quiet, trailer, command.settings, plan, summary.Summaries(), finished, crossings.size(),
+           argv0);
     const int signal = InterruptGuard::Signal();
     if (outcome.cancelled || signal != 0) {
         Complain("interrupted: " + std::to_string(finished) + " of " + std::to_string(crossings.size()) +
@@ -234,8 +276,9 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
     const std::string header = merged.text.substr(0, merged.text.find(CrossingColumns()));
     if (stop.load())
         return 128 + InterruptGuard::Signal();
-    Report(outputs, command.quiet, header, "", merged.settings, merged.plan, summary.Summaries(),
-           merged.records.size(), merged.records.size(), argv0);
+    BeginReport(outputs, header, TableHeading(merged.settings, merged.plan));
+    Report(outputs, command.quiet, "", merged.settings, merged.plan, summary.Summaries(), merged.records.size(),
+           merged.records.size(), argv0);
     return 0;
 }
 
