@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -74,6 +77,7 @@ private slots:
     void theHeadersCommandLineMakesTheSameRows();
     void theTableGoesToStandardOutputUnlessTheRowsDo();
     void plotsAreWrittenAsPngAndSvg();
+    void theJsonHoldsWhatTheSummaryHolds();
     void anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal_data();
     void anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal();
     void aFailedWriteIsExitOneAndLeavesNoFile();
@@ -204,6 +208,45 @@ void SweepToolTest::plotsAreWrittenAsPngAndSvg()
     QVERIFY(all.contains("person speed (m/s)"));
     QVERIFY(all.contains("(fewest at 10 m/s)"));
     QCOMPARE(Entries(dir.path()), (QStringList{"hits.SVG", "hits.png"}));
+}
+
+void SweepToolTest::theJsonHoldsWhatTheSummaryHolds()
+{
+    QTemporaryDir dir;
+    const Run run = RunTool(kSmallSweep + QStringList{"--summary", "summary.csv", "--json", "summary.json"}, dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(Contents(dir.filePath("summary.json")), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonObject root = document.object();
+    QVERIFY(root["command"].toString().startsWith("showerwalk-sweep --speed 2:10:4 --rain-speed 2,4.5 "));
+    QCOMPARE(root["settings"].toObject()["repeats"].toInt(), 5);
+    QCOMPARE(root["partial"].toBool(), false);
+    const QJsonArray points = root["points"].toArray();
+    // Every summary row, value for value (the CSV's shortest round-trip numbers read the same).
+    QList<QList<QByteArray>> rows;
+    for (const QByteArray& line : Contents(dir.filePath("summary.csv")).split('\n')) {
+        if (!line.isEmpty() && !line.startsWith('#') && !line.startsWith("point,"))
+            rows << line.split(',');
+    }
+    QCOMPARE(points.size(), 6);
+    QCOMPARE(rows.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const QJsonObject point = points[i].toObject();
+        QCOMPARE(point["person_speed"].toDouble(), rows[i][1].toDouble());
+        QCOMPARE(point["rain_speed"].toDouble(), rows[i][2].toDouble());
+        QCOMPARE(point["count"].toInt(), rows[i][7].toInt());
+        QCOMPARE(point["mean"].toDouble(), rows[i][8].toDouble());
+        QCOMPARE(point["high95"].toDouble(), rows[i][11].toDouble());
+        QCOMPARE(point["nominal"].toObject()["predicted"].toDouble(), rows[i][12].toDouble());
+        QCOMPARE(point["step_model"].toObject()["z"].toDouble(), rows[i][20].toDouble());
+        QCOMPARE(point["finished"].toBool(), true);
+    }
+    // To standard output, the table moves to standard error as it does for the rows.
+    const Run toStdout = RunTool(kSmallSweep + QStringList{"--json", "-"}, dir.path());
+    QCOMPARE(toStdout.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(toStdout.out).object()["points"].toArray().size(), 6);
+    QVERIFY(toStdout.err.startsWith("Rain hits per crossing"));
 }
 
 void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal_data()

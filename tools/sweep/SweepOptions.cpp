@@ -75,8 +75,9 @@ Shard ReadShard(const std::string& text)
 
 void CheckOutputs(const Outputs& outputs)
 {
-    if (outputs.csv == "-" && outputs.summary == "-")
-        throw UsageError("--csv and --summary cannot both be standard output (-)");
+    const int toStandardOutput = (outputs.csv == "-") + (outputs.summary == "-") + (outputs.json == "-");
+    if (toStandardOutput > 1)
+        throw UsageError("only one of --csv, --summary and --json can be standard output (-)");
     if (outputs.plot == "-")
         throw UsageError("--plot: the picture needs a file name ending in .png or .svg");
     if (!outputs.plot.empty()) {
@@ -87,9 +88,9 @@ void CheckOutputs(const Outputs& outputs)
         if (!known)
             throw UsageError("--plot: \"" + outputs.plot + "\" must end in .png or .svg");
     }
-    const std::string* named[] = {&outputs.csv, &outputs.summary, &outputs.plot};
-    for (std::size_t a = 0; a < 3; ++a) {
-        for (std::size_t b = a + 1; b < 3; ++b) {
+    const std::string* named[] = {&outputs.csv, &outputs.summary, &outputs.plot, &outputs.json};
+    for (std::size_t a = 0; a < 4; ++a) {
+        for (std::size_t b = a + 1; b < 4; ++b) {
             if (!named[a]->empty() && *named[a] != "-" && *named[a] == *named[b])
                 throw UsageError("\"" + *named[a] + "\" is named for two outputs");
         }
@@ -105,6 +106,9 @@ void AddOutputOptions(CLI::App& app, Outputs& outputs, const char* csvHelp)
         ->type_name("FILE");
     app.add_option("--plot", outputs.plot,
                    "Draw mean hits against speed, with 95 % intervals and the theory, into FILE.png or FILE.svg")
+        ->type_name("FILE");
+    app.add_option("--json", outputs.json,
+                   "Write the summary per point and the sweep's settings as JSON to FILE (- for standard output)")
         ->type_name("FILE");
 }
 
@@ -216,8 +220,9 @@ Command ParseCommandLine(int argc, const char* const* argv)
             if (option->count() > 0)
                 throw UsageError("merge takes no " + option->get_name() + ": the shards' headers hold the sweep");
         }
-        if (app.count("--csv") + app.count("--summary") + app.count("--plot") + app.count("--quiet") > 0)
-            throw UsageError("merge: give --csv, --summary, --plot and --quiet after the word merge");
+        if (app.count("--csv") + app.count("--summary") + app.count("--plot") + app.count("--json") +
+                app.count("--quiet") > 0)
+            throw UsageError("merge: give --csv, --summary, --plot, --json and --quiet after the word merge");
         CheckOutputs(merge.outputs);
         return merge;
     }
@@ -256,7 +261,8 @@ SweepSettings ParseSettingsCommandLine(const std::string& commandLine)
         argv.push_back(word.c_str());
     Command command = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     SweepCommand* sweep = std::get_if<SweepCommand>(&command);
-    if (!sweep || !sweep->outputs.csv.empty() || !sweep->outputs.summary.empty() || !sweep->outputs.plot.empty())
+    if (!sweep || !sweep->outputs.csv.empty() || !sweep->outputs.summary.empty() || !sweep->outputs.plot.empty() ||
+        !sweep->outputs.json.empty())
         throw UsageError("\"" + commandLine + "\" is not the command line of a sweep");
     return sweep->settings;
 }

@@ -45,6 +45,7 @@ struct Outputs {
     std::string csv;
     std::string summary;
     std::string plot;
+    std::string json;
 };
 
 struct SweepCommand {

@@ -12,6 +12,7 @@
 #include "tools/sweep/OutputIdentity.h"
 #include "tools/sweep/Progress.h"
 #include "tools/sweep/ReaderWatch.h"
+#include "tools/sweep/SummaryJson.h"
 #include "tools/sweep/SweepCsv.h"
 #include "tools/sweep/SweepOptions.h"
 
@@ -60,13 +61,14 @@ struct OpenOutputs {
     std::unique_ptr<OutputFile> csv;
     std::unique_ptr<OutputFile> summary;
     std::unique_ptr<OutputFile> plot;
+    std::unique_ptr<OutputFile> json;
     std::unique_ptr<OutputFile> table; // standard output, or none: the table goes to standard error
     ReaderWatch readers;
 
     explicit OpenOutputs(const Outputs& outputs)
     {
         // Two names of one file would leave only the output written last.
-        if (const std::optional<std::string> clash = OutputClash({outputs.csv, outputs.summary, outputs.plot}))
+        if (const std::optional<std::string> clash = OutputClash({outputs.csv, outputs.summary, outputs.plot, outputs.json}))
             throw RefusedOutput(*clash);
         try {
             if (!outputs.csv.empty())
@@ -75,12 +77,14 @@ struct OpenOutputs {
                 summary = std::make_unique<OutputFile>(outputs.summary);
             if (!outputs.plot.empty())
                 plot = std::make_unique<OutputFile>(outputs.plot);
+            if (!outputs.json.empty())
+                json = std::make_unique<OutputFile>(outputs.json);
         } catch (const OutputError& error) {
             throw RefusedOutput(error.what());
         }
         if (!StandardOutputTaken())
             table = std::make_unique<OutputFile>("-");
-        for (OutputFile* file : {csv.get(), summary.get(), plot.get(), table.get()}) {
+        for (OutputFile* file : {csv.get(), summary.get(), plot.get(), json.get(), table.get()}) {
             if (file && file->IsWrittenThrough())
                 readers.Add(file->Descriptor(), file->IsStandardOutput() ? "standard output" : "\"" + file->Path() + "\"");
         }
@@ -88,12 +92,13 @@ struct OpenOutputs {
 
     bool StandardOutputTaken() const
     {
-        return (csv && csv->IsStandardOutput()) || (summary && summary->IsStandardOutput());
+        return (csv && csv->IsStandardOutput()) || (summary && summary->IsStandardOutput()) ||
+               (json && json->IsStandardOutput());
     }
 
     void Commit()
     {
-        for (OutputFile* file : {csv.get(), summary.get(), plot.get(), table.get()}) {
+        for (OutputFile* file : {csv.get(), summary.get(), plot.get(), json.get(), table.get()}) {
             if (file)
                 file->Commit();
         }
@@ -138,9 +143,10 @@ QByteArray DrawChart(const plot::Chart& chart, const std::string& path, const ch
 // Writes the rest of the summary, the table and the plot of what the run or merge
 // gathered, after BeginReport, and commits the outputs: the table first, so that a
 // reader gone from standard output leaves no file behind either.
+// `expected` holds each point's crossings in the run.
 void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const SweepSettings& settings,
             const experiment::SweepPlan& plan, const std::vector<experiment::PointSummary>& summaries,
-            std::size_t finished, std::size_t total, const char* argv0)
+            const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total, const char* argv0)
 {
     if (outputs.summary) {
         std::string text;
@@ -159,6 +165,8 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
             throw OutputError("the plot could not be drawn");
         outputs.plot->Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
+    if (outputs.json)
+        outputs.json->Write(SummaryJson(settings.CommandLine(), plan, summaries, expected, finished, total));
     // The table goes where the data do not: standard output, unless rows take it.
     const std::string table = SummaryTable(settings, plan, summaries, finished, total);
     if (outputs.table) {
@@ -243,8 +251,11 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
         Complain(writeFailure);
         return kExitFailure;
     }
-    Report(outputs, command.quiet, trailer, command.settings, plan, summary.Summaries(), finished, crossings.size(),
-           argv0);
+    std::vector<std::size_t> expected(plan.points.size(), 0);
+    for (const std::size_t crossing : crossings)
+        ++expected[experiment::PointOf(plan, crossing)];
+    Report(outputs, command.quiet, trailer, command.settings, plan, summary.Summaries(), expected, finished,
+           crossings.size(), argv0);
     const int signal = InterruptGuard::Signal();
     if (outcome.cancelled || signal != 0) {
         Complain("interrupted: " + std::to_string(finished) + " of " + std::to_string(crossings.size()) +
@@ -277,8 +288,10 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
     if (stop.load())
         return 128 + InterruptGuard::Signal();
     BeginReport(outputs, header, TableHeading(merged.settings, merged.plan));
-    Report(outputs, command.quiet, "", merged.settings, merged.plan, summary.Summaries(), merged.records.size(),
-           merged.records.size(), argv0);
+    const std::vector<std::size_t> expected(merged.plan.points.size(),
+                                            static_cast<std::size_t>(merged.plan.repeats));
+    Report(outputs, command.quiet, "", merged.settings, merged.plan, summary.Summaries(), expected,
+           merged.records.size(), merged.records.size(), argv0);
     return 0;
 }
 
