@@ -19,6 +19,11 @@ std::uint64_t SplitMix64(std::uint64_t x)
 }
 
 // "17", "0.5", "nan", "inf": the value as a user would have typed it.
+std::string Pixels(long long count)
+{
+    return std::to_string(count) + (count == 1 ? " pixel" : " pixels");
+}
+
 std::string Show(double value)
 {
     std::ostringstream text;
@@ -103,22 +108,22 @@ std::optional<std::string> CheckPoint(const PointSettings& point, int stepMs)
         return "wind speed must be a finite number of m/s, not " + Show(point.windSpeed);
     if (point.rainAmount < 1 || point.rainAmount > 100)
         return "rain amount must be 1 to 100 (percent of a row), not " + std::to_string(point.rainAmount);
-    if (point.width < 1 || point.height < 1)
-        return "the view must be at least 1 x 1 pixels, not " + std::to_string(point.width) + " x " +
-            std::to_string(point.height);
+    if (point.width < 1)
+        return "the view must be at least 1 pixel wide, not " + std::to_string(point.width);
     if (static_cast<long long>(point.width) * point.height > kMaxCells)
         return "a view of " + std::to_string(point.width) + " x " + std::to_string(point.height) +
             " pixels is more than a worker can hold (" + std::to_string(kMaxCells) + " pixels)";
     const PersonSize person = PersonSizeFor(point.width);
     if (person.widthPx < 1)
-        return "a view " + std::to_string(point.width) +
-            " pixels wide makes the person narrower than a pixel; use at least 24";
+        return "a view " + Pixels(point.width) + " wide makes the person narrower than a pixel; use at least 24";
+    if (point.height < 1)
+        return "the view must be at least 1 pixel high, not " + std::to_string(point.height);
     if (person.heightPx > point.height)
-        return "a view " + std::to_string(point.height) + " pixels high cannot hold the person, who is " +
-            std::to_string(person.heightPx) + " pixels tall at width " + std::to_string(point.width);
+        return "a view " + Pixels(point.height) + " high cannot hold the person, who is " +
+            Pixels(person.heightPx) + " tall at width " + std::to_string(point.width);
     if (DropsPerRow(point.rainAmount, point.width) < 1)
         return "rain amount " + std::to_string(point.rainAmount) + " puts no drop in a row " +
-            std::to_string(point.width) + " pixels wide";
+            Pixels(point.width) + " wide";
     if (stepMs < 1 || stepMs > 1000)
         return "the step must be 1 to 1000 ms, not " + std::to_string(stepMs);
     const double settle = std::ceil(point.height / FallPerStepPx(point, stepMs));

@@ -51,6 +51,10 @@ const BadPointCase kBadPoints[] = {
     {"NoDropPerRow", PointSettings{1.0, 4.5, 1, 60, 27}, 20, "puts no drop in a row"},
     {"PersonTallerThanTheView", PointSettings{1.0, 4.5, 5, 600, 101}, 20, "cannot hold the person, who is 102"},
     {"NarrowerThanAPixel", PointSettings{1.0, 4.5, 50, 23, 10}, 20, "narrower than a pixel"},
+    // The width is the first fault of a view one pixel wide whose height follows from it.
+    {"OnePixelWide", PointSettings{1.0, 4.5, 100, 1, 0}, 20, "a view 1 pixel wide makes the person narrower"},
+    {"OnePixelHigh", PointSettings{1.0, 4.5, 5, 600, 1}, 20, "a view 1 pixel high cannot hold the person, who is 102 pixels"},
+    {"NoHeight", PointSettings{1.0, 4.5, 5, 600, 0}, 20, "at least 1 pixel high, not 0"},
     {"HugeView", PointSettings{1.0, 4.5, 5, 100000, 45500}, 20, "more than a worker can hold"},
     {"NoStep", Dialog(), 0, "step must be 1 to 1000 ms"},
     {"CrawlingPerson", With(Dialog(), [](PointSettings& p) { p.personSpeed = 1e-6; }), 20, "too slow to cross"},

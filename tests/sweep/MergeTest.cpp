@@ -78,6 +78,21 @@ TEST_F(MergeTest, AnUnshardedFileMergesIntoItself)
     EXPECT_EQ(sweep::MergeShards(ShardFiles({s_whole})).text, s_whole);
 }
 
+TEST_F(MergeTest, AWholeSweepIsNotAShard)
+{
+    const auto message = [](const std::vector<std::string>& texts) {
+        try {
+            sweep::MergeShards(ShardFiles(texts));
+        } catch (const CsvError& error) {
+            return std::string(error.what());
+        }
+        return std::string("merged");
+    };
+    EXPECT_THAT(message({s_whole, s_whole}), ::testing::HasSubstr("is a whole sweep, not a shard"));
+    EXPECT_THAT(message({s_whole + std::string(sweep::kInterruptedLinePrefix) + "1 of 12 crossings finished\n"}),
+                ::testing::HasSubstr("interrupted run: run the sweep again"));
+}
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
@@ -129,7 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                       s[1] += std::string(sweep::kInterruptedLinePrefix) + "1 of 4 crossings finished\n";
                       return s;
                   },
-                  "interrupted"},
+                  "interrupted run: run shard 2/3 again"},
+        FaultCase{"WindowsLineEndings",
+                  [](auto s) {
+                      s[1] = Replaced(s[1], "\n", "\r\n");
+                      return s;
+                  },
+                  "line 1 ends in CR LF (Windows line endings"},
         FaultCase{"ARowLost",
                   [](auto s) {
                       s[0] = Replaced(s[0], LastRow(s[0]), "");

@@ -1,11 +1,8 @@
 #include "tools/sweep/HelpText.h"
 
-#include <cstdlib>
 #include <sstream>
 #include <vector>
 
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace sweep {
 
@@ -30,8 +27,6 @@ const std::string_view kMergeExitStatus =
     "nothing is written\n";
 
 namespace {
-
-constexpr std::size_t kDefaultColumns = 80;
 
 std::size_t LeadingBlanks(std::string_view line)
 {
@@ -105,20 +100,6 @@ void Fold(std::string_view line, std::size_t columns, std::string& out)
 }
 
 } // namespace
-
-std::size_t TerminalColumns(int descriptor)
-{
-    winsize size{};
-    if (isatty(descriptor) == 1 && ioctl(descriptor, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    if (const char* columns = std::getenv("COLUMNS")) {
-        char* end = nullptr;
-        const long value = std::strtol(columns, &end, 10);
-        if (end != columns && *end == '\0' && value >= 20 && value <= 1000)
-            return static_cast<std::size_t>(value);
-    }
-    return kDefaultColumns;
-}
 
 std::string WrapHelp(std::string_view text, std::size_t columns)
 {

@@ -11,10 +11,6 @@ namespace sweep {
 extern const std::string_view kSweepExitStatus;
 extern const std::string_view kMergeExitStatus;
 
-// The columns of the terminal on `descriptor`; off a terminal, $COLUMNS if it holds a
-// number, else 80.
-std::size_t TerminalColumns(int descriptor);
-
 // Help text folded at word boundaries to lines of at most `columns` characters. A line
 // of an option and its description continues under the description; other lines under
 // their own first word. A word longer than a line stands on its own.

@@ -50,6 +50,12 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& text)
     std::size_t at = 0;
     bool columnsSeen = false;
     int lineNumber = 0;
+    if (const std::size_t crlf = text.find("\r\n"); crlf != std::string::npos) {
+        const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(crlf), '\n') + 1;
+        throw CsvError(Named(path) + ": line " + std::to_string(line) +
+                       " ends in CR LF (Windows line endings, as an editor or a copy may leave them); the tool "
+                       "writes LF alone: convert the file back (dos2unix) and merge again");
+    }
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos)
@@ -101,8 +107,11 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
         throw CsvError("no files to merge");
     const SweepFile& first = files.front();
     for (const SweepFile& file : files) {
+        if (file.interrupted && file.shard)
+            throw CsvError(Named(file.path) + " is from an interrupted run: run shard " +
+                           std::to_string(file.shard->index) + "/" + std::to_string(file.shard->count) + " again");
         if (file.interrupted)
-            throw CsvError(Named(file.path) + " is from an interrupted run; run that shard again");
+            throw CsvError(Named(file.path) + " is from an interrupted run: run the sweep again");
         if (file.header != first.header)
             throw CsvError(Named(file.path) + " and " + Named(first.path) + " are from different sweeps");
         if (file.shard.has_value() != first.shard.has_value() ||
@@ -110,6 +119,8 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
             throw CsvError(Named(file.path) + " and " + Named(first.path) + " are shards of different splits");
     }
     const int shards = first.shard ? first.shard->count : 1;
+    if (shards == 1 && files.size() > 1)
+        throw CsvError(Named(first.path) + " is a whole sweep, not a shard: there is nothing to merge it with");
     if (static_cast<int>(files.size()) != shards)
         throw CsvError("the sweep has " + std::to_string(shards) + " shards, but " + std::to_string(files.size()) +
                        (files.size() == 1 ? " file was given" : " files were given"));

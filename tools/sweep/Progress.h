@@ -24,6 +24,10 @@ public:
 
     // The bar for `done` of `total` after `seconds` of work, `width` characters of bar.
     static std::string Line(std::size_t done, std::size_t total, double seconds, int width);
+    // The same, fitted to a terminal `columns` wide with its last column free (a line
+    // that fills it wraps on some terminals, and a wrapped bar scrolls instead of being
+    // redrawn): the bar narrows, then goes, then the words are cut.
+    static std::string Fitted(std::size_t done, std::size_t total, double seconds, std::size_t columns);
 
 private:
     std::FILE* m_stream;

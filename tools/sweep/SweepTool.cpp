@@ -13,6 +13,7 @@
 #include "tools/sweep/Progress.h"
 #include "tools/sweep/ReaderWatch.h"
 #include "tools/sweep/SummaryJson.h"
+#include "tools/sweep/TerminalColumns.h"
 #include "tools/sweep/SweepCsv.h"
 #include "tools/sweep/SweepOptions.h"
 
