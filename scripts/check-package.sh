@@ -41,7 +41,7 @@ for field in Section Priority Maintainer Description Homepage; do
 done
 
 # Lintian: a warning is a fault too. One that has to stay is overridden in the package
-# (usr/share/lintian/overrides/showerwalk) with its reason, and listed in the README.
+# (usr/share/lintian/overrides/showerwalk) with its reason, and listed in docs/debian-package.md.
 echo "== lintian"
 if lintian --fail-on error,warning --info "$deb" 2> >(grep -v 'root privileges' >&2); then
   ok "lintian: no error, no warning"
