@@ -1,10 +1,13 @@
 #include "tools/sweep/SweepTool.h"
 
 #include "ShowerwalkVersion.h"
+#include "crossingcsv/CrossingCsv.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
 #include "plot/ChartFile.h"
 #include "plot/SweepChart.h"
+#include "settings/CsvHeader.h"
+#include "settings/MakePlan.h"
 #include "tools/sweep/HelpText.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
@@ -13,8 +16,8 @@
 #include "tools/sweep/Progress.h"
 #include "tools/sweep/ReaderWatch.h"
 #include "tools/sweep/SummaryJson.h"
+#include "tools/sweep/SummaryTable.h"
 #include "tools/sweep/TerminalColumns.h"
-#include "tools/sweep/SweepCsv.h"
 #include "tools/sweep/SweepOptions.h"
 
 #include <QGuiApplication>
@@ -313,6 +316,9 @@ int RunTool(int argc, char** argv)
             return RunMergeCommand(*merge, argv[0]);
         return RunSweepCommand(std::get<SweepCommand>(command), argv[0]);
     } catch (const UsageError& error) {
+        Complain(std::string(error.what()) + " (see --help)");
+        return kExitUsage;
+    } catch (const RefusedSetting& error) {
         Complain(std::string(error.what()) + " (see --help)");
         return kExitUsage;
     } catch (const CsvError& error) {
