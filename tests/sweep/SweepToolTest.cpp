@@ -86,6 +86,7 @@ private slots:
     void badInputIsOneLineExitTwoAndNoFile_data();
     void badInputIsOneLineExitTwoAndNoFile();
     void helpAndVersion();
+    void aLongRunSaysSoBeforeItStarts();
 };
 
 void SweepToolTest::theRowsAreTheSameForAnyNumberOfJobs()
@@ -378,6 +379,9 @@ void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()
     QTest::newRow("summary onto a directory") << small + QStringList{"--csv", "rows.csv", "--summary", "."} << "directory";
     QTest::newRow("one file under two names") << small + QStringList{"--csv", "rows.csv", "--summary", "./rows.csv"}
                                               << "are one file";
+    // 10^10 crossings: refused before any memory is taken for them (it used to be 88 bytes each).
+    QTest::newRow("a sweep that cannot finish") << QStringList{"--speed", "0.001:10:0.001", "--repeats", "1000000", "--csv", "rows.csv", "--summary", "s.csv"}
+                                                << "would take some 9.8 years of one core";
     QTest::newRow("bad shard") << QStringList{"--shard", "3/2"} + outputs << "--shard";
     QTest::newRow("unknown option") << QStringList{"--fast"} + outputs << "--fast";
     QTest::newRow("merge of a missing file") << QStringList{"merge", "nothing.csv", "--csv", "rows.csv"} << "nothing.csv";
@@ -432,6 +436,29 @@ void SweepToolTest::helpAndVersion()
     const Run version = RunTool({"--version"}, dir.path());
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("showerwalk-sweep " SHOWERWALK_PROJECT_VERSION "\n"));
+}
+
+void SweepToolTest::aLongRunSaysSoBeforeItStarts()
+{
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE), {"--repeats", "100000", "--jobs", "2", "--csv", "rows.csv"});
+    QVERIFY(process.waitForStarted());
+    QByteArray err;
+    while (!err.contains('\n')) {
+        QVERIFY2(process.waitForReadyRead(60000), "no note arrived");
+        err += process.readAllStandardError();
+    }
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(err.startsWith("showerwalk-sweep: note: 2000000 crossings will take about "), err.constData());
+    QVERIFY2(err.contains(" hours on 2 cores"), err.constData());
+    QCOMPARE(process.exitCode(), 130);
+
+    // A short one, and one told to be quiet, say nothing.
+    const Run small = RunTool(kSmallSweep, dir.path());
+    QVERIFY(small.err.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SweepToolTest)

@@ -3,6 +3,7 @@
 #include "ShowerwalkVersion.h"
 #include "crossingcsv/CrossingCsv.h"
 #include "experiment/PointSummary.h"
+#include "experiment/SweepCost.h"
 #include "experiment/SweepRunner.h"
 #include "plot/ChartFile.h"
 #include "plot/SweepChart.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr QSize kPlotSize{1200, 750};
+// A run expected to take longer than this says so before it starts, s.
+constexpr double kLongRunSeconds = 10 * 60;
 constexpr double kPlotFontPixels = 17.0;
 
 // An output that cannot be created: bad input like any other, found before the run.
@@ -182,17 +185,74 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
     outputs.Commit();
 }
 
+// Each point's crossings in a run.
+std::vector<std::size_t> CrossingsPerPoint(const experiment::SweepPlan& plan,
+                                           const experiment::CrossingSelection& crossings)
+{
+    std::vector<std::size_t> counts(plan.points.size(), 0);
+    if (crossings.Count() == experiment::CrossingCount(plan)) {
+        std::fill(counts.begin(), counts.end(), static_cast<std::size_t>(plan.repeats));
+        return counts;
+    }
+    for (std::size_t i = 0; i < crossings.FieldCount(); ++i) {
+        const experiment::FieldWork work = crossings.Field(i);
+        counts[experiment::PointOf(plan, work.firstCrossing)] += work.positions.size();
+    }
+    return counts;
+}
+
+std::string Rounded(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, value >= 100 ? "%.0f" : value >= 10 ? "%.1f" : "%.2g", value);
+    return text;
+}
+
+std::string Duration(double seconds)
+{
+    if (seconds >= 2 * 365.0 * 86400)
+        return Rounded(seconds / (365.0 * 86400)) + " years";
+    if (seconds >= 2 * 86400)
+        return Rounded(seconds / 86400) + " days";
+    if (seconds >= 2 * 3600)
+        return Rounded(seconds / 3600) + " hours";
+    return Rounded(seconds / 60) + " minutes";
+}
+
+// A sweep that cannot finish is refused before it takes memory or time; one that will
+// take long says so first, so that its user can cut it into shards or Ctrl+C it knowing
+// the finished rows are kept.
+void CheckCost(const experiment::SweepPlan& plan, const experiment::CrossingSelection& crossings, int jobs,
+               bool quiet)
+{
+    const double share = static_cast<double>(crossings.Count()) /
+                         std::max<double>(1.0, static_cast<double>(experiment::CrossingCount(plan)));
+    const double pixelSteps = experiment::PlanPixelSteps(plan) * share;
+    const double coreSeconds = pixelSteps / experiment::kPixelStepsPerCoreSecond;
+    const std::string size = std::to_string(crossings.Count()) + " crossings";
+    if (pixelSteps > experiment::kMaxPixelSteps)
+        throw UsageError("the sweep's " + size + " would take some " + Duration(coreSeconds) +
+                         " of one core; make it smaller, or split it into shards (--shard) on many machines");
+    const int cores = jobs > 0 ? jobs : experiment::AvailableCores();
+    const double seconds = coreSeconds / cores;
+    if (seconds >= kLongRunSeconds && !quiet)
+        Complain("note: " + size + " will take about " + Duration(seconds) + " on " + std::to_string(cores) +
+                 (cores == 1 ? " core" : " cores") + "; Ctrl+C stops it and keeps the finished ones");
+}
+
 int RunSweepCommand(const SweepCommand& command, const char* argv0)
 {
     const experiment::SweepPlan plan = MakePlan(command.settings);
-    const std::size_t planned = experiment::CrossingCount(plan);
     const bool sharded = command.shard.count > 1;
-    std::vector<std::size_t> crossings;
-    if (sharded)
-        crossings = experiment::ShardCrossings(plan, command.shard.index, command.shard.count);
-    else
-        for (std::size_t index = 0; index < planned; ++index)
-            crossings.push_back(index);
+    // Derived from the index as the run goes: nothing is held per crossing.
+    const std::unique_ptr<experiment::CrossingSelection> crossings =
+        experiment::ShardSelection(plan, command.shard.index, command.shard.count);
+    // Held from before any output exists until every one is committed, so that a signal
+    // at any moment stops the run and lets the outputs finish rather than leave temporary
+    // files behind.
+    std::atomic<bool> cancel{false};
+    const InterruptGuard guard(cancel);
+    CheckCost(plan, *crossings, command.jobs, command.quiet);
 
     OpenOutputs outputs(command.outputs);
     const std::string header =
@@ -204,10 +264,9 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     BeginReport(outputs, header, TableHeading(command.settings, plan));
 
     experiment::SummaryBuilder summary(plan);
-    std::atomic<bool> cancel{false};
     std::size_t finished = 0;   // written only by the one delivering call at a time
     std::string writeFailure;   // the same
-    ProgressBar progress(stderr, !command.quiet && IsTerminal(stderr), crossings.size());
+    ProgressBar progress(stderr, !command.quiet && IsTerminal(stderr), crossings->Count());
     const auto deliver = [&](const experiment::CrossingResult& result) {
         summary.Add(result);
         ++finished;
@@ -236,10 +295,7 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     options.cancel = &cancel;
     options.onCrossing = deliver;
     options.onProgress = [&progress](std::size_t done, std::size_t) { progress.Update(done); };
-    // Held until every output is committed, so that an interrupt while the summary and
-    // the plot are written lets them finish rather than leave temporary files behind.
-    const InterruptGuard guard(cancel);
-    const experiment::RunOutcome outcome = experiment::RunSweep(plan, crossings, options);
+    const experiment::RunOutcome outcome = experiment::RunSweep(plan, *crossings, options);
     progress.Finish();
     std::string trailer;
     if (outcome.cancelled) {
@@ -247,7 +303,7 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
         for (const experiment::CrossingResult& result : outcome.finishedAfterGap)
             deliver(result);
         trailer = std::string(kInterruptedLinePrefix) + std::to_string(finished) + " of " +
-                  std::to_string(crossings.size()) + " crossings finished\n";
+                  std::to_string(crossings->Count()) + " crossings finished\n";
         if (outputs.csv && writeFailure.empty())
             outputs.csv->Write(trailer);
     }
@@ -255,14 +311,12 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
         Complain(writeFailure);
         return kExitFailure;
     }
-    std::vector<std::size_t> expected(plan.points.size(), 0);
-    for (const std::size_t crossing : crossings)
-        ++expected[experiment::PointOf(plan, crossing)];
+    const std::vector<std::size_t> expected = CrossingsPerPoint(plan, *crossings);
     Report(outputs, command.quiet, trailer, command.settings, plan, summary.Summaries(), expected, finished,
-           crossings.size(), argv0);
+           crossings->Count(), argv0);
     const int signal = InterruptGuard::Signal();
     if (outcome.cancelled || signal != 0) {
-        Complain("interrupted: " + std::to_string(finished) + " of " + std::to_string(crossings.size()) +
+        Complain("interrupted: " + std::to_string(finished) + " of " + std::to_string(crossings->Count()) +
                  " crossings finished; their rows and summary are written");
         return 128 + (signal != 0 ? signal : SIGINT);
     }
@@ -328,6 +382,14 @@ int RunTool(int argc, char** argv)
         Complain(error.what());
         return kExitUsage;
     } catch (const OutputError& error) {
+        Complain(error.what());
+        return kExitFailure;
+    } catch (const std::bad_alloc&) {
+        // Caught here, not left to end the process, so that the outputs' temporary
+        // files are removed on the way out.
+        Complain("out of memory");
+        return kExitFailure;
+    } catch (const std::exception& error) {
         Complain(error.what());
         return kExitFailure;
     }
