@@ -1,5 +1,7 @@
 #include "tools/sweep/Merge.h"
 
+#include "tools/sweep/CheckedRow.h"
+
 #include "settings/MakePlan.h"
 #include "tools/sweep/SweepOptions.h"
 
@@ -86,6 +88,7 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& text)
         if (line.starts_with('#'))
             continue;
         file.rows.emplace_back(line);
+        file.rowLines.push_back(lineNumber);
     }
     if (!columnsSeen)
         throw CsvError(Named(path) + ": not a crossings file of showerwalk-sweep (no line of columns)");
@@ -147,6 +150,7 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
     const std::size_t total = experiment::CrossingCount(plan);
     std::vector<const std::string*> rows(total, nullptr);
     std::vector<CrossingRecord> records(total);
+    CrossingRowChecker checker(plan);
     for (const SweepFile& file : files) {
         const int index = file.shard ? file.shard->index : 1;
         const std::vector<std::size_t> expected = experiment::ShardCrossings(plan, index, shards);
@@ -155,26 +159,11 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
                            std::to_string(expected.size()) + " crossings");
         for (std::size_t r = 0; r < file.rows.size(); ++r) {
             const std::string& row = file.rows[r];
-            CrossingRecord record;
-            try {
-                record = ParseCrossingRow(row);
-            } catch (const CsvError& error) {
-                throw CsvError(Named(file.path) + ", row " + std::to_string(r + 1) + ": " + error.what());
-            }
+            const CrossingRecord record = checker.Check(row, file.path, file.rowLines[r]);
             const std::size_t crossing = record.result.index;
             if (crossing != expected[r])
-                throw CsvError(Named(file.path) + ", row " + std::to_string(r + 1) + ": crossing " +
+                throw CsvError(Named(file.path) + ", line " + std::to_string(file.rowLines[r]) + ": crossing " +
                                std::to_string(crossing) + " is not the shard's next one");
-            record.result.point = experiment::PointOf(plan, crossing);
-            if (record.result.repeat != experiment::RepeatOf(plan, crossing) ||
-                record.result.seed != experiment::FieldOf(plan, crossing).seed)
-                throw CsvError(Named(file.path) + ", row " + std::to_string(r + 1) + ": the repeat or seed of crossing " +
-                               std::to_string(crossing) + " is not the sweep's");
-            record.result.fieldPosition = experiment::FieldOf(plan, crossing).position;
-            if (CrossingRow(plan, record.result) != row)
-                throw CsvError(Named(file.path) + ", row " + std::to_string(r + 1) +
-                               ": its settings are not the sweep's, or it was changed");
-            record.point = plan.points[record.result.point];
             rows[crossing] = &row;
             records[crossing] = record;
         }

@@ -17,6 +17,7 @@ struct SweepFile {
     std::string header;         // the '#' lines before the columns, less the shard line
     std::optional<Shard> shard; // from the shard line
     std::vector<std::string> rows; // each with its newline
+    std::vector<int> rowLines;     // the line of each row in the file, from 1
     bool interrupted = false;   // ends with the line of an interrupted run
 };
 
