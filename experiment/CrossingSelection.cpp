@@ -108,6 +108,15 @@ std::unique_ptr<CrossingSelection> ShardSelection(const SweepPlan& plan, int sha
     return std::make_unique<Shard>(plan, shard, shards);
 }
 
+int ShardOf(const SweepPlan& plan, std::size_t crossing, int shards)
+{
+    const auto per = static_cast<std::size_t>(std::max(plan.crossingsPerField, 1));
+    const auto repeats = static_cast<std::size_t>(plan.repeats);
+    const std::size_t fieldsPerPoint = (repeats + per - 1) / per;
+    const std::size_t field = PointOf(plan, crossing) * fieldsPerPoint + static_cast<std::size_t>(RepeatOf(plan, crossing)) / per;
+    return static_cast<int>(field % static_cast<std::size_t>(shards)) + 1;
+}
+
 std::unique_ptr<CrossingSelection> ListSelection(const SweepPlan& plan, const std::vector<std::size_t>& crossings)
 {
     return std::make_unique<List>(plan, crossings);

@@ -33,6 +33,9 @@ public:
 // lists them: whole fields, field f to shard f % shards + 1.
 std::unique_ptr<CrossingSelection> ShardSelection(const SweepPlan& plan, int shard, int shards);
 
+// The shard (1 to shards) that ShardSelection gives crossing `crossing`.
+int ShardOf(const SweepPlan& plan, std::size_t crossing, int shards);
+
 // The listed crossings (ascending, no repeats, each in the plan).
 std::unique_ptr<CrossingSelection> ListSelection(const SweepPlan& plan, const std::vector<std::size_t>& crossings);
 

@@ -87,6 +87,8 @@ private slots:
     void badInputIsOneLineExitTwoAndNoFile();
     void helpAndVersion();
     void aLongRunSaysSoBeforeItStarts();
+    void resumeCompletesACutShortRunByteForByte_data();
+    void resumeCompletesACutShortRunByteForByte();
 };
 
 void SweepToolTest::theRowsAreTheSameForAnyNumberOfJobs()
@@ -382,6 +384,8 @@ void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()
     // 10^10 crossings: refused before any memory is taken for them (it used to be 88 bytes each).
     QTest::newRow("a sweep that cannot finish") << QStringList{"--speed", "0.001:10:0.001", "--repeats", "1000000", "--csv", "rows.csv", "--summary", "s.csv"}
                                                 << "would take some 9.8 years of one core";
+    QTest::newRow("resume with settings") << QStringList{"--resume", "rows.csv", "--speed", "3"} << "--resume takes no --speed";
+    QTest::newRow("resume of a missing file") << QStringList{"--resume", "nothing.csv"} << "nothing.csv";
     QTest::newRow("bad shard") << QStringList{"--shard", "3/2"} + outputs << "--shard";
     QTest::newRow("unknown option") << QStringList{"--fast"} + outputs << "--fast";
     QTest::newRow("merge of a missing file") << QStringList{"merge", "nothing.csv", "--csv", "rows.csv"} << "nothing.csv";
@@ -459,6 +463,65 @@ void SweepToolTest::aLongRunSaysSoBeforeItStarts()
     // A short one, and one told to be quiet, say nothing.
     const Run small = RunTool(kSmallSweep, dir.path());
     QVERIFY(small.err.isEmpty());
+}
+
+void SweepToolTest::resumeCompletesACutShortRunByteForByte_data()
+{
+    QTest::addColumn<QStringList>("shard");
+    QTest::newRow("a whole sweep") << QStringList{};
+    QTest::newRow("a shard") << QStringList{"--shard", "2/3"};
+}
+
+// A run cut short by Ctrl+C, completed with --resume, is what one run writes: rows,
+// summary and table, byte for byte.
+void SweepToolTest::resumeCompletesACutShortRunByteForByte()
+{
+    QFETCH(QStringList, shard);
+    QTemporaryDir dir;
+    const QStringList sweep = QStringList{"--width", "120", "--speed", "1:10:1", "--repeats", "2000", "--seed", "9",
+                                          "--jobs", "2"} + shard;
+    const Run whole = RunTool(sweep + QStringList{"--csv", "whole.csv", "--summary", "whole-summary.csv"}, dir.path());
+    QCOMPARE(whole.exitCode, 0);
+
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE), sweep + QStringList{"--csv", "-", "--quiet"});
+    QVERIFY(process.waitForStarted());
+    QByteArray out;
+    while (DataRows(out).isEmpty()) {
+        QVERIFY2(process.waitForReadyRead(60000), "no row arrived");
+        out += process.readAllStandardOutput();
+    }
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    out += process.readAllStandardOutput();
+    QCOMPARE(process.exitCode(), 130);
+    QVERIFY(out.contains("# interrupted: "));
+    QFile part(dir.filePath("part.csv"));
+    QVERIFY(part.open(QIODevice::WriteOnly));
+    part.write(out);
+    part.close();
+
+    const Run resumed = RunTool({"--resume", "part.csv", "--summary", "part-summary.csv", "--jobs", "2"}, dir.path());
+    QCOMPARE(resumed.exitCode, 0);
+    QCOMPARE(Contents(dir.filePath("part.csv")), Contents(dir.filePath("whole.csv")));
+    QCOMPARE(Contents(dir.filePath("part-summary.csv")), Contents(dir.filePath("whole-summary.csv")));
+    QCOMPARE(resumed.out, whole.out);
+
+    // A finished file resumes into itself; an edited one is refused, naming its line.
+    const Run again = RunTool({"--resume", "whole.csv", "--csv", "again.csv"}, dir.path());
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(Contents(dir.filePath("again.csv")), Contents(dir.filePath("whole.csv")));
+    QByteArray edited = Contents(dir.filePath("whole.csv"));
+    edited.replace(",120,55,20,0,", ",120,56,20,0,");
+    QFile file(dir.filePath("edited.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(edited);
+    file.close();
+    const Run refused = RunTool({"--resume", "edited.csv"}, dir.path());
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains("\"edited.csv\", line "), refused.err.constData());
+    QCOMPARE(Contents(dir.filePath("edited.csv")), edited);
 }
 
 QTEST_GUILESS_MAIN(SweepToolTest)

@@ -48,6 +48,20 @@ std::string CommandLineOf(const SweepFile& file)
 
 } // namespace
 
+SweepOfFile SweepOf(const SweepFile& file)
+{
+    SweepOfFile sweep;
+    try {
+        sweep.settings = ParseSettingsCommandLine(CommandLineOf(file));
+        sweep.plan = MakePlan(sweep.settings);
+    } catch (const UsageError& error) {
+        throw CsvError(Named(file.path) + ": the header's command line cannot be run: " + error.what());
+    } catch (const RefusedSetting& error) {
+        throw CsvError(Named(file.path) + ": the header's command line cannot be run: " + error.what());
+    }
+    return sweep;
+}
+
 SweepFile ParseSweepFile(const std::string& path, const std::string& text)
 {
     SweepFile file;
@@ -138,14 +152,9 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
     }
 
     MergedSweep merged;
-    try {
-        merged.settings = ParseSettingsCommandLine(CommandLineOf(first));
-        merged.plan = MakePlan(merged.settings);
-    } catch (const UsageError& error) {
-        throw CsvError(Named(first.path) + ": the header's command line cannot be run: " + error.what());
-    } catch (const RefusedSetting& error) {
-        throw CsvError(Named(first.path) + ": the header's command line cannot be run: " + error.what());
-    }
+    SweepOfFile sweep = SweepOf(first);
+    merged.settings = std::move(sweep.settings);
+    merged.plan = std::move(sweep.plan);
     const experiment::SweepPlan& plan = merged.plan;
     const std::size_t total = experiment::CrossingCount(plan);
     std::vector<const std::string*> rows(total, nullptr);

@@ -26,6 +26,14 @@ struct SweepFile {
 SweepFile ReadSweepFile(const std::string& path);
 SweepFile ParseSweepFile(const std::string& path, const std::string& text);
 
+// The settings a file's header names, and the plan they make; throws CsvError naming the
+// file when the header's command line cannot be run.
+struct SweepOfFile {
+    SweepSettings settings;
+    experiment::SweepPlan plan;
+};
+SweepOfFile SweepOf(const SweepFile& file);
+
 // The shards of one sweep, joined: what one unsharded run of it writes, and its rows read
 // back in crossing order for the summary.
 struct MergedSweep {

@@ -135,6 +135,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
     std::string jobs;
     std::string stepMs = "20";
     std::string shard = "1/1";
+    std::string resume;
     Outputs outputs;
     bool quiet = false;
 
@@ -164,6 +165,11 @@ Command ParseCommandLine(int argc, const char* const* argv)
         app.add_option("--jobs", jobs, "Worker threads [default: one per core]")->type_name("N"),
     };
     AddOutputOptions(app, outputs, "Write one row per crossing to FILE (- for standard output)");
+    app.add_option("--resume", resume,
+                   "Complete FILE, the crossings CSV of an interrupted run: run only the crossings it lacks (its "
+                   "header says which sweep and shard) and write what one uninterrupted run writes, to FILE itself "
+                   "unless --csv names another")
+        ->type_name("FILE");
     app.add_flag("--quiet,-q", quiet, "No progress bar, and no table on standard error");
 
     MergeCommand merge;
@@ -206,6 +212,21 @@ Command ParseCommandLine(int argc, const char* const* argv)
     }
 
     SweepCommand command;
+    if (!resume.empty()) {
+        for (const CLI::Option* option : sweepOptions) {
+            if (option->count() > 0 && option->get_name() != "--jobs")
+                throw UsageError("--resume takes no " + option->get_name() + ": the file's header holds the sweep");
+        }
+        command.resume = resume;
+        command.outputs = outputs;
+        if (command.outputs.csv.empty())
+            command.outputs.csv = resume;
+        if (!jobs.empty())
+            command.jobs = ReadInteger<int>("--jobs", jobs, 1, 4096);
+        command.quiet = quiet;
+        CheckOutputs(command.outputs);
+        return command;
+    }
     SweepSettings& settings = command.settings;
     settings.speed = ReadList("--speed", speed, false);
     settings.rainSpeed = ReadList("--rain-speed", rainSpeed, false);

@@ -32,6 +32,9 @@ struct SweepCommand {
     Shard shard;
     int jobs = 0; // 0: one per core
     bool quiet = false;
+    // An interrupted crossings CSV to complete; its header holds the settings and the
+    // shard, and it is where the rows go unless --csv names another file.
+    std::string resume;
 };
 
 struct MergeCommand {

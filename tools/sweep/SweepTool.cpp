@@ -16,6 +16,7 @@
 #include "tools/sweep/OutputIdentity.h"
 #include "tools/sweep/Progress.h"
 #include "tools/sweep/ReaderWatch.h"
+#include "tools/sweep/Resume.h"
 #include "tools/sweep/SummaryJson.h"
 #include "tools/sweep/SummaryTable.h"
 #include "tools/sweep/TerminalColumns.h"
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 
 #include <atomic>
+#include <limits>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -242,11 +244,21 @@ void CheckCost(const experiment::SweepPlan& plan, const experiment::CrossingSele
 
 int RunSweepCommand(const SweepCommand& command, const char* argv0)
 {
-    const experiment::SweepPlan plan = MakePlan(command.settings);
-    const bool sharded = command.shard.count > 1;
+    // A resumed run takes its sweep and shard from the interrupted file's header.
+    std::optional<ResumedSweep> resumed;
+    if (!command.resume.empty())
+        resumed = ReadInterrupted(command.resume);
+    const SweepSettings& settings = resumed ? resumed->settings : command.settings;
+    const Shard shard = resumed ? resumed->shard : command.shard;
+    const experiment::SweepPlan plan = resumed ? resumed->plan : MakePlan(settings);
+    const bool sharded = shard.count > 1;
     // Derived from the index as the run goes: nothing is held per crossing.
-    const std::unique_ptr<experiment::CrossingSelection> crossings =
-        experiment::ShardSelection(plan, command.shard.index, command.shard.count);
+    std::unique_ptr<experiment::CrossingSelection> crossings =
+        experiment::ShardSelection(plan, shard.index, shard.count);
+    const std::size_t total = crossings->Count();
+    const std::vector<std::size_t> expected = CrossingsPerPoint(plan, *crossings);
+    if (resumed)
+        crossings = experiment::SelectionWithout(std::move(crossings), resumed->done);
     // Held from before any output exists until every one is committed, so that a signal
     // at any moment stops the run and lets the outputs finish rather than leave temporary
     // files behind.
@@ -255,19 +267,18 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     CheckCost(plan, *crossings, command.jobs, command.quiet);
 
     OpenOutputs outputs(command.outputs);
-    const std::string header =
-        CsvHeader(command.settings, plan, sharded ? std::optional<Shard>(command.shard) : std::nullopt);
+    const std::string header = CsvHeader(settings, plan, sharded ? std::optional<Shard>(shard) : std::nullopt);
     if (outputs.csv) {
         outputs.csv->Write(header + CrossingColumns());
         outputs.csv->Flush();
     }
-    BeginReport(outputs, header, TableHeading(command.settings, plan));
+    BeginReport(outputs, header, TableHeading(settings, plan));
 
     experiment::SummaryBuilder summary(plan);
     std::size_t finished = 0;   // written only by the one delivering call at a time
     std::string writeFailure;   // the same
     ProgressBar progress(stderr, !command.quiet && IsTerminal(stderr), crossings->Count());
-    const auto deliver = [&](const experiment::CrossingResult& result) {
+    const auto accept = [&](const experiment::CrossingResult& result, const std::string& row) {
         summary.Add(result);
         ++finished;
         if (!writeFailure.empty())
@@ -282,12 +293,23 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
         try {
             // Each row reaches the file as its crossing is done, so that an interrupted
             // or killed run keeps every finished one.
-            outputs.csv->Write(CrossingRow(plan, result));
+            outputs.csv->Write(row);
             outputs.csv->Flush();
         } catch (const OutputError& error) {
             writeFailure = error.what();
             cancel.store(true);
         }
+    };
+    // The crossings a resumed file already holds go in where a whole run would have
+    // delivered them, so that rows and summary come out as that run's, byte for byte.
+    std::size_t prior = 0;
+    const auto acceptPriorBelow = [&](std::size_t crossing) {
+        for (; resumed && prior < resumed->done.size() && resumed->done[prior] < crossing; ++prior)
+            accept(resumed->results[prior], resumed->rows[prior]);
+    };
+    const auto deliver = [&](const experiment::CrossingResult& result) {
+        acceptPriorBelow(result.index);
+        accept(result, CrossingRow(plan, result));
     };
 
     experiment::RunOptions options;
@@ -302,8 +324,11 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
         // Crossings that finished past the first unfinished one are whole results too.
         for (const experiment::CrossingResult& result : outcome.finishedAfterGap)
             deliver(result);
-        trailer = std::string(kInterruptedLinePrefix) + std::to_string(finished) + " of " +
-                  std::to_string(crossings->Count()) + " crossings finished\n";
+    }
+    acceptPriorBelow(std::numeric_limits<std::size_t>::max());
+    if (outcome.cancelled) {
+        trailer = std::string(kInterruptedLinePrefix) + std::to_string(finished) + " of " + std::to_string(total) +
+                  " crossings finished\n";
         if (outputs.csv && writeFailure.empty())
             outputs.csv->Write(trailer);
     }
@@ -311,13 +336,14 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
         Complain(writeFailure);
         return kExitFailure;
     }
-    const std::vector<std::size_t> expected = CrossingsPerPoint(plan, *crossings);
-    Report(outputs, command.quiet, trailer, command.settings, plan, summary.Summaries(), expected, finished,
-           crossings->Count(), argv0);
+    Report(outputs, command.quiet, trailer, settings, plan, summary.Summaries(), expected, finished, total, argv0);
     const int signal = InterruptGuard::Signal();
     if (outcome.cancelled || signal != 0) {
-        Complain("interrupted: " + std::to_string(finished) + " of " + std::to_string(crossings->Count()) +
-                 " crossings finished; their rows and summary are written");
+        Complain("interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +
+                 " crossings finished; their rows and summary are written" +
+                 (outputs.csv && !outputs.csv->IsWrittenThrough()
+                      ? "; --resume " + outputs.csv->Path() + " runs the rest"
+                      : std::string()));
         return 128 + (signal != 0 ? signal : SIGINT);
     }
     return 0;
