@@ -268,7 +268,8 @@ void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal(
     QProcess process;
     process.setWorkingDirectory(dir.path());
     process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE),
-                  {"--repeats", "1000", "--jobs", "2", "--csv", "-", "--summary", "summary.csv"});
+                  {"--repeats", "1000", "--jobs", "2", "--csv", "-", "--summary", "summary.csv", "--json",
+                   "summary.json", "--plot", "hits.svg"});
     QVERIFY(process.waitForStarted());
     // Rows reach standard output as crossings finish: wait for the first.
     QByteArray out;
@@ -301,7 +302,21 @@ void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal(
             counted += fields[7].toInt();
     }
     QCOMPARE(counted, rows.size());
-    QCOMPARE(Entries(dir.path()), QStringList{"summary.csv"});
+    QCOMPARE(Entries(dir.path()), (QStringList{"hits.svg", "summary.csv", "summary.json"}));
+
+    // Marked partial point by point, and no fewest taken from a point that did not finish
+    // (each has 1000 crossings; far fewer finished in all).
+    const QByteArray summary = Contents(dir.filePath("summary.csv"));
+    QVERIFY2(summary.contains("# cut short: point 0 has "), summary.right(300).constData());
+    QVERIFY(summary.contains("# cut short: point 19 has 0 of 1000 crossings\n"));
+    QVERIFY2(err.contains("/1000  "), err.constData());
+    QVERIFY2(err.contains("Fewest hits: not known, no point of the curve finished; the 2-D theory puts them at 10 m/s"),
+             err.constData());
+    QVERIFY(!err.contains("Fewest hits: at"));
+    const QJsonObject json = QJsonDocument::fromJson(Contents(dir.filePath("summary.json"))).object();
+    QCOMPARE(json["partial"].toBool(), true);
+    QCOMPARE(json["points"].toArray().first().toObject()["finished"].toBool(), false);
+    QVERIFY(Contents(dir.filePath("hits.svg")).contains("interrupted: "));
 }
 
 void SweepToolTest::aFailedWriteIsExitOneAndLeavesNoFile()

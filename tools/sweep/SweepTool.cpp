@@ -42,6 +42,8 @@ constexpr int kExitUsage = 2;
 constexpr QSize kPlotSize{1200, 750};
 // A run expected to take longer than this says so before it starts, s.
 constexpr double kLongRunSeconds = 10 * 60;
+// The summary's lines after an interrupted one, a point that did not finish each.
+constexpr std::string_view kCutShortLinePrefix = "# cut short: ";
 constexpr double kPlotFontPixels = 17.0;
 
 // An output that cannot be created: bad input like any other, found before the run.
@@ -118,7 +120,7 @@ struct OpenOutputs {
 std::string TableHeading(const SweepSettings& settings, const experiment::SweepPlan& plan)
 {
     const std::size_t total = experiment::CrossingCount(plan);
-    const std::string table = SummaryTable(settings, plan, {}, total, total);
+    const std::string table = SummaryTable(settings, plan, {}, {}, total, total);
     return table.substr(0, table.find('\n') + 1);
 }
 
@@ -157,18 +159,42 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
             const experiment::SweepPlan& plan, const std::vector<experiment::PointSummary>& summaries,
             const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total, const char* argv0)
 {
+    // The points a cut-short run did not finish: named in the summary, left out of the plot.
+    std::vector<bool> ran(plan.points.size(), false);
+    std::vector<experiment::PointSummary> whole;
+    std::string cutShort;
+    for (const experiment::PointSummary& summary : summaries) {
+        ran[summary.point] = true;
+        if (summary.count >= expected[summary.point])
+            whole.push_back(summary);
+        else
+            cutShort += std::string(kCutShortLinePrefix) + "point " + std::to_string(summary.point) + " has " +
+                        std::to_string(summary.count) + " of " + std::to_string(expected[summary.point]) +
+                        " crossings\n";
+    }
+    for (std::size_t point = 0; point < plan.points.size(); ++point) {
+        if (!ran[point] && expected[point] > 0)
+            cutShort += std::string(kCutShortLinePrefix) + "point " + std::to_string(point) + " has 0 of " +
+                        std::to_string(expected[point]) + " crossings\n";
+    }
     if (outputs.summary) {
         std::string text;
         for (const experiment::PointSummary& summary : summaries)
             text += SummaryRow(summary);
-        outputs.summary->Write(text + trailer);
+        outputs.summary->Write(text + trailer + (trailer.empty() ? std::string() : cutShort));
     }
     if (outputs.plot) {
-        const std::string note = std::to_string(plan.repeats) + (plan.repeats == 1 ? " crossing" : " crossings") +
-                                 " per point, step " + std::to_string(plan.stepMs) + " ms, seed " +
-                                 std::to_string(plan.baseSeed) + "; bars: 95 % intervals; showerwalk-sweep " +
-                                 SHOWERWALK_VERSION;
-        const plot::Chart chart = plot::MakeSweepChart(summaries, plan.stepMs, QString::fromStdString(note));
+        std::string note = std::to_string(plan.repeats) + (plan.repeats == 1 ? " crossing" : " crossings") +
+                           " per point, step " + std::to_string(plan.stepMs) + " ms, seed " +
+                           std::to_string(plan.baseSeed) + "; bars: 95 % intervals; showerwalk-sweep " +
+                           SHOWERWALK_VERSION;
+        if (finished < total) {
+            const std::size_t left = plan.points.size() - whole.size();
+            note = "interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +
+                   " crossings, only the " + std::to_string(whole.size()) + " finished points drawn (" +
+                   std::to_string(left) + " cut short); " + note;
+        }
+        const plot::Chart chart = plot::MakeSweepChart(whole, plan.stepMs, QString::fromStdString(note));
         const QByteArray bytes = DrawChart(chart, outputs.plot->Path(), argv0);
         if (bytes.isEmpty())
             throw OutputError("the plot could not be drawn");
@@ -177,7 +203,7 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
     if (outputs.json)
         outputs.json->Write(SummaryJson(settings.CommandLine(), plan, summaries, expected, finished, total));
     // The table goes where the data do not: standard output, unless rows take it.
-    const std::string table = SummaryTable(settings, plan, summaries, finished, total);
+    const std::string table = SummaryTable(settings, plan, summaries, expected, finished, total);
     if (outputs.table) {
         outputs.table->Write(std::string_view(table).substr(table.find('\n') + 1));
         outputs.table->Flush();
