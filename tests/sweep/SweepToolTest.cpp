@@ -396,11 +396,20 @@ void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()
     QTest::newRow("summary onto a directory") << small + QStringList{"--csv", "rows.csv", "--summary", "."} << "directory";
     QTest::newRow("one file under two names") << small + QStringList{"--csv", "rows.csv", "--summary", "./rows.csv"}
                                               << "are one file";
-    // 10^10 crossings: refused before any memory is taken for them (it used to be 88 bytes each).
-    QTest::newRow("a sweep that cannot finish") << QStringList{"--speed", "0.001:10:0.001", "--repeats", "1000000", "--csv", "rows.csv", "--summary", "s.csv"}
-                                                << "would take some 9.8 years of one core";
+    // 10^9 crossings: refused before any memory is taken for them (it used to be 88 bytes each).
+    QTest::newRow("a sweep that cannot finish") << QStringList{"--speed", "0.01:10:0.01", "--width", "1200", "--repeats", "1000000", "--csv", "rows.csv"}
+                                                << "1000000000 crossings would take some 3.1 years of one core";
     QTest::newRow("resume with settings") << QStringList{"--resume", "rows.csv", "--speed", "3"} << "--resume takes no --speed";
     QTest::newRow("resume of a missing file") << QStringList{"--resume", "nothing.csv"} << "nothing.csv";
+    // Values with no physical meaning, each refused with its bound and the reason for it.
+    QTest::newRow("speed of a rocket") << QStringList{"--speed", "100000000"} + outputs << "outside 0.01 to 15 m/s";
+    QTest::newRow("speed of a snail") << QStringList{"--speed", "0.0001"} + outputs << "outside 0.01 to 15 m/s";
+    QTest::newRow("rain speed of a meteor") << QStringList{"--rain-speed", "1e8"} + outputs << "outside 0.1 to 50 m/s";
+    QTest::newRow("wind beyond any gust") << QStringList{"--wind", "100000"} + outputs << "strongest gust";
+    QTest::newRow("a step that jumps the drops") << QStringList{"--step-ms", "1000", "--speed", "10"} + outputs
+                                                 << "use at most 41 ms";
+    QTest::newRow("a step the rain falls through") << QStringList{"--step-ms", "500", "--speed", "0.5"} + outputs
+                                                   << "use at most 377 ms";
     QTest::newRow("bad shard") << QStringList{"--shard", "3/2"} + outputs << "--shard";
     QTest::newRow("unknown option") << QStringList{"--fast"} + outputs << "--fast";
     QTest::newRow("merge of a missing file") << QStringList{"merge", "nothing.csv", "--csv", "rows.csv"} << "nothing.csv";

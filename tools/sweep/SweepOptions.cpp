@@ -4,6 +4,7 @@
 
 #include "ShowerwalkVersion.h"
 #include "tools/sweep/HelpText.h"
+#include "tools/sweep/PhysicalRanges.h"
 
 #include <CLI/CLI.hpp>
 
@@ -140,9 +141,12 @@ Command ParseCommandLine(int argc, const char* const* argv)
     bool quiet = false;
 
     CLI::Option* sweepOptions[] = {
-        app.add_option("--speed", speed, "Person speeds, m/s")->type_name("LIST")->capture_default_str(),
-        app.add_option("--rain-speed", rainSpeed, "Fall speeds of the rain, m/s")->type_name("LIST")->capture_default_str(),
-        app.add_option("--wind", wind, "Wind speeds, m/s (positive: blowing the way the person walks)")
+        app.add_option("--speed", speed, "Person speeds, m/s: 0.01 to 15 (a shuffle to beyond the fastest sprint, 12.4)")->type_name("LIST")->capture_default_str(),
+        app.add_option("--rain-speed", rainSpeed,
+                       "Fall speeds of the rain, m/s: 0.1 to 50 (drizzle falls at about 2, the largest drops at 9, "
+                       "hail at up to some 40)")->type_name("LIST")->capture_default_str(),
+        app.add_option("--wind", wind, "Wind speeds, m/s (positive: blowing the way the person walks): -120 to 120 (the strongest gust "
+                       "measured was 113)")
             ->type_name("LIST")
             ->capture_default_str(),
         app.add_option("--amount", amount, "Rain amounts: drops per refilled row, percent of the width (1 to 100)")
@@ -157,7 +161,8 @@ Command ParseCommandLine(int argc, const char* const* argv)
         app.add_option("--seed", seed, "Base seed; each crossing's seed follows from it and the crossing's index")
             ->type_name("N")
             ->capture_default_str(),
-        app.add_option("--step-ms", stepMs, "Simulated interval of every step, ms (the program's cycle is 20)")
+        app.add_option("--step-ms", stepMs, "Simulated interval of every step, ms (the program's cycle is 20): 1 to 1000, and short enough that "
+                       "a step moves the person less than its width and the rain less than its height")
             ->type_name("MS")
             ->capture_default_str(),
         app.add_option("--shard", shard, "Run only the K-th of N slices of the crossings; combine with merge")
@@ -170,7 +175,8 @@ Command ParseCommandLine(int argc, const char* const* argv)
                    "header says which sweep and shard) and write what one uninterrupted run writes, to FILE itself "
                    "unless --csv names another")
         ->type_name("FILE");
-    app.add_flag("--quiet,-q", quiet, "No progress bar, and no table on standard error");
+    app.add_flag("--quiet,-q", quiet, "No progress bar, no notes, and no table on standard error; the table still goes to standard output "
+                 "when no rows, summary or JSON take it, as it is the result");
 
     MergeCommand merge;
     CLI::App* mergeApp = app.add_subcommand(
@@ -238,6 +244,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
     settings.repeats = ReadInteger<int>("--repeats", repeats, 1, kMaxRepeats);
     settings.seed = ReadInteger<std::uint64_t>("--seed", seed, 0, std::numeric_limits<std::uint64_t>::max());
     settings.stepMs = ReadInteger<int>("--step-ms", stepMs, 1, 1000);
+    CheckPhysicalRanges(settings);
     command.shard = ReadShard(shard);
     if (!jobs.empty())
         command.jobs = ReadInteger<int>("--jobs", jobs, 1, 4096);
