@@ -54,6 +54,9 @@ Integer ReadInteger(const std::string& option, const std::string& text, Integer 
     Integer value{};
     const char* end = text.data() + text.size();
     const std::from_chars_result result = std::from_chars(text.data(), end, value);
+    if (text.starts_with('-') && least >= 0 && text.size() > 1 &&
+        text.find_first_not_of("0123456789", 1) == std::string::npos)
+        throw UsageError(option + ": must be " + std::to_string(least) + " to " + std::to_string(most) + ", not " + text);
     if (text.empty() || result.ptr != end) {
         if (result.ec == std::errc::result_out_of_range)
             throw UsageError(option + ": " + text + " is out of range");
@@ -68,8 +71,11 @@ Integer ReadInteger(const std::string& option, const std::string& text, Integer 
 Shard ReadShard(const std::string& text)
 {
     const std::size_t slash = text.find('/');
-    if (slash == std::string::npos)
-        throw UsageError("--shard: \"" + text + "\" is not K/N (the K-th of N shards, such as 2/8)");
+    const auto whole = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (slash == std::string::npos || !whole(text.substr(0, slash)) || !whole(text.substr(slash + 1)))
+        throw UsageError("--shard: \"" + text + "\" is not K/N (the K-th of N shards, two whole numbers such as 2/8)");
     Shard shard;
     shard.count = ReadInteger<int>("--shard", text.substr(slash + 1), 1, 1'000'000);
     shard.index = ReadInteger<int>("--shard", text.substr(0, slash), 1, shard.count);
@@ -202,7 +208,13 @@ Command ParseCommandLine(int argc, const char* const* argv)
     } catch (const CLI::CallForVersion& version) {
         return InfoCommand{std::string(version.what()) + "\n"};
     } catch (const CLI::ParseError& error) {
-        throw UsageError(error.what());
+        // CLI11's words for an option given twice are its own; the user's are these.
+        const std::string what = error.what();
+        const std::size_t twice = what.find(": At Most 1 required but received");
+        if (twice != std::string::npos)
+            throw UsageError(what.substr(0, twice) + " is given more than once; give it once (a list takes commas, "
+                                                     "such as --speed 1,2)");
+        throw UsageError(what);
     }
 
     if (mergeApp->parsed()) {
