@@ -57,6 +57,13 @@ void Complain(const std::string& message)
     std::fprintf(stderr, "showerwalk-sweep: %s\n", message.c_str());
 }
 
+// Input the tool cannot run: what is wrong, and where to read what it takes.
+int ComplainOfUsage(const std::exception& error)
+{
+    Complain(std::string(error.what()) + " (see --help)");
+    return kExitUsage;
+}
+
 // Only the tool's own lines belong on standard error; Qt's notes about the environment
 // (no runtime directory, the offscreen platform's limits) are not the user's business.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -422,11 +429,9 @@ int RunTool(int argc, char** argv)
             return RunMergeCommand(*merge, argv[0]);
         return RunSweepCommand(std::get<SweepCommand>(command), argv[0]);
     } catch (const UsageError& error) {
-        Complain(std::string(error.what()) + " (see --help)");
-        return kExitUsage;
+        return ComplainOfUsage(error);
     } catch (const RefusedSetting& error) {
-        Complain(std::string(error.what()) + " (see --help)");
-        return kExitUsage;
+        return ComplainOfUsage(error);
     } catch (const CsvError& error) {
         Complain(error.what());
         return kExitUsage;
