@@ -85,24 +85,41 @@ sweep=(--width 120 --speed 2:8:2 --rain-speed 2,4.5 --repeats 3 --seed 7)
 "$tool" "${sweep[@]}" --quiet --jobs 2 --csv "$scratch/whole.csv" --summary "$scratch/whole-summary.csv" \
   >"$scratch/whole-table.txt"
 
-SWEEP_TOOL=$tool SWEEP_JOBS=1 "$here/submit-sweep.sh" "$shards" "$scratch/out" "${sweep[@]}" >/dev/null
-for _ in $(seq 600); do
-  [ -z "$(squeue -h -o %i 2>/dev/null)" ] && break
-  sleep 0.2
-done
-[ -z "$(squeue -h -o %i)" ] || { echo "check-slurm: jobs still queued" >&2; squeue >&2; exit 1; }
+submit_and_wait() {
+  SWEEP_TOOL=$tool SWEEP_JOBS=1 "$here/submit-sweep.sh" "$shards" "$scratch/out" "${sweep[@]}" >/dev/null
+  for _ in $(seq 600); do
+    [ -z "$(squeue -h -o %i 2>/dev/null)" ] && break
+    sleep 0.2
+  done
+  [ -z "$(squeue -h -o %i)" ] || { echo "check-slurm: jobs still queued" >&2; squeue >&2; exit 1; }
+}
+submit_and_wait
 
 failed=0
-for pair in "sweep.csv whole.csv" "summary.csv whole-summary.csv" "table.txt whole-table.txt"; do
-  read -r got want <<<"$pair"
-  if ! cmp -s "$scratch/out/$got" "$scratch/$want"; then
-    echo "check-slurm: the merged $got differs from the unsharded run's $want" >&2
-    for log in "$scratch"/out/*.log; do echo "== $log" >&2; cat "$log" >&2; done
-    failed=1
-  fi
-done
+compare() {
+  for pair in "sweep.csv whole.csv" "summary.csv whole-summary.csv" "table.txt whole-table.txt"; do
+    read -r got want <<<"$pair"
+    if ! cmp -s "$scratch/out/$got" "$scratch/$want"; then
+      echo "check-slurm: $1: the merged $got differs from the unsharded run's $want" >&2
+      for log in "$scratch"/out/*.log; do echo "== $log" >&2; cat "$log" >&2; done
+      failed=1
+    fi
+  done
+}
+compare "the first submission"
 for ((k = 1; k <= shards; ++k)); do
   grep -q "^# shard: $k/$shards " "$scratch/out/shard-$k.csv" || { echo "check-slurm: shard $k is not there" >&2; failed=1; }
 done
-[ $failed -eq 0 ] && echo "check-slurm: a $shards-task job array merged byte for byte into the unsharded run"
+
+# A task stopped at its time limit leaves its shard cut short: the same submission again
+# completes it with --resume, and the merge is the unsharded run's again.
+rows=$(grep -c '^[0-9]' "$scratch/out/shard-2.csv")
+{ grep -v '^[0-9]' "$scratch/out/shard-2.csv"; grep '^[0-9]' "$scratch/out/shard-2.csv" | head -n $((rows / 2))
+  echo "# interrupted: $((rows / 2)) of $rows crossings finished"; } >"$scratch/cut.csv"
+mv "$scratch/cut.csv" "$scratch/out/shard-2.csv"
+rm -f "$scratch/out/sweep.csv" "$scratch/out/summary.csv" "$scratch/out/table.txt"
+submit_and_wait
+grep -q "completing it with --resume" "$scratch/out/shard-2.log" || { echo "check-slurm: shard 2 was not resumed" >&2; failed=1; }
+compare "after a shard was cut short and submitted again"
+[ $failed -eq 0 ] && echo "check-slurm: a $shards-task job array merged byte for byte into the unsharded run, and again after a shard was cut short"
 exit $failed

@@ -14,9 +14,14 @@ set -euo pipefail
 jobs=${SWEEP_JOBS:-${SLURM_CPUS_PER_TASK:-1}}
 shard="$SLURM_ARRAY_TASK_ID/$SLURM_ARRAY_TASK_COUNT"
 
-# The shard is written under its own name only when whole: a task that Slurm stops
-# (SIGTERM at its time limit) leaves a file marked interrupted, which merge refuses, so a
-# partial sweep cannot pass for a finished one.
+out="$SWEEP_OUT/shard-$SLURM_ARRAY_TASK_ID.csv"
+
+# A task that Slurm stopped (SIGTERM at its time limit) left its shard marked interrupted,
+# which merge refuses, so that a partial sweep cannot pass for a finished one. Submitted
+# again, the task completes that file rather than starting over.
+if [ -f "$out" ] && tail -n 1 "$out" | grep -q '^# interrupted: '; then
+  echo "$out was cut short: completing it with --resume" >&2
+  exec "$SWEEP_TOOL" --resume "$out" --quiet --jobs "$jobs" >/dev/null
+fi
 # shellcheck disable=SC2086 # SWEEP_ARGS is a list of options
-exec "$SWEEP_TOOL" $SWEEP_ARGS --quiet --jobs "$jobs" --shard "$shard" \
-  --csv "$SWEEP_OUT/shard-$SLURM_ARRAY_TASK_ID.csv" >/dev/null
+exec "$SWEEP_TOOL" $SWEEP_ARGS --quiet --jobs "$jobs" --shard "$shard" --csv "$out" >/dev/null
