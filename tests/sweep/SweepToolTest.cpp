@@ -13,6 +13,9 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 
 const QStringList kSmallSweep = {QStringLiteral("--width"),   QStringLiteral("120"), QStringLiteral("--speed"),
@@ -49,11 +52,11 @@ QByteArray Contents(const QString& path)
     return file.readAll();
 }
 
-// Every entry of a directory, hidden ones (the temporary files of unfinished outputs)
-// included.
+// Every entry of a directory, hidden ones (the temporary files of unfinished outputs),
+// devices and named pipes included.
 QStringList Entries(const QString& directory)
 {
-    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QList<QByteArray> DataRows(const QByteArray& csv)
@@ -87,6 +90,8 @@ private slots:
     void badInputIsOneLineExitTwoAndNoFile();
     void helpAndVersion();
     void aLongRunSaysSoBeforeItStarts();
+    void outputsNeverReplaceWhatIsNotARegularFile();
+    void runningOutOfMemoryLeavesNoTemporaryFile();
     void resumeCompletesACutShortRunByteForByte_data();
     void resumeCompletesACutShortRunByteForByte();
 };
@@ -546,6 +551,77 @@ void SweepToolTest::resumeCompletesACutShortRunByteForByte()
     QCOMPARE(refused.exitCode, 2);
     QVERIFY2(refused.err.contains("\"edited.csv\", line "), refused.err.constData());
     QCOMPARE(Contents(dir.filePath("edited.csv")), edited);
+}
+
+// A device node and a named pipe made in a scratch directory (never the machine's own
+// /dev entries), a link and a file of its own mode: each is written as what it is.
+void SweepToolTest::outputsNeverReplaceWhatIsNotARegularFile()
+{
+    QTemporaryDir dir;
+    const auto modeOf = [&](const char* name) {
+        struct stat status {};
+        return lstat(QFile::encodeName(dir.filePath(name)).constData(), &status) == 0 ? status.st_mode : mode_t{0};
+    };
+    // A named pipe takes the rows as they come; its reader gets them all.
+    QVERIFY(mkfifo(QFile::encodeName(dir.filePath("rows.fifo")).constData(), 0600) == 0);
+    QProcess reader;
+    reader.setWorkingDirectory(dir.path());
+    reader.start("cat", {"rows.fifo"});
+    QVERIFY(reader.waitForStarted());
+    const Run piped = RunTool(kSmallSweep + QStringList{"--csv", "rows.fifo", "--quiet"}, dir.path());
+    QCOMPARE(piped.exitCode, 0);
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(DataRows(reader.readAllStandardOutput()).size(), 30);
+    QVERIFY(S_ISFIFO(modeOf("rows.fifo")));
+
+    // A link is followed; its target keeps its mode, and the link stays a link.
+    QVERIFY(QDir(dir.path()).mkdir("results"));
+    QFile target(dir.filePath("results/summary.csv"));
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.write("earlier\n");
+    target.close();
+    QVERIFY(chmod(QFile::encodeName(target.fileName()).constData(), 0640) == 0);
+    QVERIFY(QFile::link("results/summary.csv", dir.filePath("summary.csv")));
+    const Run linked = RunTool(kSmallSweep + QStringList{"--summary", "summary.csv"}, dir.path());
+    QCOMPARE(linked.exitCode, 0);
+    QVERIFY(S_ISLNK(modeOf("summary.csv")));
+    QVERIFY(Contents(target.fileName()).startsWith("# showerwalk-sweep "));
+    QCOMPARE(modeOf("results/summary.csv") & 07777, mode_t{0640});
+
+    // Devices, where this machine lets us make them: the null device takes the rows and
+    // stays a device; the full one fails the write with exit 1 and stays a device too.
+    if (mknod(QFile::encodeName(dir.filePath("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        mknod(QFile::encodeName(dir.filePath("full")).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        QSKIP("cannot make device nodes here (not root)");
+    const Run toNull = RunTool(kSmallSweep + QStringList{"--csv", "null", "--summary", "s.csv"}, dir.path());
+    QCOMPARE(toNull.exitCode, 0);
+    QVERIFY(S_ISCHR(modeOf("null")));
+    const Run merged = RunTool({"merge", "rows.csv", "--csv", "full"}, dir.path());
+    QCOMPARE(merged.exitCode, 2); // no rows.csv: refused before any output
+    const Run rows = RunTool(kSmallSweep + QStringList{"--csv", "rows.csv"}, dir.path());
+    QCOMPARE(rows.exitCode, 0);
+    const Run toFull = RunTool({"merge", "rows.csv", "--csv", "full", "--quiet"}, dir.path());
+    QCOMPARE(toFull.exitCode, 1);
+    QVERIFY2(toFull.err.contains("No space left"), toFull.err.constData());
+    QVERIFY(S_ISCHR(modeOf("full")));
+    QCOMPARE(Entries(dir.path()), (QStringList{"full", "null", "results", "rows.csv", "rows.fifo", "s.csv", "summary.csv"}));
+}
+
+// An allocation that fails (a field too big for the memory the process may have) is exit
+// 1 with one line, and the outputs' temporary files are gone.
+void SweepToolTest::runningOutOfMemoryLeavesNoTemporaryFile()
+{
+    QTemporaryDir dir;
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("bash", {"-c", QStringLiteral("ulimit -v 500000; exec '%1' --width 9000 --height 4000 --speed 5 "
+                                              "--repeats 1 --jobs 1 --csv rows.csv --summary summary.csv --quiet")
+                                   .arg(QStringLiteral(SHOWERWALK_SWEEP_EXE))});
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shell.exitCode(), 1);
+    QCOMPARE(shell.readAllStandardError(), QByteArray("showerwalk-sweep: out of memory\n"));
+    QVERIFY2(Entries(dir.path()).isEmpty(), qPrintable(Entries(dir.path()).join(' ')));
 }
 
 QTEST_GUILESS_MAIN(SweepToolTest)
