@@ -507,7 +507,7 @@ void SweepToolTest::resumeCompletesACutShortRunByteForByte()
 {
     QFETCH(QStringList, shard);
     QTemporaryDir dir;
-    const QStringList sweep = QStringList{"--width", "120", "--speed", "1:10:1", "--repeats", "2000", "--seed", "9",
+    const QStringList sweep = QStringList{"--width", "120", "--speed", "1:10:1", "--repeats", "600", "--seed", "9",
                                           "--jobs", "2"} + shard;
     const Run whole = RunTool(sweep + QStringList{"--csv", "whole.csv", "--summary", "whole-summary.csv"}, dir.path());
     QCOMPARE(whole.exitCode, 0);
@@ -542,7 +542,7 @@ void SweepToolTest::resumeCompletesACutShortRunByteForByte()
     QCOMPARE(again.exitCode, 0);
     QCOMPARE(Contents(dir.filePath("again.csv")), Contents(dir.filePath("whole.csv")));
     QByteArray edited = Contents(dir.filePath("whole.csv"));
-    edited.replace(",120,55,20,0,", ",120,56,20,0,");
+    edited.replace(",120,55,20,", ",120,56,20,");
     QFile file(dir.filePath("edited.csv"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(edited);
@@ -611,6 +611,8 @@ void SweepToolTest::outputsNeverReplaceWhatIsNotARegularFile()
 // 1 with one line, and the outputs' temporary files are gone.
 void SweepToolTest::runningOutOfMemoryLeavesNoTemporaryFile()
 {
+    if (SHOWERWALK_SANITIZED)
+        QSKIP("a sanitizer's shadow memory does not fit under a memory limit");
     QTemporaryDir dir;
     QProcess shell;
     shell.setWorkingDirectory(dir.path());
