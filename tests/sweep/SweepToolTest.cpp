@@ -532,6 +532,17 @@ void SweepToolTest::resumeCompletesACutShortRunByteForByte()
     part.close();
 
     const Run resumed = RunTool({"--resume", "part.csv", "--summary", "part-summary.csv", "--jobs", "2"}, dir.path());
+    // As a run killed outright leaves it: no last line, and half a row.
+    QByteArray killed = out.left(out.lastIndexOf("# interrupted: "));
+    killed.chop(killed.size() - killed.lastIndexOf('\n') - 1);
+    killed += "4,1,4.5";
+    QFile cut(dir.filePath("killed.csv"));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(killed);
+    cut.close();
+    const Run afterKill = RunTool({"--resume", "killed.csv", "--quiet"}, dir.path());
+    QCOMPARE(afterKill.exitCode, 0);
+    QCOMPARE(Contents(dir.filePath("killed.csv")), Contents(dir.filePath("whole.csv")));
     QCOMPARE(resumed.exitCode, 0);
     QCOMPARE(Contents(dir.filePath("part.csv")), Contents(dir.filePath("whole.csv")));
     QCOMPARE(Contents(dir.filePath("part-summary.csv")), Contents(dir.filePath("whole-summary.csv")));

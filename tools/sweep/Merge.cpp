@@ -62,7 +62,7 @@ SweepOfFile SweepOf(const SweepFile& file)
     return sweep;
 }
 
-SweepFile ParseSweepFile(const std::string& path, const std::string& text)
+SweepFile ParseSweepFile(const std::string& path, const std::string& text, bool cutOffLastLine)
 {
     SweepFile file;
     file.path = path;
@@ -77,6 +77,10 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& text)
     }
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
+        if (end == std::string::npos && cutOffLastLine && columnsSeen) {
+            file.interrupted = true;
+            break;
+        }
         if (end == std::string::npos)
             throw CsvError(Named(path) + ": the last line is cut off");
         const std::string_view line(text.data() + at, end - at + 1);
@@ -109,7 +113,7 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& text)
     return file;
 }
 
-SweepFile ReadSweepFile(const std::string& path)
+SweepFile ReadSweepFile(const std::string& path, bool cutOffLastLine)
 {
     std::ifstream stream(path, std::ios::binary);
     if (!stream)
@@ -118,7 +122,7 @@ SweepFile ReadSweepFile(const std::string& path)
     text << stream.rdbuf();
     if (stream.bad())
         throw CsvError("cannot read " + Named(path));
-    return ParseSweepFile(path, text.str());
+    return ParseSweepFile(path, text.str(), cutOffLastLine);
 }
 
 MergedSweep MergeShards(const std::vector<SweepFile>& files)

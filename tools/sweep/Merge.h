@@ -23,8 +23,10 @@ struct SweepFile {
 
 // Reads a crossings CSV; throws CsvError, naming the file and line, for anything that is
 // not one.
-SweepFile ReadSweepFile(const std::string& path);
-SweepFile ParseSweepFile(const std::string& path, const std::string& text);
+// A last line without its newline is refused; with `cutOffLastLine` (a run killed while
+// it wrote a row) it is left out and the file counts as interrupted.
+SweepFile ReadSweepFile(const std::string& path, bool cutOffLastLine = false);
+SweepFile ParseSweepFile(const std::string& path, const std::string& text, bool cutOffLastLine = false);
 
 // The settings a file's header names, and the plan they make; throws CsvError naming the
 // file when the header's command line cannot be run.

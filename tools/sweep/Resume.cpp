@@ -11,7 +11,8 @@ namespace sweep {
 
 ResumedSweep ReadInterrupted(const std::string& path)
 {
-    const SweepFile file = ReadSweepFile(path);
+    // A run killed outright (no chance to mark its file) may have left half a row.
+    const SweepFile file = ReadSweepFile(path, true);
     SweepOfFile sweep = SweepOf(file);
     ResumedSweep resumed;
     resumed.settings = std::move(sweep.settings);
