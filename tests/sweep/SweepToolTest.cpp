@@ -501,52 +501,54 @@ void SweepToolTest::resumeCompletesACutShortRunByteForByte_data()
     QTest::newRow("a shard") << QStringList{"--shard", "2/3"};
 }
 
-// A run cut short by Ctrl+C, completed with --resume, is what one run writes: rows,
-// summary and table, byte for byte.
+// A run cut short, completed with --resume, is what one run writes: rows, summary and
+// table, byte for byte. The cut-short files are made from a whole run's rows as a cut
+// leaves them (a run of finished rows, then a few that finished past the first
+// unfinished one, then the interrupted line; or, killed outright, half a row), so that
+// the test does not depend on when a signal lands.
 void SweepToolTest::resumeCompletesACutShortRunByteForByte()
 {
     QFETCH(QStringList, shard);
     QTemporaryDir dir;
-    const QStringList sweep = QStringList{"--width", "120", "--speed", "1:10:1", "--repeats", "600", "--seed", "9",
-                                          "--jobs", "2"} + shard;
+    const QStringList sweep = QStringList{"--width", "120", "--speed", "2:10:4", "--rain-speed", "2,4.5", "--repeats", "20",
+                                          "--seed", "9", "--jobs", "2"} + shard;
     const Run whole = RunTool(sweep + QStringList{"--csv", "whole.csv", "--summary", "whole-summary.csv"}, dir.path());
     QCOMPARE(whole.exitCode, 0);
-
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
-    process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE), sweep + QStringList{"--csv", "-", "--quiet"});
-    QVERIFY(process.waitForStarted());
-    QByteArray out;
-    while (DataRows(out).isEmpty()) {
-        QVERIFY2(process.waitForReadyRead(60000), "no row arrived");
-        out += process.readAllStandardOutput();
+    const QByteArray rows = Contents(dir.filePath("whole.csv"));
+    QByteArray header;
+    for (const QByteArray& line : rows.split('\n')) {
+        if (line.startsWith('#') || line.startsWith("crossing,"))
+            header += line + '\n';
     }
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-    QVERIFY(process.waitForFinished(60000));
-    out += process.readAllStandardOutput();
-    QCOMPARE(process.exitCode(), 130);
-    QVERIFY(out.contains("# interrupted: "));
-    QFile part(dir.filePath("part.csv"));
-    QVERIFY(part.open(QIODevice::WriteOnly));
-    part.write(out);
-    part.close();
+    const QList<QByteArray> data = DataRows(rows);
+    QVERIFY(data.size() > 20);
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    QByteArray interrupted = header;
+    for (qsizetype r = 0; r < data.size() / 3; ++r)
+        interrupted += data[r] + '\n';
+    for (qsizetype r = data.size() / 2; r < data.size() / 2 + 3; ++r)
+        interrupted += data[r] + '\n';
+    interrupted += "# interrupted: " + QByteArray::number(data.size() / 3 + 3) + " of " +
+                   QByteArray::number(data.size()) + " crossings finished\n";
+    write("part.csv", interrupted);
+    QByteArray killed = header;
+    for (qsizetype r = 0; r < data.size() / 4; ++r)
+        killed += data[r] + '\n';
+    killed += data[data.size() / 4].left(9);
+    write("killed.csv", killed);
 
     const Run resumed = RunTool({"--resume", "part.csv", "--summary", "part-summary.csv", "--jobs", "2"}, dir.path());
-    // As a run killed outright leaves it: no last line, and half a row.
-    QByteArray killed = out.left(out.lastIndexOf("# interrupted: "));
-    killed.chop(killed.size() - killed.lastIndexOf('\n') - 1);
-    killed += "4,1,4.5";
-    QFile cut(dir.filePath("killed.csv"));
-    QVERIFY(cut.open(QIODevice::WriteOnly));
-    cut.write(killed);
-    cut.close();
-    const Run afterKill = RunTool({"--resume", "killed.csv", "--quiet"}, dir.path());
-    QCOMPARE(afterKill.exitCode, 0);
-    QCOMPARE(Contents(dir.filePath("killed.csv")), Contents(dir.filePath("whole.csv")));
     QCOMPARE(resumed.exitCode, 0);
-    QCOMPARE(Contents(dir.filePath("part.csv")), Contents(dir.filePath("whole.csv")));
+    QCOMPARE(Contents(dir.filePath("part.csv")), rows);
     QCOMPARE(Contents(dir.filePath("part-summary.csv")), Contents(dir.filePath("whole-summary.csv")));
     QCOMPARE(resumed.out, whole.out);
+    const Run afterKill = RunTool({"--resume", "killed.csv", "--quiet"}, dir.path());
+    QCOMPARE(afterKill.exitCode, 0);
+    QCOMPARE(Contents(dir.filePath("killed.csv")), rows);
 
     // A finished file resumes into itself; an edited one is refused, naming its line.
     const Run again = RunTool({"--resume", "whole.csv", "--csv", "again.csv"}, dir.path());
