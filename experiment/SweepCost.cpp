@@ -1,5 +1,6 @@
 #include "SweepCost.h"
 
+#include "CrossingSteps.h"
 #include "Theory.h"
 
 #include <cmath>

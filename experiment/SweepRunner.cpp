@@ -1,6 +1,7 @@
 #include "SweepRunner.h"
 
 #include "CrossingField.h"
+#include "CrossingSteps.h"
 
 #include <algorithm>
 #include <exception>
@@ -19,6 +20,26 @@ namespace experiment {
 
 namespace {
 
+// The expected steps of each position asked for on a field: its own and those of the
+// positions before it that are run but not asked for.
+std::vector<long long> StepsOf(const SweepPlan& plan, const FieldWork& work)
+{
+    std::vector<long long> steps;
+    int from = 0;
+    for (const int position : work.positions) {
+        long long sum = 0;
+        for (int p = from; p <= position; ++p)
+            sum += ExpectedSteps(plan, work.firstCrossing + static_cast<std::size_t>(p));
+        steps.push_back(sum);
+        from = position + 1;
+    }
+    return steps;
+}
+
+// Fields beyond which the whole work of a run is reckoned from its share of the plan's
+// rather than field by field: it only tells the time left.
+constexpr std::size_t kFieldsCountedOneByOne = 1'000'000;
+
 // What the workers share. Results wait in `pending` until every requested crossing
 // before them has finished; the delivery of a run of results happens under `lock`, so
 // onCrossing and onProgress are called one at a time.
@@ -30,6 +51,7 @@ public:
     {
         if (m_fieldCount > 0)
             m_next = m_crossings.Field(0);
+        m_stepsTotal = WholeSteps();
     }
 
     std::size_t FieldCount() const { return m_fieldCount; }
@@ -80,10 +102,38 @@ private:
         return m_predicted[point];
     }
 
+    // The expected steps of every crossing asked for: field by field for a run of up to a
+    // million fields, beyond from the plan's, by the share of its crossings asked for.
+    long long WholeSteps() const
+    {
+        long double steps = 0;
+        if (m_fieldCount <= kFieldsCountedOneByOne) {
+            for (std::size_t i = 0; i < m_fieldCount; ++i) {
+                for (const long long s : StepsOf(m_plan, m_crossings.Field(i)))
+                    steps += static_cast<long double>(s);
+            }
+            return static_cast<long long>(steps);
+        }
+        // Per point: each field's first crossing settles a fresh field, the others a wake.
+        const auto per = static_cast<std::size_t>(std::max(m_plan.crossingsPerField, 1));
+        const auto repeats = static_cast<std::size_t>(std::max(m_plan.repeats, 0));
+        const std::size_t fields = (repeats + per - 1) / per;
+        for (std::size_t point = 0; point < m_plan.points.size() && repeats > 0; ++point) {
+            const std::size_t first = point * repeats;
+            steps += static_cast<long double>(fields) * static_cast<long double>(ExpectedSteps(m_plan, first));
+            if (repeats > fields)
+                steps += static_cast<long double>(repeats - fields) *
+                         static_cast<long double>(ExpectedSteps(m_plan, first + 1));
+        }
+        return static_cast<long long>(steps * static_cast<long double>(m_total) /
+                                      static_cast<long double>(std::max<std::size_t>(CrossingCount(m_plan), 1)));
+    }
+
     void RunField(CrossingField& field, const FieldWork& work)
     {
         if (work.positions.empty())
             return;
+        const std::vector<long long> stepsOf = StepsOf(m_plan, work);
         const FieldPlace place = FieldOf(m_plan, work.firstCrossing);
         const std::size_t point = PointOf(m_plan, work.firstCrossing);
         const Predictions& predicted = PredictionsOf(point);
@@ -96,6 +146,7 @@ private:
                 return;
             if (work.positions[wanted] != position)
                 continue;
+            const long long steps = stepsOf[wanted];
             ++wanted;
             CrossingResult result;
             result.index = work.firstCrossing + static_cast<std::size_t>(position);
@@ -106,15 +157,18 @@ private:
             result.hits = crossing.hits;
             result.seconds = crossing.seconds;
             result.predicted = predicted;
-            Deliver(result);
+            Deliver(result, steps);
         }
     }
 
-    void Deliver(const CrossingResult& result)
+    void Deliver(const CrossingResult& result, long long steps)
     {
         const std::lock_guard hold(m_lock);
         m_pending.emplace(result.index, result);
         ++m_finished;
+        m_stepsDone += steps;
+        if (m_options.onSteps)
+            m_options.onSteps(m_stepsDone, m_stepsTotal);
         if (m_options.onProgress)
             m_options.onProgress(m_finished, m_total);
         while (const std::optional<std::size_t> expected = Expected()) {
@@ -157,13 +211,25 @@ private:
     std::map<std::size_t, CrossingResult> m_pending;
     std::size_t m_delivered = 0; // requested crossings handed to onCrossing
     std::size_t m_finished = 0;
+    long long m_stepsDone = 0; // expected steps of the finished crossings
+    long long m_stepsTotal = 0; // of all requested ones (set before the workers start)
     std::exception_ptr m_failure;
-    FieldWork m_next;              // the field of the next crossing to deliver
-    std::size_t m_deliverField = 0;// its number in the selection
+    FieldWork m_next;               // the field of the next crossing to deliver
+    std::size_t m_deliverField = 0; // its number in the selection
     std::size_t m_nextPosition = 0; // the next of its positions to deliver
 };
 
 } // namespace
+
+long long ExpectedSteps(const SweepPlan& plan, std::size_t crossing)
+{
+    const PointSettings& point = plan.points[PointOf(plan, crossing)];
+    const FieldPlace place = FieldOf(plan, crossing);
+    long long settle = FreshSettleSteps(point, plan.stepMs);
+    if (place.position > 0) // the wake's settle and, on average, half the refill's period
+        settle = WakeSettleSteps(point, plan.stepMs) + RefillPeriodSteps(FallPerStepPx(point, plan.stepMs)) / 2;
+    return WalkSteps(point, plan.stepMs) + settle;
+}
 
 int AvailableCores()
 {

@@ -273,6 +273,12 @@ QLineEdit* CSweepWnd::BoxFor(experiment::Setting setting) const
     case experiment::Setting::Height:
     case experiment::Setting::StepMs:
     case experiment::Setting::CrossingsPerField:
+    case experiment::Setting::RainRate: // the physical mode's have no box here yet
+    case experiment::Setting::DropSize:
+    case experiment::Setting::Body:
+    case experiment::Setting::Distance:
+    case experiment::Setting::CrossWind:
+    case experiment::Setting::SimulatedDensity:
         break;
     }
     return m_from;

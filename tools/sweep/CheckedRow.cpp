@@ -1,5 +1,8 @@
 #include "tools/sweep/CheckedRow.h"
 
+#include "experiment/CrossingSteps.h"
+#include "sim/Refill.h"
+
 #include <cmath>
 
 namespace sweep {
@@ -23,7 +26,7 @@ std::vector<std::string_view> Fields(std::string_view line)
 
 long long MostHits(const experiment::PointSettings& point, int stepMs)
 {
-    const long long perRow = experiment::DropsPerRow(point.rainAmount, point.width);
+    const long long perRow = DropsPerRow(point.rainAmount, point.width);
     const long long rowsPerStep =
         static_cast<long long>(std::ceil(experiment::FallPerStepPx(point, stepMs)));
     return perRow * (point.height + rowsPerStep * experiment::WalkSteps(point, stepMs));

@@ -28,6 +28,9 @@ const std::string_view kMergeExitStatus =
 
 namespace {
 
+// Where descriptions go in a terminal too narrow for their column: under the option's name.
+constexpr std::size_t kNarrowIndent = 6;
+
 std::size_t LeadingBlanks(std::string_view line)
 {
     const std::size_t first = line.find_first_not_of(' ');
@@ -72,9 +75,15 @@ void Fold(std::string_view line, std::size_t columns, std::string& out)
         name.remove_suffix(name.size() - name.find_last_not_of(' ') - 1);
         out.append(name);
         out += '\n';
-        hanging = lead + 4;
+        hanging = lead + kNarrowIndent - 2;
         current.assign(hanging, ' ');
         at = description;
+    }
+    if (description == 0 && lead > columns / 2) {
+        // A description on a line of its own, under a name too long for its column: in a
+        // narrow terminal it goes where the others go.
+        hanging = kNarrowIndent;
+        current.assign(hanging, ' ');
     }
     bool hasWord = false;
     while (at < line.size()) {

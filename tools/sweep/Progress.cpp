@@ -40,29 +40,31 @@ ProgressBar::~ProgressBar()
     Finish();
 }
 
-std::string ProgressBar::Line(std::size_t done, std::size_t total, double seconds, int width)
+std::string ProgressBar::Line(std::size_t done, std::size_t total, double seconds, int width, double workShare)
 {
-    const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    const double counted = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    const double share = workShare >= 0.0 ? std::min(workShare, 1.0) : counted;
     const int filled = static_cast<int>(share * width);
     std::string bar(static_cast<std::size_t>(filled), '#');
     bar.resize(static_cast<std::size_t>(width), '.');
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
-    const double left = rate > 0 ? static_cast<double>(total - done) / rate : NAN;
+    const double left = share > 0 && seconds > 0 ? seconds * (1.0 - share) / share : NAN;
     char text[160];
     std::snprintf(text, sizeof text, "[%s] %zu/%zu crossings, %.0f/s, %s left", bar.c_str(), done, total, rate,
                   Duration(left).c_str());
     return text;
 }
 
-std::string ProgressBar::Fitted(std::size_t done, std::size_t total, double seconds, std::size_t columns)
+std::string ProgressBar::Fitted(std::size_t done, std::size_t total, double seconds, std::size_t columns,
+                                double workShare)
 {
     constexpr int kWidestBar = 30;
     constexpr int kNarrowestBar = 5;
     const std::size_t room = columns > 1 ? columns - 1 : 0;
-    const std::string words = Line(done, total, seconds, 0).substr(3); // less "[] "
+    const std::string words = Line(done, total, seconds, 0, workShare).substr(3); // less "[] "
     const long barRoom = static_cast<long>(room) - static_cast<long>(words.size()) - 3;
     if (barRoom >= kNarrowestBar)
-        return Line(done, total, seconds, static_cast<int>(std::min<long>(barRoom, kWidestBar)));
+        return Line(done, total, seconds, static_cast<int>(std::min<long>(barRoom, kWidestBar)), workShare);
     return words.substr(0, room);
 }
 
@@ -75,7 +77,7 @@ void ProgressBar::Update(std::size_t done)
         return;
     m_lastDraw = now;
     const double seconds = std::chrono::duration<double>(now - m_start).count();
-    const std::string line = Fitted(done, m_total, seconds, TerminalColumns(fileno(m_stream)));
+    const std::string line = Fitted(done, m_total, seconds, TerminalColumns(fileno(m_stream)), m_workShare);
     std::fprintf(m_stream, "\r%s\033[K", line.c_str());
     std::fflush(m_stream);
     m_drawn = true;

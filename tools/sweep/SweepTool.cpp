@@ -2,13 +2,16 @@
 
 #include "ShowerwalkVersion.h"
 #include "crossingcsv/CrossingCsv.h"
+#include "crossingcsv/WaterCsv.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepCost.h"
 #include "experiment/SweepRunner.h"
 #include "plot/ChartFile.h"
 #include "plot/SweepChart.h"
+#include "plot/WaterChart.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
+#include "settings/MakeWaterPlan.h"
 #include "tools/sweep/HelpText.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
@@ -21,6 +24,7 @@
 #include "tools/sweep/SummaryTable.h"
 #include "tools/sweep/TerminalColumns.h"
 #include "tools/sweep/SweepOptions.h"
+#include "tools/sweep/WaterSummaryTable.h"
 
 #include <QGuiApplication>
 
@@ -275,8 +279,101 @@ void CheckCost(const experiment::SweepPlan& plan, const experiment::CrossingSele
                  (cores == 1 ? " core" : " cores") + "; Ctrl+C stops it and keeps the finished ones");
 }
 
+// The physical mode: water in mL on a box body in real rain. Its crossings are
+// independent (no fields are shared), so there are no shards to run or merge.
+int RunWaterCommand(const SweepCommand& command, const char* argv0)
+{
+    const experiment::WaterPlan plan = MakeWaterPlan(command.settings);
+    const std::size_t planned = experiment::CrossingCount(plan);
+    std::atomic<bool> cancel{false};
+    const InterruptGuard guard(cancel);
+    OpenOutputs outputs(command.outputs);
+    const std::string header = WaterCsvHeader(command.settings, plan);
+    if (outputs.csv) {
+        outputs.csv->Write(header + WaterCrossingColumns());
+        outputs.csv->Flush();
+    }
+
+    experiment::WaterSummaryBuilder summary(plan);
+    std::size_t finished = 0;
+    std::string writeFailure;
+    ProgressBar progress(stderr, !command.quiet && IsTerminal(stderr), planned);
+    experiment::WaterRunOptions options;
+    options.jobs = command.jobs;
+    options.cancel = &cancel;
+    options.onCrossing = [&](const experiment::WaterCrossingResult& result) {
+        summary.Add(result);
+        ++finished;
+        if (!writeFailure.empty())
+            return;
+        if (const std::optional<std::string> gone = outputs.readers.Gone()) {
+            writeFailure = *gone;
+            cancel.store(true);
+            return;
+        }
+        if (!outputs.csv)
+            return;
+        try {
+            outputs.csv->Write(WaterCrossingRow(plan, result));
+            outputs.csv->Flush();
+        } catch (const OutputError& error) {
+            writeFailure = error.what();
+            cancel.store(true);
+        }
+    };
+    options.onProgress = [&progress](std::size_t done, std::size_t) { progress.Update(done); };
+    const experiment::WaterRunOutcome outcome = experiment::RunWaterSweep(plan, options);
+    progress.Finish();
+    std::string trailer;
+    if (outcome.cancelled) {
+        trailer = std::string(kInterruptedLinePrefix) + std::to_string(finished) + " of " + std::to_string(planned) +
+                  " crossings finished\n";
+        if (outputs.csv && writeFailure.empty())
+            outputs.csv->Write(trailer);
+    }
+    if (!writeFailure.empty()) {
+        Complain(writeFailure);
+        return kExitFailure;
+    }
+
+    const std::vector<experiment::WaterSummary> summaries = summary.Summaries();
+    if (outputs.summary) {
+        std::string text = header + WaterSummaryColumns();
+        for (const experiment::WaterSummary& point : summaries)
+            text += WaterSummaryRow(point);
+        outputs.summary->Write(text + trailer);
+    }
+    if (outputs.plot) {
+        const std::string note = std::to_string(plan.repeats) + (plan.repeats == 1 ? " crossing" : " crossings") +
+                                 " per point, seed " + std::to_string(plan.baseSeed) +
+                                 "; bars: 95 % intervals; showerwalk-sweep " + SHOWERWALK_VERSION;
+        const plot::Chart chart = plot::MakeWaterChart(summaries, QString::fromStdString(note));
+        const QByteArray bytes = DrawChart(chart, outputs.plot->Path(), argv0);
+        if (bytes.isEmpty())
+            throw OutputError("the plot could not be drawn");
+        outputs.plot->Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    const std::string table = WaterSummaryTable(command.settings, plan, summaries, finished, planned);
+    if (outputs.table) {
+        outputs.table->Write(table);
+        outputs.table->Flush();
+    } else if (!command.quiet) {
+        std::fputs(table.c_str(), stderr);
+    }
+    outputs.Commit();
+    const int signal = InterruptGuard::Signal();
+    if (outcome.cancelled || signal != 0) {
+        Complain("interrupted: " + std::to_string(finished) + " of " + std::to_string(planned) +
+                 " crossings finished; their rows and summary are written");
+        return 128 + (signal != 0 ? signal : SIGINT);
+    }
+    return 0;
+}
+
 int RunSweepCommand(const SweepCommand& command, const char* argv0)
 {
+    if (command.settings.water)
+        return RunWaterCommand(command, argv0);
     // A resumed run takes its sweep and shard from the interrupted file's header.
     std::optional<ResumedSweep> resumed;
     if (!command.resume.empty())
@@ -349,6 +446,9 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     options.jobs = command.jobs;
     options.cancel = &cancel;
     options.onCrossing = deliver;
+    options.onSteps = [&progress](long long done, long long all) {
+        progress.UpdateWork(all > 0 ? static_cast<double>(done) / static_cast<double>(all) : 1.0);
+    };
     options.onProgress = [&progress](std::size_t done, std::size_t) { progress.Update(done); };
     const experiment::RunOutcome outcome = experiment::RunSweep(plan, *crossings, options);
     progress.Finish();
@@ -395,7 +495,7 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
 
     Outputs where = command.outputs;
     if (where.csv.empty())
-        where.csv = "-";
+        where.csv.assign(1, '-'); // not = "-": GCC 12 at -O3 warns of an overlap it imagines (-Wrestrict)
     OpenOutputs outputs(where);
     outputs.csv->Write(merged.text);
     experiment::SummaryBuilder summary(merged.plan);
