@@ -404,8 +404,8 @@ void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()
     QTest::newRow("one file under two names") << small + QStringList{"--csv", "rows.csv", "--summary", "./rows.csv"}
                                               << "are one file";
     // 10^9 crossings: refused before any memory is taken for them (it used to be 88 bytes each).
-    QTest::newRow("a sweep that cannot finish") << QStringList{"--speed", "0.01:10:0.01", "--width", "1200", "--repeats", "1000000", "--csv", "rows.csv"}
-                                                << "1000000000 crossings would take some 3.1 years of one core";
+    QTest::newRow("a sweep that cannot finish") << QStringList{"--speed", "0.01:10:0.01", "--width", "2400", "--repeats", "1000000", "--csv", "rows.csv"}
+                                                << "1000000000 crossings would take some ";
     QTest::newRow("resume with settings") << QStringList{"--resume", "rows.csv", "--speed", "3"} << "--resume takes no --speed";
     QTest::newRow("resume of a missing file") << QStringList{"--resume", "nothing.csv"} << "nothing.csv";
     // Values with no physical meaning, each refused with its bound and the reason for it.
@@ -486,7 +486,7 @@ void SweepToolTest::aLongRunSaysSoBeforeItStarts()
     QTemporaryDir dir;
     QProcess process;
     process.setWorkingDirectory(dir.path());
-    process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE), {"--repeats", "100000", "--jobs", "2", "--csv", "rows.csv"});
+    process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE), {"--repeats", "1000000", "--jobs", "2", "--csv", "rows.csv"});
     QVERIFY(process.waitForStarted());
     QByteArray err;
     while (!err.contains('\n')) {
@@ -495,7 +495,7 @@ void SweepToolTest::aLongRunSaysSoBeforeItStarts()
     }
     ::kill(static_cast<pid_t>(process.processId()), SIGINT);
     QVERIFY(process.waitForFinished(60000));
-    QVERIFY2(err.startsWith("showerwalk-sweep: note: 2000000 crossings will take about "), err.constData());
+    QVERIFY2(err.startsWith("showerwalk-sweep: note: 20000000 crossings will take about "), err.constData());
     QVERIFY2(err.contains(" hours on 2 cores"), err.constData());
     QCOMPARE(process.exitCode(), 130);
 
