@@ -37,9 +37,14 @@ trap stop EXIT
 mkdir -p "$scratch/munge"
 chown munge:munge "$scratch/munge"
 chmod 755 "$scratch/munge"
-su -s /bin/sh munge -c "/usr/sbin/munged --socket=$scratch/munge/socket --pid-file=$scratch/munge/munged.pid \
-  --log-file=$scratch/munge/munged.log --seed-file=$scratch/munge/seed"
-munge --socket="$scratch/munge/socket" -n | unmunge --socket="$scratch/munge/socket" >/dev/null
+# In the foreground, as a job of this script: a daemon's detaching needs nothing of the
+# machine's own, and the pid file it writes still says which process to stop.
+su -s /bin/sh munge -c "exec /usr/sbin/munged --foreground --socket=$scratch/munge/socket \
+  --pid-file=$scratch/munge/munged.pid --log-file=$scratch/munge/munged.log --seed-file=$scratch/munge/seed" \
+  </dev/null >"$scratch/munge/munged.out" 2>&1 &
+for _ in $(seq 50); do [ -S "$scratch/munge/socket" ] && break; sleep 0.1; done
+munge --socket="$scratch/munge/socket" -n | unmunge --socket="$scratch/munge/socket" >"$scratch/munge/check" || {
+  echo "check-slurm: munged did not start" >&2; cat "$scratch/munge/munged.out" >&2; exit 1; }
 
 # Ports of this run's own, so that two checks at once (or a real cluster) do not meet.
 base=$((20000 + ($$ % 5000) * 2))
