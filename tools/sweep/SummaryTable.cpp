@@ -1,6 +1,7 @@
 #include "tools/sweep/SummaryTable.h"
 
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "experiment/FewestMark.h"
 #include "experiment/Theory.h"
 #include "tools/sweep/TextTable.h"
 
@@ -119,13 +120,11 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
     // The speed of the fewest hits on each curve, simulated (over its finished points)
     // and by the nominal theory (over every speed asked of the curve).
     std::vector<experiment::PointSettings> points;
-    std::vector<double> means;
     std::vector<const experiment::PointSummary*> finishedSummaries;
     for (const experiment::PointSummary& summary : summaries) {
         if (cutShort(summary))
             continue;
         points.push_back(summary.settings);
-        means.push_back(summary.mean);
         finishedSummaries.push_back(&summary);
     }
     std::vector<bool> done(plan.points.size(), false);
@@ -150,8 +149,18 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
         });
         if (!anyRun)
             continue; // a curve the run never reached (a shard's other points)
-        const std::size_t finishedOnCurve = static_cast<std::size_t>(std::count_if(
-            points.begin(), points.end(), [&](const experiment::PointSettings& point) { return experiment::SameCurve(like, point); }));
+        // The fewest, from the curve's finished points, is a finding only beyond the
+        // noise of its neighbours on the curve.
+        std::vector<std::size_t> onCurve;
+        std::vector<experiment::CurvePoint> curvePoints;
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            if (!experiment::SameCurve(like, points[j]))
+                continue;
+            onCurve.push_back(j);
+            const experiment::PointSummary& summary = *finishedSummaries[j];
+            curvePoints.push_back({points[j].personSpeed, summary.mean, summary.standardError, summary.count});
+        }
+        const std::size_t finishedOnCurve = onCurve.size();
         const experiment::CurveMinimum theory = experiment::NominalMinimum(like, minSpeed, maxSpeed);
         text += "Fewest hits";
         std::string curve;
@@ -170,11 +179,14 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
                     " of the curve finished; the 2-D theory puts them at " + FormatNumber(theory.speed) + " m/s\n";
             continue;
         }
-        const std::size_t fewest = experiment::FewestOnCurve(points, means, like);
-        const experiment::PointSummary& best = *finishedSummaries[fewest];
-        text += ": at " + FormatNumber(best.settings.personSpeed) + " m/s, " + Fixed(best.mean, 1) + " hits (95 % " +
-                Fixed(best.low95, 1) + " to " + Fixed(best.high95, 1) + "); the 2-D theory puts them at " +
-                FormatNumber(theory.speed) + " m/s\n";
+        const experiment::FewestFinding finding = experiment::FindFewest(curvePoints);
+        const experiment::PointSummary& best = *finishedSummaries[onCurve[finding.lowest]];
+        const std::string lowest = FormatNumber(best.settings.personSpeed) + " m/s, " + Fixed(best.mean, 1) +
+            " hits (95 % " + Fixed(best.low95, 1) + " to " + Fixed(best.high95, 1) + ")";
+        text += finding.marked ? ": at " + lowest
+                               : ": no speed significantly fewest; the lowest mean, at " + lowest +
+                                   ", is within the noise of its neighbours";
+        text += "; the 2-D theory puts them at " + FormatNumber(theory.speed) + " m/s\n";
     }
     return text;
 }

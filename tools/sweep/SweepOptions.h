@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct SweepCommand {
     // An interrupted crossings CSV to complete; its header holds the settings and the
     // shard, and it is where the rows go unless --csv names another file.
     std::string resume;
+    // Instead of a sweep: the driest speed within the speed range (--best), or two
+    // speeds' water compared (--compare), each curve of the other lists on its own.
+    bool best = false;
+    std::optional<std::pair<double, double>> compare;
 };
 
 struct MergeCommand {

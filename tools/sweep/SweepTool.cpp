@@ -12,6 +12,7 @@
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
 #include "settings/MakeWaterPlan.h"
+#include "tools/sweep/BestAnswer.h"
 #include "tools/sweep/HelpText.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
@@ -289,8 +290,9 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
     const InterruptGuard guard(cancel);
     OpenOutputs outputs(command.outputs);
     const std::string header = WaterCsvHeader(command.settings, plan);
+    const ShapeColumns shapes = ShapeColumnsOf(plan);
     if (outputs.csv) {
-        outputs.csv->Write(header + WaterCrossingColumns());
+        outputs.csv->Write(header + WaterCrossingColumns(shapes));
         outputs.csv->Flush();
     }
 
@@ -314,7 +316,7 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
         if (!outputs.csv)
             return;
         try {
-            outputs.csv->Write(WaterCrossingRow(plan, result));
+            outputs.csv->Write(WaterCrossingRow(plan, result, shapes));
             outputs.csv->Flush();
         } catch (const OutputError& error) {
             writeFailure = error.what();
@@ -338,9 +340,9 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
 
     const std::vector<experiment::WaterSummary> summaries = summary.Summaries();
     if (outputs.summary) {
-        std::string text = header + WaterSummaryColumns();
+        std::string text = header + WaterSummaryColumns(shapes);
         for (const experiment::WaterSummary& point : summaries)
-            text += WaterSummaryRow(point);
+            text += WaterSummaryRow(point, shapes);
         outputs.summary->Write(text + trailer);
     }
     if (outputs.plot) {
@@ -370,8 +372,39 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
     return 0;
 }
 
+// --best and --compare: answers on standard output instead of a sweep's rows.
+int RunAnswerCommand(const SweepCommand& command)
+{
+    std::atomic<bool> cancel{false};
+    const InterruptGuard guard(cancel);
+    std::string text;
+    const auto answer = [&](const auto& plan) {
+        return command.best ? BestSpeedLines(plan, command.jobs, &cancel)
+                            : CompareLines(plan, *command.compare, command.jobs, &cancel);
+    };
+    try {
+        text = command.settings.water ? answer(MakeWaterPlan(command.settings)) : answer(MakePlan(command.settings));
+    } catch (const std::invalid_argument&) {
+        if (!cancel.load())
+            throw;
+    } catch (const std::runtime_error&) {
+        if (!cancel.load())
+            throw;
+    }
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    const int signal = InterruptGuard::Signal();
+    if (cancel.load() || signal != 0) {
+        Complain("interrupted: the answers above are complete, the rest not given");
+        return 128 + (signal != 0 ? signal : SIGINT);
+    }
+    return 0;
+}
+
 int RunSweepCommand(const SweepCommand& command, const char* argv0)
 {
+    if (command.best || command.compare)
+        return RunAnswerCommand(command);
     if (command.settings.water)
         return RunWaterCommand(command, argv0);
     // A resumed run takes its sweep and shard from the interrupted file's header.
