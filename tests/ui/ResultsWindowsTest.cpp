@@ -1260,6 +1260,11 @@ void ResultsWindowsTest::realRainSweepRunsToItsEndInMillilitres()
         QCOMPARE(sample.y(), experiment::PredictBoxWater(at).Total());
     }
     QVERIFY(series.label.contains(QStringLiteral("강우 강도 10 mm/h")));
+    // Every text of the chart in Korean (the spectrum keeps its authors' names).
+    QStringList texts{chart.title, chart.subtitle, chart.markLegend, chart.x.title, chart.y.title, series.label,
+                      series.curves.front().label};
+    const QString all = texts.join(u' ').remove(QStringLiteral("Marshall–Palmer"));
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(all));
 }
 
 // A value the physical mode cannot run: the message for that box and the focus in it,
