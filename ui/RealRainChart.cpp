@@ -16,11 +16,12 @@ plot::WaterChartTexts KoreanTexts()
     texts.emptyText = QStringLiteral("“실행”을 누르면 점이 끝나는 대로 나타납니다.");
     texts.markLegend = QStringLiteral("가장 적게 젖은 속도");
     texts.theoryCurve = QStringLiteral("상자 공식 (옆면은 계산)");
-    texts.shapeTheoryCurve = QStringLiteral("이 모양의 이론 (옆면은 계산)");
+    texts.shapeTheoryCurve = QStringLiteral("모양의 이론 (옆면은 계산)");
     texts.box = QStringLiteral("상자");
     texts.ellipse = QStringLiteral("타원");
-    texts.figure = QStringLiteral("사람 모양");
+    texts.figure = QStringLiteral("사람 윤곽");
     texts.lean = QStringLiteral("%1도 기울임");
+    // As the umbrella's boxes name it: the canopy's half-width, each side of the body's middle.
     texts.umbrella = QStringLiteral("우산 반너비 %1 m, 높이 %2 m");
     texts.rainRate = QStringLiteral("강우 강도 %1 mm/h");
     texts.marshallPalmer = QStringLiteral("Marshall–Palmer 빗방울");

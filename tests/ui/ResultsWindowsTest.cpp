@@ -1291,6 +1291,11 @@ void ResultsWindowsTest::realRainSweepRunsToItsEndInMillilitres()
         QCOMPARE(sample.y(), experiment::PredictBoxWater(at).Total());
     }
     QVERIFY(series.label.contains(QStringLiteral("강우 강도 10 mm/h")));
+    // Every text of the chart in Korean (the spectrum keeps its authors' names).
+    QStringList texts{chart.title, chart.subtitle, chart.markLegend, chart.x.title, chart.y.title, series.label,
+                      series.curves.front().label};
+    const QString all = texts.join(u' ').remove(QStringLiteral("Marshall–Palmer"));
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(all));
 }
 
 // A value the physical mode cannot run: the message for that box and the focus in it,
@@ -1544,7 +1549,7 @@ void ResultsWindowsTest::realRainShapeSweepRunsWithItsTheory()
     const plot::ChartSeries& series = chart.series.front();
     QCOMPARE(series.points.size(), std::size_t{3});
     QCOMPARE(series.curves.size(), std::size_t{1});
-    QCOMPARE(series.curves.front().label, QStringLiteral("이 모양의 이론 (옆면은 계산)"));
+    QCOMPARE(series.curves.front().label, QStringLiteral("모양의 이론 (옆면은 계산)"));
     const experiment::WaterPoint& like = page->Plan().points.front();
     const experiment::RainSpectrum rain = experiment::RainOf(like);
     bool differsFromTheBox = false;
