@@ -423,12 +423,6 @@ void ShowerwalkSoakTest::RunSweep()
     case 0:
         QTRY_VERIFY_WITH_TIMEOUT(!sweep->Running(), kPatienceMs);
         SaveSweep(sweep);
-        if (Chance(0.3)) {
-            // Forgotten: none of the kept sweeps comes back from the file.
-            QTest::mouseClick(sweep->findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
-            m_sweepsBeforeClear = m_dialog->m_results.Sweeps().size();
-            ++m_clears;
-        }
         break;
     case 1:
         QTest::mouseClick(sweep->findChild<QPushButton*>("cancel"), Qt::LeftButton);
@@ -452,6 +446,13 @@ void ShowerwalkSoakTest::RunSweep()
         QTRY_VERIFY_WITH_TIMEOUT(chart->SweepWindow()->isVisible() && !chart->SweepWindow()->Running(), kPatienceMs);
         break;
     }
+    }
+    CSweepWnd* open = chart->SweepWindow();
+    if (open && open->isVisible() && !open->Running() && Chance(0.3)) {
+        // Forgotten: none of the kept sweeps comes back from the file.
+        QTest::mouseClick(open->findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
+        m_sweepsBeforeClear = m_dialog->m_results.Sweeps().size();
+        ++m_clears;
     }
     CheckResultsWindows();
     GiveTheDialogTheKeyboard();
