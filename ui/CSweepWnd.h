@@ -39,9 +39,7 @@ struct SweepWindowOptions {
 // bar and the time left; "취소" (or closing the window) stops the sweep at once and
 // keeps every finished crossing. Beside the chart, the rain as these settings make it,
 // live. Every finished crossing goes into the results store. "저장" (Ctrl+S) writes the
-// sweep's crossings as the tool's CSV, or its chart as PNG or SVG. Finished sweeps are kept
-// from one run to the next (the store's file): the window opens on the last one, marked as
-// an earlier run's, until it runs its own; "기록 지우기" forgets them.
+// sweep's crossings as the tool's CSV, or its chart as PNG or SVG.
 class CSweepWnd : public QWidget {
     Q_OBJECT
 
@@ -52,8 +50,9 @@ public:
     bool Running() const;
     // The sweep of the store this window shows, if it has run one.
     std::optional<std::size_t> SweepIndex() const { return m_sweep; }
-    // What the chart shows and "저장" saves: the sweep run here, or before this window has
-    // run one, the last of the earlier runs' kept sweeps (marked as earlier); null: none.
+    // Finished sweeps are kept from one run to the next (the store's file). What the chart
+    // shows and "저장" saves: the sweep run here, or before this window has run one, the
+    // last of the earlier runs' kept sweeps (marked as earlier); null: none.
     const SweepRecord* ShownSweep() const;
     bool ShowsEarlierSweep() const { return !m_sweep && ShownSweep(); }
     // What "기록 지우기" does: no kept sweep comes back on the next start, and an earlier
