@@ -34,17 +34,15 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/showerwalk.1.in ${_package_out}/s
 showerwalk_gzip(${_package_out}/showerwalk.1.in-out showerwalk.1.gz)
 set(_package_generated ${_package_out}/changelog.gz ${_package_out}/showerwalk.1.gz)
 
-# The sweep tool's manual page is its own --help, as help2man lays it out, so that the
-# two cannot drift apart.
+# The sweep tool's manual page is its own --help, as help2man lays it out (merge and the
+# exit statuses as sections of their own), so that the two cannot drift apart.
 if(TARGET showerwalk-sweep)
   find_program(HELP2MAN help2man)
   if(HELP2MAN)
     add_custom_command(OUTPUT ${_package_out}/showerwalk-sweep.1
-      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-              ${HELP2MAN} --no-info --no-discard-stderr
-              --name "run the rain simulation over a range of walking speeds"
-              --output ${_package_out}/showerwalk-sweep.1 $<TARGET_FILE:showerwalk-sweep>
-      DEPENDS showerwalk-sweep
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/sweep-manual-page.sh $<TARGET_FILE:showerwalk-sweep>
+              ${_package_out}/showerwalk-sweep.1
+      DEPENDS showerwalk-sweep ${PROJECT_SOURCE_DIR}/scripts/sweep-manual-page.sh
       COMMENT "Writing the manual page of showerwalk-sweep"
       VERBATIM)
     showerwalk_gzip(${_package_out}/showerwalk-sweep.1 showerwalk-sweep.1.gz)
