@@ -380,8 +380,6 @@ QLineEdit* RealRainBoxes::BoxFor(experiment::Setting setting) const
     case Setting::StepMs:
     case Setting::CrossingsPerField:
     case Setting::SimulatedDensity:
-    case Setting::Lean: // the body is a box here, upright and with no umbrella
-    case Setting::Umbrella:
         break;
     }
     return m_from;
