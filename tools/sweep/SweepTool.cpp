@@ -213,8 +213,18 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
     const MergedSweep merged = MergeShards(files);
 
     Outputs where = command.outputs;
-    if (where.csv.empty())
+    if (where.csv.empty()) {
+        // GCC 12 at -O3 warns of an overlapping memcpy inside std::string's assignment of
+        // a one-character literal: its own fault (GCC bug 105329), not a real overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         where.csv = "-";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    }
     OpenOutputs outputs(where);
     outputs.csv->Write(merged.text);
     experiment::SummaryBuilder summary(merged.plan);
