@@ -27,7 +27,7 @@ packages=(
   xdotool openbox
   # the Debian package: its dependencies worked out from the binaries, the sweep tool's
   # manual page made from its --help, and the check
-  dpkg-dev file lintian help2man
+  dpkg-dev debhelper file lintian help2man
 )
 
 missing=()
