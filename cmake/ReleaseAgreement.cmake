@@ -9,7 +9,7 @@
 # SHOWERWALK_RELEASE_DATE, the same day as YYYY-MM-DD, for the dates in manual pages.
 
 set(_changelog ${PROJECT_SOURCE_DIR}/debian/changelog)
-set(_metainfo ${PROJECT_SOURCE_DIR}/res/org.example.Showerwalk.metainfo.xml)
+set(_metainfo ${PROJECT_SOURCE_DIR}/res/org.example.showerwalk.metainfo.xml)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_changelog} ${_metainfo})
 
 file(STRINGS ${_changelog} _entry_head LIMIT_COUNT 1)

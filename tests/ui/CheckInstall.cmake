@@ -11,7 +11,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-set(app_id org.example.Showerwalk)
+set(app_id org.example.showerwalk)
 set(expected
   bin/showerwalk
   bin/showerwalk-sweep

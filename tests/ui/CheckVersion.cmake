@@ -31,7 +31,7 @@ foreach(key FileVersion ProductVersion)
   expect("showerwalk.rc ${key}" "${CMAKE_MATCH_1}")
 endforeach()
 
-file(READ ${SOURCE_DIR}/res/org.example.Showerwalk.metainfo.xml metainfo)
+file(READ ${SOURCE_DIR}/res/org.example.showerwalk.metainfo.xml metainfo)
 string(REGEX MATCH "<release [^>]*version=\"([^\"]*)\"" match "${metainfo}")
 expect("the metainfo's first release" "${CMAKE_MATCH_1}")
 
