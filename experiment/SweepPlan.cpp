@@ -26,11 +26,11 @@ std::string Show(double value)
     return text.str();
 }
 
-std::optional<std::string> CheckSpeed(const char* what, double speed)
+std::optional<Refusal> CheckSpeed(Setting setting, const char* what, double speed)
 {
     if (std::isfinite(speed) && speed > 0.0)
         return std::nullopt;
-    return std::string(what) + " must be a finite number above 0 m/s, not " + Show(speed);
+    return Refusal{setting, std::string(what) + " must be a finite number above 0 m/s, not " + Show(speed)};
 }
 
 std::size_t FieldsOfPoint(const SweepPlan& plan)
@@ -93,58 +93,69 @@ PersonSize PersonSizeFor(int width)
     return PersonSize{height, height / 4};
 }
 
-std::optional<std::string> CheckPoint(const PointSettings& point, int stepMs)
+std::optional<Refusal> CheckPoint(const PointSettings& point, int stepMs)
 {
-    if (auto bad = CheckSpeed("person speed", point.personSpeed))
+    if (auto bad = CheckSpeed(Setting::PersonSpeed, "person speed", point.personSpeed))
         return bad;
-    if (auto bad = CheckSpeed("rain speed", point.rainSpeed))
+    if (auto bad = CheckSpeed(Setting::RainSpeed, "rain speed", point.rainSpeed))
         return bad;
     if (!std::isfinite(point.windSpeed))
-        return "wind speed must be a finite number of m/s, not " + Show(point.windSpeed);
+        return Refusal{Setting::Wind, "wind speed must be a finite number of m/s, not " + Show(point.windSpeed)};
     if (point.rainAmount < 1 || point.rainAmount > 100)
-        return "rain amount must be 1 to 100 (percent of a row), not " + std::to_string(point.rainAmount);
+        return Refusal{Setting::RainAmount,
+                       "rain amount must be 1 to 100 (percent of a row), not " + std::to_string(point.rainAmount)};
     if (point.width < 1 || point.height < 1)
-        return "the view must be at least 1 x 1 pixels, not " + std::to_string(point.width) + " x " +
-            std::to_string(point.height);
+        return Refusal{point.width < 1 ? Setting::Width : Setting::Height,
+                       "the view must be at least 1 x 1 pixels, not " + std::to_string(point.width) + " x " +
+                           std::to_string(point.height)};
+    // Named as the height's: the width sets the scale of everything in the field, so a
+    // view too big to hold is made lower rather than narrower.
     if (static_cast<long long>(point.width) * point.height > kMaxCells)
-        return "a view of " + std::to_string(point.width) + " x " + std::to_string(point.height) +
-            " pixels is more than a worker can hold (" + std::to_string(kMaxCells) + " pixels)";
+        return Refusal{Setting::Height, "a view of " + std::to_string(point.width) + " x " +
+                                            std::to_string(point.height) + " pixels is more than a worker can hold (" +
+                                            std::to_string(kMaxCells) + " pixels)"};
     const PersonSize person = PersonSizeFor(point.width);
     if (person.widthPx < 1)
-        return "a view " + std::to_string(point.width) +
-            " pixels wide makes the person narrower than a pixel; use at least 24";
+        return Refusal{Setting::Width, "a view " + std::to_string(point.width) +
+                                           " pixels wide makes the person narrower than a pixel; use at least 24"};
     if (person.heightPx > point.height)
-        return "a view " + std::to_string(point.height) + " pixels high cannot hold the person, who is " +
-            std::to_string(person.heightPx) + " pixels tall at width " + std::to_string(point.width);
+        return Refusal{Setting::Height, "a view " + std::to_string(point.height) +
+                                            " pixels high cannot hold the person, who is " +
+                                            std::to_string(person.heightPx) + " pixels tall at width " +
+                                            std::to_string(point.width)};
     if (DropsPerRow(point.rainAmount, point.width) < 1)
-        return "rain amount " + std::to_string(point.rainAmount) + " puts no drop in a row " +
-            std::to_string(point.width) + " pixels wide";
+        return Refusal{Setting::RainAmount, "rain amount " + std::to_string(point.rainAmount) +
+                                                " puts no drop in a row " + std::to_string(point.width) +
+                                                " pixels wide"};
     if (stepMs < 1 || stepMs > 1000)
-        return "the step must be 1 to 1000 ms, not " + std::to_string(stepMs);
+        return Refusal{Setting::StepMs, "the step must be 1 to 1000 ms, not " + std::to_string(stepMs)};
     const double settle = std::ceil(point.height / FallPerStepPx(point, stepMs));
     if (!(settle <= static_cast<double>(kMaxSteps)))
-        return "rain speed " + Show(point.rainSpeed) + " m/s is too slow to settle the field in " +
-            std::to_string(kMaxSteps) + " steps";
+        return Refusal{Setting::RainSpeed, "rain speed " + Show(point.rainSpeed) +
+                                               " m/s is too slow to settle the field in " +
+                                               std::to_string(kMaxSteps) + " steps"};
     const double walk = (point.width + person.widthPx) / (point.personSpeed * point.width / 10000.0 * stepMs);
     if (!(walk <= static_cast<double>(kMaxSteps)))
-        return "person speed " + Show(point.personSpeed) + " m/s is too slow to cross in " +
-            std::to_string(kMaxSteps) + " steps";
+        return Refusal{Setting::PersonSpeed, "person speed " + Show(point.personSpeed) +
+                                                 " m/s is too slow to cross in " + std::to_string(kMaxSteps) +
+                                                 " steps"};
     return std::nullopt;
 }
 
-std::optional<std::string> CheckPlan(const SweepPlan& plan)
+std::optional<Refusal> CheckPlan(const SweepPlan& plan)
 {
     if (plan.points.empty())
-        return std::string("the sweep has no points");
+        return Refusal{Setting::PointCount, "the sweep has no points"};
     if (plan.repeats < 1)
-        return "repeats must be at least 1, not " + std::to_string(plan.repeats);
+        return Refusal{Setting::Repeats, "repeats must be at least 1, not " + std::to_string(plan.repeats)};
     if (plan.crossingsPerField < 1)
-        return "crossings per field must be at least 1, not " + std::to_string(plan.crossingsPerField);
+        return Refusal{Setting::CrossingsPerField,
+                       "crossings per field must be at least 1, not " + std::to_string(plan.crossingsPerField)};
     if (plan.stepMs < 1 || plan.stepMs > 1000)
-        return "the step must be 1 to 1000 ms, not " + std::to_string(plan.stepMs);
+        return Refusal{Setting::StepMs, "the step must be 1 to 1000 ms, not " + std::to_string(plan.stepMs)};
     for (std::size_t i = 0; i < plan.points.size(); ++i) {
         if (auto bad = CheckPoint(plan.points[i], plan.stepMs))
-            return "point " + std::to_string(i + 1) + ": " + *bad;
+            return Refusal{bad->setting, "point " + std::to_string(i + 1) + ": " + bad->reason};
     }
     return std::nullopt;
 }

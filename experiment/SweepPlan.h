@@ -1,5 +1,7 @@
 #pragma once
 
+#include "experiment/Refusal.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -83,14 +85,15 @@ struct PersonSize {
 };
 PersonSize PersonSizeFor(int width);
 
-// Why a point cannot be run, as one line for a user ("person speed must be a finite
-// number above 0, not nan"), or nothing when it can. Checks finite positive speeds, the
+// Why a point cannot be run, naming the setting and with one line for a user ("person
+// speed must be a finite number above 0, not nan"), or nothing when it can. Checks finite positive speeds, the
 // amount (1 to 100, and at least one drop per row at this width), a field the person
 // fits (at least 4 pixels tall and 1 wide, no taller than the view), a field that a
 // worker can hold, crossings and settling of at most kMaxSteps steps, and a finite wind.
-std::optional<std::string> CheckPoint(const PointSettings& point, int stepMs = 20);
-// The same for a whole plan: its step, repeats, fields and every point ("point 3: ...").
-std::optional<std::string> CheckPlan(const SweepPlan& plan);
+std::optional<Refusal> CheckPoint(const PointSettings& point, int stepMs = 20);
+// The same for a whole plan: its step, repeats, fields and every point ("point 3: ...",
+// naming the point's setting).
+std::optional<Refusal> CheckPlan(const SweepPlan& plan);
 
 // The most steps a crossing or a settling may take; beyond, a point is refused rather
 // than run for hours (0.01 m/s at 20 ms steps over 600 pixels is 52,000 steps).

@@ -178,8 +178,8 @@ RunOutcome RunSweep(const SweepPlan& plan, const std::vector<std::size_t>& cross
 {
     // A point that cannot be run would never finish (a speed of 0 never arrives), and the
     // grouping by fields needs the crossings in order.
-    if (const std::optional<std::string> bad = CheckPlan(plan))
-        throw std::invalid_argument(*bad);
+    if (const std::optional<Refusal> bad = CheckPlan(plan))
+        throw std::invalid_argument(bad->reason);
     for (std::size_t i = 0; i < crossings.size(); ++i) {
         if (crossings[i] >= CrossingCount(plan))
             throw std::invalid_argument("crossing " + std::to_string(crossings[i]) + " is not in the plan");

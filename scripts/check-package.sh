@@ -49,7 +49,8 @@ done
 
 # Lintian on the .changes, so the source package and both binary ones, pedantic tags
 # included: an error or a warning is a fault. Information tags are shown; those that stay
-# are explained in docs/debian-package.md (or the README's package section).
+# are explained in docs/debian-package.md, where an override (with its reason) would be
+# listed too.
 echo "== lintian"
 if [ ! -f "$changes" ]; then
   fail "no $changes beside the package"

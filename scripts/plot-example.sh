@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the plots the README shows, drawn by showerwalk-sweep itself: the default person
+# Makes the example plots of the README and docs/sweep-tool.md, drawn by showerwalk-sweep itself: the default person
 # speeds (0.5 to 10 m/s, ten crossings each, on the dialog's view) at three fall speeds of
 # the rain (docs/sweep-example.png), and at rain 4.5 m/s under three winds
 # (docs/sweep-wind-example.png). Their tables go beside them as .txt.

@@ -2,14 +2,14 @@
 
 #include "ChartView.h"
 #include "RainPreview.h"
+#include "RefusalText.h"
 #include "ResultsChart.h"
 #include "SweepSession.h"
 #include "experiment/SweepPlan.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
-#include "tools/sweep/SweepCsv.h"
-#include "tools/sweep/SweepOptions.h"
-#include "tools/sweep/ValueList.h"
+#include "settings/CsvHeader.h"
+#include "settings/MakePlan.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -23,7 +23,6 @@
 
 #include <cmath>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -122,7 +121,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     layout->addLayout(side);
     layout->addWidget(m_chart, 1);
 
-    m_session = new SweepSession(this);
+    m_session = new SweepSession(this, m_options.engine);
     m_redraw.setSingleShot(true);
     m_redraw.setInterval(kRedrawMs);
     connect(&m_redraw, &QTimer::timeout, this, &CSweepWnd::Redraw);
@@ -158,7 +157,7 @@ void CSweepWnd::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void CSweepWnd::Reject(QLineEdit* box, const char* message)
+void CSweepWnd::Reject(QLineEdit* box, std::string_view message)
 {
     AfxMessageBox(message);
     // The box may have given the activation to the window it was shown over.
@@ -167,14 +166,22 @@ void CSweepWnd::Reject(QLineEdit* box, const char* message)
     box->selectAll();
 }
 
-std::optional<CSweepWnd::PlannedSweep> CSweepWnd::ReadPlan()
+std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
 {
     // Each box as the main dialog reads its speed: "%lf", or "%d" for whole numbers; what
     // is not a number gets the platform's own message.
     const auto real = [this](QLineEdit* box) -> std::optional<double> {
         const std::optional<double> value = platform::ui::ReadDouble(Text(box));
-        if (!value)
+        if (!value) {
             Reject(box, "숫자를 입력하십시오.");
+            return std::nullopt;
+        }
+        // A header's command line spells every value in decimals, so that it runs the
+        // very same crossings again.
+        if (!sweep::OneValue(*value)) {
+            Reject(box, "소수점 아래 자릿수가 너무 많습니다 (15자리까지).");
+            return std::nullopt;
+        }
         return value;
     };
     const auto whole = [this](QLineEdit* box) -> std::optional<int> {
@@ -230,36 +237,60 @@ std::optional<CSweepWnd::PlannedSweep> CSweepWnd::ReadPlan()
         return std::nullopt;
     }
 
-    // The plan as showerwalk-sweep makes it from the same settings, so that the command
-    // line in the saved CSV runs these very crossings again.
-    sweep::SweepSettings settings;
-    const auto number = [](double value) { return sweep::FormatNumber(value); };
-    try {
-        settings.speed = sweep::ParseValueList(number(*from) + ":" + number(*to) + ":" + number(*step));
-        settings.rainSpeed = sweep::ParseValueList(number(*rain));
-        settings.wind = sweep::ParseValueList(number(*wind));
-        settings.amount = sweep::ParseIntegerList(std::to_string(*amount));
-        settings.width = sweep::ParseIntegerList(std::to_string(m_options.width));
-        settings.height = sweep::ParseIntegerList(std::to_string(m_options.height));
-    } catch (const sweep::ValueListError& error) {
-        const std::string message = std::string("이 값으로는 속도 목록을 만들 수 없습니다: ") + error.what();
-        Reject(m_step, message.c_str());
-        return std::nullopt;
-    }
-    if (settings.speed.values.empty() || settings.speed.values.size() > kMaxPoints) {
+    // The speeds as showerwalk-sweep forms the same range, so that the command line in
+    // the saved CSV runs these very crossings again.
+    std::optional<sweep::ValueList> speeds = sweep::RangeList(*from, *to, *step);
+    if (!speeds || speeds->values.size() > kMaxPoints) {
         Reject(m_step, "속도가 너무 많습니다: 간격을 넓히세요 (한 번에 400개까지).");
         return std::nullopt;
     }
+    sweep::SweepSettings settings;
+    settings.speed = std::move(*speeds);
+    settings.rainSpeed = *sweep::OneValue(*rain);
+    settings.wind = *sweep::OneValue(*wind);
+    settings.amount = *sweep::OneValue(*amount);
+    settings.width = *sweep::OneValue(m_options.width);
+    settings.height = *sweep::OneValue(m_options.height);
     settings.repeats = *repeats;
+    return settings;
+}
+
+QLineEdit* CSweepWnd::BoxFor(experiment::Setting setting) const
+{
+    switch (setting) {
+    case experiment::Setting::RainSpeed:
+        return m_rainSpeed;
+    case experiment::Setting::Wind:
+        return m_wind;
+    case experiment::Setting::RainAmount:
+        return m_rainAmount;
+    case experiment::Setting::Repeats:
+        return m_repeats;
+    case experiment::Setting::PointCount:
+        return m_step;
+    case experiment::Setting::PersonSpeed: // the slowest speed is the first
+    case experiment::Setting::Width:       // the window's own view and step have no box
+    case experiment::Setting::Height:
+    case experiment::Setting::StepMs:
+    case experiment::Setting::CrossingsPerField:
+        break;
+    }
+    return m_from;
+}
+
+std::optional<CSweepWnd::PlannedSweep> CSweepWnd::ReadPlan()
+{
+    const std::optional<sweep::SweepSettings> settings = ReadSettings();
+    if (!settings)
+        return std::nullopt;
     try {
-        experiment::SweepPlan plan = sweep::MakePlan(settings);
-        return PlannedSweep{std::move(plan), sweep::CsvHeader(settings, plan, std::nullopt)};
-    } catch (const sweep::UsageError& error) {
-        // What the engine still refuses (a speed too slow to finish, say) it says in its own
-        // words; the box is the one that set it.
-        QLineEdit* box = std::string_view(error.what()).find("wind") != std::string_view::npos ? m_wind : m_from;
-        const std::string message = std::string("이 설정으로는 건널 수 없습니다: ") + error.what();
-        Reject(box, message.c_str());
+        experiment::SweepPlan plan = sweep::MakePlan(*settings);
+        std::string header = sweep::CsvHeader(*settings, plan, std::nullopt);
+        return PlannedSweep{std::move(plan), std::move(header)};
+    } catch (const sweep::RefusedSetting& refusal) {
+        // What the engine refuses for these settings together (a speed too slow to finish
+        // on this view, say): the box of the setting it names, with this window's sentence.
+        Reject(BoxFor(refusal.Which()), RefusalText(refusal.Which()));
         return std::nullopt;
     }
 }
@@ -280,7 +311,7 @@ bool CSweepWnd::RunSweep()
     SweepSession::Callbacks callbacks;
     callbacks.crossing = [this](const experiment::CrossingResult& result) { OnCrossing(result); };
     callbacks.progress = [this](std::size_t finished, std::size_t all) { OnProgress(finished, all); };
-    callbacks.ended = [this](bool completed) { OnEnded(completed); };
+    callbacks.ended = [this](SweepEnd end) { OnEnded(end); };
     m_session->Start(plan, m_options.jobs, std::move(callbacks));
     ShowState(true);
     Redraw();
@@ -311,17 +342,28 @@ void CSweepWnd::OnProgress(std::size_t finished, std::size_t total)
     m_timeLeft->setText(text);
 }
 
-void CSweepWnd::OnEnded(bool completed)
+void CSweepWnd::OnEnded(SweepEnd end)
 {
+    const bool completed = end == SweepEnd::Completed;
     if (m_sweep)
         m_store.EndSweep(*m_sweep, completed);
     const std::size_t finished = m_sweep ? m_store.Sweeps()[*m_sweep].crossings.size() : 0;
     const std::size_t total = m_sweep ? experiment::CrossingCount(m_store.Sweeps()[*m_sweep].plan) : 0;
     m_progress->setValue(static_cast<int>(finished));
-    if (completed)
+    switch (end) {
+    case SweepEnd::Completed:
         m_timeLeft->setText(QStringLiteral("끝남: %1번 건넘, %2").arg(finished).arg(Seconds(m_session->ElapsedSeconds())));
-    else
+        break;
+    case SweepEnd::Cancelled:
         m_timeLeft->setText(QStringLiteral("취소됨: %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
+        break;
+    case SweepEnd::OutOfMemory:
+        m_timeLeft->setText(QStringLiteral("멈춤: 메모리가 모자랍니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
+        break;
+    case SweepEnd::Failed:
+        m_timeLeft->setText(QStringLiteral("멈춤: 계산 중에 오류가 났습니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
+        break;
+    }
     ShowState(false);
     m_redraw.stop();
     Redraw();

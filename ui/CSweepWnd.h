@@ -1,6 +1,9 @@
 #pragma once
 
 #include "ResultsStore.h"
+#include "SweepSession.h"
+#include "experiment/Refusal.h"
+#include "settings/SweepSettings.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -8,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class ChartView;
 class QLabel;
@@ -15,7 +19,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class RainPreview;
-class SweepSession;
 
 // What a sweep window runs on: the field its crossings cross (pixels), the engine's
 // workers, and the size of its live rain view.
@@ -25,6 +28,8 @@ struct SweepWindowOptions {
     int jobs = 0;    // 0: one per core
     int previewWidth = 260;
     int previewHeight = 118;
+    // What runs the crossings; empty: the experiment engine (tests stand in one that fails).
+    SweepSession::Engine engine;
 };
 
 // "자동 비교": person speeds from, to and step, repeats, rain speed, amount and wind;
@@ -48,6 +53,10 @@ public:
     // the focus in the offending box, when an entry cannot be run.
     bool RunSweep();
     void CancelSweep();
+    // The settings the boxes hold, as "실행" reads them (the window's view for the width
+    // and height): none, after a message and with the focus in the offending box, when an
+    // entry cannot be run.
+    std::optional<sweep::SweepSettings> ReadSettings();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,11 +67,13 @@ private:
         std::string csvHeader;
     };
     std::optional<PlannedSweep> ReadPlan();
-    void Reject(QLineEdit* box, const char* message);
+    // The box that sets what the engine refused.
+    QLineEdit* BoxFor(experiment::Setting setting) const;
+    void Reject(QLineEdit* box, std::string_view message);
     void UpdatePreview();
     void OnCrossing(const experiment::CrossingResult& result);
     void OnProgress(std::size_t finished, std::size_t total);
-    void OnEnded(bool completed);
+    void OnEnded(SweepEnd end);
     void ShowState(bool running);
     void Redraw();
 

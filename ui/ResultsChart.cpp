@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
-#include <tuple>
 
 namespace {
 
@@ -89,22 +87,6 @@ void MarkLowest(plot::ChartSeries& series)
 } // namespace
 
 std::vector<QPointF> SteadyDensityCurve(const RainSetting& setting, double fromSpeed, double toSpeed, int stepMs)
-{
-    // The charts are made again after every walk and every crossing of a sweep, while the
-    // curves change only with the setting and the range: they are kept (user-interface
-    // thread only).
-    using Key = std::tuple<double, int, double, int, int, double, double, int>;
-    static std::map<Key, std::vector<QPointF>> made;
-    const Key key{setting.rainSpeed, setting.rainAmount, setting.windSpeed, setting.width,
-                  setting.height, fromSpeed, toSpeed, stepMs};
-    if (const auto found = made.find(key); found != made.end())
-        return found->second;
-    if (made.size() > 64)
-        made.clear();
-    return made[key] = MakeSteadyDensityCurve(setting, fromSpeed, toSpeed, stepMs);
-}
-
-std::vector<QPointF> MakeSteadyDensityCurve(const RainSetting& setting, double fromSpeed, double toSpeed, int stepMs)
 {
     std::vector<QPointF> samples;
     if (!std::isfinite(fromSpeed) || !std::isfinite(toSpeed) || !(fromSpeed > 0.0) || !(toSpeed >= fromSpeed))

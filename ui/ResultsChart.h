@@ -20,5 +20,3 @@ plot::Chart SweepChart(const SweepRecord& sweep);
 // from `fromSpeed` to `toSpeed` (m/s): hits against speed. Nothing for an empty or
 // non-finite range, or a setting the step cannot run.
 std::vector<QPointF> SteadyDensityCurve(const RainSetting& setting, double fromSpeed, double toSpeed, int stepMs);
-// The same, computed afresh (SteadyDensityCurve keeps what it made).
-std::vector<QPointF> MakeSteadyDensityCurve(const RainSetting& setting, double fromSpeed, double toSpeed, int stepMs);

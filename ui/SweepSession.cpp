@@ -3,9 +3,22 @@
 #include <QCoreApplication>
 
 #include <exception>
+#include <new>
 #include <utility>
 
-SweepSession::SweepSession(QObject* parent) : QObject(parent) {}
+namespace {
+
+experiment::RunOutcome RunEveryCrossing(const experiment::SweepPlan& plan, const experiment::RunOptions& options)
+{
+    return experiment::RunSweep(plan, options);
+}
+
+} // namespace
+
+SweepSession::SweepSession(QObject* parent, Engine engine)
+    : QObject(parent), m_engine(engine ? std::move(engine) : Engine(RunEveryCrossing))
+{
+}
 
 SweepSession::~SweepSession()
 {
@@ -38,20 +51,23 @@ bool SweepSession::Start(const experiment::SweepPlan& plan, int jobs, Callbacks 
                     m_callbacks.progress(finished, total);
             });
         };
-        bool completed = false;
+        // Whatever stops the engine, what finished is kept and the user is told why.
+        SweepEnd end = SweepEnd::Failed;
         try {
-            const experiment::RunOutcome outcome = experiment::RunSweep(plan, options);
+            const experiment::RunOutcome outcome = m_engine(plan, options);
             for (const experiment::CrossingResult& result : outcome.finishedAfterGap)
                 options.onCrossing(result);
-            completed = !outcome.cancelled;
+            end = outcome.cancelled ? SweepEnd::Cancelled : SweepEnd::Completed;
+        } catch (const std::bad_alloc&) {
+            end = SweepEnd::OutOfMemory;
         } catch (const std::exception&) {
-            // Out of memory for a field: what finished is kept, the sweep counts as cut short.
+            end = SweepEnd::Failed;
         }
-        Post([this, completed] {
+        Post([this, end] {
             Join();
             m_running = false;
             if (m_callbacks.ended)
-                m_callbacks.ended(completed);
+                m_callbacks.ended(end);
         });
     });
     return true;

@@ -21,20 +21,28 @@
 // The callbacks run on the user-interface thread (the one this object lives in). The
 // destructor cancels a sweep still under way and waits for its thread, which the cancel
 // ends within a step of each worker.
+// How a sweep ended: every crossing finished, cancelled, or stopped by the engine for
+// want of memory (a field it could not make) or by another failure.
+enum class SweepEnd { Completed, Cancelled, OutOfMemory, Failed };
+
 class SweepSession : public QObject {
     Q_OBJECT
 
 public:
+    // What runs a plan's crossings: experiment::RunSweep, unless a test stands in another.
+    using Engine = std::function<experiment::RunOutcome(const experiment::SweepPlan&, const experiment::RunOptions&)>;
+
     struct Callbacks {
         // Every finished crossing, in index order; after a cancel also those that finished
         // beyond the first unfinished one, at the end.
         std::function<void(const experiment::CrossingResult&)> crossing;
         std::function<void(std::size_t finished, std::size_t total)> progress;
-        // The sweep has ended; false after a cancel. Its thread is gone once this runs.
-        std::function<void(bool completed)> ended;
+        // The sweep has ended, and how. Its thread is gone once this runs.
+        std::function<void(SweepEnd end)> ended;
     };
 
-    explicit SweepSession(QObject* parent = nullptr);
+    // Runs its sweeps on `engine`; empty: the experiment engine.
+    explicit SweepSession(QObject* parent = nullptr, Engine engine = {});
     ~SweepSession() override;
 
     // Starts a plan that experiment::CheckPlan accepts, on `jobs` engine workers (0: one
@@ -58,6 +66,7 @@ private:
     void Post(std::function<void()> call);
     void Join();
 
+    Engine m_engine;
     std::atomic<bool> m_cancel{false}; // raised by Cancel and the destructor, read by the engine
     std::thread m_thread;              // started and joined on the user-interface thread only
     bool m_running = false;            // user-interface thread only

@@ -23,7 +23,8 @@ struct BadPointCase {
     friend void PrintTo(const BadPointCase& c, std::ostream* os) { *os << c.name; }
     PointSettings point;
     int stepMs;
-    const char* says; // a part of the message
+    experiment::Setting setting; // the one refused, for a window to point at
+    const char* says;            // a part of the message
 };
 
 PointSettings Dialog()
@@ -37,24 +38,28 @@ PointSettings With(PointSettings point, void (*change)(PointSettings&))
     return point;
 }
 
+using S = experiment::Setting;
+
 const BadPointCase kBadPoints[] = {
-    {"ZeroSpeed", With(Dialog(), [](PointSettings& p) { p.personSpeed = 0; }), 20, "person speed must be a finite number above 0"},
-    {"NegativeSpeed", With(Dialog(), [](PointSettings& p) { p.personSpeed = -1; }), 20, "person speed"},
-    {"NaNSpeed", With(Dialog(), [](PointSettings& p) { p.personSpeed = kNaN; }), 20, "not nan"},
-    {"InfiniteSpeed", With(Dialog(), [](PointSettings& p) { p.personSpeed = kInf; }), 20, "not inf"},
-    {"ZeroRain", With(Dialog(), [](PointSettings& p) { p.rainSpeed = 0; }), 20, "rain speed must be"},
-    {"NaNRain", With(Dialog(), [](PointSettings& p) { p.rainSpeed = kNaN; }), 20, "rain speed"},
-    {"NaNWind", With(Dialog(), [](PointSettings& p) { p.windSpeed = kNaN; }), 20, "wind speed must be a finite"},
-    {"InfiniteWind", With(Dialog(), [](PointSettings& p) { p.windSpeed = -kInf; }), 20, "not -inf"},
-    {"NoAmount", With(Dialog(), [](PointSettings& p) { p.rainAmount = 0; }), 20, "rain amount must be 1 to 100"},
-    {"TooMuchRain", With(Dialog(), [](PointSettings& p) { p.rainAmount = 101; }), 20, "not 101"},
-    {"NoDropPerRow", PointSettings{1.0, 4.5, 1, 60, 27}, 20, "puts no drop in a row"},
-    {"PersonTallerThanTheView", PointSettings{1.0, 4.5, 5, 600, 101}, 20, "cannot hold the person, who is 102"},
-    {"NarrowerThanAPixel", PointSettings{1.0, 4.5, 50, 23, 10}, 20, "narrower than a pixel"},
-    {"HugeView", PointSettings{1.0, 4.5, 5, 100000, 45500}, 20, "more than a worker can hold"},
-    {"NoStep", Dialog(), 0, "step must be 1 to 1000 ms"},
-    {"CrawlingPerson", With(Dialog(), [](PointSettings& p) { p.personSpeed = 1e-6; }), 20, "too slow to cross"},
-    {"HangingRain", With(Dialog(), [](PointSettings& p) { p.rainSpeed = 1e-9; }), 20, "too slow to settle"},
+    {"ZeroSpeed", With(Dialog(), [](PointSettings& p) { p.personSpeed = 0; }), 20, S::PersonSpeed, "person speed must be a finite number above 0"},
+    {"NegativeSpeed", With(Dialog(), [](PointSettings& p) { p.personSpeed = -1; }), 20, S::PersonSpeed, "person speed"},
+    {"NaNSpeed", With(Dialog(), [](PointSettings& p) { p.personSpeed = kNaN; }), 20, S::PersonSpeed, "not nan"},
+    {"InfiniteSpeed", With(Dialog(), [](PointSettings& p) { p.personSpeed = kInf; }), 20, S::PersonSpeed, "not inf"},
+    {"ZeroRain", With(Dialog(), [](PointSettings& p) { p.rainSpeed = 0; }), 20, S::RainSpeed, "rain speed must be"},
+    {"NaNRain", With(Dialog(), [](PointSettings& p) { p.rainSpeed = kNaN; }), 20, S::RainSpeed, "rain speed"},
+    {"NaNWind", With(Dialog(), [](PointSettings& p) { p.windSpeed = kNaN; }), 20, S::Wind, "wind speed must be a finite"},
+    {"InfiniteWind", With(Dialog(), [](PointSettings& p) { p.windSpeed = -kInf; }), 20, S::Wind, "not -inf"},
+    {"NoAmount", With(Dialog(), [](PointSettings& p) { p.rainAmount = 0; }), 20, S::RainAmount, "rain amount must be 1 to 100"},
+    {"TooMuchRain", With(Dialog(), [](PointSettings& p) { p.rainAmount = 101; }), 20, S::RainAmount, "not 101"},
+    {"NoDropPerRow", PointSettings{1.0, 4.5, 1, 60, 27}, 20, S::RainAmount, "puts no drop in a row"},
+    {"PersonTallerThanTheView", PointSettings{1.0, 4.5, 5, 600, 101}, 20, S::Height, "cannot hold the person, who is 102"},
+    {"NarrowerThanAPixel", PointSettings{1.0, 4.5, 50, 23, 10}, 20, S::Width, "narrower than a pixel"},
+    {"HugeView", PointSettings{1.0, 4.5, 5, 100000, 45500}, 20, S::Height, "more than a worker can hold"},
+    {"NoWidth", PointSettings{1.0, 4.5, 5, 0, 273}, 20, S::Width, "at least 1 x 1 pixels"},
+    {"NoHeight", PointSettings{1.0, 4.5, 5, 600, 0}, 20, S::Height, "at least 1 x 1 pixels"},
+    {"NoStep", Dialog(), 0, S::StepMs, "step must be 1 to 1000 ms"},
+    {"CrawlingPerson", With(Dialog(), [](PointSettings& p) { p.personSpeed = 1e-6; }), 20, S::PersonSpeed, "too slow to cross"},
+    {"HangingRain", With(Dialog(), [](PointSettings& p) { p.rainSpeed = 1e-9; }), 20, S::RainSpeed, "too slow to settle"},
 };
 
 class BadPoint : public ::testing::TestWithParam<BadPointCase> {};
@@ -62,10 +67,11 @@ class BadPoint : public ::testing::TestWithParam<BadPointCase> {};
 TEST_P(BadPoint, IsRefusedWithOneClearLine)
 {
     const BadPointCase& c = GetParam();
-    const std::optional<std::string> message = CheckPoint(c.point, c.stepMs);
-    ASSERT_TRUE(message.has_value());
-    EXPECT_NE(message->find(c.says), std::string::npos) << *message;
-    EXPECT_EQ(message->find('\n'), std::string::npos);
+    const std::optional<experiment::Refusal> refusal = CheckPoint(c.point, c.stepMs);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->setting, c.setting) << refusal->reason;
+    EXPECT_NE(refusal->reason.find(c.says), std::string::npos) << refusal->reason;
+    EXPECT_EQ(refusal->reason.find('\n'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(SweepPlan, BadPoint, ::testing::ValuesIn(kBadPoints), CaseName());
@@ -82,16 +88,21 @@ TEST(SweepPlan, AcceptsWhatCanBeRun)
 TEST(SweepPlan, PlanChecksNameThePoint)
 {
     experiment::SweepPlan plan;
-    EXPECT_EQ(*experiment::CheckPlan(plan), "the sweep has no points");
+    EXPECT_EQ(experiment::CheckPlan(plan)->reason, "the sweep has no points");
+    EXPECT_EQ(experiment::CheckPlan(plan)->setting, S::PointCount);
     plan.points = {Dialog(), With(Dialog(), [](PointSettings& p) { p.rainAmount = 200; })};
-    EXPECT_EQ(experiment::CheckPlan(plan)->rfind("point 2: rain amount", 0), 0u);
+    EXPECT_EQ(experiment::CheckPlan(plan)->reason.rfind("point 2: rain amount", 0), 0u);
+    EXPECT_EQ(experiment::CheckPlan(plan)->setting, S::RainAmount);
     plan.points.pop_back();
     EXPECT_FALSE(experiment::CheckPlan(plan));
     plan.repeats = 0;
-    EXPECT_TRUE(experiment::CheckPlan(plan));
+    EXPECT_EQ(experiment::CheckPlan(plan)->setting, S::Repeats);
     plan.repeats = 1;
     plan.crossingsPerField = 0;
-    EXPECT_TRUE(experiment::CheckPlan(plan));
+    EXPECT_EQ(experiment::CheckPlan(plan)->setting, S::CrossingsPerField);
+    plan.crossingsPerField = 1;
+    plan.stepMs = 0;
+    EXPECT_EQ(experiment::CheckPlan(plan)->setting, S::StepMs);
 }
 
 // The scale and the person are the simulation's own.

@@ -2,7 +2,7 @@
 // allowed number of finite values, each written back and read as itself; a crossing row
 // is refused or reads as a crossing that writes out as the very same row.
 #include "ByteReader.h"
-#include "tools/sweep/SweepCsv.h"
+#include "crossingcsv/CrossingCsv.h"
 #include "tools/sweep/ValueList.h"
 
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "support/CaseName.h"
+#include "settings/CsvHeader.h"
+#include "settings/MakePlan.h"
 #include "tools/sweep/Merge.h"
-#include "tools/sweep/SweepCsv.h"
+#include "tools/sweep/SweepOptions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

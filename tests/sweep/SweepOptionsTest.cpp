@@ -1,5 +1,5 @@
+#include "settings/MakePlan.h"
 #include "support/CaseName.h"
-#include "tools/sweep/SweepCsv.h"
 #include "tools/sweep/SweepOptions.h"
 
 #include <gmock/gmock.h>
@@ -108,18 +108,24 @@ struct BadCommand {
 
 class BadCommandLine : public ::testing::TestWithParam<BadCommand> {};
 
-// Each is refused before anything runs, with one line that names the option.
+// Each is refused before anything runs, with one line that names the option: by the
+// reader of the command line, or by the plan its settings make.
 TEST_P(BadCommandLine, IsRefusedWithAMessage)
 {
     const BadCommand& c = GetParam();
+    const auto check = [&c](const std::exception& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+        EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("\n")));
+    };
     try {
         const Command command = Parse(c.words);
         if (const SweepCommand* sweep = std::get_if<SweepCommand>(&command))
             sweep::MakePlan(sweep->settings);
         FAIL() << "accepted";
     } catch (const sweep::UsageError& error) {
-        EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
-        EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("\n")));
+        check(error);
+    } catch (const sweep::RefusedSetting& error) {
+        check(error);
     }
 }
 

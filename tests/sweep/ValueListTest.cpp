@@ -1,4 +1,5 @@
 #include "support/CaseName.h"
+#include "crossingcsv/CrossingCsv.h"
 #include "tools/sweep/ValueList.h"
 
 #include <gmock/gmock.h>
@@ -133,6 +134,31 @@ TEST(ValueList, NumbersAreWrittenShortestAndReadBackExactly)
     for (const double value : {0.1 + 0.2, 1.0 / 3.0, 36833.33333333333, 1e-7, 123456789.125}) {
         const std::string text = sweep::FormatNumber(value);
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A range the sweep window makes from its boxes' numbers and the same range the tool
+// reads from the header's command line are one list: the command line reruns the
+// window's very crossings.
+TEST(ValueList, TheWindowsRangeReadsBackAsTheToolsOwn)
+{
+    const double ranges[][3] = {{0.5, 10, 0.5}, {0.1, 0.7, 0.3}, {0.2, 1, 0.2}, {1, 2, 0.3},
+                                {0.00001, 10, 0.5}, {0.001, 0.01, 0.0001}, {3, 3, 1}, {1.25, 99.75, 0.05}};
+    for (const auto& range : ranges) {
+        const std::optional<sweep::ValueList> made = sweep::RangeList(range[0], range[1], range[2]);
+        ASSERT_TRUE(made) << range[0] << ":" << range[1] << ":" << range[2];
+        const sweep::ValueList read = ParseValueList(made->text);
+        EXPECT_EQ(read.values, made->values) << made->text;
+        EXPECT_EQ(read.text, made->text);
+    }
+    for (const double value : {4.5, -2.0, 0.0, 1e-7, 99.99, 0.3}) {
+        const std::optional<sweep::ValueList> made = sweep::OneValue(value);
+        ASSERT_TRUE(made) << value;
+        EXPECT_EQ(ParseValueList(made->text).values, std::vector<double>{value}) << made->text;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "ui/CSweepWnd.h"
 #include "ui/ChartView.h"
 #include "ui/RainPreview.h"
+#include "ui/RefusalText.h"
 #include "ui/ResultsChart.h"
 #include "ui/ResultsCsv.h"
 
@@ -40,6 +41,8 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -167,6 +170,11 @@ private slots:
     void windSweepHasASeriesOfItsOwnWind();
     void badEntriesGetAMessageAndTheFocusBack_data();
     void badEntriesGetAMessageAndTheFocusBack();
+    void theBoxesFillTheSettingsAsNumbers();
+    void engineRefusalsPointAtTheirBox_data();
+    void engineRefusalsPointAtTheirBox();
+    void aFailedSweepSaysWhyItStopped_data();
+    void aFailedSweepSaysWhyItStopped();
     void liveRainFollowsTheEntries();
 
     // Keeping results.
@@ -597,6 +605,139 @@ void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
     QVERIFY(store.Sweeps().empty());
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
     QCOMPARE(edit->selectedText(), text);
+}
+
+// What the boxes hold goes into the settings as numbers: the speeds as the very range
+// the tool reads from the same spelling, every value exact, the window's view as width and
+// height; the command line names exactly these.
+void ResultsWindowsTest::theBoxesFillTheSettingsAsNumbers()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.1"));
+    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("0.7"));
+    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("0.3"));
+    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("4"));
+    Type(window.findChild<QLineEdit*>("rainSpeed"), QStringLiteral("2.25"));
+    Type(window.findChild<QLineEdit*>("rainAmount"), QStringLiteral("7"));
+    Type(window.findChild<QLineEdit*>("wind"), QStringLiteral("-1.5"));
+
+    const std::optional<sweep::SweepSettings> settings = window.ReadSettings();
+    QVERIFY(settings.has_value());
+    // 0.1 + 2 * 0.3 added up in doubles is 0.7000000000000001: these are the decimals'.
+    QCOMPARE(settings->speed.values, (std::vector<double>{0.1, 0.4, 0.7}));
+    QCOMPARE(settings->rainSpeed.values, std::vector<double>{2.25});
+    QCOMPARE(settings->wind.values, std::vector<double>{-1.5});
+    QCOMPARE(settings->amount.values, std::vector<double>{7});
+    QCOMPARE(settings->width.values, std::vector<double>{120});
+    QVERIFY(settings->height.has_value());
+    QCOMPARE(settings->height->values, std::vector<double>{55});
+    QCOMPARE(settings->repeats, 4);
+    QCOMPARE(settings->seed, std::uint64_t{1});
+    QCOMPARE(settings->stepMs, 20);
+    QCOMPARE(QString::fromStdString(settings->CommandLine()),
+             QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-speed 2.25 --wind=-1.5 --amount 7 "
+                            "--width 120 --height 55 --repeats 4 --seed 1 --step-ms 20"));
+    QVERIFY(store.Sweeps().empty()); // reading runs nothing
+}
+
+// What the engine refuses for the settings together goes back to the box that set it,
+// with the window's own sentence for that setting and no word of the engine's English.
+void ResultsWindowsTest::engineRefusalsPointAtTheirBox_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("setting");
+    // 0.00001 m/s takes about 52 million steps to cross 120 pixels.
+    QTest::newRow("person too slow") << 120 << "speedFrom" << "0.00001" << int(experiment::Setting::PersonSpeed);
+    // A millionth of a m/s takes 230 million steps to fall through 55 pixels.
+    QTest::newRow("rain too slow") << 120 << "rainSpeed" << "0.000001" << int(experiment::Setting::RainSpeed);
+    // 1 % of a 40-pixel row is no drop at all.
+    QTest::newRow("no drop in a row") << 40 << "rainAmount" << "1" << int(experiment::Setting::RainAmount);
+}
+
+void ResultsWindowsTest::engineRefusalsPointAtTheirBox()
+{
+    QFETCH(int, width);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(int, setting);
+    SweepWindowOptions options = SmallField();
+    options.width = width;
+    options.height = experiment::DialogHeightFor(width);
+    ResultsStore store;
+    CSweepWnd window(store, options);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* edit = window.findChild<QLineEdit*>(box);
+    Type(edit, text);
+    // The focus starts elsewhere, so that only the refusal can bring it to the box.
+    window.findChild<QLineEdit*>(box == QStringLiteral("repeats") ? "wind" : "repeats")->setFocus();
+
+    QString shown;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
+        shown = messageBox->text();
+        QTest::keyClick(messageBox, Qt::Key_Return);
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QCOMPARE(shown, QString::fromStdString(RefusalText(static_cast<experiment::Setting>(setting))));
+    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(shown));
+    QVERIFY(!window.Running());
+    QVERIFY(store.Sweeps().empty());
+    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
+    QCOMPARE(edit->selectedText(), text);
+}
+
+// An engine that stops for want of memory (or for any other failure) is not a cancel:
+// the window says why, keeps what finished and can run again.
+void ResultsWindowsTest::aFailedSweepSaysWhyItStopped_data()
+{
+    QTest::addColumn<bool>("outOfMemory");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("out of memory") << true << QStringLiteral("멈춤: 메모리가 모자랍니다.");
+    QTest::newRow("another failure") << false << QStringLiteral("멈춤: 계산 중에 오류가 났습니다.");
+}
+
+void ResultsWindowsTest::aFailedSweepSaysWhyItStopped()
+{
+    QFETCH(bool, outOfMemory);
+    QFETCH(QString, says);
+    SweepWindowOptions options = SmallField();
+    // The real engine for the first point's crossings, then the failure, as a worker that
+    // cannot make its next field stops the run.
+    options.engine = [outOfMemory](const experiment::SweepPlan& plan, const experiment::RunOptions& run) {
+        std::vector<std::size_t> first;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(plan.repeats); ++i)
+            first.push_back(i);
+        experiment::RunSweep(plan, first, run);
+        if (outOfMemory)
+            throw std::bad_alloc();
+        throw std::runtime_error("a worker failed");
+        return experiment::RunOutcome{};
+    };
+    ResultsStore store;
+    CSweepWnd window(store, options);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("4"));
+    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("8"));
+    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
+    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("2"));
+    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+    const QString status = window.findChild<QLabel*>("timeLeft")->text();
+    QVERIFY2(status.startsWith(says), qPrintable(status));
+    QVERIFY2(status.contains(QStringLiteral("2 / 4번")), qPrintable(status));
+    QVERIFY(!status.contains(QStringLiteral("취소")));
+    const SweepRecord& sweep = store.Sweeps().front();
+    QVERIFY(!sweep.finished);
+    QCOMPARE(sweep.crossings.size(), std::size_t{2});
+    QVERIFY(window.findChild<QPushButton*>("run")->isEnabled());
 }
 
 void ResultsWindowsTest::liveRainFollowsTheEntries()

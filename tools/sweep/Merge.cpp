@@ -1,5 +1,8 @@
 #include "tools/sweep/Merge.h"
 
+#include "settings/MakePlan.h"
+#include "tools/sweep/SweepOptions.h"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -125,6 +128,8 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
         merged.settings = ParseSettingsCommandLine(CommandLineOf(first));
         merged.plan = MakePlan(merged.settings);
     } catch (const UsageError& error) {
+        throw CsvError(Named(first.path) + ": the header's command line cannot be run: " + error.what());
+    } catch (const RefusedSetting& error) {
         throw CsvError(Named(first.path) + ": the header's command line cannot be run: " + error.what());
     }
     const experiment::SweepPlan& plan = merged.plan;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "crossingcsv/CrossingCsv.h"
 #include "experiment/SweepPlan.h"
-#include "tools/sweep/SweepCsv.h"
-#include "tools/sweep/SweepOptions.h"
+#include "settings/CsvHeader.h"
+#include "settings/SweepSettings.h"
 
 #include <optional>
 #include <string>

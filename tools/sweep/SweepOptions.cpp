@@ -1,5 +1,7 @@
 #include "tools/sweep/SweepOptions.h"
 
+#include "tools/sweep/ValueList.h"
+
 #include "ShowerwalkVersion.h"
 
 #include <CLI/CLI.hpp>
@@ -11,7 +13,7 @@
 namespace sweep {
 namespace {
 
-constexpr const char* kProgram = "showerwalk-sweep";
+constexpr const char* kProgram = kToolName;
 
 // The defaults: the program's own settings, person speeds 0.5 to 10 m/s by 0.5, ten
 // crossings each, on the dialog's view (600 pixels wide; the height follows).
@@ -108,30 +110,6 @@ void AddOutputOptions(CLI::App& app, Outputs& outputs, const char* csvHelp)
 }
 
 } // namespace
-
-std::string SweepSettings::CommandLine() const
-{
-    std::string line = kProgram;
-    const auto add = [&line](const char* option, const std::string& value) {
-        line += ' ';
-        line += option;
-        // A value that starts with a minus sign is joined to its option, so that no
-        // reader takes it for an option of its own.
-        line += value.starts_with('-') ? '=' : ' ';
-        line += value;
-    };
-    add("--speed", speed.text);
-    add("--rain-speed", rainSpeed.text);
-    add("--wind", wind.text);
-    add("--amount", amount.text);
-    add("--width", width.text);
-    if (height)
-        add("--height", height->text);
-    add("--repeats", std::to_string(repeats));
-    add("--seed", std::to_string(seed));
-    add("--step-ms", std::to_string(stepMs));
-    return line;
-}
 
 Command ParseCommandLine(int argc, const char* const* argv)
 {

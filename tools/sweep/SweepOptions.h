@@ -1,6 +1,7 @@
 #pragma once
 
-#include "tools/sweep/ValueList.h"
+#include "settings/CsvHeader.h" // Shard
+#include "settings/SweepSettings.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,29 +16,6 @@ namespace sweep {
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-struct Shard {
-    int index = 1; // 1 to count
-    int count = 1;
-};
-
-// What decides a sweep's rows. Everything here goes into the CSV header's command line;
-// nothing else does (threads, outputs, progress), so that the same rows come with the
-// same header however they were produced.
-struct SweepSettings {
-    ValueList speed;      // person, m/s
-    ValueList rainSpeed;  // m/s
-    ValueList wind;       // m/s, positive: a tail wind
-    ValueList amount;     // drops per refilled row, percent of the width
-    ValueList width;      // pixels
-    std::optional<ValueList> height; // pixels; none: the dialog's proportions
-    int repeats = 10;
-    std::uint64_t seed = 1;
-    int stepMs = 20;
-
-    // The command line that runs this sweep again, every setting spelled out.
-    std::string CommandLine() const;
 };
 
 // Where a run sends what it makes. "-" is standard output; empty is nowhere.

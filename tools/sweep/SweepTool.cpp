@@ -1,15 +1,18 @@
 #include "tools/sweep/SweepTool.h"
 
 #include "ShowerwalkVersion.h"
+#include "crossingcsv/CrossingCsv.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
 #include "plot/ChartFile.h"
 #include "plot/SweepChart.h"
+#include "settings/CsvHeader.h"
+#include "settings/MakePlan.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/OutputFile.h"
 #include "tools/sweep/Progress.h"
-#include "tools/sweep/SweepCsv.h"
+#include "tools/sweep/SummaryTable.h"
 #include "tools/sweep/SweepOptions.h"
 
 #include <QGuiApplication>
@@ -38,6 +41,13 @@ public:
 void Complain(const std::string& message)
 {
     std::fprintf(stderr, "showerwalk-sweep: %s\n", message.c_str());
+}
+
+// Input the tool cannot run: what is wrong, and where to read what it takes.
+int ComplainOfUsage(const std::exception& error)
+{
+    Complain(std::string(error.what()) + " (see --help)");
+    return kExitUsage;
 }
 
 // Only the tool's own lines belong on standard error; Qt's notes about the environment
@@ -253,8 +263,9 @@ int RunTool(int argc, char** argv)
             return RunMergeCommand(*merge, argv[0]);
         return RunSweepCommand(std::get<SweepCommand>(command), argv[0]);
     } catch (const UsageError& error) {
-        Complain(std::string(error.what()) + " (see --help)");
-        return kExitUsage;
+        return ComplainOfUsage(error);
+    } catch (const RefusedSetting& error) {
+        return ComplainOfUsage(error);
     } catch (const CsvError& error) {
         Complain(error.what());
         return kExitUsage;

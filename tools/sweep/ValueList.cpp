@@ -1,23 +1,14 @@
 #include "tools/sweep/ValueList.h"
 
+#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/Decimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace sweep {
 namespace {
-
-// A decimal number as mantissa / 10^scale, exact.
-struct Decimal {
-    std::int64_t mantissa = 0;
-    int scale = 0;
-};
-
-// Mantissas stay below 2^53, so that turning one into a double is exact and the one
-// division by a power of ten (exact up to 10^22) is the only rounding: the result is the
-// double nearest the decimal, as reading its text would give.
-constexpr std::int64_t kMaxMantissa = std::int64_t{1} << 53;
-constexpr int kMaxScale = 15;
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -80,32 +71,7 @@ Decimal ParseDecimal(std::string_view text)
     return decimal;
 }
 
-double Power10(int exponent)
-{
-    double power = 1.0;
-    for (int i = 0; i < exponent; ++i)
-        power *= 10.0; // exact: every power of ten up to 10^22 is a double
-    return power;
-}
-
-double ToDouble(std::int64_t mantissa, int scale)
-{
-    return static_cast<double>(mantissa) / Power10(scale);
-}
-
-// `decimal` with its mantissa brought to `scale` decimals.
-std::int64_t Rescaled(const Decimal& decimal, int scale, std::string_view item)
-{
-    std::int64_t mantissa = decimal.mantissa;
-    for (int i = decimal.scale; i < scale; ++i) {
-        mantissa *= 10;
-        if (mantissa >= kMaxMantissa || mantissa <= -kMaxMantissa)
-            throw ValueListError(Quoted(item) + " has too many digits");
-    }
-    return mantissa;
-}
-
-void AppendRange(std::string_view item, std::vector<double>& values)
+void AppendRangeItem(std::string_view item, std::vector<double>& values)
 {
     const std::size_t firstColon = item.find(':');
     const std::size_t secondColon = item.find(':', firstColon + 1);
@@ -114,22 +80,21 @@ void AppendRange(std::string_view item, std::vector<double>& values)
     const Decimal from = ParseDecimal(item.substr(0, firstColon));
     const Decimal to = ParseDecimal(item.substr(firstColon + 1, secondColon - firstColon - 1));
     const Decimal step = ParseDecimal(item.substr(secondColon + 1));
-    if (step.mantissa == 0)
+    switch (sweep::AppendRange(from, to, step, kMaxListValues, values)) {
+    case RangeFault::None:
+        return;
+    case RangeFault::ZeroStep:
         throw ValueListError("the range " + Quoted(Trimmed(item)) + " has a step of 0");
-    if (step.mantissa < 0)
+    case RangeFault::NegativeStep:
         throw ValueListError("the range " + Quoted(Trimmed(item)) + " has a negative step");
-    const int scale = std::max({from.scale, to.scale, step.scale});
-    const std::int64_t first = Rescaled(from, scale, item);
-    const std::int64_t last = Rescaled(to, scale, item);
-    const std::int64_t stride = Rescaled(step, scale, item);
-    if (last < first)
+    case RangeFault::TooManyDigits:
+        throw ValueListError(Quoted(item) + " has too many digits");
+    case RangeFault::Empty:
         throw ValueListError("the range " + Quoted(Trimmed(item)) + " is empty (it starts above its end)");
-    const std::int64_t count = (last - first) / stride + 1;
-    if (static_cast<std::size_t>(count) + values.size() > kMaxListValues)
+    case RangeFault::TooManyValues:
         throw ValueListError("the range " + Quoted(Trimmed(item)) + " has more than " +
                              std::to_string(kMaxListValues) + " values");
-    for (std::int64_t index = 0; index < count; ++index)
-        values.push_back(ToDouble(first + index * stride, scale));
+    }
 }
 
 } // namespace
@@ -147,10 +112,10 @@ ValueList ParseValueList(std::string_view text)
         if (Trimmed(item).empty())
             throw ValueListError("an empty item in the list " + Quoted(Trimmed(text)));
         if (item.find(':') != std::string_view::npos) {
-            AppendRange(item, list.values);
+            AppendRangeItem(item, list.values);
         } else {
             const Decimal decimal = ParseDecimal(item);
-            list.values.push_back(ToDouble(decimal.mantissa, decimal.scale));
+            list.values.push_back(ToDouble(decimal));
         }
         if (list.values.size() > kMaxListValues)
             throw ValueListError("the list has more than " + std::to_string(kMaxListValues) + " values");

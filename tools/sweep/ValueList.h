@@ -1,36 +1,25 @@
 #pragma once
 
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/ValueList.h"
 
-#include <cstdint>
 #include <stdexcept>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace sweep {
 
-// A value list as typed on the command line: items separated by commas, each a decimal
-// number ("4.5", "-2") or a range "from:to:step" that runs from `from` by `step` up to and
-// including `to` where a whole number of steps lands on it (1:2:0.3 is 1, 1.3, 1.6, 1.9).
+// Reads a value list as typed on the command line: items separated by commas, each a
+// decimal number ("4.5", "-2") or a range "from:to:step" (1:2:0.3 is 1, 1.3, 1.6, 1.9).
 //
 // Numbers are read as decimals, not as doubles: a range's values are counted and formed
-// in exact decimal arithmetic, and each is then the double nearest its decimal value, so
-// 0.5:10:0.5 has exactly 20 values and its 0.3-like values are those "0.3" would give.
-struct ValueList {
-    std::string text; // as typed, for the CSV header's command line
-    std::vector<double> values;
-};
+// in exact decimal arithmetic (settings/Decimal.h), and each is then the double nearest
+// its decimal value, so 0.5:10:0.5 has exactly 20 values and its 0.3-like values are
+// those "0.3" would give.
 
 // Thrown with a message that names what is wrong with the text, without the option.
 class ValueListError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// The most values one list may have; a range that would make more is refused rather
-// than filling the memory.
-inline constexpr std::size_t kMaxListValues = 100000;
 
 ValueList ParseValueList(std::string_view text);
 

@@ -1,6 +1,6 @@
-#include "tools/sweep/SweepCsv.h"
+#include "tools/sweep/SummaryTable.h"
 
-#include "ShowerwalkVersion.h"
+#include "crossingcsv/CrossingCsv.h" // FormatNumber
 #include "experiment/Theory.h"
 
 #include <algorithm>
@@ -9,10 +9,6 @@
 
 namespace sweep {
 namespace {
-
-// Points one sweep may have; a product of lists beyond it is refused before anything is
-// made of it.
-constexpr std::size_t kMaxPoints = 1'000'000;
 
 std::string Fixed(double value, int decimals)
 {
@@ -36,122 +32,6 @@ std::string Signed(double value, int decimals)
     const std::string text = Fixed(value, decimals);
     return value > 0.0 && text != "-" && text.find_first_not_of("0.") != std::string::npos ? "+" + text : text;
 }
-
-std::vector<int> Integers(const ValueList& list)
-{
-    std::vector<int> values;
-    for (const double value : list.values)
-        values.push_back(value > 2e9 ? 2'000'000'000 : static_cast<int>(value));
-    return values;
-}
-
-// Every value of a list within [least, most]; `most` none for no upper bound.
-void CheckWithin(const char* option, const ValueList& list, double least, std::optional<double> most)
-{
-    for (const double value : list.values) {
-        if (value >= least && (!most || value <= *most))
-            continue;
-        const std::string range = most ? FormatNumber(least) + " to " + FormatNumber(*most) : "at least " + FormatNumber(least);
-        throw UsageError(std::string(option) + ": must be " + range + ", not " + FormatNumber(value));
-    }
-}
-
-void CheckAbove(const char* option, const ValueList& list, const char* what)
-{
-    for (const double value : list.values) {
-        if (!(value > 0.0))
-            throw UsageError(std::string(option) + ": " + what + " must be above 0 m/s, not " + FormatNumber(value));
-    }
-}
-
-std::string Describe(const experiment::PointSettings& point)
-{
-    return "speed " + FormatNumber(point.personSpeed) + " m/s, rain " + FormatNumber(point.rainSpeed) +
-           " m/s, wind " + FormatNumber(point.windSpeed) + " m/s, amount " + std::to_string(point.rainAmount) +
-           ", view " + std::to_string(point.width) + " x " + std::to_string(point.height);
-}
-
-std::string ListLine(const char* name, const ValueList& list, const char* unit)
-{
-    const std::size_t count = list.values.size();
-    return std::string("# ") + name + ": " + list.text + " (" + std::to_string(count) +
-           (count == 1 ? " value" : " values") + ")" + unit + "\n";
-}
-
-
-} // namespace
-
-experiment::SweepPlan MakePlan(const SweepSettings& settings)
-{
-    CheckAbove("--speed", settings.speed, "a person speed");
-    CheckAbove("--rain-speed", settings.rainSpeed, "a rain speed");
-    CheckWithin("--amount", settings.amount, 1, 100);
-    CheckWithin("--width", settings.width, 1, std::nullopt);
-    if (settings.height)
-        CheckWithin("--height", *settings.height, 1, std::nullopt);
-
-    experiment::PointAxes axes;
-    axes.personSpeeds = settings.speed.values;
-    axes.rainSpeeds = settings.rainSpeed.values;
-    axes.windSpeeds = settings.wind.values;
-    axes.rainAmounts = Integers(settings.amount);
-    axes.widths = Integers(settings.width);
-    if (settings.height)
-        axes.heights = Integers(*settings.height);
-    long double points = 1;
-    for (const std::size_t count : {axes.personSpeeds.size(), axes.rainSpeeds.size(), axes.windSpeeds.size(),
-                                    axes.rainAmounts.size(), axes.widths.size(), std::max<std::size_t>(axes.heights.size(), 1)})
-        points *= static_cast<long double>(count);
-    if (points > static_cast<long double>(kMaxPoints))
-        throw UsageError("the lists make " + Fixed(static_cast<double>(points), 0) + " points; at most " +
-                         std::to_string(kMaxPoints) + " can be swept at once");
-
-    experiment::SweepPlan plan;
-    plan.points = experiment::MakePoints(axes);
-    plan.repeats = settings.repeats;
-    plan.baseSeed = settings.seed;
-    plan.stepMs = settings.stepMs;
-    for (const experiment::PointSettings& point : plan.points) {
-        if (const std::optional<std::string> problem = experiment::CheckPoint(point, plan.stepMs))
-            throw UsageError(Describe(point) + ": " + *problem);
-    }
-    if (const std::optional<std::string> problem = experiment::CheckPlan(plan))
-        throw UsageError(*problem);
-    return plan;
-}
-
-std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan& plan,
-                      const std::optional<Shard>& shard)
-{
-    std::string header;
-    header += std::string("# showerwalk-sweep ") + SHOWERWALK_VERSION + "\n";
-    header += std::string(kCommandLinePrefix) + settings.CommandLine() + "\n";
-    if (shard) {
-        header += std::string(kShardLinePrefix) + std::to_string(shard->index) + "/" + std::to_string(shard->count) +
-                  " (only this shard's crossings: the command with --shard " + std::to_string(shard->index) + "/" +
-                  std::to_string(shard->count) + " makes it; showerwalk-sweep merge joins the shards)\n";
-    }
-    header += ListLine("speed", settings.speed, ", person, m/s");
-    header += ListLine("rain_speed", settings.rainSpeed, ", fall speed, m/s");
-    header += ListLine("wind", settings.wind, ", m/s, positive blowing the way the person walks");
-    header += ListLine("amount", settings.amount, ", drops per refilled row, percent of the width");
-    header += ListLine("width", settings.width, ", pixels of the 10 m field");
-    if (settings.height)
-        header += ListLine("height", *settings.height, ", pixels");
-    else
-        header += "# height: from each width in the dialog's proportions (600 x 273), pixels\n";
-    header += "# repeats: " + std::to_string(settings.repeats) + " crossings per point, each on a freshly settled field\n";
-    header += "# seed: " + std::to_string(settings.seed) +
-              "; a crossing's seed follows from it and the crossing's index alone\n";
-    header += "# step_ms: " + std::to_string(settings.stepMs) + ", simulated interval of every step\n";
-    header += "# points: " + std::to_string(plan.points.size()) +
-              ", crossings: " + std::to_string(experiment::CrossingCount(plan)) + "\n";
-    return header;
-}
-
-
-
-namespace {
 
 // Columns of text, right-aligned, under a heading of two lines.
 class TextTable {

@@ -1,0 +1,104 @@
+#include "settings/MakePlan.h"
+
+#include "crossingcsv/CrossingCsv.h" // FormatNumber
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace sweep {
+namespace {
+
+using experiment::Setting;
+
+// Points one sweep may have; a product of lists beyond it is refused before anything is
+// made of it.
+constexpr std::size_t kMaxPoints = 1'000'000;
+
+std::string WholeNumber(double value)
+{
+    char buffer[64];
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : FormatNumber(value);
+}
+
+std::vector<int> Integers(const ValueList& list)
+{
+    std::vector<int> values;
+    for (const double value : list.values)
+        values.push_back(value > 2e9 ? 2'000'000'000 : static_cast<int>(value));
+    return values;
+}
+
+// Every value of a list within [least, most]; `most` none for no upper bound.
+void CheckWithin(Setting setting, const char* option, const ValueList& list, double least,
+                 std::optional<double> most)
+{
+    for (const double value : list.values) {
+        if (value >= least && (!most || value <= *most))
+            continue;
+        const std::string range = most ? FormatNumber(least) + " to " + FormatNumber(*most) : "at least " + FormatNumber(least);
+        throw RefusedSetting(setting, std::string(option) + ": must be " + range + ", not " + FormatNumber(value));
+    }
+}
+
+void CheckAbove(Setting setting, const char* option, const ValueList& list, const char* what)
+{
+    for (const double value : list.values) {
+        if (!(value > 0.0))
+            throw RefusedSetting(setting, std::string(option) + ": " + what + " must be above 0 m/s, not " +
+                                              FormatNumber(value));
+    }
+}
+
+std::string Describe(const experiment::PointSettings& point)
+{
+    return "speed " + FormatNumber(point.personSpeed) + " m/s, rain " + FormatNumber(point.rainSpeed) +
+           " m/s, wind " + FormatNumber(point.windSpeed) + " m/s, amount " + std::to_string(point.rainAmount) +
+           ", view " + std::to_string(point.width) + " x " + std::to_string(point.height);
+}
+
+} // namespace
+
+experiment::SweepPlan MakePlan(const SweepSettings& settings)
+{
+    CheckAbove(Setting::PersonSpeed, "--speed", settings.speed, "a person speed");
+    CheckAbove(Setting::RainSpeed, "--rain-speed", settings.rainSpeed, "a rain speed");
+    CheckWithin(Setting::RainAmount, "--amount", settings.amount, 1, 100);
+    CheckWithin(Setting::Width, "--width", settings.width, 1, std::nullopt);
+    if (settings.height)
+        CheckWithin(Setting::Height, "--height", *settings.height, 1, std::nullopt);
+
+    experiment::PointAxes axes;
+    axes.personSpeeds = settings.speed.values;
+    axes.rainSpeeds = settings.rainSpeed.values;
+    axes.windSpeeds = settings.wind.values;
+    axes.rainAmounts = Integers(settings.amount);
+    axes.widths = Integers(settings.width);
+    if (settings.height)
+        axes.heights = Integers(*settings.height);
+    long double points = 1;
+    for (const std::size_t count : {axes.personSpeeds.size(), axes.rainSpeeds.size(), axes.windSpeeds.size(),
+                                    axes.rainAmounts.size(), axes.widths.size(), std::max<std::size_t>(axes.heights.size(), 1)})
+        points *= static_cast<long double>(count);
+    if (points > static_cast<long double>(kMaxPoints))
+        throw RefusedSetting(Setting::PointCount, "the lists make " + WholeNumber(static_cast<double>(points)) +
+                                                      " points; at most " + std::to_string(kMaxPoints) +
+                                                      " can be swept at once");
+
+    experiment::SweepPlan plan;
+    plan.points = experiment::MakePoints(axes);
+    plan.repeats = settings.repeats;
+    plan.baseSeed = settings.seed;
+    plan.stepMs = settings.stepMs;
+    for (const experiment::PointSettings& point : plan.points) {
+        if (const std::optional<experiment::Refusal> problem = experiment::CheckPoint(point, plan.stepMs))
+            throw RefusedSetting(problem->setting, Describe(point) + ": " + problem->reason);
+    }
+    if (const std::optional<experiment::Refusal> problem = experiment::CheckPlan(plan))
+        throw RefusedSetting(problem->setting, problem->reason);
+    return plan;
+}
+
+} // namespace sweep

@@ -1,0 +1,29 @@
+#include "settings/SweepSettings.h"
+
+namespace sweep {
+
+std::string SweepSettings::CommandLine() const
+{
+    std::string line = kToolName;
+    const auto add = [&line](const char* option, const std::string& value) {
+        line += ' ';
+        line += option;
+        // A value that starts with a minus sign is joined to its option, so that no
+        // reader takes it for an option of its own.
+        line += value.starts_with('-') ? '=' : ' ';
+        line += value;
+    };
+    add("--speed", speed.text);
+    add("--rain-speed", rainSpeed.text);
+    add("--wind", wind.text);
+    add("--amount", amount.text);
+    add("--width", width.text);
+    if (height)
+        add("--height", height->text);
+    add("--repeats", std::to_string(repeats));
+    add("--seed", std::to_string(seed));
+    add("--step-ms", std::to_string(stepMs));
+    return line;
+}
+
+} // namespace sweep
