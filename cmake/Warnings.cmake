@@ -1,8 +1,8 @@
-# Every target of ours compiles with the warnings below (warnings as errors only when
-# SHOWERWALK_WERROR is on, as CI builds: a newer compiler's new warning must not stop
-# someone else's build) and with floating-point rules that keep results exact: the geometry depends on each double operation being rounded on its
+# Every target of ours compiles with the warnings below and with floating-point rules that
+# keep results exact: the geometry depends on each double operation being rounded on its
 # own (500 x 1.7 must be 850, not 849.99...), so no contraction into fused multiply-adds
-# and no wider intermediate precision.
+# and no wider intermediate precision. Warnings are errors only with SHOWERWALK_WERROR,
+# which CI turns on: a newer compiler's new warning must not stop someone else's build.
 option(SHOWERWALK_WERROR "Treat compiler warnings as errors (CI turns it on)" OFF)
 add_library(showerwalk_options INTERFACE)
 target_compile_options(showerwalk_options INTERFACE
