@@ -13,6 +13,7 @@
 // field's settle. Figures are medians of the repetitions.
 // Run it under `taskset -c 0,1 ... --jobs 2` for the figure on two cores.
 
+#include "experiment/CrossingSteps.h"
 #include "experiment/SweepRunner.h"
 #include "experiment/Theory.h"
 

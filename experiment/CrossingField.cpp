@@ -1,11 +1,12 @@
 #include "CrossingField.h"
 
+#include "CrossingSteps.h"
 #include "Theory.h"
-#include "sim/Showerwalk.h"
+#include "sim/RowsSimulation.h"
 
 namespace experiment {
 
-CrossingField::CrossingField() : m_sim(std::make_unique<Showerwalk>())
+CrossingField::CrossingField() : m_sim(std::make_unique<RowsSimulation>())
 {
     m_sim->UseClock(&m_clock);
 }
@@ -31,7 +32,7 @@ bool CrossingField::Begin(const PointSettings& point, std::uint32_t seed, int st
 void CrossingField::Step()
 {
     m_clock.AdvanceMs(m_stepMs);
-    m_sim->RunHeadless(m_stepMs);
+    m_sim->Step(m_stepMs);
 }
 
 bool CrossingField::Settle(long long steps, const std::atomic<bool>* cancel)
@@ -60,7 +61,7 @@ CrossingField::Crossing CrossingField::Cross(const std::atomic<bool>* cancel)
     m_sim->BeginWalk(m_point.personSpeed);
     while (m_sim->IsWalking()) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {
-            crossing.hits = m_sim->m_hits;
+            crossing.hits = m_sim->Hits();
             return crossing;
         }
         Step();

@@ -7,14 +7,15 @@
 #include <cstdint>
 #include <memory>
 
-class Showerwalk;
+class RowsSimulation;
 
 namespace experiment {
 
-// The rain field one worker holds, and crossings on it on simulated time: the very
-// `Showerwalk` step the program runs (RunHeadless: Run without painting the frame),
-// called with a fixed interval, its walk timer on a clock of the field's own that moves
-// by that interval before every step.
+// The rain field one worker holds, and crossings on it on simulated time: the program's
+// step without its frame, on the rain held as rows (RowsSimulation: bit for bit the
+// grid's `Showerwalk::RunHeadless`, some ten times faster and in a hundredth of the
+// memory), called with a fixed interval, its walk timer on a clock of the field's own
+// that moves by that interval before every step.
 class CrossingField {
 public:
     CrossingField();
@@ -43,7 +44,7 @@ public:
     Crossing Cross(const std::atomic<bool>* cancel = nullptr);
 
     // The simulation, for tests and for watchers that add a drop ledger.
-    Showerwalk& Simulation() { return *m_sim; }
+    RowsSimulation& Simulation() { return *m_sim; }
 
 private:
     // One step of stepMs, the clock moved on first.
@@ -52,7 +53,7 @@ private:
     bool Settle(long long steps, const std::atomic<bool>* cancel);
 
     platform::SimulatedClock m_clock; // the walk timer's; declared first, as m_sim reads it
-    std::unique_ptr<Showerwalk> m_sim;
+    std::unique_ptr<RowsSimulation> m_sim;
     PointSettings m_point;
     int m_stepMs = 20;
     int m_crossings = 0;       // crossings begun since Begin

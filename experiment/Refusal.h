@@ -17,6 +17,13 @@ enum class Setting {
     Repeats,
     CrossingsPerField,
     PointCount, // how many points the lists make together
+    // The physical mode's.
+    RainRate,
+    DropSize,
+    Body,
+    Distance,
+    CrossWind,
+    SimulatedDensity,
 };
 
 // Why a setting cannot be run: the setting, and one line for a user of the command line

@@ -1,6 +1,9 @@
 #include "SweepPlan.h"
 
 #include "Theory.h"
+#include "sim/FieldGeometry.h"
+#include "sim/RainParams.h"
+#include "sim/Refill.h"
 
 #include <cmath>
 #include <limits>
@@ -88,9 +91,13 @@ int DialogHeightFor(int width)
 
 PersonSize PersonSizeFor(int width)
 {
-    // The simulation's own arithmetic: (width * 1.7) / 10, truncated, in doubles.
-    const int height = static_cast<int>((width * 1.7) / 10.0);
-    return PersonSize{height, height / 4};
+    const FieldGeometry geometry = FieldGeometry::For(width, RainParams{});
+    return PersonSize{geometry.personHeightPx, geometry.personWidthPx};
+}
+
+double PxPerMmAt(int width)
+{
+    return FieldGeometry::For(width, RainParams{}).pxPerMm;
 }
 
 std::optional<Refusal> CheckPoint(const PointSettings& point, int stepMs)
@@ -134,7 +141,7 @@ std::optional<Refusal> CheckPoint(const PointSettings& point, int stepMs)
         return Refusal{Setting::RainSpeed, "rain speed " + Show(point.rainSpeed) +
                                                " m/s is too slow to settle the field in " +
                                                std::to_string(kMaxSteps) + " steps"};
-    const double walk = (point.width + person.widthPx) / (point.personSpeed * point.width / 10000.0 * stepMs);
+    const double walk = (point.width + person.widthPx) / (point.personSpeed * PxPerMmAt(point.width) * stepMs);
     if (!(walk <= static_cast<double>(kMaxSteps)))
         return Refusal{Setting::PersonSpeed, "person speed " + Show(point.personSpeed) +
                                                  " m/s is too slow to cross in " + std::to_string(kMaxSteps) +

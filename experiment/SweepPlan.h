@@ -77,13 +77,16 @@ std::vector<std::size_t> ShardCrossings(const SweepPlan& plan, int shard, int sh
 // pixels) at this width, rounded to the nearest pixel: 120 gives 55, 1200 gives 546.
 int DialogHeightFor(int width);
 
-// The person's size in pixels at a view width, as the simulation scales it: 1.7 m of the
-// 10 m field tall, a quarter of that (rounded down) wide.
+// The person's size in pixels at a view width, and the view's pixels per millimetre, as
+// the simulation reckons them (FieldGeometry::For) on the field and for the person of its
+// default parameters, which every point keeps: 1.7 m of a 10 m field tall, a
+// quarter of that (rounded down) wide.
 struct PersonSize {
     int heightPx = 0;
     int widthPx = 0;
 };
 PersonSize PersonSizeFor(int width);
+double PxPerMmAt(int width);
 
 // Why a point cannot be run, naming the setting and with one line for a user ("person
 // speed must be a finite number above 0, not nan"), or nothing when it can. Checks finite positive speeds, the

@@ -1,6 +1,7 @@
 #include "SweepRunner.h"
 
 #include "CrossingField.h"
+#include "CrossingSteps.h"
 
 #include <algorithm>
 #include <exception>
@@ -24,6 +25,8 @@ namespace {
 struct FieldWork {
     std::size_t firstCrossing = 0;
     std::vector<int> positions;
+    std::vector<long long> steps; // per position asked for: its steps and those of the
+                                  // positions before it that are run but not asked for
 };
 
 std::vector<FieldWork> GroupByField(const SweepPlan& plan, const std::vector<std::size_t>& crossings)
@@ -32,8 +35,14 @@ std::vector<FieldWork> GroupByField(const SweepPlan& plan, const std::vector<std
     for (const std::size_t crossing : crossings) {
         const FieldPlace place = FieldOf(plan, crossing);
         if (fields.empty() || fields.back().firstCrossing != place.firstCrossing)
-            fields.push_back(FieldWork{place.firstCrossing, {}});
-        fields.back().positions.push_back(place.position);
+            fields.push_back(FieldWork{place.firstCrossing, {}, {}});
+        FieldWork& field = fields.back();
+        const int from = field.positions.empty() ? 0 : field.positions.back() + 1;
+        long long steps = 0;
+        for (int position = from; position <= place.position; ++position)
+            steps += ExpectedSteps(plan, place.firstCrossing + static_cast<std::size_t>(position));
+        field.positions.push_back(place.position);
+        field.steps.push_back(steps);
     }
     return fields;
 }
@@ -47,6 +56,9 @@ public:
         : m_plan(plan), m_crossings(crossings), m_options(options), m_fields(GroupByField(plan, crossings)),
           m_predicted(plan.points.size()), m_predictedOnce(plan.points.size())
     {
+        for (const FieldWork& field : m_fields)
+            for (const long long steps : field.steps)
+                m_stepsTotal += steps;
     }
 
     std::size_t FieldCount() const { return m_fields.size(); }
@@ -111,6 +123,7 @@ private:
                 return;
             if (work.positions[wanted] != position)
                 continue;
+            const long long steps = work.steps[wanted];
             ++wanted;
             CrossingResult result;
             result.index = work.firstCrossing + static_cast<std::size_t>(position);
@@ -121,15 +134,18 @@ private:
             result.hits = crossing.hits;
             result.seconds = crossing.seconds;
             result.predicted = predicted;
-            Deliver(result);
+            Deliver(result, steps);
         }
     }
 
-    void Deliver(const CrossingResult& result)
+    void Deliver(const CrossingResult& result, long long steps)
     {
         const std::lock_guard hold(m_lock);
         m_pending.emplace(result.index, result);
         ++m_finished;
+        m_stepsDone += steps;
+        if (m_options.onSteps)
+            m_options.onSteps(m_stepsDone, m_stepsTotal);
         if (m_options.onProgress)
             m_options.onProgress(m_finished, m_crossings.size());
         while (m_delivered < m_crossings.size()) {
@@ -158,10 +174,22 @@ private:
     std::map<std::size_t, CrossingResult> m_pending;
     std::size_t m_delivered = 0; // requested crossings handed to onCrossing
     std::size_t m_finished = 0;
+    long long m_stepsDone = 0; // expected steps of the finished crossings
+    long long m_stepsTotal = 0; // of all requested ones (set before the workers start)
     std::exception_ptr m_failure;
 };
 
 } // namespace
+
+long long ExpectedSteps(const SweepPlan& plan, std::size_t crossing)
+{
+    const PointSettings& point = plan.points[PointOf(plan, crossing)];
+    const FieldPlace place = FieldOf(plan, crossing);
+    long long settle = FreshSettleSteps(point, plan.stepMs);
+    if (place.position > 0) // the wake's settle and, on average, half the refill's period
+        settle = WakeSettleSteps(point, plan.stepMs) + RefillPeriodSteps(FallPerStepPx(point, plan.stepMs)) / 2;
+    return WalkSteps(point, plan.stepMs) + settle;
+}
 
 int AvailableCores()
 {

@@ -42,7 +42,16 @@ struct RunOptions {
     // Called after each finished crossing with the number finished so far and the total,
     // one call at a time, on a worker thread. Must not throw.
     std::function<void(std::size_t finished, std::size_t total)> onProgress;
+    // Called right before onProgress (in the same call at a time) with the work done and the
+    // run's whole work in expected steps (ExpectedSteps): the crossings of one sweep differ
+    // a hundredfold in steps, so time left is reckoned from these rather than from the
+    // number finished. Must not throw.
+    std::function<void(long long stepsDone, long long stepsTotal)> onSteps;
 };
+
+// The steps a crossing of the plan is expected to take when it is run: its walk and the
+// settle before it (a fresh field's, or the wake's with the refill's phase on a reused one).
+long long ExpectedSteps(const SweepPlan& plan, std::size_t crossing);
 
 struct RunOutcome {
     std::size_t delivered = 0; // crossings handed to onCrossing, a prefix of the requested ones

@@ -1,332 +1,16 @@
 #include "Theory.h"
 
-#include "sim/ClipToSlab.h"
-#include "sim/Saturate.h"
+#include "CrossingSteps.h"
+#include "PointStep.h"
+#include "StepModel.h"
+#include "sim/Refill.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <deque>
-#include <limits>
 
 namespace experiment {
 
 namespace {
-
-// Pixels per millimetre at a view width: the field is 10 m wide, and m/s times ms is mm.
-double PxPerMm(int width)
-{
-    return width / (10.0 * 1000);
-}
-
-// The rows of drops in a steady field, as the step moves and refills them. Every drop of
-// a refilled row starts at the same y and falls by the same amount, so a row of drops
-// keeps one y for all its drops: the field is a list of rows, not a grid. Rows never
-// overtake one another, and the step's refill never places a row where one is: the list
-// runs from the oldest (lowest) row to the newest (highest), each with its serial number.
-class RowLattice {
-public:
-    RowLattice(int height, double fallPx) : m_height(height), m_fall(fallPx) {}
-
-    // The rain's part of one step: the top occupied row is read before the move, every
-    // row falls, those past the bottom leave, and the rows above the old top row plus the
-    // whole rows of this fall are refilled, at y equal to their row number.
-    void Step()
-    {
-        const int firstRow = m_y.empty() ? m_height : TruncToInt(m_y.back());
-        const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(m_fall)));
-        for (double& y : m_y)
-            y += m_fall;
-        while (!m_y.empty() && TruncToInt(m_y.front()) >= m_height) {
-            m_y.pop_front();
-            ++m_oldest;
-        }
-        for (int row = fillRows - 1; row >= 0; --row)
-            m_y.push_back(static_cast<double>(row));
-    }
-
-    // Serial number of the oldest row present, and one past the last of those in or
-    // below pixel row `from`.
-    long long Oldest() const { return m_oldest; }
-    long long EndAtOrBelow(int from) const
-    {
-        const auto end = std::partition_point(m_y.begin(), m_y.end(),
-                                              [from](double y) { return TruncToInt(y) >= from; });
-        return m_oldest + static_cast<long long>(end - m_y.begin());
-    }
-
-private:
-    int m_height;
-    double m_fall;
-    std::deque<double> m_y; // oldest first
-    long long m_oldest = 0;
-};
-
-// Distinct drop places (row of drops, column) that a crossing's collections meet. A
-// collection takes every drop of a column from a pixel row down, so per column it takes
-// the oldest rows present up to some serial number; what it takes anew are the rows past
-// the last one counted there before.
-class PlaceCounter {
-public:
-    PlaceCounter(const RowLattice& rows, int width) : m_rows(rows), m_next(static_cast<std::size_t>(width), 0) {}
-
-    void Collect(int column, int fromRow)
-    {
-        long long& next = m_next[static_cast<std::size_t>(column)];
-        const long long end = m_rows.EndAtOrBelow(std::max(fromRow, 0));
-        const long long begin = std::max(next, m_rows.Oldest());
-        if (end > begin)
-            m_count += end - begin;
-        next = std::max(next, end);
-    }
-
-    long long Count() const { return m_count; }
-
-private:
-    const RowLattice& m_rows;
-    std::vector<long long> m_next; // per column: the first serial number not yet counted
-    long long m_count = 0;
-};
-
-// The expected hits of the first crossing on a freshly settled field, as the engine runs
-// it: the rain settles for FreshSettleSteps, then each step of the walk moves the rain
-// and then the person, who collects the body's rectangle at its new place and the columns
-// it left, each from the row the falling rain had reached when the left edge passed it.
-double StepModelHits(const PointSettings& point, int stepMs)
-{
-    const PersonSize person = PersonSizeFor(point.width);
-    const double pxPerMm = PxPerMm(point.width);
-    const double fall = FallPerStepPx(point, stepMs);
-    const double dx = point.personSpeed * pxPerMm * stepMs;
-    const int top = point.height - person.heightPx;
-
-    RowLattice rows(point.height, fall);
-    const int settle = FreshSettleSteps(point, stepMs);
-    for (int i = 0; i < settle; ++i)
-        rows.Step();
-
-    PlaceCounter places(rows, point.width);
-    double x = -person.widthPx;
-    for (;;) {
-        rows.Step();
-        const double newX = x + dx;
-        const int oldCol = std::max(TruncToInt(x), 0);
-        const int unclampedNewCol = TruncToInt(newX);
-        const int newCol = std::clamp(unclampedNewCol, 0, point.width);
-        const int endCol = std::clamp(SaturatingAdd(unclampedNewCol, person.widthPx), 0, point.width);
-        const double rowsPerColumn = fall / dx;
-        for (int k = 0; k < newCol - oldCol; ++k)
-            places.Collect(oldCol + k, TruncToInt((top + fall) - k * rowsPerColumn));
-        for (int c = newCol; c < endCol; ++c)
-            places.Collect(c, top);
-        x = newX;
-        if (newX >= point.width)
-            break;
-    }
-    const double chance = static_cast<double>(DropsPerRow(point.rainAmount, point.width)) / point.width;
-    return chance * static_cast<double>(places.Count());
-}
-
-// The drop places of the rain with wind, as the step moves them. The rows of drops stay
-// rows (every drop of one falls alike), as RowLattice follows them; what the wind adds is
-// each drop's own x. A place is (row of drops, the column its drop was placed in), and its
-// x is what the rain's move makes of that column: the drift added once a step, and a drop
-// that leaves through a side entering again upwind at its x modulo the width. Done in
-// doubles, drop by drop, as the move does it: where the body's edge and a drop's path meet
-// exactly (walking at the wind's speed, every drop stays where it is relative to the
-// body), which side of the edge the rounding puts a drop on is what the step collects.
-// Only the places the body comes near are ever followed, each from its row's refill.
-class WindyRows {
-public:
-    WindyRows(int width, int height, double fallPx, double driftPx)
-        : m_width(width), m_height(height), m_fall(fallPx), m_drift(driftPx)
-    {
-    }
-
-    // One place of a row, once the body has come near it: its x after step `at` (in the
-    // field), the x its last move reached before any wrap, whether it has been met, and
-    // whether it has left the field for good.
-    struct Place {
-        double x = 0.0;
-        double reached = 0.0;
-        long long at = 0;
-        bool met = false;
-        bool gone = false;
-    };
-    struct Row {
-        double y = 0.0;
-        long long born = 0; // the step that placed it; its x are the columns then
-        std::vector<Place> places; // by column, filled the first time the body comes near
-    };
-
-    // The rain's part of one step, as RowLattice::Step: the rows fall, those past the
-    // bottom leave, and the emptied top rows are refilled.
-    void Step()
-    {
-        ++m_step;
-        const int firstRow = m_rows.empty() ? m_height : TruncToInt(m_rows.back().y);
-        const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(m_fall)));
-        for (Row& row : m_rows)
-            row.y += m_fall;
-        while (!m_rows.empty() && !(m_rows.front().y < m_height))
-            m_rows.pop_front();
-        for (int r = fillRows - 1; r >= 0; --r) {
-            Row row;
-            row.y = r;
-            row.born = m_step;
-            m_rows.push_back(std::move(row));
-        }
-    }
-
-    long long Now() const { return m_step; }
-    std::deque<Row>& Rows() { return m_rows; }
-
-    // Place `column` of `row` after this step's move: its x in the field, and the x the
-    // move took it to (beyond a side when it left through one). Null when the place has
-    // been met already or has left for good (an x the wrap cannot bring back).
-    Place* Locate(Row& row, int column)
-    {
-        if (row.places.empty()) {
-            row.places.resize(static_cast<std::size_t>(m_width));
-            for (int k = 0; k < m_width; ++k) {
-                Place& place = row.places[static_cast<std::size_t>(k)];
-                place.x = k;
-                place.reached = k;
-                place.at = row.born;
-            }
-        }
-        Place& place = row.places[static_cast<std::size_t>(column)];
-        if (place.met)
-            return nullptr; // counted already: where it is no longer matters
-        const double right = m_width;
-        while (!place.gone && place.at < m_step) {
-            const double moved = place.x + m_drift;
-            place.reached = moved;
-            if (moved >= 0.0 && moved < right) {
-                place.x = moved;
-            } else {
-                const double entered = moved - right * std::floor(moved / right);
-                if (entered >= 0.0 && entered < right)
-                    place.x = entered;
-                else
-                    place.gone = true;
-            }
-            ++place.at;
-        }
-        return place.gone ? nullptr : &place;
-    }
-
-    // The columns of the places of `row` that lie near [from, to] (field pixels, either
-    // side of the field, wrapped into it): a place's x is its column plus the drift of the
-    // steps since its refill, modulo the width, to within rounding. Each column once.
-    template <class Visit>
-    void ForPlacesNear(const Row& row, double from, double to, Visit&& visit) const
-    {
-        const double shift = std::fmod(static_cast<double>(m_step - row.born) * m_drift, m_width);
-        const double first = std::floor(from - shift) - 2.0;
-        const double last = std::ceil(to - shift) + 2.0;
-        if (!(last - first < m_width)) {
-            for (int c = 0; c < m_width; ++c)
-                visit(c);
-            return;
-        }
-        // Counted from the first column modulo the width, so that a range far out (a walk
-        // of a whole field in one step) still steps through whole columns.
-        const int count = static_cast<int>(last - first) + 1;
-        const int start = std::clamp(static_cast<int>(first - m_width * std::floor(first / m_width)), 0, m_width - 1);
-        int column = start;
-        for (int k = 0; k < count; ++k) {
-            visit(column);
-            if (++column == m_width)
-                column = 0;
-        }
-    }
-
-private:
-    int m_width;
-    int m_height;
-    double m_fall;
-    double m_drift;
-    long long m_step = 0;
-    std::deque<Row> m_rows; // oldest (lowest) first
-};
-
-// The expected hits of the first crossing on a freshly settled field in slanted rain (the
-// step's collision whenever there is wind): each step the rain moves by (drift, fall),
-// then the body moves by dx and meets every drop whose path over the step, taken relative
-// to the body, touches its rectangle [x, x + w] x [top, height]. The drops it can meet are
-// those the grid holds at the end of the step in the rows from the top of the body down
-// and in the columns the body covers, stretched back along the relative motion (the same
-// window the step looks in), and those that left through a side in the step (their paths
-// end beyond the field). A drop that left and entered upwind is met by either path. A
-// place is counted once however often its paths are met; the expectation is the count
-// times the chance that a place holds a drop.
-double SlantedStepModelHitsAt(const PointSettings& point, int stepMs)
-{
-    const PersonSize person = PersonSizeFor(point.width);
-    const double pxPerMm = PxPerMm(point.width);
-    const double fall = FallPerStepPx(point, stepMs);
-    const double drift = pxPerMm * point.windSpeed * stepMs;
-    const double dx = point.personSpeed * pxPerMm * stepMs;
-    const int width = point.width;
-    const int height = point.height;
-    const double top = height - person.heightPx;
-    const double bodyWidth = person.widthPx;
-    if (width <= 0 || height <= 0 || person.widthPx <= 0 || !(top < height))
-        return 0.0;
-    const auto clampedIndex = [](double position, int count) {
-        return std::clamp(TruncToInt(std::floor(position)), 0, count - 1);
-    };
-    // Whether the path that ended the step at (endX, endY) touched the body, which moved
-    // from left edge x by dx: relative to the body the drop starts at
-    // (endX - drift - x, endY - fall) and moves by (drift - dx, fall).
-    const auto pathMeets = [&](double endX, double endY, double x) {
-        double t0 = 0.0;
-        double t1 = 1.0;
-        return ClipToSlab(endX - drift - x, drift - dx, 0.0, bodyWidth, t0, t1)
-            && ClipToSlab(endY - fall, fall, top, height, t0, t1);
-    };
-
-    WindyRows rows(width, height, fall, drift);
-    const int settle = FreshSettleSteps(point, stepMs);
-    for (int i = 0; i < settle; ++i)
-        rows.Step();
-
-    long long met = 0;
-    const double relative = drift - dx;
-    const int firstRow = clampedIndex(top + std::min(0.0, fall), height);
-    double x = -person.widthPx;
-    for (;;) {
-        rows.Step();
-        const double newX = x + dx;
-        const double reachFrom = newX + std::min(0.0, relative);
-        const double reachTo = newX + bodyWidth + std::max(0.0, relative);
-        const int firstColumn = clampedIndex(reachFrom, width);
-        const int lastColumn = clampedIndex(reachTo, width);
-        for (WindyRows::Row& row : rows.Rows()) {
-            if (!(row.y >= firstRow))
-                continue;
-            rows.ForPlacesNear(row, reachFrom, reachTo, [&](int c) {
-                WindyRows::Place* place = rows.Locate(row, c);
-                if (!place)
-                    return;
-                const bool leftThroughSide = !(place->reached >= 0.0 && place->reached < width);
-                const int column = static_cast<int>(place->x);
-                const bool meets = (leftThroughSide && pathMeets(place->reached, row.y, x))
-                    || (column >= firstColumn && column <= lastColumn && pathMeets(place->x, row.y, x));
-                if (meets) {
-                    place->met = true;
-                    ++met;
-                }
-            });
-        }
-        x = newX;
-        if (newX >= width)
-            break;
-    }
-    const double chance = static_cast<double>(DropsPerRow(point.rainAmount, point.width)) / point.width;
-    return chance * static_cast<double>(met);
-}
 
 // The continuous count with wind s: n D (w u / v + h |v - s| / v), with n D = perRow.
 double NominalHitsAt(const PointSettings& point, double personSpeed)
@@ -340,26 +24,9 @@ double NominalHitsAt(const PointSettings& point, double personSpeed)
 
 } // namespace
 
-int DropsPerRow(int rainAmount, int width)
-{
-    const std::int64_t perRow = (std::int64_t{rainAmount} * width) / 100;
-    return static_cast<int>(std::clamp<std::int64_t>(perRow, 0, width));
-}
-
 double FallPerStepPx(const PointSettings& point, int stepMs)
 {
-    return PxPerMm(point.width) * point.rainSpeed * stepMs;
-}
-
-int RefillPeriodSteps(double fallPx)
-{
-    if (!(fallPx > 0.0) || fallPx >= 1.0)
-        return 1;
-    // The newest row's y as the step computes it, one addition per step.
-    int steps = 0;
-    for (double y = 0.0; y < 1.0; y += fallPx)
-        ++steps;
-    return steps + 1;
+    return PointStepInputs(point, stepMs).FallPx(PxPerMmAt(point.width));
 }
 
 double SteadyRowDensity(double fallPx, int height)
@@ -369,28 +36,6 @@ double SteadyRowDensity(double fallPx, int height)
     if (fallPx >= 1.0)
         return std::min(std::floor(fallPx), static_cast<double>(height)) / fallPx;
     return 1.0 / (RefillPeriodSteps(fallPx) * fallPx);
-}
-
-int FreshSettleSteps(const PointSettings& point, int stepMs)
-{
-    const double fall = FallPerStepPx(point, stepMs);
-    return 1 + static_cast<int>(std::ceil(point.height / fall)) + 1;
-}
-
-int WakeSettleSteps(const PointSettings& point, int stepMs)
-{
-    const double fall = FallPerStepPx(point, stepMs);
-    return static_cast<int>(std::ceil(PersonSizeFor(point.width).heightPx / fall)) + 1;
-}
-
-long long WalkSteps(const PointSettings& point, int stepMs)
-{
-    const PersonSize person = PersonSizeFor(point.width);
-    const double dx = point.personSpeed * PxPerMm(point.width) * stepMs;
-    long long steps = 0;
-    for (double x = -person.widthPx; x < point.width; x += dx)
-        ++steps;
-    return steps;
 }
 
 double NominalHits(const PointSettings& point)
@@ -409,13 +54,8 @@ Predictions Predict(const PointSettings& point, int stepMs)
     predicted.nominal = NominalHits(point);
     predicted.steadyDensity = SteadyDensityHits(point, stepMs);
     predicted.stepModel =
-        point.windSpeed == 0.0 ? StepModelHits(point, stepMs) : SlantedStepModelHitsAt(point, stepMs);
+        point.windSpeed == 0.0 ? StepModelHits(point, stepMs) : SlantedStepModelHits(point, stepMs);
     return predicted;
-}
-
-double SlantedStepModelHits(const PointSettings& point, int stepMs)
-{
-    return SlantedStepModelHitsAt(point, stepMs);
 }
 
 double FirstOrderStepHits(const PointSettings& point, int stepMs)
@@ -430,7 +70,7 @@ double FirstOrderStepHits(const PointSettings& point, int stepMs)
     const double perRow = DropsPerRow(point.rainAmount, point.width);
     const double rows = SteadyRowDensity(fall, point.height) * perRow;
     if (s == 0.0) {
-        const double move = v * PxPerMm(point.width) * stepMs;
+        const double move = v * PxPerMmAt(point.width) * stepMs;
         return rows * (h + w * u / v - fall / 2 - fall / (2 * std::max(move, 1.0)));
     }
     const double across = std::abs(v - s) / v; // columns the front or back sweeps, per column walked

@@ -21,7 +21,7 @@ namespace experiment {
 //    crossing that starts on a steady field, times the chance perRow / width that a place
 //    holds a drop. It counts in whole pixels and whole steps exactly as the step does.
 //    With wind the places are those whose paths over a step, relative to the moving body,
-//    touch its rectangle (SlantedStepModelHits).
+//    touch its rectangle. (StepModel.h: StepModelHits and SlantedStepModelHits.)
 struct Predictions {
     double nominal = 0.0;
     double steadyDensity = 0.0;
@@ -30,16 +30,11 @@ struct Predictions {
 
 Predictions Predict(const PointSettings& point, int stepMs = 20);
 // The first two alone, cheap enough for drawing curves point by point (the step model
-// replays a whole crossing).
+// replays a whole crossing): the charts draw the steady-density curve so. The nominal
+// count has no caller of its own beside Predict; it stays public as the formula the
+// tests hold against hand-worked numbers, where a whole Predict would replay crossings.
 double NominalHits(const PointSettings& point);
 double SteadyDensityHits(const PointSettings& point, int stepMs = 20);
-
-// The step model for the collision of slanted rain, which the step uses whenever there is
-// wind (and without wind when RainParams::slantedCollisionAlways asks for it): the drop
-// places whose paths over a step, taken relative to the moving body, touch its rectangle,
-// each place followed through the rain's drift and its entering again upwind, counted once,
-// times the chance that a place holds a drop. With wind it is Predict's stepModel.
-double SlantedStepModelHits(const PointSettings& point, int stepMs = 20);
 
 // The steady-density count corrected, to first order, for what the whole step and the
 // field's edges change (docs/theory.md, section 4), with n D = rho * perRow:
@@ -51,12 +46,10 @@ double SlantedStepModelHits(const PointSettings& point, int stepMs = 20);
 //  - the vertical sweep (no wind): the feet as above, and the back edge's dy / 2 per
 //    column it passes, dy / (2 dx) when it passes dx > 1 columns in a step:
 //      rho perRow (h + w u / v - dy / 2 - dy / (2 max(dx, 1))).
-// Within about 1 % of the step model at the dialog's view.
+// Within about 1 % of the step model at the dialog's view. No sweep reports it: it stays
+// as the formula docs/theory.md derives, which the tests keep within that 1 % so that the
+// page's account of where the step's count differs from the continuous one stays true.
 double FirstOrderStepHits(const PointSettings& point, int stepMs = 20);
-
-// Drops placed in each refilled row: rainAmount percent of the width, rounded down, at
-// most the width.
-int DropsPerRow(int rainAmount, int width);
 
 // How far the drops fall in one step, pixels (fractional), computed as the step computes it.
 double FallPerStepPx(const PointSettings& point, int stepMs);
@@ -68,21 +61,6 @@ double FallPerStepPx(const PointSettings& point, int stepMs);
 // refilled only once the newest row has left the top row: after m steps, m the fewest
 // with m * fallPx >= 1, and one step later, so rows lie (m + 1) * fallPx apart.
 double SteadyRowDensity(double fallPx, int height);
-
-// Steps after which the step's refill repeats itself exactly: 1 when fallPx >= 1, else
-// m + 1 as above. Crossings that start this many steps apart meet the same rows.
-int RefillPeriodSteps(double fallPx);
-
-// Steps from a freshly prepared field until the rain is steady: the first step fills
-// every row, and its top row (at y = 0) has fallen out after ceil(height / fallPx) more;
-// one more for rounding.
-int FreshSettleSteps(const PointSettings& point, int stepMs);
-// Steps after a crossing until its wake (the drops the body removed, at most from its top
-// row, height - personHeight, down) has fallen out: ceil(personHeight / fallPx) plus one.
-int WakeSettleSteps(const PointSettings& point, int stepMs);
-// Steps of a crossing: the person's left edge goes from one body width left of the field
-// to the right edge at personSpeed.
-long long WalkSteps(const PointSettings& point, int stepMs);
 
 // Where the fewest hits are.
 struct CurveMinimum {

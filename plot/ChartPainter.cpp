@@ -139,7 +139,8 @@ AxisScale ScaleFor(const ChartAxis& axis, double low, double high, double headro
 
 int TickTarget(double length, double spacing)
 {
-    return std::clamp(static_cast<int>(length / spacing), 2, 10);
+    // At least three: with two, a short axis rounds up to nearly twice its data.
+    return std::clamp(static_cast<int>(length / spacing), 3, 10);
 }
 
 std::vector<LegendEntry> LegendEntriesOf(const Chart& chart)
@@ -405,6 +406,12 @@ void DrawAxes(QPainter& painter, const ChartLayout& layout, const Chart& chart, 
 {
     const QRectF& plot = layout.plot;
     painter.setBrush(Qt::NoBrush);
+    if (layout.empty) {
+        // No data, no scale: ticks from nothing would claim a range nobody measured.
+        painter.setPen(QPen(style.frame, 1.0));
+        painter.drawRect(plot);
+        return;
+    }
     painter.setPen(QPen(style.grid, 1.0));
     for (const double tick : layout.x.ticks) {
         const double x = layout.Map(tick, layout.y.from).x();
@@ -580,10 +587,26 @@ void DrawLegend(QPainter& painter, const ChartLayout& layout, const Chart& chart
             DrawMarker(painter, middle, lengths.markerRadius, entry.series, colour);
             break;
         }
-        case LegendEntry::Kind::Curve:
-            painter.setPen(QPen(style.secondaryText, lengths.lineWidth, PenStyleOf(entry.style), Qt::FlatCap));
-            painter.drawLine(QPointF(swatch.left(), middle.y()), QPointF(swatch.right(), middle.y()));
+        case LegendEntry::Kind::Curve: {
+            // One entry stands for the curves of that name in every series: its line is
+            // made of a piece in each of their colours, as the curves are drawn.
+            std::vector<QColor> colours;
+            for (std::size_t i = 0; i < chart.series.size(); ++i)
+                for (const ChartCurve& curve : chart.series[i].curves)
+                    if (curve.label == entry.text && !curve.samples.empty()) {
+                        colours.push_back(SeriesColour(style, i));
+                        break;
+                    }
+            if (colours.empty())
+                colours.push_back(style.secondaryText);
+            const double piece = swatch.width() / static_cast<double>(colours.size());
+            for (std::size_t i = 0; i < colours.size(); ++i) {
+                painter.setPen(QPen(colours[i], lengths.lineWidth, PenStyleOf(entry.style), Qt::FlatCap));
+                const double from = swatch.left() + piece * static_cast<double>(i);
+                painter.drawLine(QPointF(from, middle.y()), QPointF(from + piece, middle.y()));
+            }
             break;
+        }
         case LegendEntry::Kind::Mark:
             DrawMarkRing(painter, middle, lengths, style.text);
             break;

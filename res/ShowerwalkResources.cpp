@@ -73,7 +73,8 @@ static_assert(kTrackbar - kChild - WS_TABSTOP == 0x18);
 
 constexpr platform::ui::StringResource kStrings[] = {
     {IDS_ABOUTBOX, "Showerwalk 정보(&A)..."},
-    {IDS_RESULTS_CHART, "결과 그래프(&G)..."},
+    {IDS_RESULTS_CHART, "결과 그래프(&G)...\tCtrl+G"},
+    {IDS_SWEEP_WINDOW, "자동 비교(&E)...\tCtrl+E"},
 };
 
 } // namespace

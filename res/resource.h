@@ -11,6 +11,7 @@
 #define IDS_ABOUTBOX 101
 #define IDD_MAIN 102
 #define IDS_RESULTS_CHART 103
+#define IDS_SWEEP_WINDOW 104
 #define IDR_MAINFRAME 128
 
 #define IDC_SIMULATE 1001
@@ -26,6 +27,8 @@
 #define IDM_ABOUTBOX 0x0010
 // The system command that opens the results chart; Ctrl+G sends it.
 #define IDM_RESULTS_CHART 0x0020
+// The system command that opens the sweep window; Ctrl+E sends it.
+#define IDM_SWEEP_WINDOW 0x0030
 // Ctrl+C in the result list: its lines as text on the clipboard.
 #define ID_EDIT_COPY 0xE122
 

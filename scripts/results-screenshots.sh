@@ -17,6 +17,11 @@ mkdir -p docs
 chart="$PWD/$build_dir/results-chart.png"
 sweep="$PWD/docs/sweep-window.png"
 rm -f "$chart.new" "$sweep.new"
+# The program keeps its walks under XDG_DATA_HOME: a folder of the run's own, so that the
+# pictures show no walks of the user's earlier runs and the user's file gains none.
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 run=("$build_dir/tools/results-screenshot/showerwalk_results_screenshot" "$chart.new" "$sweep.new")
 if command -v xvfb-run >/dev/null 2>&1; then
   timeout 300 xvfb-run -a -s "-screen 0 1400x900x24" "${run[@]}"

@@ -1,6 +1,7 @@
 #include "settings/CsvHeader.h"
 
 #include "ShowerwalkVersion.h"
+#include "crossingcsv/CrossingCsv.h" // FormatNumber
 
 namespace sweep {
 namespace {
@@ -35,6 +36,33 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
     else
         header += "# height: from each width in the dialog's proportions (600 x 273), pixels\n";
     header += "# repeats: " + std::to_string(settings.repeats) + " crossings per point, each on a freshly settled field\n";
+    header += "# seed: " + std::to_string(settings.seed) +
+              "; a crossing's seed follows from it and the crossing's index alone\n";
+    header += "# step_ms: " + std::to_string(settings.stepMs) + ", simulated interval of every step\n";
+    header += "# points: " + std::to_string(plan.points.size()) +
+              ", crossings: " + std::to_string(experiment::CrossingCount(plan)) + "\n";
+    return header;
+}
+
+std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan)
+{
+    const WaterSettings& water = *settings.water;
+    std::string header = std::string("# showerwalk-sweep ") + SHOWERWALK_VERSION + "\n";
+    header += std::string(kCommandLinePrefix) + settings.CommandLine() + "\n";
+    header += "# mode: physical, water in mL on a box body walking through real rain\n";
+    header += ListLine("speed", settings.speed, ", person, m/s");
+    header += ListLine("rain_rate", water.rainRate, ", mm/h of water on level ground");
+    header += "# drop_size: " + water.dropSizeText +
+              (water.dropDiameter > 0.0 ? ", mm, one size\n"
+                                        : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
+    header += "# body: " + water.bodyText + ", height, depth along the walk and breadth across it, m\n";
+    header += "# distance: " + water.distanceText + ", m walked through rain that falls all along it\n";
+    header += ListLine("wind", settings.wind, ", m/s along the walk, positive blowing the way the person walks");
+    header += ListLine("cross_wind", water.crossWind, ", m/s across the walk");
+    header += "# water_side_ml: computed, not simulated: water in the air x height x depth x |cross wind| x time\n";
+    header += "# drops_per_m2: " + FormatNumber(plan.dropsPerM2) +
+              " simulated drops per m^2 of the side view, each the same volume of water\n";
+    header += "# repeats: " + std::to_string(settings.repeats) + " crossings per point\n";
     header += "# seed: " + std::to_string(settings.seed) +
               "; a crossing's seed follows from it and the crossing's index alone\n";
     header += "# step_ms: " + std::to_string(settings.stepMs) + ", simulated interval of every step\n";

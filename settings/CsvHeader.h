@@ -1,6 +1,7 @@
 #pragma once
 
 #include "experiment/SweepPlan.h"
+#include "experiment/WaterSweep.h"
 #include "settings/SweepSettings.h"
 
 #include <optional>
@@ -20,6 +21,10 @@ struct Shard {
 // shard it holds; nothing else differs, so that merged shards read as one run.
 std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan& plan,
                       const std::optional<Shard>& shard);
+
+// The same for the physical mode (settings.water must be there): every setting with its
+// unit, and that the side face is computed, not simulated.
+std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan);
 
 // The header line of the shard note, as CsvHeader writes it: "# shard: K/N".
 inline constexpr std::string_view kShardLinePrefix = "# shard: ";

@@ -13,6 +13,19 @@ std::string SweepSettings::CommandLine() const
         line += value.starts_with('-') ? '=' : ' ';
         line += value;
     };
+    if (water) {
+        add("--speed", speed.text);
+        add("--rain-rate", water->rainRate.text);
+        add("--drop-size", water->dropSizeText);
+        add("--body", water->bodyText);
+        add("--distance", water->distanceText);
+        add("--wind", wind.text);
+        add("--cross-wind", water->crossWind.text);
+        add("--repeats", std::to_string(repeats));
+        add("--seed", std::to_string(seed));
+        add("--step-ms", std::to_string(stepMs));
+        return line;
+    }
     add("--speed", speed.text);
     add("--rain-speed", rainSpeed.text);
     add("--wind", wind.text);

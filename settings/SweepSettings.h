@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/BoxBody.h"
 #include "settings/ValueList.h"
 
 #include <cstdint>
@@ -10,6 +11,19 @@ namespace sweep {
 
 // The name the command line of a CSV header starts with.
 inline constexpr const char* kToolName = "showerwalk-sweep";
+
+// The physical mode's settings, present when a rain rate chooses it: real rain, a box body
+// in metres, a walk of a distance; the texts as typed, for the command line.
+struct WaterSettings {
+    ValueList rainRate;        // mm/h
+    ValueList crossWind;       // m/s across the walk
+    double dropDiameter = 0.0; // mm; 0: the Marshall-Palmer spectrum
+    std::string dropSizeText = "marshall-palmer";
+    experiment::BoxSize body;
+    std::string bodyText = "1.7,0.25,0.43";
+    double distance = 100.0; // m
+    std::string distanceText = "100";
+};
 
 // What decides a sweep's rows, as numbers (the tool reads them from its command line,
 // the sweep window from its boxes). Everything here goes into the CSV header's command
@@ -25,6 +39,8 @@ struct SweepSettings {
     int repeats = 10;
     std::uint64_t seed = 1;
     int stepMs = 20;
+    // The physical mode; rainSpeed, amount, width and height are then not used.
+    std::optional<WaterSettings> water;
 
     // The command line that runs this sweep again, every setting spelled out.
     std::string CommandLine() const;

@@ -11,11 +11,8 @@
 // Which cells of the rain grid hold a drop: one bit per cell, each grid row a run of
 // 64-cell words (bit k of word w is column 64 w + k; the bits past the last column stay
 // clear). The cells' `occupied` flags are the truth and this is a copy of them, kept equal
-// by everything in the step that sets or clears a flag, so that the rain's move finds its
-// drops in 21 KB of bits (the dialog's view) instead of reading the 3.9 MB of cells.
-//
-// Code outside the step that writes cells (a test's hand-made field) marks the map stale;
-// the step then builds it again from the cells before it reads it.
+// by the rain field (RainField), the only writer of cells, so that the rain's move finds
+// its drops in 21 KB of bits (the dialog's view) instead of reading the 3.9 MB of cells.
 class OccupancyMap {
 public:
     // Every cell empty, for a grid of height x width cells (none for a negative count).
@@ -25,14 +22,12 @@ public:
         m_width = std::max(width, 0);
         m_wordsPerRow = (m_width + grid_scan::kBlock - 1) / grid_scan::kBlock;
         m_words.assign(static_cast<std::size_t>(m_height) * static_cast<std::size_t>(m_wordsPerRow), 0);
-        m_stale = false;
     }
     // The map as the cells are, `cells` a grid of the map's size.
     void Rebuild(const RainBlob* const* cells)
     {
         for (int i = 0; i < m_height; ++i)
             ReadRow(cells[i], RowWords(i));
-        m_stale = false;
     }
     // Whether every bit is its cell's flag.
     bool Agrees(const RainBlob* const* cells) const
@@ -45,10 +40,6 @@ public:
         }
         return true;
     }
-
-    // Cells were written by someone other than the step: the bits may no longer be theirs.
-    void MarkStale() { m_stale = true; }
-    bool Stale() const { return m_stale; }
 
     int WordsPerRow() const { return m_wordsPerRow; }
     // The words of row i, and of all rows from the top (row i at i * WordsPerRow()).
@@ -84,7 +75,6 @@ private:
     int m_height = 0;
     int m_width = 0;
     int m_wordsPerRow = 0;
-    bool m_stale = false;
 };
 
 // Bit operations on a map's words, for the loops of the step, which keep the words'
@@ -98,6 +88,11 @@ namespace occupancy {
 [[gnu::always_inline]] inline std::uint64_t BitOf(int column)
 {
     return std::uint64_t{1} << (column % grid_scan::kBlock);
+}
+// Column's bit of its word, 1 or 0: a number the move adds to its count of merges.
+[[gnu::always_inline]] inline std::uint64_t BitIn(std::uint64_t word, int column)
+{
+    return (word >> (column % grid_scan::kBlock)) & 1u;
 }
 
 // Calls visit(column) for every set bit of a row's words from left to right, each word

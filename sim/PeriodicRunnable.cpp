@@ -86,8 +86,9 @@ void PeriodicRunnable::WorkerLoop()
     // handed over, so that the intervals add up to the clock within half a millisecond
     // however many there are. Rounding each cycle on its own would let the errors pile
     // up: cycles of 20.4 ms counted as 20 make everything driven by them run 2 % slow,
-    // cycles of 20.6 ms counted as 21 make it run 2 % fast. The first interval and the
-    // -999 then 0 of a machine without a counter come out as before.
+    // cycles of 20.6 ms counted as 21 make it run 2 % fast. The first interval is the
+    // first cycle's time rounded on its own; a machine without a counter reads -1 s at
+    // every cycle, so it hands -999 to the first Run and 0 to every later one.
     std::int64_t handedMs = 0;
     while (m_running.load() != kIdle) {
         const double t = stopwatch.ElapsedSeconds();

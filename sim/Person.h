@@ -64,12 +64,25 @@ public:
                           std::clamp(SaturatingAdd(leftCol, m_widthPx), 0, m_fieldWidth)};
     }
 
+    // The first row the sweep of Move collects in the k-th column the left edge has left
+    // behind (k = 0 is the column it started the step in), for a person whose top row is
+    // `top` in rain that fell dy rows while the body moved dy / rowsPerColumn columns: the
+    // edge passes that column after k / dx of the step, when the column's drops were
+    // dy * (1 - k / dx) rows higher than they end it, so it counts those that had reached
+    // the top row by then.
+    static int SweepStartRow(int top, double dy, double rowsPerColumn, int k)
+    {
+        return TruncToInt((top + dy) - k * rowsPerColumn);
+    }
+
     // The person's move over one step from left edge x by dx pixels (a number; positive
     // walks right) in rain that fell dy pixels in the same step. Hands every cell the body
     // has passed over and left behind, and every cell inside the body at its new place, to
     // `collect(row, column)`, each at most once; returns the new left edge.
+    // Inlined into the step, so that the collection's pointers stay in registers: called
+    // out of line, every cell met reads them again through the callback after each store.
     template <class Collect>
-    double Move(double x, double dx, double dy, Collect&& collect) const;
+    [[gnu::always_inline]] inline double Move(double x, double dx, double dy, Collect&& collect) const;
 
     // The same move through slanted rain, which moved by (rain.driftPx, rain.fallPx) in
     // the step: a drop is met when its path over the step, taken relative to the moving
@@ -80,6 +93,28 @@ public:
     template <class Collect>
     double MoveThroughSlantedRain(const RainBlob* const* cells, double x, double dx, const RainMotion& rain,
                                   Collect&& collect) const;
+
+    // The same move for a field that keeps its drops as rows: hands, for every row the move
+    // collects in, the one run of columns [left, right) it collects there to
+    // `collectSpan(row, left, right)`, rows from the top, each cell at most once. The cells
+    // are exactly Move's, for rain that falls (dy not below 0, or not a number): its sweep's
+    // start row then never rises from one column to the next, so the sweep's columns in a
+    // row run on into the body's. Returns the new left edge.
+    template <class CollectSpan>
+    double MoveBySpans(double x, double dx, double dy, CollectSpan&& collectSpan) const;
+
+    // The cells whose drops a slanted step can meet: the rectangle at its new place,
+    // stretched back along the relative motion, clipped to the field; rows [firstRow,
+    // lastRow] and columns [firstColumn, lastColumn]. `empty` when the step meets nothing
+    // (no field, no body, or a body below the field).
+    struct Reach {
+        bool empty = true;
+        int firstColumn = 0;
+        int lastColumn = -1;
+        int firstRow = 0;
+        int lastRow = -1;
+    };
+    Reach SlantedReach(double x, double dx, const RainMotion& rain) const;
 
     // The drops that left through a side in the step: their paths end beyond the field, at
     // (exitX, y); `collect(drop)` for each one whose path met the body.
@@ -125,7 +160,7 @@ private:
 };
 
 template <class Collect>
-double Person::Move(double x, double dx, double dy, Collect&& collect) const
+inline double Person::Move(double x, double dx, double dy, Collect&& collect) const
 {
     const double newX = x + dx;
     // Between the left edge's column before the move and after it lie the columns the body
@@ -142,7 +177,7 @@ double Person::Move(double x, double dx, double dy, Collect&& collect) const
     if (oldCol < body.left) {
         const double rowsPerColumn = dy / dx;
         for (int k = 0; k < body.left - oldCol; ++k) {
-            const int startRow = TruncToInt((top + dy) - k * rowsPerColumn);
+            const int startRow = SweepStartRow(top, dy, rowsPerColumn, k);
             for (int r = std::max(startRow, 0); r < m_fieldHeight; ++r)
                 collect(r, oldCol + k);
         }
@@ -157,40 +192,17 @@ double Person::Move(double x, double dx, double dy, Collect&& collect) const
     return newX;
 }
 
-namespace person_detail {
-
-// A column or row index from a position, truncated and clamped to [0, count - 1]; the
-// positions here may be anything a caller's parameters make (infinite, not a number).
-inline int ClampedIndex(double position, int count)
-{
-    return std::clamp(TruncToInt(std::floor(position)), 0, count - 1);
-}
-
-} // namespace person_detail
-
 template <class Collect>
 double Person::MoveThroughSlantedRain(const RainBlob* const* cells, double x, double dx, const RainMotion& rain,
                                       Collect&& collect) const
 {
     const double newX = x + dx;
-    if (m_fieldWidth <= 0 || m_fieldHeight <= 0 || m_widthPx <= 0 || TopRow() >= m_fieldHeight)
+    const Reach reach = SlantedReach(x, dx, rain);
+    if (reach.empty)
         return newX;
-    const double top = TopRow();
-    const double width = m_widthPx;
-    // A drop's motion relative to the body over the step, pixels.
-    const double relativeX = rain.driftPx - dx;
-    const double fall = rain.fallPx;
-
-    // The end positions from which a path can meet the body: the rectangle at its new
-    // place, stretched back along the relative motion.
-    const int firstColumn = person_detail::ClampedIndex(newX + std::min(0.0, relativeX), m_fieldWidth);
-    const int lastColumn = person_detail::ClampedIndex(newX + width + std::max(0.0, relativeX), m_fieldWidth);
-    const int firstRow = person_detail::ClampedIndex(top + std::min(0.0, fall), m_fieldHeight);
-    const int lastRow = m_fieldHeight - 1;
-
-    for (int r = firstRow; r <= lastRow; ++r) {
+    for (int r = reach.firstRow; r <= reach.lastRow; ++r) {
         const RainBlob* row = cells[r];
-        for (int c = firstColumn; c <= lastColumn; ++c) {
+        for (int c = reach.firstColumn; c <= reach.lastColumn; ++c) {
             const RainBlob& drop = row[c];
             if (!drop.occupied)
                 continue;
@@ -198,6 +210,64 @@ double Person::MoveThroughSlantedRain(const RainBlob* const* cells, double x, do
             if (meets)
                 collect(r, c);
         }
+    }
+    return newX;
+}
+
+inline Person::Reach Person::SlantedReach(double x, double dx, const RainMotion& rain) const
+{
+    Reach reach;
+    if (m_fieldWidth <= 0 || m_fieldHeight <= 0 || m_widthPx <= 0 || TopRow() >= m_fieldHeight)
+        return reach;
+    const double newX = x + dx;
+    const double top = TopRow();
+    const double width = m_widthPx;
+    // A drop's motion relative to the body over the step, pixels.
+    const double relativeX = rain.driftPx - dx;
+    const double fall = rain.fallPx;
+    reach.empty = false;
+    reach.firstColumn = ClampedIndex(newX + std::min(0.0, relativeX), m_fieldWidth);
+    reach.lastColumn = ClampedIndex(newX + width + std::max(0.0, relativeX), m_fieldWidth);
+    reach.firstRow = ClampedIndex(top + std::min(0.0, fall), m_fieldHeight);
+    reach.lastRow = m_fieldHeight - 1;
+    return reach;
+}
+
+template <class CollectSpan>
+double Person::MoveBySpans(double x, double dx, double dy, CollectSpan&& collectSpan) const
+{
+    const double newX = x + dx;
+    const int oldCol = ColumnsAt(x).left;
+    const ColumnSpan body = ColumnsAt(newX);
+    const int top = TopRow();
+    const int swept = oldCol < body.left ? body.left - oldCol : 0; // columns left behind
+    const double rowsPerColumn = swept > 0 ? dy / dx : 0.0;
+    // The first row Move's sweep collects in column oldCol + k.
+    const auto sweepFrom = [&](int k) { return std::max(SweepStartRow(top, dy, rowsPerColumn, k), 0); };
+
+    int firstRow = m_fieldHeight;
+    if (swept > 0)
+        firstRow = sweepFrom(swept - 1); // the last column's start row is the highest
+    if (body.left < body.right)
+        firstRow = std::min(firstRow, FirstRow());
+    for (int r = firstRow; r < m_fieldHeight; ++r) {
+        // The swept columns of this row are those from the first k whose start row is
+        // reached by r on: the start rows do not rise with k.
+        int k = 0;
+        int count = swept;
+        while (count > 0) { // the first k with sweepFrom(k) <= r
+            const int half = count / 2;
+            if (sweepFrom(k + half) > r) {
+                k += half + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+        const int left = swept > 0 ? oldCol + k : body.left;
+        const int right = r >= top ? body.right : body.left;
+        if (left < right)
+            collectSpan(r, left, right);
     }
     return newX;
 }

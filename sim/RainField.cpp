@@ -9,9 +9,3 @@ void RainField::Clear()
     }
     m_occupancy.Reset(m_height, m_width);
 }
-
-int RainField::DropsPerRow(int rainAmount) const
-{
-    const std::int64_t perRow = (std::int64_t{rainAmount} * m_width) / 100;
-    return static_cast<int>(std::min<std::int64_t>(perRow, m_width));
-}

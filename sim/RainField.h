@@ -5,10 +5,12 @@
 #include "GridScan.h"
 #include "OccupancyMap.h"
 #include "RainBlob.h"
+#include "Refill.h"
 #include "Saturate.h"
 #include "StepInputs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -33,7 +35,8 @@ struct RainStepCounts {
 // top), and what the rain does to it in a step. It works on a grid it does not own (the
 // simulation's), and tells the painting policy (FramePainting.h) every pixel it changes.
 // It finds the drops by the grid's occupancy map, which it keeps equal to the cells' flags
-// in every write it makes; the map must agree with the cells when a step begins.
+// in every write it makes: it is the only code that writes a cell, so that a cell's flag
+// and its bit have one keeper.
 class RainField {
 public:
     // `entering` receives the drops of a step that enter through the upwind side (empty
@@ -62,11 +65,69 @@ public:
     template <class Painter>
     void Paint(Painter painter) const;
 
-private:
-    // Drops placed in each refilled row: rainAmount percent of the width, a full row at
-    // most (more would ask for more drops than a row has cells, and never finish).
-    int DropsPerRow(int rainAmount) const;
+    // Writes cell (row, column) as given, occupied or not, and its bit with it: for a
+    // caller that lays out a field by hand (a test's picture, a state the step never makes).
+    void Put(int row, int column, const RainBlob& cell)
+    {
+        m_grid.rowPtr[row][column] = cell;
+        std::uint64_t& word = m_occupancy.RowWords(row)[column / grid_scan::kBlock];
+        word = cell.occupied ? word | occupancy::BitOf(column) : word & ~occupancy::BitOf(column);
+    }
 
+    // What the person takes out of the field in a step, cell by cell. It holds the grid's
+    // rows and the map's words as values, read once for the step: a store to a cell may
+    // alias any member, and through the field's references every cell met would read them
+    // again.
+    class Collector {
+    public:
+        // The person met cell (row, column): the drop it holds, if any, is taken out of
+        // the field and its pixel painted as background. True when there was one. By the
+        // bit rather than the cell: the map is in the cache, the cells mostly not.
+        template <class Painter>
+        [[gnu::always_inline]] bool Collect(int row, int column, Painter& painter)
+        {
+            std::uint64_t& word = occupancy::WordOf(m_bits, m_wordsPerRow, row, column);
+            if (!(word & occupancy::BitOf(column)))
+                return false;
+            word &= ~occupancy::BitOf(column);
+            m_cells[row][column].occupied = 0;
+            painter.Cell(row, column, kBackgroundLevel);
+            return true;
+        }
+
+        // The person stopped a drop whose path crossed the body and then left through a
+        // side in this step: the copy that entered upwind in its place is taken back, if
+        // it is still there as it entered (something that landed on it since is met, or
+        // not, by its own path). True when it was taken.
+        template <class Painter>
+        bool CollectEntered(const EnteringDrop& left, Painter& painter)
+        {
+            const int row = static_cast<int>(left.entered.y);
+            const int column = static_cast<int>(left.entered.x);
+            const RainBlob& cell = m_cells[row][column];
+            const bool stillThere =
+                cell.occupied && SameBits(cell.x, left.entered.x) && SameBits(cell.y, left.entered.y);
+            return stillThere && Collect(row, column, painter);
+        }
+
+    private:
+        friend class RainField;
+        Collector(RainBlob* const* cells, std::uint64_t* bits, int wordsPerRow)
+            : m_cells(cells), m_bits(bits), m_wordsPerRow(wordsPerRow)
+        {
+        }
+        static bool SameBits(double a, double b)
+        {
+            return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+        }
+
+        RainBlob* const* m_cells;
+        std::uint64_t* m_bits;
+        int m_wordsPerRow;
+    };
+    Collector Collecting() { return Collector(m_grid.rowPtr, m_occupancy.Words(), m_occupancy.WordsPerRow()); }
+
+private:
     template <class Painter>
     RainStepCounts MoveDrops(double dy, int firstRow, Painter painter);
     template <class Painter>
@@ -105,11 +166,10 @@ RainStepCounts RainField::Advance(const StepInputs& inputs, double pxPerMm, std:
 {
     const double dy = inputs.FallPx(pxPerMm); // pixels this step
     const int firstRow = m_occupancy.FirstOccupiedRow();
-    // Every drop starts at firstRow or below and falls by dy, so these top rows are
-    // empty after the move and get fresh drops.
-    const int fillRows = std::min(m_height, SaturatingAdd(firstRow, TruncToInt(dy)));
+    // Counted before the move: these top rows are empty after it and get fresh drops.
+    const int fillRows = RefillRows(firstRow, dy, m_height);
 
-    const int perRow = DropsPerRow(inputs.rainAmount);
+    const int perRow = DropsPerRow(inputs.rainAmount, m_width);
     m_entering.clear();
     if (inputs.Windless()) {
         RainStepCounts counts = MoveDrops(dy, firstRow, painter);
@@ -161,7 +221,7 @@ RainStepCounts RainField::MoveDrops(double dy, int firstRow, Painter painter)
         // Whether the target holds a drop, from its bit: the cell itself is then only
         // written, and the move does not wait for it to be read from memory.
         std::uint64_t& targetWord = occupancy::WordOf(bits, wordsPerRow, newRow, column);
-        merged += (targetWord >> (column % grid_scan::kBlock)) & 1u;
+        merged += occupancy::BitIn(targetWord, column);
         targetWord |= occupancy::BitOf(column);
         cells[newRow][column] = moved;
         highestWritten = std::min(highestWritten, newRow);
@@ -257,7 +317,7 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
             const int newRow = static_cast<int>(moved.y);
             const int newColumn = static_cast<int>(moved.x);
             std::uint64_t& targetWord = occupancy::WordOf(bits, wordsPerRow, newRow, newColumn);
-            merged += (targetWord >> (newColumn % grid_scan::kBlock)) & 1u;
+            merged += occupancy::BitIn(targetWord, newColumn);
             targetWord |= occupancy::BitOf(newColumn);
             cells[newRow][newColumn] = moved;
             painter.Cell(newRow, newColumn, kDropLevel);
@@ -305,7 +365,7 @@ RainStepCounts RainField::MoveSlantedDrops(double dy, double drift, int firstRow
         const int row = static_cast<int>(drop.y);
         const int column = static_cast<int>(drop.x);
         std::uint64_t& targetWord = occupancy::WordOf(bits, wordsPerRow, row, column);
-        merged += (targetWord >> (column % grid_scan::kBlock)) & 1u;
+        merged += occupancy::BitIn(targetWord, column);
         targetWord |= occupancy::BitOf(column);
         cells[row][column] = drop;
         painter.Cell(row, column, kDropLevel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,4 +29,11 @@ inline int SaturatingAdd(int a, int b) noexcept
     if (sum > std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     return static_cast<int>(sum);
+}
+
+// A column or row index from a position, rounded down and clamped to [0, count - 1]; the
+// position may be anything a caller's parameters make (infinite, not a number).
+inline int ClampedIndex(double position, int count)
+{
+    return std::clamp(TruncToInt(std::floor(position)), 0, count - 1);
 }

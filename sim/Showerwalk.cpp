@@ -26,6 +26,12 @@ void Showerwalk::Initialize(int height, int width, const RainParams& params)
 
 void Showerwalk::Prepare(int height, int width, const RainParams& params, std::uint32_t seed)
 {
+    Prepare(height, width, params, seed, FieldGeometry::For(width, params));
+}
+
+void Showerwalk::Prepare(int height, int width, const RainParams& params, std::uint32_t seed,
+                         const FieldGeometry& geometry)
+{
     m_params = params;
     m_width = width;
     m_height = height;
@@ -41,15 +47,11 @@ void Showerwalk::Prepare(int height, int width, const RainParams& params, std::u
         throw;
     }
     Rain().Clear();
-    // A caller may lay out a field of its own in the cells before the first step: that
-    // step builds the map from whatever they then hold.
-    m_occupancy.MarkStale();
     m_frame.InitGrayPalette();
 
-    m_pxPerMm = width / (m_params.sceneWidth * 1000);
-    const int h = Person::HeightPxFor(width, m_params.sceneWidth, m_params.personHeight);
-    m_params.personHeightPx = h;
-    m_params.personWidthPx = Person::WidthPxFor(h);
+    m_pxPerMm = geometry.pxPerMm;
+    m_params.personHeightPx = geometry.personHeightPx;
+    m_params.personWidthPx = geometry.personWidthPx;
     m_startX = Body().StartX();
     m_finishX = width;
     m_personX = m_startX;
@@ -73,39 +75,22 @@ int Showerwalk::RunHeadless(int elapsedMs)
 
 void Showerwalk::AdvanceRain(int elapsedMs)
 {
-    SyncOccupancy();
+    CheckOccupancy();
     AdvanceRain(StepInputs::Read(m_params, elapsedMs), NoPainting{});
 }
 
 bool Showerwalk::AdvancePerson(int elapsedMs)
 {
-    SyncOccupancy();
+    CheckOccupancy();
     return AdvancePerson(StepInputs::Read(m_params, elapsedMs), NoPainting{});
 }
 
-void Showerwalk::SyncOccupancy()
+void Showerwalk::CheckOccupancy() const
 {
-    if (m_occupancy.Stale())
-        m_occupancy.Rebuild(m_grid.rowPtr);
-    // A cell written behind the map's back that nobody announced would let the move miss
-    // a drop or visit an empty cell: caught here in a build with assertions, at the cost of
-    // reading every cell each step.
-    assert(m_occupancy.Agrees(m_grid.rowPtr) && "cells written without CellsWritten()");
-}
-
-void Showerwalk::NoteWalkRain(const StepInputs& inputs)
-{
-    if (m_walkRainSeen) {
-        // Bit for bit, so that a NaN speed held throughout counts as unchanged.
-        const bool sameSpeed = std::bit_cast<std::uint64_t>(inputs.rainSpeed)
-                            == std::bit_cast<std::uint64_t>(m_walkRain.rainSpeed);
-        const bool sameWind = std::bit_cast<std::uint64_t>(inputs.windSpeed)
-                           == std::bit_cast<std::uint64_t>(m_walkRain.windSpeed);
-        if (!sameSpeed || !sameWind || inputs.rainAmount != m_walkRain.rainAmount)
-            m_walkRainChanged = true;
-    }
-    m_walkRain = inputs;
-    m_walkRainSeen = true;
+    // A cell written other than through the rain field would let the move miss a drop or
+    // visit an empty cell: caught here in a build with assertions, at the cost of reading
+    // every cell each step.
+    assert(m_occupancy.Agrees(m_grid.rowPtr) && "a cell written other than through RainField");
 }
 
 void Showerwalk::FinishWalk()
@@ -114,10 +99,7 @@ void Showerwalk::FinishWalk()
     walk.speed = m_params.personSpeed;
     walk.hits = m_hits;
     walk.seconds = m_walkTimer.ElapsedSeconds();
-    walk.rainSpeed = m_walkRain.rainSpeed;
-    walk.rainAmount = m_walkRain.rainAmount;
-    walk.windSpeed = m_walkRain.windSpeed;
-    walk.rainChanged = m_walkRainChanged;
+    m_walkRain.Fill(walk);
     walk.width = m_width;
     walk.height = m_height;
     walk.seed = m_seed;
@@ -131,12 +113,16 @@ void Showerwalk::FinishWalk()
 
 void Showerwalk::BeginWalk(double personSpeed)
 {
+    BeginWalk(personSpeed, m_startX);
+}
+
+void Showerwalk::BeginWalk(double personSpeed, double fromX)
+{
     const std::lock_guard walk(m_walkLock);
     m_params.personSpeed = personSpeed;
-    m_personX = m_startX;
+    m_personX = fromX;
     m_hits = 0;
-    m_walkRainSeen = false;
-    m_walkRainChanged = false;
+    m_walkRain.Restart();
     m_walkTimer.Restart();
     m_walking = 1; // last: a step never sees a walk with the previous walk's values
 }

@@ -2,6 +2,7 @@
 
 #include "CMatrix.h"
 #include "DropLedger.h"
+#include "FieldGeometry.h"
 #include "FramePainting.h"
 #include "HiResTimer.h"
 #include "OccupancyMap.h"
@@ -11,6 +12,7 @@
 #include "RainField.h"
 #include "RainParams.h"
 #include "StepInputs.h"
+#include "WalkRain.h"
 #include "WalkResult.h"
 #include "imaging/CDibImage.h"
 #include "platform/kernel/AutoResetEvent.h"
@@ -55,6 +57,10 @@ public:
     // Everything Initialize does but start the worker, with a chosen seed: for callers
     // that run the steps themselves (tests, tools) by calling Run with chosen intervals.
     void Prepare(int height, int width, const RainParams& params, std::uint32_t seed);
+    // The same with a geometry of the caller's own in place of the one the parameters give
+    // the view (FieldGeometry::For): for a field laid out by hand, at a scale and with a
+    // person of a size that make its pixels easy to follow.
+    void Prepare(int height, int width, const RainParams& params, std::uint32_t seed, const FieldGeometry& geometry);
 
     // One step of elapsedMs milliseconds; always returns 1.
     int Run(int elapsedMs) override;
@@ -68,6 +74,9 @@ public:
     int Step(int elapsedMs, Painter painter);
     // Starts the walk again from just outside the left edge at this speed (m/s).
     void BeginWalk(double personSpeed);
+    // The same from the left edge fromX (pixels): for a caller that places the person by
+    // hand on a field it laid out.
+    void BeginWalk(double personSpeed, double fromX);
     // The finished result line, once; empty when none is waiting.
     std::string TakeResult();
     // The finished walk as numbers, once: the same hand-over as TakeResult (taking one
@@ -98,16 +107,12 @@ public:
 
     // The person as the parameters size it now, on this field.
     Person Body() const { return Person(m_params.personWidthPx, m_params.personHeightPx, m_width, m_height); }
+    // The rain over the grid: the only writer of its cells, whose verbs are also how a
+    // caller lays out a field by hand (RainField::Put). Worker thread only, like the grid.
     RainField Rain() { return RainField(m_grid, m_occupancy, m_height, m_width, m_enteringRain); }
 
-    // For code that writes m_grid's cells itself (a test's hand-made field): the step keeps
-    // a map of which cells hold a drop beside the grid, and this tells it that the cells
-    // may have changed under it, so that the next step (or part of one) builds the map
-    // again from them. Cells written between Prepare and the first step need no call: that
-    // step builds the map from the cells in any case. Worker thread only, like the grid.
-    void CellsWritten() { m_occupancy.MarkStale(); }
-    // Whether the map agrees with every cell's flag (or is marked to be built again).
-    bool OccupancyAgrees() const { return m_occupancy.Stale() || m_occupancy.Agrees(m_grid.rowPtr); }
+    // Whether the occupancy map beside the grid agrees with every cell's flag.
+    bool OccupancyAgrees() const { return m_occupancy.Agrees(m_grid.rowPtr); }
 
     RainParams m_params;
     CTypedMatrix<RainBlob> m_grid;  // m_height rows by m_width columns
@@ -141,12 +146,9 @@ private:
     void AdvanceRain(const StepInputs& inputs, Painter painter);
     template <class Painter>
     bool AdvancePerson(const StepInputs& inputs, Painter painter);
-    // Notes the rain a step of the walk ran with (walk lock held).
-    void NoteWalkRain(const StepInputs& inputs);
     void FinishWalk();
-    // Builds the occupancy map from the cells when CellsWritten said they changed; in a
-    // build with assertions, checks that it agrees with them.
-    void SyncOccupancy();
+    // In a build with assertions, checks that the occupancy map agrees with the cells.
+    void CheckOccupancy() const;
 
     OccupancyMap m_occupancy; // which cells of m_grid hold a drop; worker thread only
 
@@ -155,10 +157,7 @@ private:
     std::vector<EnteringDrop> m_enteringRain;
     std::uint32_t m_seed = 0; // what m_random was seeded with by Prepare
 
-    // The rain of the running walk's steps, for its result (walk lock).
-    StepInputs m_walkRain;           // the last step's
-    bool m_walkRainSeen = false;     // a step of this walk has run
-    bool m_walkRainChanged = false;  // two of its steps differed
+    WalkRain m_walkRain; // the rain of the running walk's steps, for its result (walk lock)
 };
 
 template <class Painter>
@@ -167,7 +166,7 @@ int Showerwalk::Step(int elapsedMs, Painter painter)
     // The rain speed and amount may change at any moment on the dialog's thread: read
     // once, they give the rain's move and the person's sweep the same fall.
     const StepInputs inputs = StepInputs::Read(m_params, elapsedMs);
-    SyncOccupancy();
+    CheckOccupancy();
     AdvanceRain(inputs, painter);
     // The walk's state stays consistent from the move to the arrival: a BeginWalk waits
     // until the step has painted the person and, on arrival, written the line. (A caller
@@ -196,7 +195,7 @@ bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter painter)
 {
     if (!m_walking)
         return false;
-    NoteWalkRain(inputs);
+    m_walkRain.Note(inputs);
 
     double dx = m_params.personSpeed * m_pxPerMm * inputs.elapsedMs; // the person's move, pixels
     if (std::isnan(dx))
@@ -205,37 +204,17 @@ bool Showerwalk::AdvancePerson(const StepInputs& inputs, Painter painter)
     const RainMotion rain = inputs.Motion(m_pxPerMm);
 
     int collected = 0;
-    RainBlob* const* const cells = m_grid.rowPtr;
-    std::uint64_t* const bits = m_occupancy.Words();
-    const int wordsPerRow = m_occupancy.WordsPerRow();
+    RainField::Collector field = Rain().Collecting();
     const Person body = Body();
     if (rain.slanted) {
         // Drops whose paths crossed the body and then left through a side: the body
         // stopped them, so the copies that entered upwind in their place are taken back.
         body.MeetLeavingRain(m_enteringRain, m_personX, dx, rain, [&](const EnteringDrop& left) {
-            const int row = static_cast<int>(left.entered.y);
-            const int column = static_cast<int>(left.entered.x);
-            RainBlob& cell = cells[row][column];
-            const bool stillThere = cell.occupied && std::bit_cast<std::uint64_t>(cell.x)
-                                                         == std::bit_cast<std::uint64_t>(left.entered.x)
-                                 && std::bit_cast<std::uint64_t>(cell.y) == std::bit_cast<std::uint64_t>(left.entered.y);
-            if (!stillThere)
-                return; // something landed on it: that one is met, or not, by its own path
-            cell.occupied = 0;
-            occupancy::WordOf(bits, wordsPerRow, row, column) &= ~occupancy::BitOf(column);
-            painter.Cell(row, column, kBackgroundLevel);
-            ++collected;
+            collected += field.CollectEntered(left, painter) ? 1 : 0;
         });
     }
-    m_personX = body.Walk(cells, m_personX, dx, rain, [&](int row, int column) {
-        // The bit rather than the cell: the map is in the cache, the cells mostly not.
-        std::uint64_t& word = occupancy::WordOf(bits, wordsPerRow, row, column);
-        if (!(word & occupancy::BitOf(column)))
-            return;
-        word &= ~occupancy::BitOf(column);
-        cells[row][column].occupied = 0;
-        painter.Cell(row, column, kBackgroundLevel);
-        ++collected;
+    m_personX = body.Walk(m_grid.rowPtr, m_personX, dx, rain, [&](int row, int column) {
+        collected += field.Collect(row, column, painter) ? 1 : 0;
     });
     m_hits += collected;
     if (m_ledger)

@@ -6,13 +6,18 @@
 #include "plot/ChartFile.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QListWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -53,8 +58,33 @@ CResultsChartWnd::CResultsChartWnd(ResultsStore& store, SweepWindowOptions sweep
     buttons->addWidget(sweep);
     buttons->addStretch();
     buttons->addWidget(close);
+    m_walkList = new QListWidget;
+    m_walkList->setObjectName(QStringLiteral("walkList"));
+    m_walkList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_walkList->setMinimumWidth(150);
+    m_walkList->setMaximumWidth(220);
+    // The list's own menu, which also carries the keys: Delete while the window is active.
+    auto* removeChosen = new QAction(QStringLiteral("선택한 결과 지우기(&D)"), m_walkList);
+    removeChosen->setObjectName(QStringLiteral("removeChosen"));
+    removeChosen->setShortcut(QKeySequence::Delete);
+    removeChosen->setShortcutContext(Qt::WindowShortcut);
+    auto* clearAll = new QAction(QStringLiteral("모든 결과 지우기(&L)"), m_walkList);
+    clearAll->setObjectName(QStringLiteral("clearAll"));
+    clearAll->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    clearAll->setShortcutContext(Qt::WindowShortcut);
+    m_walkList->addAction(removeChosen);
+    m_walkList->addAction(clearAll);
+    m_walkList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    addAction(removeChosen);
+    addAction(clearAll);
+    connect(removeChosen, &QAction::triggered, this, &CResultsChartWnd::RemoveChosenWalks);
+    connect(clearAll, &QAction::triggered, this, &CResultsChartWnd::ClearAllWalks);
+
+    auto* shown = new QHBoxLayout;
+    shown->addWidget(m_chart, 1);
+    shown->addWidget(m_walkList);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_chart, 1);
+    layout->addLayout(shown, 1);
     layout->addLayout(buttons);
 
     connect(saveImage, &QPushButton::clicked, this, &CResultsChartWnd::ChooseImageFile);
@@ -70,7 +100,8 @@ CResultsChartWnd::CResultsChartWnd(ResultsStore& store, SweepWindowOptions sweep
 CResultsChartWnd::~CResultsChartWnd()
 {
     m_store.Unsubscribe(m_subscription);
-    // The sweep window is a child: it goes with this one, after the store's listener.
+    // The sweep window goes with this one.
+    delete m_sweepWindow.data();
 }
 
 void CResultsChartWnd::closeEvent(QCloseEvent* event)
@@ -90,7 +121,10 @@ void CResultsChartWnd::Open()
 CSweepWnd* CResultsChartWnd::OpenSweepWindow()
 {
     if (!m_sweepWindow) {
-        m_sweepWindow = new CSweepWnd(m_store, m_sweepOptions, this);
+        // A window of the dialog's, as this one is: shown without this one, and raised
+        // above the dialog as its own tool.
+        QWidget* owner = parentWidget() ? parentWidget()->window() : this;
+        m_sweepWindow = new CSweepWnd(m_store, m_sweepOptions, owner);
         m_sweepWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_sweepWindow->show();
@@ -103,10 +137,39 @@ void CResultsChartWnd::Redraw()
 {
     // The walks change only when a walk finishes; a sweep's crossings, which arrive by the
     // hundred, change nothing here.
-    if (m_store.Walks().size() == m_drawnWalks)
+    if (m_store.WalksRevision() == m_drawnWalks)
         return;
-    m_drawnWalks = m_store.Walks().size();
-    m_chart->SetChart(WalksChart(m_store.Walks()));
+    m_drawnWalks = m_store.WalksRevision();
+    m_chart->SetChart(WalksChart(m_store.Walks(), m_store.EarlierWalks()));
+    std::vector<QString> lines;
+    for (std::size_t i = 0; i < m_store.Walks().size(); ++i) {
+        QString line = QString::fromStdString(FormatResultLine(m_store.Walks()[i]));
+        if (i < m_store.EarlierWalks())
+            line = QStringLiteral("(이전) ") + line;
+        lines.push_back(std::move(line));
+    }
+    // A walk that finishes adds its line below the others and leaves the user's choice of
+    // lines alone; only a removal makes the list again.
+    bool onlyAppended = lines.size() >= static_cast<std::size_t>(m_walkList->count());
+    for (int row = 0; onlyAppended && row < m_walkList->count(); ++row)
+        onlyAppended = m_walkList->item(row)->text() == lines[static_cast<std::size_t>(row)];
+    if (!onlyAppended)
+        m_walkList->clear();
+    for (auto i = static_cast<std::size_t>(m_walkList->count()); i < lines.size(); ++i)
+        m_walkList->addItem(lines[i]);
+}
+
+void CResultsChartWnd::RemoveChosenWalks()
+{
+    std::vector<std::size_t> chosen;
+    for (const QModelIndex& index : m_walkList->selectionModel()->selectedRows())
+        chosen.push_back(static_cast<std::size_t>(index.row()));
+    m_store.RemoveWalks(std::move(chosen));
+}
+
+void CResultsChartWnd::ClearAllWalks()
+{
+    m_store.ClearWalks();
 }
 
 bool CResultsChartWnd::SaveImage(const QString& fileName)

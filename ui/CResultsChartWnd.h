@@ -9,12 +9,14 @@
 #include <cstddef>
 
 class ChartView;
+class QListWidget;
 class QPushButton;
 
 // "결과 그래프": a modeless, resizable window with every crossing the main dialog has
 // finished as a point (speed, hits), one series per rain setting with its theory curve,
 // updated as the walks finish. It saves the chart as a PNG or SVG picture and every
-// result of the session as CSV, and opens the sweep window.
+// result of the session as CSV, and opens the sweep window. Beside the chart, the walks
+// as a list, from which chosen ones or all can be removed (earlier runs' included).
 class CResultsChartWnd : public QWidget {
     Q_OBJECT
 
@@ -29,6 +31,12 @@ public:
     CSweepWnd* SweepWindow() const { return m_sweepWindow; }
 
     const ChartView& Chart() const { return *m_chart; }
+
+    // The walks beside the chart, one line each ("(이전)" before an earlier run's), in the
+    // store's order; Delete (or the list's menu) removes the chosen ones.
+    QListWidget& WalkList() const { return *m_walkList; }
+    void RemoveChosenWalks();
+    void ClearAllWalks();
 
     // What the buttons do once a file is chosen. False, after a message, when the file
     // cannot be written.
@@ -47,7 +55,8 @@ private:
     ResultsStore& m_store;
     SweepWindowOptions m_sweepOptions;
     ChartView* m_chart;
+    QListWidget* m_walkList;
     QPointer<CSweepWnd> m_sweepWindow;
     int m_subscription = 0;
-    std::size_t m_drawnWalks = static_cast<std::size_t>(-1); // the walks the chart shows
+    std::size_t m_drawnWalks = static_cast<std::size_t>(-1); // the store's walks revision shown
 };

@@ -1,7 +1,10 @@
 #include "CShowerwalkApp.h"
 
 #include "CShowerwalkDlg.h"
+#include "platform/ui/MessageBox.h"
 #include "res/ShowerwalkResources.h"
+
+#include <memory>
 
 CShowerwalkApp theApp;
 
@@ -36,6 +39,10 @@ BOOL CShowerwalkApp::InitInstance()
 
     {
         CShowerwalkDlg dialog;
+        // The walks of earlier runs come back, and this run's are kept as they finish.
+        const QString problem = dialog.m_results.KeepIn(std::make_unique<ResultsFile>(ResultsFile::DefaultPath()));
+        if (!problem.isEmpty())
+            AfxMessageBox(problem.toStdString(), MB_ICONEXCLAMATION);
         m_pMainWnd = &dialog;
         dialog.DoModal();
         m_pMainWnd = nullptr; // the dialog is destroyed at the end of this block

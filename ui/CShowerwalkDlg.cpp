@@ -72,10 +72,15 @@ BOOL CShowerwalkDlg::OnInitDialog()
         const std::string chart(platform::ui::FindString(IDS_RESULTS_CHART));
         if (!chart.empty())
             systemMenu->AppendMenu(MF_STRING, IDM_RESULTS_CHART, chart.c_str());
+        const std::string sweep(platform::ui::FindString(IDS_SWEEP_WINDOW));
+        if (!sweep.empty())
+            systemMenu->AppendMenu(MF_STRING, IDM_SWEEP_WINDOW, sweep.c_str());
     }
-    // The same system command comes from Ctrl+G.
+    // The same system commands come from the keys the entries show.
     platform::ui::AddAccelerator(*this, "Ctrl+G", platform::ui::AcceleratorScope::Window, *this, WM_SYSCOMMAND,
                                  IDM_RESULTS_CHART);
+    platform::ui::AddAccelerator(*this, "Ctrl+E", platform::ui::AcceleratorScope::Window, *this, WM_SYSCOMMAND,
+                                 IDM_SWEEP_WINDOW);
     platform::ui::AddAccelerator(m_resultList, "Ctrl+C", platform::ui::AcceleratorScope::FocusedControl, *this,
                                  WM_COMMAND, ID_EDIT_COPY);
 
@@ -191,6 +196,10 @@ void CShowerwalkDlg::OnSysCommand(UINT id, LPARAM lParam)
         OpenResultsChart();
         return;
     }
+    if ((id & 0xFFF0) == IDM_SWEEP_WINDOW) {
+        OpenSweepWindow();
+        return;
+    }
     CDialog::OnSysCommand(id, lParam);
 }
 
@@ -218,6 +227,19 @@ HCURSOR CShowerwalkDlg::OnQueryDragIcon()
 
 void CShowerwalkDlg::OpenResultsChart()
 {
+    if (MakeResultsChart())
+        m_resultsChart->Open();
+}
+
+void CShowerwalkDlg::OpenSweepWindow()
+{
+    // The sweep window belongs to the chart, which need not be shown for it.
+    if (MakeResultsChart())
+        m_resultsChart->OpenSweepWindow();
+}
+
+bool CShowerwalkDlg::MakeResultsChart()
+{
     if (!m_resultsChart) {
         // A sweep crosses a field as large as this dialog's view, so that its curves and
         // the walks here speak of the same field.
@@ -229,10 +251,10 @@ void CShowerwalkDlg::OpenResultsChart()
         m_resultsChart = new CResultsChartWnd(m_results, sweep);
         if (!platform::ui::AttachOwnedWindow(*this, *m_resultsChart)) {
             delete m_resultsChart;
-            return;
+            return false;
         }
     }
-    m_resultsChart->Open();
+    return true;
 }
 
 void CShowerwalkDlg::CloseResultsWindows()

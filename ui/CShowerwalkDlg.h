@@ -23,8 +23,8 @@
 // worker inside m_sim.
 //
 // Beside the dialog: every finished walk also reaches m_results as numbers, which the
-// results chart (the system menu's second entry, or Ctrl+G) shows; Ctrl+C in the result
-// list copies its lines.
+// results chart (the system menu's second entry, or Ctrl+G) shows, and the sweep window
+// (the third, or Ctrl+E) runs sweeps beside it; Ctrl+C in the result list copies its lines.
 class CShowerwalkDlg : public CDialog, public PeriodicRunnable {
 public:
     explicit CShowerwalkDlg(CWnd* parent = nullptr);
@@ -47,8 +47,9 @@ public:
     CSliderCtrl m_rainAmountSlider;// control 1005
     ResultsStore m_results;        // every finished walk, and the sweeps (user-interface thread)
 
-    // Opens the results chart, made on first use.
+    // Opens the results chart (Ctrl+G) or the sweep window (Ctrl+E), made on first use.
     void OpenResultsChart();
+    void OpenSweepWindow();
     CResultsChartWnd* ResultsChart() const { return m_resultsChart; }
 
 protected:
@@ -67,6 +68,7 @@ protected:
 private:
     // The results windows go before the results they show, and with the dialog's end.
     void CloseResultsWindows();
+    bool MakeResultsChart(); // false when the dialog has no window to hang it under
     QPointer<CResultsChartWnd> m_resultsChart; // belongs to the dialog's window
 
 protected:

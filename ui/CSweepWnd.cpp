@@ -3,6 +3,8 @@
 #include "ChartView.h"
 #include "RainPreview.h"
 #include "RefusalText.h"
+#include "SweepRecordCsv.h"
+#include "plot/ChartFile.h"
 #include "ResultsChart.h"
 #include "SweepSession.h"
 #include "experiment/SweepPlan.h"
@@ -12,6 +14,11 @@
 #include "settings/MakePlan.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QSaveFile>
+#include <QShortcut>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,16 +39,24 @@ constexpr std::size_t kMaxPoints = 400;
 constexpr int kMaxRepeats = 1000;
 constexpr double kMaxSpeed = 100.0; // m/s, person, rain and wind
 constexpr int kRedrawMs = 100;
+// A saved picture's size, pixels.
+constexpr QSize kImageSize{1200, 800};
 
 std::u16string Text(const QLineEdit* box)
 {
     return box->text().toStdU16String();
 }
 
-QLineEdit* NumberBox(const char* name, const char* text)
+// The property that holds a box's title for the messages about it.
+constexpr const char* kBoxTitle = "boxTitle";
+
+QLineEdit* NumberBox(const char* name, const char* text, const char* title)
 {
     auto* box = new QLineEdit(QString::fromUtf8(text));
     box->setObjectName(QString::fromUtf8(name));
+    box->setProperty(kBoxTitle, QString::fromUtf8(title));
+    // Room for a number such as 12.345 whatever the window's size.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 12);
     box->setMaximumWidth(80);
     return box;
 }
@@ -62,13 +77,13 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     setWindowTitle(QStringLiteral("자동 비교"));
     setObjectName(QStringLiteral("sweepWindow"));
 
-    m_from = NumberBox("speedFrom", "0.5");
-    m_to = NumberBox("speedTo", "10");
-    m_step = NumberBox("speedStep", "0.5");
-    m_repeats = NumberBox("repeats", "10");
-    m_rainSpeed = NumberBox("rainSpeed", "4.5");
-    m_rainAmount = NumberBox("rainAmount", "5");
-    m_wind = NumberBox("wind", "0");
+    m_from = NumberBox("speedFrom", "0.5", "사람 속도의 시작(m/s)");
+    m_to = NumberBox("speedTo", "10", "사람 속도의 끝(m/s)");
+    m_step = NumberBox("speedStep", "0.5", "사람 속도의 간격(m/s)");
+    m_repeats = NumberBox("repeats", "10", "속도마다 반복(번)");
+    m_rainSpeed = NumberBox("rainSpeed", "4.5", "비 속도(m/s)");
+    m_rainAmount = NumberBox("rainAmount", "5", "강우량(1–100)");
+    m_wind = NumberBox("wind", "0", "바람(m/s)");
 
     auto* speeds = new QHBoxLayout;
     speeds->addWidget(m_from);
@@ -90,9 +105,14 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     m_run->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("취소"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_save = new QPushButton(QStringLiteral("저장(&S)..."));
+    m_save->setObjectName(QStringLiteral("save"));
+    m_save->setAutoDefault(false);
+    m_save->setToolTip(QStringLiteral("건넌 결과를 CSV로, 그래프를 PNG나 SVG로 저장합니다 (Ctrl+S)"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_run);
     buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
     buttons->addStretch();
 
     m_progress = new QProgressBar;
@@ -128,6 +148,10 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
 
     connect(m_run, &QPushButton::clicked, this, [this] { RunSweep(); });
     connect(m_cancel, &QPushButton::clicked, this, &CSweepWnd::CancelSweep);
+    connect(m_save, &QPushButton::clicked, this, &CSweepWnd::ChooseFileToSave);
+    auto* save = new QShortcut(QKeySequence::Save, this); // Ctrl+S anywhere in the window
+    save->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this, &CSweepWnd::ChooseFileToSave);
     for (QLineEdit* box : {m_rainSpeed, m_rainAmount, m_wind})
         connect(box, &QLineEdit::textChanged, this, &CSweepWnd::UpdatePreview);
     for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind})
@@ -157,10 +181,17 @@ void CSweepWnd::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void CSweepWnd::Reject(QLineEdit* box, std::string_view message)
+void CSweepWnd::Reject(QLineEdit* box, std::string_view message, Naming naming)
 {
-    AfxMessageBox(message);
-    // The box may have given the activation to the window it was shown over.
+    // Over this window, whichever is active, naming the box: several boxes take the same
+    // kind of number, and the message alone would not say which is wrong. The engine's
+    // refusals are sentences about their setting already.
+    const QString title = naming == Naming::WithBoxTitle ? box->property(kBoxTitle).toString() : QString();
+    const std::string text = title.isEmpty() ? std::string(message)
+                                             : QStringLiteral("%1: ").arg(title).toStdString() + std::string(message);
+    platform::ui::MessageBoxOver(this, text);
+    // The keyboard back here, not to the main dialog behind.
+    raise();
     activateWindow();
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
@@ -273,6 +304,12 @@ QLineEdit* CSweepWnd::BoxFor(experiment::Setting setting) const
     case experiment::Setting::Height:
     case experiment::Setting::StepMs:
     case experiment::Setting::CrossingsPerField:
+    case experiment::Setting::RainRate: // the physical mode's have no box here yet
+    case experiment::Setting::DropSize:
+    case experiment::Setting::Body:
+    case experiment::Setting::Distance:
+    case experiment::Setting::CrossWind:
+    case experiment::Setting::SimulatedDensity:
         break;
     }
     return m_from;
@@ -290,7 +327,7 @@ std::optional<CSweepWnd::PlannedSweep> CSweepWnd::ReadPlan()
     } catch (const sweep::RefusedSetting& refusal) {
         // What the engine refuses for these settings together (a speed too slow to finish
         // on this view, say): the box of the setting it names, with this window's sentence.
-        Reject(BoxFor(refusal.Which()), RefusalText(refusal.Which()));
+        Reject(BoxFor(refusal.Which()), RefusalText(refusal.Which()), Naming::AsIs);
         return std::nullopt;
     }
 }
@@ -392,4 +429,51 @@ void CSweepWnd::UpdatePreview()
 void CSweepWnd::Redraw()
 {
     m_chart->SetChart(m_sweep ? SweepChart(m_store.Sweeps()[*m_sweep]) : SweepChart(SweepRecord{}));
+}
+
+void CSweepWnd::ChooseFileToSave()
+{
+    const QString csv = QStringLiteral("CSV 파일 (*.csv)");
+    const QString png = QStringLiteral("PNG 그림 (*.png)");
+    const QString svg = QStringLiteral("SVG 그림 (*.svg)");
+    QString selected = csv;
+    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("자동 비교 저장"), QStringLiteral("자동 비교.csv"),
+                                                    csv + QStringLiteral(";;") + png + QStringLiteral(";;") + svg,
+                                                    &selected, QFileDialog::DontUseNativeDialog);
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += selected == png ? QStringLiteral(".png") : selected == svg ? QStringLiteral(".svg") : QStringLiteral(".csv");
+    SaveAs(fileName);
+    activateWindow();
+}
+
+bool CSweepWnd::SaveAs(const QString& fileName)
+{
+    const auto refuse = [this](const QString& message) {
+        platform::ui::MessageBoxOver(this, message.toStdString());
+        return false;
+    };
+    if (!m_sweep)
+        return refuse(QStringLiteral("저장할 결과가 없습니다: 먼저 “실행”을 누르세요."));
+    // Written in place of a file of ours only: never through a link, over a pipe or a device.
+    const QFileInfo target(fileName);
+    if (target.isSymLink() || (target.exists() && !target.isFile()))
+        return refuse(QStringLiteral("%1은(는) 보통 파일이 아니어서 그 자리에 저장하지 않습니다.").arg(fileName));
+    if (target.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+        // Whole or not at all: a failure leaves what the name held before.
+        QSaveFile file(fileName);
+        const std::string text = SweepRecordCsv(m_store.Sweeps()[*m_sweep]);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+            !file.commit())
+            return refuse(QStringLiteral("CSV 파일을 저장할 수 없습니다: %1").arg(file.errorString()));
+        return true;
+    }
+    if (!plot::ImageFormatFor(fileName))
+        return refuse(QStringLiteral("자동 비교는 .csv, .png 또는 .svg 파일로만 저장할 수 있습니다."));
+    QString error;
+    // The picture at a size of its own, not the window's, and from the sweep as it stands.
+    if (!plot::SaveChart(SweepChart(m_store.Sweeps()[*m_sweep]), fileName, kImageSize, plot::DefaultChartStyle(18.0), &error))
+        return refuse(QStringLiteral("그림을 저장할 수 없습니다: %1").arg(error));
+    return true;
 }

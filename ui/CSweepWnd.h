@@ -37,7 +37,8 @@ struct SweepWindowOptions {
 // with their 95 % intervals, the theory curves and the fewest hits marked; a progress
 // bar and the time left; "취소" (or closing the window) stops the sweep at once and
 // keeps every finished crossing. Beside the chart, the rain as these settings make it,
-// live. Every finished crossing goes into the results store.
+// live. Every finished crossing goes into the results store. "저장" (Ctrl+S) writes the
+// sweep's crossings as the tool's CSV, or its chart as PNG or SVG.
 class CSweepWnd : public QWidget {
     Q_OBJECT
 
@@ -58,6 +59,11 @@ public:
     // entry cannot be run.
     std::optional<sweep::SweepSettings> ReadSettings();
 
+    // What "저장" (Ctrl+S) does once a file is chosen: the sweep shown here as the tool's
+    // CSV (.csv), or its chart as a picture (.png, .svg). False, after a message over this
+    // window, when there is nothing to save or the file cannot be written.
+    bool SaveAs(const QString& fileName);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -69,13 +75,15 @@ private:
     std::optional<PlannedSweep> ReadPlan();
     // The box that sets what the engine refused.
     QLineEdit* BoxFor(experiment::Setting setting) const;
-    void Reject(QLineEdit* box, std::string_view message);
+    enum class Naming { WithBoxTitle, AsIs };
+    void Reject(QLineEdit* box, std::string_view message, Naming naming = Naming::WithBoxTitle);
     void UpdatePreview();
     void OnCrossing(const experiment::CrossingResult& result);
     void OnProgress(std::size_t finished, std::size_t total);
     void OnEnded(SweepEnd end);
     void ShowState(bool running);
     void Redraw();
+    void ChooseFileToSave();
 
     ResultsStore& m_store;
     SweepWindowOptions m_options;
@@ -88,6 +96,7 @@ private:
     QLineEdit* m_wind;
     QPushButton* m_run;
     QPushButton* m_cancel;
+    QPushButton* m_save;
     QProgressBar* m_progress;
     QLabel* m_timeLeft;
     ChartView* m_chart;

@@ -4,7 +4,10 @@
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent), m_style(plot::DefaultChartStyle(13.0))
 {
-    setMinimumSize(320, 240);
+    // Small enough for a laptop beside the dialog, large enough that with a legend under
+    // the plot the plot still reads: some 28 by 24 of the chart's letters.
+    const double em = m_style.font.pixelSize();
+    setMinimumSize(static_cast<int>(em * 28), static_cast<int>(em * 24));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent); // the chart paints its whole background
 }

@@ -75,16 +75,59 @@ void AddSteadyCurve(plot::ChartSeries& series, const RainSetting& setting, const
         series.curves.push_back(plot::ChartCurve{kSteadyCurve, plot::LineStyle::Solid, std::move(samples)});
 }
 
-void MarkLowest(plot::ChartSeries& series)
+// The fewest hits are marked only among the points whose crossings have all finished (a
+// cancelled sweep's half-done points say nothing yet), and only where they stand out from
+// the noise: the lowest point's 95 % interval lies wholly below another finished point's.
+// Otherwise the mark would single out a speed that chance made lowest.
+void MarkFewest(plot::ChartSeries& series, const std::vector<bool>& finished)
 {
-    series.markedPoint = plot::LowestPoint(series.points);
-    if (series.markedPoint) {
-        const double speed = series.points[*series.markedPoint].x;
-        series.markText = QStringLiteral("%1 m/s").arg(speed, 0, 'g', 4);
-    }
+    std::optional<std::size_t> lowest;
+    for (std::size_t i = 0; i < series.points.size(); ++i)
+        if (finished[i] && (!lowest || series.points[i].y < series.points[*lowest].y))
+            lowest = i;
+    if (!lowest)
+        return;
+    const plot::ChartPoint& fewest = series.points[*lowest];
+    const bool standsOut = std::any_of(series.points.begin(), series.points.end(), [&](const plot::ChartPoint& other) {
+        const auto i = static_cast<std::size_t>(&other - series.points.data());
+        return finished[i] && i != *lowest && fewest.high < other.low;
+    });
+    if (!standsOut)
+        return;
+    series.markedPoint = lowest;
+    series.markText = QStringLiteral("%1 m/s").arg(fewest.x, 0, 'g', 4);
+}
+
+// A walk this many times faster than the median walk is a stray (a typed 1e9 m/s): it
+// stays in the list and the CSV, but the speed axis is fitted to the others.
+constexpr double kStraySpeedFactor = 10.0;
+
+// The speed above which walks lie off the chart, or none when every walk is on it.
+std::optional<double> StraySpeedAbove(const std::vector<WalkResult>& walks)
+{
+    std::vector<double> speeds;
+    for (const WalkResult& walk : walks)
+        if (std::isfinite(walk.speed) && walk.speed > 0.0)
+            speeds.push_back(walk.speed);
+    if (speeds.size() < 3)
+        return std::nullopt;
+    std::nth_element(speeds.begin(), speeds.begin() + static_cast<std::ptrdiff_t>(speeds.size() / 2), speeds.end());
+    const double limit = speeds[speeds.size() / 2] * kStraySpeedFactor;
+    if (std::none_of(speeds.begin(), speeds.end(), [limit](double speed) { return speed > limit; }))
+        return std::nullopt;
+    return limit;
 }
 
 } // namespace
+
+std::size_t WalksOffTheChart(const std::vector<WalkResult>& walks)
+{
+    const std::optional<double> strayAbove = StraySpeedAbove(walks);
+    if (!strayAbove)
+        return 0;
+    return static_cast<std::size_t>(
+        std::count_if(walks.begin(), walks.end(), [&](const WalkResult& walk) { return walk.speed > *strayAbove; }));
+}
 
 std::vector<QPointF> SteadyDensityCurve(const RainSetting& setting, double fromSpeed, double toSpeed, int stepMs)
 {
@@ -102,23 +145,36 @@ std::vector<QPointF> SteadyDensityCurve(const RainSetting& setting, double fromS
     return samples;
 }
 
-plot::Chart WalksChart(const std::vector<WalkResult>& walks)
+plot::Chart WalksChart(const std::vector<WalkResult>& walks, std::size_t earlierWalks)
 {
     plot::Chart chart = Frame(QStringLiteral("사람 속도에 따라 맞은 빗방울"),
                               QStringLiteral("주 대화 상자에서 건넌 %1번의 걸음, 한 번이 한 점").arg(walks.size()),
                               QStringLiteral("아직 끝난 걸음이 없습니다: 주 대화 상자에서 “시뮬레이션”을 누르세요."));
 
-    // One series per setting, in the order the settings first appear; the walks during
-    // which a slider moved stand for no setting and go into a series of their own, last.
-    std::vector<RainSetting> settings;
+    // One series per setting, in the order the settings first appear, earlier runs' walks
+    // apart from this run's; the walks during which a slider moved stand for no setting
+    // and go into a series of their own, last.
+    std::vector<std::pair<RainSetting, bool>> settings; // the setting, and whether earlier
     std::vector<std::vector<const WalkResult*>> members;
     std::vector<const WalkResult*> mixed;
-    for (const WalkResult& walk : walks) {
+    // Strays are left off the chart, and the subtitle says so: fitted to them, the axis
+    // would squeeze every other walk against zero.
+    const std::optional<double> strayAbove = StraySpeedAbove(walks);
+    std::size_t strays = 0;
+    double fastestOnChart = 0.0;
+    for (std::size_t w = 0; w < walks.size(); ++w) {
+        const WalkResult& walk = walks[w];
+        if (strayAbove && walk.speed > *strayAbove) {
+            ++strays;
+            continue;
+        }
+        if (std::isfinite(walk.speed))
+            fastestOnChart = std::max(fastestOnChart, walk.speed);
         if (walk.rainChanged) {
             mixed.push_back(&walk);
             continue;
         }
-        const RainSetting setting = SettingOf(walk);
+        const std::pair<RainSetting, bool> setting{SettingOf(walk), w < earlierWalks};
         const auto index = static_cast<std::size_t>(std::find(settings.begin(), settings.end(), setting) - settings.begin());
         if (index == settings.size()) {
             settings.push_back(setting);
@@ -135,12 +191,13 @@ plot::Chart WalksChart(const std::vector<WalkResult>& walks)
     };
     for (std::size_t i = 0; i < settings.size(); ++i) {
         plot::ChartSeries series;
-        series.label = Text(SeriesLabel(settings[i]));
+        const auto& [setting, earlier] = settings[i];
+        series.label = (earlier ? QStringLiteral("이전 실행 · ") : QString()) + Text(SeriesLabel(setting));
         series.points = pointsOf(members[i]);
         std::vector<double> speeds;
         for (const WalkResult* walk : members[i])
             speeds.push_back(walk->speed);
-        AddSteadyCurve(series, settings[i], speeds, kDialogStepMs);
+        AddSteadyCurve(series, setting, speeds, kDialogStepMs);
         chart.series.push_back(std::move(series));
     }
     if (!mixed.empty()) {
@@ -148,6 +205,13 @@ plot::Chart WalksChart(const std::vector<WalkResult>& walks)
         series.label = Text(kMixedSeriesLabel);
         series.points = pointsOf(mixed);
         chart.series.push_back(std::move(series));
+    }
+    if (strays > 0) {
+        chart.subtitle += QStringLiteral(" · %1번은 너무 빨라 그래프 밖 (%2 m/s 넘음, 목록에서 지울 수 있음)")
+                              .arg(strays)
+                              .arg(*strayAbove, 0, 'g', 3);
+        if (fastestOnChart > 0.0)
+            chart.x.to = fastestOnChart * 1.05;
     }
     return chart;
 }
@@ -191,6 +255,7 @@ plot::Chart SweepChart(const SweepRecord& sweep)
                 speeds.push_back(point.personSpeed);
         }
         std::vector<QPointF> stepCurve;
+        std::vector<bool> finished; // beside series.points
         for (const experiment::PointSummary& summary : summaries) {
             if (SettingOf(summary.settings) != setting)
                 continue;
@@ -198,6 +263,8 @@ plot::Chart SweepChart(const SweepRecord& sweep)
             const double low = std::isfinite(summary.low95) ? summary.low95 : summary.mean;
             const double high = std::isfinite(summary.high95) ? summary.high95 : summary.mean;
             series.points.push_back(plot::ChartPoint{summary.settings.personSpeed, summary.mean, low, high});
+            // One crossing a speed has no interval, so nothing can stand out of its noise.
+            finished.push_back(plan.repeats > 1 && summary.count == static_cast<std::size_t>(plan.repeats));
             if (std::isfinite(summary.stepModel.predicted))
                 stepCurve.emplace_back(summary.settings.personSpeed, summary.stepModel.predicted);
         }
@@ -208,7 +275,7 @@ plot::Chart SweepChart(const SweepRecord& sweep)
         }
         if (stepCurve.size() > 1)
             series.curves.push_back(plot::ChartCurve{kStepCurve, plot::LineStyle::Dashed, std::move(stepCurve)});
-        MarkLowest(series);
+        MarkFewest(series, finished);
         chart.series.push_back(std::move(series));
     }
     return chart;

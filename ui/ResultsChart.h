@@ -3,6 +3,7 @@
 #include "ResultsStore.h"
 #include "plot/Chart.h"
 
+#include <cstddef>
 #include <vector>
 
 // The charts of the program's windows, in Korean: what the main dialog's walks gave, one
@@ -13,7 +14,13 @@
 // 10 ms period twice per cycle, so its steps are about 20 ms long.
 inline constexpr int kDialogStepMs = 20;
 
-plot::Chart WalksChart(const std::vector<WalkResult>& walks);
+// The first `earlierWalks` walks are earlier runs' and are shown as such.
+// A walk far faster than the others (ten times the median speed, among three or more) is
+// left off the chart, which says so in its subtitle, so that the rest are not squeezed
+// against zero.
+plot::Chart WalksChart(const std::vector<WalkResult>& walks, std::size_t earlierWalks = 0);
+// How many walks WalksChart leaves off for that reason.
+std::size_t WalksOffTheChart(const std::vector<WalkResult>& walks);
 plot::Chart SweepChart(const SweepRecord& sweep);
 
 // The theory curve with the density the steady field keeps, sampled over person speeds

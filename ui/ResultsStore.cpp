@@ -2,13 +2,69 @@
 
 #include "platform/ui/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 const char* const kMixedSeriesLabel = "비 설정이 걸음 중 바뀜";
+
+QString ResultsStore::KeepIn(std::unique_ptr<ResultsFile> file)
+{
+    m_file = std::move(file);
+    if (!m_file)
+        return {};
+    ResultsFile::Loaded loaded = m_file->Load();
+    m_walks.insert(m_walks.begin(), loaded.walks.begin(), loaded.walks.end());
+    m_earlierWalks += loaded.walks.size();
+    ++m_walksRevision;
+    // Walks of this run that came before the file was attached go into it too.
+    for (std::size_t i = m_earlierWalks; i < m_walks.size(); ++i)
+        m_file->Append(m_walks[i]);
+    Changed();
+    return loaded.problem;
+}
 
 void ResultsStore::AddWalk(const WalkResult& walk)
 {
     m_walks.push_back(walk);
+    ++m_walksRevision;
+    if (m_file)
+        m_file->Append(walk);
+    Changed();
+}
+
+void ResultsStore::RemoveWalks(std::vector<std::size_t> positions)
+{
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    bool removed = false;
+    // From the back, so that the positions still in the list keep their meaning.
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+        if (*it >= m_walks.size())
+            continue;
+        m_walks.erase(m_walks.begin() + static_cast<std::ptrdiff_t>(*it));
+        if (*it < m_earlierWalks)
+            --m_earlierWalks;
+        removed = true;
+    }
+    if (removed)
+        WalksRemoved();
+}
+
+void ResultsStore::ClearWalks()
+{
+    if (m_walks.empty())
+        return;
+    m_walks.clear();
+    m_earlierWalks = 0;
+    WalksRemoved();
+}
+
+void ResultsStore::WalksRemoved()
+{
+    ++m_walksRevision;
+    if (m_file)
+        m_file->Rewrite(m_walks);
     Changed();
 }
 
@@ -32,6 +88,9 @@ void ResultsStore::EndSweep(std::size_t sweep, bool finished)
     if (sweep >= m_sweeps.size())
         return;
     m_sweeps[sweep].finished = finished;
+    // Kept for the session: no more than the crossings themselves (the vector's growth
+    // would hold up to as much again, some 13 KB for 200 crossings).
+    m_sweeps[sweep].crossings.shrink_to_fit();
     Changed();
 }
 

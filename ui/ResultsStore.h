@@ -2,11 +2,15 @@
 
 #include "experiment/SweepPlan.h"
 #include "experiment/SweepRunner.h"
+#include "ResultsFile.h"
 #include "sim/WalkResult.h"
+
+#include <QString>
 
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +41,21 @@ struct SweepRecord {
 // workers hand their results over by queued calls.
 class ResultsStore {
 public:
+    // Keeps the walks in `file` from now on: its walks come first, as earlier runs'; every
+    // walk added is written to it as it arrives. What the user should hear of a file that
+    // could not be read is returned (empty when all is well).
+    QString KeepIn(std::unique_ptr<ResultsFile> file);
+
     void AddWalk(const WalkResult& walk);
     const std::vector<WalkResult>& Walks() const noexcept { return m_walks; }
+    // How many of Walks(), from the front, are earlier runs' (loaded from the file).
+    std::size_t EarlierWalks() const noexcept { return m_earlierWalks; }
+    // Goes up with every change to the walks.
+    std::size_t WalksRevision() const noexcept { return m_walksRevision; }
+    // Removes the walks at these positions of Walks() (others are ignored), or all of them,
+    // from the file too.
+    void RemoveWalks(std::vector<std::size_t> positions);
+    void ClearWalks();
 
     // A sweep is about to run; its number for the calls below.
     std::size_t BeginSweep(const experiment::SweepPlan& plan, std::string csvHeader = {});
@@ -54,8 +71,12 @@ public:
 
 private:
     void Changed();
+    void WalksRemoved();
 
     std::vector<WalkResult> m_walks;
+    std::size_t m_earlierWalks = 0;
+    std::size_t m_walksRevision = 0;
+    std::unique_ptr<ResultsFile> m_file; // null: kept for the session only
     std::vector<SweepRecord> m_sweeps;
     std::map<int, std::function<void()>> m_listeners;
     int m_nextSubscription = 1;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <utility>
@@ -34,6 +35,7 @@ bool SweepSession::Start(const experiment::SweepPlan& plan, int jobs, Callbacks 
     m_callbacks = std::move(callbacks);
     m_cancel = false;
     m_running = true;
+    m_workShare = -1.0;
     m_clock.start();
     m_thread = std::thread([this, plan, jobs] {
         experiment::RunOptions options;
@@ -44,6 +46,10 @@ bool SweepSession::Start(const experiment::SweepPlan& plan, int jobs, Callbacks 
                 if (m_callbacks.crossing)
                     m_callbacks.crossing(result);
             });
+        };
+        options.onSteps = [this](long long done, long long all) {
+            const double share = all > 0 ? static_cast<double>(done) / static_cast<double>(all) : 1.0;
+            Post([this, share] { m_workShare = share; });
         };
         options.onProgress = [this](std::size_t finished, std::size_t total) {
             Post([this, finished, total] {
@@ -94,6 +100,8 @@ double SweepSession::SecondsLeft(std::size_t finished, std::size_t total) const
 {
     if (finished == 0 || finished > total)
         return -1.0;
+    if (m_workShare > 0.0)
+        return ElapsedSeconds() * (1.0 - std::min(m_workShare, 1.0)) / m_workShare;
     return ElapsedSeconds() / static_cast<double>(finished) * static_cast<double>(total - finished);
 }
 

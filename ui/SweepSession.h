@@ -57,7 +57,9 @@ public:
     // A sweep has started and its end has not been handed over yet.
     bool Running() const noexcept { return m_running; }
 
-    // Seconds since the sweep started, and the time the rest will take at the rate so far
+    // Seconds since the sweep started, and the time the rest will take at the rate so far,
+    // reckoned from the share of the sweep's expected steps done (its crossings differ a
+    // hundredfold in steps), or from the crossings finished before the engine has told it
     // (negative before the first crossing).
     double ElapsedSeconds() const;
     double SecondsLeft(std::size_t finished, std::size_t total) const;
@@ -72,4 +74,5 @@ private:
     bool m_running = false;            // user-interface thread only
     Callbacks m_callbacks;             // user-interface thread only
     QElapsedTimer m_clock;
+    double m_workShare = -1.0;         // expected steps done over all; user-interface thread only
 };

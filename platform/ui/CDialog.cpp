@@ -13,6 +13,7 @@
 #include "WindowInternals.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -152,6 +153,30 @@ BOOL CDialog::InitDialog()
     return m_modalResult == -1 ? TRUE : FALSE;
 }
 
+namespace {
+
+// The modal run of a dialog with no owner: its own event loop, which ends when the dialog
+// does, without the window-system modality that QDialog::exec() would give it.
+void RunWithoutOwner(DialogWindow& window)
+{
+    const QPointer<DialogWindow> guard(&window); // may be deleted while it runs
+    window.setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    QObject::connect(&window, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    {
+        const platform::ui::ModalSession session(&window);
+        window.setProperty(platform::ui::kModalRunProperty, true);
+        window.show();
+        if (window.isVisible())
+            loop.exec(QEventLoop::DialogExec);
+    }
+    if (guard)
+        guard->setProperty(platform::ui::kModalRunProperty, false);
+}
+
+} // namespace
+
 INT_PTR CDialog::DoModal()
 {
     const QPointer<QWidget> owner = OwnerWidget();
@@ -161,11 +186,16 @@ INT_PTR CDialog::DoModal()
     if (!InitDialog())
         return m_modalResult; // ended while it was being initialised
     auto* window = WindowOf(*this);
-    window->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     CenterWindow();
-    {
+    if (owner) {
+        window->setWindowModality(Qt::WindowModal);
         const platform::ui::ModalSession session(window);
         window->exec();
+    } else {
+        // With no owner there is nothing to disable: the windows the dialog opens beside
+        // itself (its tools) take clicks and keys and can be raised above it. Marked modal,
+        // the window manager would keep the dialog above them and the activation on it.
+        RunWithoutOwner(*window);
     }
     platform::ui::HandActivationBack(owner, window);
     return m_modalResult;

@@ -1,6 +1,7 @@
 #include "CMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
 
@@ -29,7 +30,15 @@ BOOL CMenu::AppendMenu(UINT flags, std::uintptr_t id, const char* text)
         menu->addSeparator();
         return TRUE;
     }
-    QAction* action = menu->addAction(QString::fromUtf8(text ? text : ""));
+    // "Text\tCtrl+G": what follows the tab is the entry's key combination, shown at the
+    // menu's right edge. It is only shown: the window that owns the menu has the key.
+    const QString whole = QString::fromUtf8(text ? text : "");
+    const qsizetype tab = whole.indexOf(QLatin1Char('\t'));
+    QAction* action = menu->addAction(tab < 0 ? whole : whole.left(tab));
+    if (tab >= 0) {
+        action->setShortcut(QKeySequence(whole.mid(tab + 1), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WidgetShortcut); // the menu's own; never fires as a key
+    }
     action->setData(QVariant::fromValue<qulonglong>(id));
     return TRUE;
 }
@@ -54,5 +63,9 @@ std::string CMenu::GetMenuString(int position) const
     QMenu* menu = Menu();
     if (!menu || position < 0 || position >= menu->actions().size())
         return {};
-    return menu->actions().at(position)->text().toStdString();
+    const QAction* action = menu->actions().at(position);
+    QString text = action->text();
+    if (!action->shortcut().isEmpty())
+        text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
+    return text.toStdString();
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 
 namespace platform::ui {
@@ -102,6 +103,11 @@ void DialogWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     RaiseSystemMenuButton(*this); // above the controls and views made after it
+    // A dialog that opens is the active window, as the platform makes it: without a window
+    // manager nobody else would give it the keyboard, and keys would go to whatever lies
+    // under the pointer.
+    if (!event->spontaneous())
+        activateWindow();
 }
 
 // Arrow keys on a push button move the focus to the next or previous control of its

@@ -6,10 +6,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
 namespace {
+
+// Pixels a title bar keeps for its buttons and icon beside the caption, generously.
+constexpr int kTitleBarButtonsRoom = 160;
 
 std::string_view PlatformPrompt(UINT id)
 {
@@ -51,14 +55,24 @@ QString Caption()
 
 int AfxMessageBox(std::string_view text, UINT type)
 {
-    QPointer<QWidget> owner = QApplication::activeModalWidget();
+    QWidget* owner = QApplication::activeModalWidget();
     if (!owner)
         owner = QApplication::activeWindow();
+    return platform::ui::MessageBoxOver(owner, text, type);
+}
+
+int platform::ui::MessageBoxOver(QWidget* ownerWidget, std::string_view text, UINT type)
+{
+    const QPointer<QWidget> owner = ownerWidget;
     // On the heap: the box is a child of its owner, which may be destroyed while the box
     // is open and takes the box with it.
     const QPointer<QMessageBox> box = new QMessageBox(
         IconOf(type), Caption(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("확인"));
+    // Wide enough for its caption beside the title bar's buttons: a short text would make
+    // a box whose title the window manager cuts ("Show...walk").
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->windowTitle()) + kTitleBarButtonsRoom);
     // Over the whole of its owner's window, frame included, not where Qt's own guess of
     // a title bar would put it.
     platform::ui::KeepCentredWhileAppearing(box);

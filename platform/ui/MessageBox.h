@@ -14,3 +14,10 @@ inline constexpr UINT AFX_IDP_PARSE_REAL = 0xF113;
 int AfxMessageBox(std::string_view text, UINT type = MB_OK);
 // The same with one of the platform's prompts, or else a string of the resources.
 int AfxMessageBox(UINT promptId, UINT type = MB_OK);
+
+class QWidget;
+namespace platform::ui {
+// The same box over a window of the program's own choosing (a window beside the dialog
+// that is not a window object), which gets the activation back when it is answered.
+int MessageBoxOver(QWidget* owner, std::string_view text, UINT type = MB_OK);
+} // namespace platform::ui

@@ -21,6 +21,20 @@ namespace {
 // findChild to tell it by.
 constexpr const char* kName = "platformNativeDestroyWatch";
 
+#ifdef SHOWERWALK_HAVE_XCB
+// A window beside the dialogs (a tool window of the program's) whose native window has
+// gone: it closes as by its close box, so that it stops what it runs, and its widget goes,
+// so that the window is made again, with a native window, when it is next opened.
+void ForgetWindow(const QPointer<QWidget>& window)
+{
+    if (!window)
+        return;
+    window->close();
+    if (window)
+        window->deleteLater();
+}
+#endif
+
 class DestroyWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit DestroyWatch(QCoreApplication* application) : QObject(application)
@@ -45,14 +59,18 @@ public:
         const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
         // Our own destruction of a window comes through here too, but by then its widget
         // no longer knows the native window, so find() does not find it.
-        auto* window = dynamic_cast<DialogWindow*>(QWidget::find(static_cast<WId>(destroyed->window)));
-        if (!window)
+        QWidget* widget = QWidget::find(static_cast<WId>(destroyed->window));
+        if (!widget)
             return false;
         // Out of the window system's event handling first.
-        QTimer::singleShot(0, window, [guard = QPointer<DialogWindow>(window)] {
-            if (guard)
-                guard->NativeWindowDestroyed();
-        });
+        if (auto* dialog = dynamic_cast<DialogWindow*>(widget)) {
+            QTimer::singleShot(0, dialog, [guard = QPointer<DialogWindow>(dialog)] {
+                if (guard)
+                    guard->NativeWindowDestroyed();
+            });
+        } else if (widget->isWindow() && widget->windowType() == Qt::Window) {
+            QTimer::singleShot(0, widget, [guard = QPointer<QWidget>(widget)] { ForgetWindow(guard); });
+        }
 #else
         (void)eventType;
         (void)message;

@@ -33,10 +33,16 @@ inline QWidget* FocusedIn(const QWidget* window)
     return window->focusWidget();
 }
 
-// The modal box that is open, null for none.
+// The modal box that is open, null for none: a box Qt runs modally, or else a dialog
+// running modally without an owner.
 inline QWidget* ActiveModal()
 {
-    return QApplication::activeModalWidget();
+    if (QWidget* box = QApplication::activeModalWidget())
+        return box;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->property(platform::ui::kModalRunProperty).toBool())
+            return window;
+    return nullptr;
 }
 
 // The open popup (a menu), null for none.

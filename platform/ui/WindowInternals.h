@@ -54,6 +54,10 @@ inline void SetControlId(QWidget* widget, int id)
     widget->setProperty(kControlIdProperty, id);
 }
 
+// Set on a dialog's window while it runs modally without an owner, which Qt does not count
+// as modal (nothing is blocked by it).
+inline constexpr const char* kModalRunProperty = "platformModalRun";
+
 // A modal box (a message box, or a dialog run modally) has closed: give the activation
 // back to the window it blocked, as the platform's modal loop does, instead of leaving that
 // to a window manager. Without one (the offscreen platform), or with one that does not do

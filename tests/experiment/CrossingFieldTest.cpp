@@ -1,13 +1,19 @@
 #include "SmallPoints.h"
 #include "support/CaseName.h"
 
+#include "experiment/CrossingSteps.h"
+#include "experiment/StepModel.h"
+#include "sim/Refill.h"
 #include "experiment/CrossingField.h"
 #include "experiment/Theory.h"
+#include "sim/RowsSimulation.h"
 #include "sim/Showerwalk.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,9 +21,7 @@ namespace {
 using experiment::CrossingField;
 using experiment::PointSettings;
 
-struct FieldCase {
-    const char* name;
-    friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+struct FieldCase : NamedCase {
     PointSettings point;
     int stepMs;
 };
@@ -95,22 +99,23 @@ TEST_P(EngineCrossing, GivesTheHitsOfRunDrivenByHand)
 
 INSTANTIATE_TEST_SUITE_P(CrossingField, EngineCrossing, ::testing::ValuesIn(AllFieldCases()), CaseName());
 
-int DropsIn(const Showerwalk& sim)
+int DropsIn(const RowsSimulation& sim)
 {
-    int count = 0;
-    for (int r = 0; r < sim.m_height; ++r)
-        for (int c = 0; c < sim.m_width; ++c)
-            count += sim.m_grid.rowPtr[r][c].occupied;
-    return count;
+    return static_cast<int>(sim.Rain().DropCount());
 }
 
-bool SameGrid(const Showerwalk& a, const Showerwalk& b)
+// The cells that hold a drop, row by row.
+std::vector<std::pair<int, int>> DropCells(const RowsSimulation& sim)
 {
-    for (int r = 0; r < a.m_height; ++r)
-        for (int c = 0; c < a.m_width; ++c)
-            if (a.m_grid.rowPtr[r][c].occupied != b.m_grid.rowPtr[r][c].occupied)
-                return false;
-    return true;
+    std::vector<std::pair<int, int>> cells;
+    sim.Rain().ForEachDrop([&cells](int r, int c, double, double) { cells.emplace_back(r, c); });
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+bool SameGrid(const RowsSimulation& a, const RowsSimulation& b)
+{
+    return DropCells(a) == DropCells(b);
 }
 
 class Settling : public ::testing::TestWithParam<FieldCase> {};
@@ -136,7 +141,7 @@ TEST_P(FreshSettling, FreshFieldWaitsUntilTheFirstFillHasFallenOut)
     const int settle = experiment::FreshSettleSteps(c.point, c.stepMs);
     sim.AdvanceRain(c.stepMs);
     const std::int64_t firstFill = ledger.placed;
-    ASSERT_EQ(firstFill, std::int64_t{c.point.height} * experiment::DropsPerRow(c.point.rainAmount, c.point.width));
+    ASSERT_EQ(firstFill, std::int64_t{c.point.height} * DropsPerRow(c.point.rainAmount, c.point.width));
     for (int i = 1; i < settle - 2; ++i)
         sim.AdvanceRain(c.stepMs);
     EXPECT_LT(ledger.leftField, firstFill) << "the first fill was gone two steps early";
@@ -160,22 +165,22 @@ TEST_P(Settling, WakeSettleLeavesTheFieldAsIfNobodyHadCrossed)
 
     const CrossingField::Crossing crossing = crossed.Cross();
     ASSERT_TRUE(crossing.finished);
-    Showerwalk& a = crossed.Simulation();
-    Showerwalk& b = untouched.Simulation();
+    RowsSimulation& a = crossed.Simulation();
+    RowsSimulation& b = untouched.Simulation();
     for (long long i = 0; i < crossing.steps; ++i)
-        b.AdvanceRain(c.stepMs);
+        b.Step(c.stepMs);
     ASSERT_FALSE(SameGrid(a, b));
 
     // Half-way the lowest rows are clean but the upper part of the wake is still there.
     const int wake = experiment::WakeSettleSteps(c.point, c.stepMs);
     for (int i = 0; i < wake / 2; ++i) {
-        a.AdvanceRain(c.stepMs);
-        b.AdvanceRain(c.stepMs);
+        a.Step(c.stepMs);
+        b.Step(c.stepMs);
     }
     EXPECT_FALSE(SameGrid(a, b));
     for (int i = wake / 2; i < wake; ++i) {
-        a.AdvanceRain(c.stepMs);
-        b.AdvanceRain(c.stepMs);
+        a.Step(c.stepMs);
+        b.Step(c.stepMs);
     }
     EXPECT_TRUE(SameGrid(a, b));
     EXPECT_EQ(DropsIn(a), DropsIn(b));
@@ -195,14 +200,11 @@ TEST(CrossingField, BackToBackCrossingsWithoutSettlingCollectLess)
         CrossingField field;
         field.Begin(point, seed, 20);
         first += field.Cross().hits;
-        Showerwalk& sim = field.Simulation();
+        RowsSimulation& sim = field.Simulation();
         sim.BeginWalk(point.personSpeed);
-        for (;;) {
-            sim.AdvanceRain(20);
-            if (sim.AdvancePerson(20))
-                break;
-        }
-        second += sim.m_hits;
+        while (sim.IsWalking())
+            sim.Step(20);
+        second += sim.Hits();
     }
     EXPECT_LT(second, first * 8 / 10);
 }

@@ -18,9 +18,7 @@ using experiment::PointSettings;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-struct BadPointCase {
-    const char* name;
-    friend void PrintTo(const BadPointCase& c, std::ostream* os) { *os << c.name; }
+struct BadPointCase : NamedCase {
     PointSettings point;
     int stepMs;
     experiment::Setting setting; // the one refused, for a window to point at

@@ -1,5 +1,8 @@
 #include "SmallPoints.h"
 
+#include "experiment/CrossingSteps.h"
+#include "experiment/StepModel.h"
+#include "sim/Refill.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
 
@@ -274,6 +277,58 @@ TEST(SweepRunner, ResultsCarryTheirPointsPredictionsAndSimulatedTime)
         EXPECT_DOUBLE_EQ(r.seconds, static_cast<double>(experiment::WalkSteps(point, 20)) * 20 / 1000.0);
         EXPECT_DOUBLE_EQ(r.predicted.stepModel, experiment::Predict(point, 20).stepModel);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The run's work in expected steps: on fresh fields each crossing adds exactly the steps
+// its field ran (the fresh settle and the walk), the slow walkers far more than the fast
+// ones, and the last report is the whole.
+TEST(SweepRunner, ProgressWeighsEachCrossingByItsSteps)
+{
+    const SweepPlan plan = SmallPlan(2, 1);
+    std::vector<long long> done;
+    long long total = 0;
+    std::vector<CrossingResult> results;
+    RunOptions options;
+    options.jobs = 1;
+    options.onSteps = [&](long long stepsDone, long long stepsTotal) {
+        done.push_back(stepsDone);
+        total = stepsTotal;
+    };
+    options.onCrossing = [&](const CrossingResult& r) { results.push_back(r); };
+    RunSweep(plan, options);
+    ASSERT_EQ(done.size(), results.size());
+    long long expected = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const experiment::PointSettings& point = plan.points[results[i].point];
+        const long long walked = std::llround(results[i].seconds * 1000.0 / plan.stepMs);
+        const long long ran = experiment::FreshSettleSteps(point, plan.stepMs) + walked;
+        EXPECT_EQ(done[i] - (i == 0 ? 0 : done[i - 1]), ran) << "crossing " << i;
+        EXPECT_EQ(experiment::ExpectedSteps(plan, i), ran);
+        expected += ran;
+    }
+    EXPECT_EQ(total, expected);
+    EXPECT_EQ(done.back(), total);
+    // The first point walks at 0.5 m/s, the second at 10: its two crossings are most of
+    // the work, far more than their share of the count.
+    EXPECT_GT(static_cast<double>(done[1]) / static_cast<double>(total), 0.5);
+}
+
+// A crossing asked for alone on a reused field carries the steps of the crossings run
+// before it on that field.
+TEST(SweepRunner, ProgressCountsTheCrossingsRunButNotAskedFor)
+{
+    const SweepPlan plan = SmallPlan(3, 3);
+    long long total = 0;
+    RunOptions options;
+    options.onSteps = [&](long long, long long stepsTotal) { total = stepsTotal; };
+    RunSweep(plan, std::vector<std::size_t>{2}, options);
+    EXPECT_EQ(total, experiment::ExpectedSteps(plan, 0) + experiment::ExpectedSteps(plan, 1)
+                         + experiment::ExpectedSteps(plan, 2));
+    EXPECT_GT(experiment::ExpectedSteps(plan, 0), experiment::ExpectedSteps(plan, 1)); // fresh settle > wake
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "SmallPoints.h"
 #include "support/CaseName.h"
 
+#include "experiment/CrossingSteps.h"
+#include "experiment/StepModel.h"
+#include "sim/Refill.h"
 #include "experiment/CrossingField.h"
+#include "sim/RowsSimulation.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
 #include "experiment/Theory.h"
@@ -18,9 +22,7 @@ namespace {
 using experiment::PointSettings;
 using experiment::Predict;
 
-struct StepModelCase {
-    const char* name;
-    friend void PrintTo(const StepModelCase& c, std::ostream* os) { *os << c.name; }
+struct StepModelCase : NamedCase {
     PointSettings point;
     int stepMs;
 };
@@ -79,9 +81,7 @@ TEST(Theory, StepModelCountsExactlyOnRandomFields)
     }
 }
 
-struct MeanCase {
-    const char* name;
-    friend void PrintTo(const MeanCase& c, std::ostream* os) { *os << c.name; }
+struct MeanCase : NamedCase {
     PointSettings point;
 };
 
@@ -111,9 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Theory, SimulatedMean,
                                            MeanCase{"HeavyRain", SmallPoint(8.0, 10.0, 10)}),
                          CaseName());
 
-struct DensityCase {
-    const char* name;
-    friend void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.name; }
+struct DensityCase : NamedCase {
     double rainSpeed; // m/s, on a 600-pixel field at 20 ms steps
     double fallPx;    // pixels per step
     double density;   // share of rows that hold drops in the steady field
@@ -150,13 +148,13 @@ TEST_P(SteadyDensity, IsWhatTheRefillPlacesPerStepOverTheFall)
     point.height = 110;
     experiment::CrossingField field;
     field.Begin(point, 3, 20);
-    Showerwalk& sim = field.Simulation();
+    RowsSimulation& sim = field.Simulation();
     DropLedger ledger;
     sim.m_ledger = &ledger;
     const int steps = 60 * c.period;
     for (int i = 0; i < steps; ++i)
-        sim.AdvanceRain(20);
-    const double rowsPerStep = static_cast<double>(ledger.placed) / experiment::DropsPerRow(10, 600) / steps;
+        sim.Step(20);
+    const double rowsPerStep = static_cast<double>(ledger.placed) / DropsPerRow(10, 600) / steps;
     EXPECT_NEAR(rowsPerStep / fall, c.density, 1e-9);
 }
 
@@ -171,18 +169,20 @@ TEST(Theory, RefillRepeatsAfterItsPeriod)
     ASSERT_EQ(period, 6);
     experiment::CrossingField field;
     field.Begin(point, 3, 20);
-    Showerwalk& sim = field.Simulation();
+    RowsSimulation& sim = field.Simulation();
     const auto occupiedRows = [&] {
-        std::vector<int> rows;
-        for (int r = 0; r < sim.m_height; ++r)
-            rows.push_back(sim.m_grid.rowPtr[r][0].occupied);
+        std::vector<int> rows(static_cast<std::size_t>(sim.Height()));
+        sim.Rain().ForEachDrop([&rows](int r, int c, double, double) {
+            if (c == 0)
+                rows[static_cast<std::size_t>(r)] = 1;
+        });
         return rows;
     };
     const std::vector<int> before = occupiedRows();
-    sim.AdvanceRain(20);
+    sim.Step(20);
     EXPECT_NE(occupiedRows(), before);
     for (int i = 1; i < period; ++i)
-        sim.AdvanceRain(20);
+        sim.Step(20);
     EXPECT_EQ(occupiedRows(), before);
 }
 
@@ -221,9 +221,7 @@ TEST(Theory, NominalCountOfTheDialogDefaults)
     EXPECT_DOUBLE_EQ(Predict(point).steadyDensity, 30 * (102 + 25 * 4.5 / 1.1) * 5 / 5.4);
 }
 
-struct MinimumCase {
-    const char* name;
-    friend void PrintTo(const MinimumCase& c, std::ostream* os) { *os << c.name; }
+struct MinimumCase : NamedCase {
     double wind;     // m/s
     double expected; // m/s, the best speed in [0.5, 10]
 };
@@ -280,9 +278,7 @@ PointSettings ExactWindyPoint(double personSpeed, double rainSpeed, double wind,
     return PointSettings{personSpeed, rainSpeed, 100, 625, height, wind};
 }
 
-struct WindyStepCase {
-    const char* name;
-    friend void PrintTo(const WindyStepCase& c, std::ostream* os) { *os << c.name; }
+struct WindyStepCase : NamedCase {
     PointSettings point;
 };
 
@@ -338,9 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MeanCase{"SlowRainAndAGale", PointSettings{4.0, 1.0, 20, 120, 55, -9.0}}),
     CaseName());
 
-struct WindyMinimumCase {
-    const char* name;
-    friend void PrintTo(const WindyMinimumCase& c, std::ostream* os) { *os << c.name; }
+struct WindyMinimumCase : NamedCase {
     double wind;      // m/s
     double bestSpeed; // m/s, where the continuous count puts the fewest hits
 };

@@ -1,12 +1,17 @@
 // The simulation step under any view size, rain, person speed, interval and walk order
 // that the dialog or a caller can produce (a caller may set any rain or wind speed, NaN
 // and infinities included): no undefined behaviour, no negative count, every drop in its own
-// row, and every drop accounted for.
+// row, and every drop accounted for. Beside it the same steps on the rain held as rows
+// (RowsSimulation), which must leave the very same field, walk and ledger, for as long as
+// the rain falls (the rows do not take rain that rises: once a step's fall is below zero
+// they are left behind).
 #include "ByteReader.h"
+#include "sim/RowsSimulation.h"
 #include "sim/Saturate.h"
 #include "sim/Showerwalk.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +42,33 @@ void CheckInvariants(const Showerwalk& sim, const DropLedger& ledger)
     FUZZ_CHECK(ledger.placed == drops + ledger.leftField + ledger.merged + ledger.collected);
     // The step finds its drops by a map of the cells' flags: it must be theirs after any step.
     FUZZ_CHECK(sim.OccupancyAgrees());
+}
+
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The rows' field, walk and ledger are the grid's.
+void CheckRowsAgree(const Showerwalk& sim, const DropLedger& ledger, const RowsSimulation& rows,
+                    const DropLedger& rowsLedger)
+{
+    FUZZ_CHECK(rows.Hits() == sim.m_hits);
+    FUZZ_CHECK(rows.IsWalking() == sim.IsWalking());
+    FUZZ_CHECK(SameBits(rows.PersonX(), sim.m_personX));
+    FUZZ_CHECK(rowsLedger.placed == ledger.placed && rowsLedger.leftField == ledger.leftField
+               && rowsLedger.merged == ledger.merged && rowsLedger.collected == ledger.collected);
+    std::int64_t drops = 0;
+    rows.Rain().ForEachDrop([&](int r, int c, double x, double y) {
+        const RainBlob& cell = sim.m_grid.rowPtr[r][c];
+        FUZZ_CHECK(cell.occupied && SameBits(cell.x, x) && SameBits(cell.y, y));
+        ++drops;
+    });
+    std::int64_t gridDrops = 0;
+    for (int r = 0; r < sim.m_height; ++r)
+        for (int c = 0; c < sim.m_width; ++c)
+            gridDrops += sim.m_grid.rowPtr[r][c].occupied;
+    FUZZ_CHECK(drops == gridDrops);
 }
 
 // A rain or wind speed as a slider would give it (whole and tenths of m/s), or any a
@@ -74,26 +106,77 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RainParams params;
     params.rainAmount = in.Take<std::uint8_t>() % (maxAmount + 1);
     params.rainSpeed = (in.Take<std::uint8_t>() % 101) / 10.0;
+    const auto seed = in.Take<std::uint32_t>();
     Showerwalk sim;
-    sim.Prepare(height, width, params, in.Take<std::uint32_t>());
+    sim.Prepare(height, width, params, seed);
     DropLedger ledger;
     sim.m_ledger = &ledger;
+    RowsSimulation rows;
+    rows.Prepare(height, width, params, seed);
+    DropLedger rowsLedger;
+    rows.m_ledger = &rowsLedger;
+    bool rowsFollow = true; // every step so far had rain that falls
+    // One step on both: the rows take it while its rain falls.
+    const auto step = [&](int elapsedMs, bool paint) {
+        if (rowsFollow && StepInputs::Read(sim.m_params, elapsedMs).FallPx(sim.PxPerMm()) < 0.0)
+            rowsFollow = false;
+        if (paint)
+            sim.Run(elapsedMs);
+        else
+            sim.RunHeadless(elapsedMs);
+        if (rowsFollow)
+            rows.Step(elapsedMs);
+    };
+    const auto alsoRows = [&](auto&& change) {
+        change(sim.m_params);
+        change(rows.m_params);
+    };
 
     for (int op = 0; op < operations && !in.Empty(); ++op) {
         switch (in.Take<std::uint8_t>() % 9) {
-        case 0: sim.Run(in.Pick(kIntervals)); break;
-        case 1: sim.Run(in.Take<std::int16_t>()); break;
-        case 2: sim.BeginWalk(in.Pick(kSpeeds)); break;
-        case 3: sim.BeginWalk(in.Take<double>()); break;
-        case 4: sim.m_params.rainAmount = in.Take<std::uint8_t>() % (maxAmount + 1); break;
-        case 5: sim.m_params.rainSpeed = TakeRainSpeed(in); break;
-        case 6: sim.RunHeadless(in.Pick(kIntervals)); break;
-        case 7: sim.m_params.windSpeed = TakeRainSpeed(in); break;
-        case 8: sim.m_params.slantedCollisionAlways = (in.Take<std::uint8_t>() & 1) != 0; break;
+        case 0: step(in.Pick(kIntervals), true); break;
+        case 1: step(in.Take<std::int16_t>(), true); break;
+        case 2: {
+            const double speed = in.Pick(kSpeeds);
+            sim.BeginWalk(speed);
+            rows.BeginWalk(speed);
+            break;
         }
+        case 3: {
+            const auto speed = in.Take<double>();
+            sim.BeginWalk(speed);
+            rows.BeginWalk(speed);
+            break;
+        }
+        case 4: {
+            const int amount = in.Take<std::uint8_t>() % (maxAmount + 1);
+            alsoRows([amount](RainParams& p) { p.rainAmount = amount; });
+            break;
+        }
+        case 5: {
+            const double speed = TakeRainSpeed(in);
+            alsoRows([speed](RainParams& p) { p.rainSpeed = speed; });
+            break;
+        }
+        case 6: step(in.Pick(kIntervals), false); break;
+        case 7: {
+            const double wind = TakeRainSpeed(in);
+            alsoRows([wind](RainParams& p) { p.windSpeed = wind; });
+            break;
+        }
+        case 8: {
+            const bool slanted = (in.Take<std::uint8_t>() & 1) != 0;
+            alsoRows([slanted](RainParams& p) { p.slantedCollisionAlways = slanted; });
+            break;
+        }
+        }
+        if (!large && rowsFollow)
+            CheckRowsAgree(sim, ledger, rows, rowsLedger);
         if (!large)
             CheckInvariants(sim, ledger);
     }
     CheckInvariants(sim, ledger);
+    if (rowsFollow)
+        CheckRowsAgree(sim, ledger, rows, rowsLedger);
     return 0;
 }

@@ -80,7 +80,8 @@ private slots:
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
     void pointsBarsAndTheMarkAreDrawnWhereTheLayoutMapsThem();
-    void aChartWithoutDataShowsItsAxesAndTheEmptyText();
+    void aChartWithoutDataShowsTheEmptyTextAndNoScale();
+    void theCurvesLegendEntryIsDrawnInTheColoursOfItsSeries();
     void aNarrowAreaPutsTheLegendUnderThePlot();
     void oddDataAndTinyAreasStillDraw_data();
     void oddDataAndTinyAreasStillDraw();
@@ -195,7 +196,7 @@ void ChartTest::pointsBarsAndTheMarkAreDrawnWhereTheLayoutMapsThem()
     QCOMPARE(int(layout.legendEntries.size()), 4);
 }
 
-void ChartTest::aChartWithoutDataShowsItsAxesAndTheEmptyText()
+void ChartTest::aChartWithoutDataShowsTheEmptyTextAndNoScale()
 {
     plot::Chart chart;
     chart.title = QStringLiteral("nothing yet");
@@ -207,12 +208,51 @@ void ChartTest::aChartWithoutDataShowsItsAxesAndTheEmptyText()
     const plot::ChartLayout layout = plot::LayoutChart(chart, QRectF(0, 0, 600, 400), style, &probe);
     QVERIFY(layout.empty);
     QVERIFY(layout.legendEntries.empty());
-    QVERIFY(!layout.x.ticks.empty());
     // The empty text is written in the middle of the plot.
     const QRect plotArea = layout.plot.toRect();
     const QRect middle = plotArea.adjusted(plotArea.width() / 4, plotArea.height() / 3, -plotArea.width() / 4,
                                            -plotArea.height() / 3);
     QVERIFY(PixelsOfColourIn(image, middle, Qt::white) < middle.width() * middle.height());
+    // No tick labels under the plot nor left of it: no range is claimed for no data.
+    const QRect under(plotArea.left(), plotArea.bottom() + 3, plotArea.width(), 14);
+    const QRect left(0, plotArea.top(), plotArea.left() - 3, plotArea.height());
+    QCOMPARE(PixelsOfColourIn(image, under, Qt::white), under.width() * under.height());
+    QCOMPARE(PixelsOfColourIn(image, left, Qt::white), left.width() * left.height());
+    // No grid lines inside the frame either, away from the text.
+    const QRect topBand = plotArea.adjusted(3, 3, -3, -plotArea.height() * 2 / 3);
+    QCOMPARE(PixelsOfColourIn(image, topBand, Qt::white), topBand.width() * topBand.height());
+}
+
+void ChartTest::theCurvesLegendEntryIsDrawnInTheColoursOfItsSeries()
+{
+    plot::Chart chart = SampleChart();
+    plot::ChartCurve curve{QStringLiteral("theory"), plot::LineStyle::Solid, {}};
+    for (double v = 1.0; v <= 9.0; v += 0.5)
+        curve.samples.emplace_back(v, 40.0 + 100.0 / v);
+    chart.series[0].curves[0].style = plot::LineStyle::Solid;
+    chart.series[1].curves = {curve};
+    const plot::ChartStyle style = plot::DefaultChartStyle(15);
+    const QSize size(900, 600);
+    const QImage image = plot::RenderChartImage(chart, size, style);
+    QImage probe(size, QImage::Format_RGB32);
+    const plot::ChartLayout layout = plot::LayoutChart(chart, QRectF(QPointF(0, 0), QSizeF(size)), style, &probe);
+    const plot::LegendEntry* theory = nullptr;
+    for (const plot::LegendEntry& entry : layout.legendEntries)
+        if (entry.kind == plot::LegendEntry::Kind::Curve)
+            theory = &entry;
+    QVERIFY(theory);
+    // Its swatch: the part left of its text, where the line is drawn.
+    const QRect swatch(theory->rect.toRect().left(), theory->rect.toRect().top(), 30, theory->rect.toRect().height());
+    const auto near = [&](const QColor& colour) {
+        int count = 0;
+        for (int y = swatch.top(); y <= swatch.bottom(); ++y)
+            for (int x = swatch.left(); x <= swatch.right(); ++x)
+                count += PixelsNear(image, QPointF(x, y), 0, colour);
+        return count;
+    };
+    QVERIFY(near(plot::SeriesColour(style, 0)) > 3);
+    QVERIFY(near(plot::SeriesColour(style, 1)) > 3);
+    QVERIFY(near(style.secondaryText) < 4); // not a grey line (a blended pixel may pass for grey)
 }
 
 void ChartTest::aNarrowAreaPutsTheLegendUnderThePlot()

@@ -9,7 +9,7 @@
 
 // A simulation prepared without its worker on a small hand-made field: one pixel per
 // millimetre, so that a speed in m/s over a 1 ms step moves that many pixels, and no
-// refill unless a test asks for it.
+// refill unless a test asks for it. Drops are laid out through the rain field's own verb.
 class FieldFixture : public ::testing::Test {
 protected:
     // rows x cols pixels; the person personHeightPx tall and personWidthPx wide.
@@ -17,25 +17,15 @@ protected:
     {
         RainParams params;
         params.rainAmount = 0;
-        sim.Prepare(rows, cols, params, 1);
-        sim.m_pxPerMm = 1.0;
-        sim.m_params.personHeightPx = personHeightPx;
-        sim.m_params.personWidthPx = personWidthPx;
-        sim.m_startX = -personWidthPx;
-        sim.m_personX = sim.m_startX;
+        sim.Prepare(rows, cols, params, 1, FieldGeometry{1.0, personHeightPx, personWidthPx});
     }
 
-    // The cell, to read or to write: the step is told that the cells may have changed.
-    RainBlob& Cell(int row, int col)
-    {
-        sim.CellsWritten();
-        return sim.m_grid.rowPtr[row][col];
-    }
+    const RainBlob& Cell(int row, int col) const { return sim.m_grid.rowPtr[row][col]; }
 
-    void PlaceDrop(int row, int col, double y)
-    {
-        Cell(row, col) = RainBlob{1, static_cast<double>(col), y};
-    }
+    // A drop at (x, y) pixels in cell (row, col).
+    void PlaceDrop(int row, int col, double x, double y) { sim.Rain().Put(row, col, RainBlob{1, x, y}); }
+    // A drop placed where the refill places them: its x the column.
+    void PlaceDrop(int row, int col, double y) { PlaceDrop(row, col, col, y); }
 
     void FillEveryCell()
     {
@@ -44,7 +34,7 @@ protected:
                 PlaceDrop(r, c, r);
     }
 
-    int DropsInRow(int row)
+    int DropsInRow(int row) const
     {
         int count = 0;
         for (int c = 0; c < sim.m_width; ++c)
@@ -52,7 +42,7 @@ protected:
         return count;
     }
 
-    int DropsInGrid()
+    int DropsInGrid() const
     {
         int count = 0;
         for (int r = 0; r < sim.m_height; ++r)
@@ -61,7 +51,7 @@ protected:
     }
 
     // The grid as text, a line per row from the top: '#' a drop, '.' empty.
-    std::vector<std::string> Picture()
+    std::vector<std::string> Picture() const
     {
         std::vector<std::string> rows;
         for (int r = 0; r < sim.m_height; ++r) {
@@ -76,8 +66,7 @@ protected:
     // Starts a walk with the person's left edge at x, moving speed pixels per ms.
     void WalkFrom(double x, double speed, double rainSpeed)
     {
-        sim.BeginWalk(speed);
-        sim.m_personX = x;
+        sim.BeginWalk(speed, x);
         sim.m_params.rainSpeed = rainSpeed;
     }
 

@@ -47,7 +47,7 @@ TEST_F(Frame, ShowsDropsGreyOnWhiteWithThePersonBlack)
     PlaceDrop(1, 5, 1.0);
     PlaceDrop(5, 7, 5.0);
     PlaceDrop(4, 3, 4.0); // under the person: covered
-    sim.m_personX = 2.7;  // columns 2 and 3
+    sim.BeginWalk(0.0, 2.7); // columns 2 and 3
 
     sim.RenderFrame();
 
@@ -70,7 +70,7 @@ class PersonPainting : public Frame, public ::testing::WithParamInterface<Person
 
 TEST_P(PersonPainting, IsClippedToThePicture)
 {
-    sim.m_personX = GetParam().personX;
+    sim.BeginWalk(0.0, GetParam().personX);
     sim.RenderFrame();
     EXPECT_EQ(FrameText()[5], GetParam().bottomRow);
     EXPECT_EQ(FrameText()[2], "........");
@@ -91,7 +91,7 @@ TEST_F(Frame, DrawFrameGivesThePictureOnTheDeviceContextTopRowAtTheTop)
 {
     PlaceDrop(0, 1, 0.0);
     PlaceDrop(5, 6, 5.0);
-    sim.m_personX = 3.0;
+    sim.BeginWalk(0.0, 3.0);
     sim.RenderFrame();
 
     MemoryDC dc(8, 6, 0xFF123456);

@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, OccupancyOfWidth, ::testing::Values(1, 63, 64, 
 
 // The step keeps the map equal to the cells through the move, merges, the refill, the rain
 // entering from the side and the person's collection, with and without wind and in rain
-// that rises; and a drop written into the cells between steps is moved like any other once
-// the step is told.
+// that rises; and a drop laid out between steps is moved like any other.
 class OccupancyThroughSteps : public FieldFixture, public ::testing::WithParamInterface<double> {};
 
 TEST_P(OccupancyThroughSteps, StaysTheCellsFlags)

@@ -72,7 +72,7 @@ TEST_F(FullField, AtTheRightEdgeTheBodyIsClippedAndArrivalIsReported)
     EXPECT_FALSE(sim.AdvancePerson(1));
     EXPECT_EQ(sim.m_hits, 4 + 4);
 
-    sim.m_personX = 11.5;
+    sim.BeginWalk(0.5, 11.5);
     EXPECT_TRUE(sim.AdvancePerson(1)); // left edge at 12 = the finish
 }
 
@@ -91,11 +91,11 @@ TEST_F(FullField, AVeryFastPersonSweepsTheWholeFieldInOneStepAndArrives)
 
 TEST_F(FullField, NoWalkNoCollection)
 {
-    sim.m_personX = 3.0;
+    // Walking, this would take the person from its start to column 98 and collect.
     sim.m_params.personSpeed = 5.0;
     EXPECT_FALSE(sim.AdvancePerson(20));
     EXPECT_EQ(sim.m_hits, 0);
-    EXPECT_EQ(sim.m_personX, 3.0);
+    EXPECT_EQ(sim.m_personX, sim.m_startX);
     EXPECT_EQ(DropsInGrid(), 120);
 }
 

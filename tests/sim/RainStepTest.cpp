@@ -101,10 +101,10 @@ struct PerRowCase : NamedCase {
     int perRow;
 };
 
-class DropsPerRow : public FieldFixture, public ::testing::WithParamInterface<PerRowCase> {};
+class RefilledRow : public FieldFixture, public ::testing::WithParamInterface<PerRowCase> {};
 
 // The first step after Prepare finds the grid empty and refills every row.
-TEST_P(DropsPerRow, EveryRowOfAnEmptyFieldGetsItsShare)
+TEST_P(RefilledRow, EveryRowOfAnEmptyFieldGetsItsShare)
 {
     const PerRowCase& c = GetParam();
     RainParams params;
@@ -116,7 +116,7 @@ TEST_P(DropsPerRow, EveryRowOfAnEmptyFieldGetsItsShare)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RainStep, DropsPerRow,
+    RainStep, RefilledRow,
     ::testing::Values(PerRowCase{{"Default500"}, 500, 5, 25}, PerRowCase{{"Narrow99"}, 99, 1, 0},
                       PerRowCase{{"Amount10At640"}, 640, 10, 64}, PerRowCase{{"Full"}, 40, 100, 40},
                       PerRowCase{{"NoRain"}, 500, 0, 0},

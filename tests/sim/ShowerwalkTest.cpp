@@ -135,8 +135,11 @@ protected:
 
 TEST_F(Walk, BeginWalkPlacesThePersonOutsideTheLeftEdgeAndClearsTheCount)
 {
-    sim.m_personX = 7.5;
-    sim.m_hits = 33;
+    sim.BeginWalk(2.0);
+    for (int i = 0; i < 4; ++i)
+        sim.Run(1);
+    ASSERT_GT(sim.m_hits, 0);
+    ASSERT_GT(sim.m_personX, sim.m_startX);
     sim.BeginWalk(2.5);
     EXPECT_EQ(sim.m_params.personSpeed, 2.5);
     EXPECT_EQ(sim.m_personX, sim.m_startX);

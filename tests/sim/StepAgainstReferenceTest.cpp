@@ -1,9 +1,11 @@
 #include "sim/Showerwalk.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -16,12 +18,16 @@ namespace {
 // algorithm, in the order the sentences come, column-major where they say "for every
 // column ... and every row", every conversion a plain cast (the cases below keep every
 // value inside int's range). The real step takes shortcuts for speed; whatever they are,
-// it must leave exactly what this leaves.
+// it must leave exactly what this leaves. With wind the rain drifts and the person meets
+// it by the drops' paths; that part is written from what the wind does, in plain loops
+// over the whole grid, and kept to fields the simulation makes (every drop's y in its row)
+// and to drifts of less than a width per step.
 class ReferenceField {
 public:
     ReferenceField(int rows, int cols, const RainParams& params, std::uint32_t seed)
         : width(cols), height(rows), sceneWidth(params.sceneWidth), personHeight(params.personHeight),
           rainSpeed(params.rainSpeed), rainAmount(params.rainAmount), personSpeed(params.personSpeed),
+          windSpeed(params.windSpeed), slantedCollisionAlways(params.slantedCollisionAlways),
           cells(static_cast<std::size_t>(cols) * rows), frame(static_cast<std::size_t>(cols) * rows, 0),
           random(seed)
     {
@@ -62,6 +68,7 @@ public:
     void AdvanceRain(int elapsedMs)
     {
         const double dy = pxPerMm * rainSpeed * elapsedMs;
+        entered.clear();
 
         int firstRow = height;
         for (int index = 0; index < width * height; ++index) {
@@ -72,6 +79,15 @@ public:
         }
         const int fillRows = std::min(height, firstRow + static_cast<int>(dy));
 
+        if (windSpeed != 0.0)
+            MoveWithWind(dy, pxPerMm * windSpeed * elapsedMs);
+        else
+            MoveStraightDown(dy);
+        Refill(fillRows);
+    }
+
+    void MoveStraightDown(double dy)
+    {
         for (int i = height - 1; i >= 0; --i) {
             for (int j = 0; j < width; ++j) {
                 if (!Cell(i, j).occupied)
@@ -90,7 +106,62 @@ public:
                 }
             }
         }
+    }
 
+    // The rain with wind. Every drop moves by (drift, dy) at once and lies in the cell of
+    // its new position, its column that of x as its row that of y. The drops are written in
+    // the order the rain's move takes them: rows from the bottom, and in a row from the
+    // side the wind blows towards; a drop written onto another merges with it, and the one
+    // written later remains. A drop below the field's rows, or beside them, has left; one
+    // that left through a side comes in again through the other as rain from upwind, at
+    // its x taken modulo the width (an x that rounds onto the far edge enters nowhere),
+    // and those are written after every drop that moved, in the same order.
+    void MoveWithWind(double dy, double drift)
+    {
+        std::vector<RainBlob> moved;
+        for (int i = height - 1; i >= 0; --i) {
+            for (int k = 0; k < width; ++k) {
+                const int j = drift > 0.0 ? width - 1 - k : k;
+                if (!Cell(i, j).occupied)
+                    continue;
+                RainBlob drop = Cell(i, j);
+                drop.x += drift;
+                drop.y += dy;
+                const bool inRows = drop.y > -1.0 && drop.y < height;
+                const bool inColumns = drop.x >= 0.0 && drop.x < width;
+                if (inRows && inColumns) {
+                    moved.push_back(drop);
+                    continue;
+                }
+                ++ledger.leftField;
+                if (!inRows)
+                    continue;
+                const double exitX = drop.x;
+                drop.x = std::fmod(drop.x, static_cast<double>(width));
+                if (drop.x < 0.0)
+                    drop.x += width;
+                if (drop.x < width)
+                    entered.push_back(Entered{drop, exitX});
+            }
+        }
+        for (int i = 0; i < height; ++i)
+            for (int j = 0; j < width; ++j)
+                Cell(i, j).occupied = 0;
+        const auto write = [this](const RainBlob& drop) {
+            RainBlob& cell = Cell(static_cast<int>(drop.y), static_cast<int>(drop.x));
+            ledger.merged += cell.occupied;
+            cell = drop;
+        };
+        for (const RainBlob& drop : moved)
+            write(drop);
+        for (const Entered& e : entered) {
+            write(e.drop);
+            ++ledger.placed;
+        }
+    }
+
+    void Refill(int fillRows)
+    {
         const int perRow = (rainAmount * width) / 100;
         for (int i = 0; i < fillRows; ++i) {
             int placed = 0;
@@ -111,6 +182,8 @@ public:
     {
         if (!walking)
             return false;
+        if (windSpeed != 0.0 || slantedCollisionAlways)
+            return MeetSlantedRain(elapsedMs);
         const double dx = personSpeed * pxPerMm * elapsedMs;
         const double dy = rainSpeed * pxPerMm * elapsedMs;
         const double newX = personX + dx;
@@ -140,6 +213,46 @@ public:
         return newX >= finishX;
     }
 
+    // The person in slanted rain. Over the step the body's left edge goes from personX to
+    // personX + dx while every drop goes in a straight line from where it started to where
+    // it ended, (drift, dy) further on; a drop is met when, at some moment of the step, it
+    // lies inside the body's rectangle (edges included): seen from the body, when the
+    // segment from (end - motion - personX) to (end - personX - dx) touches
+    // [0, width] x [top, height]. First the drops that left through a side: one whose path
+    // to where it left met the body was stopped by it, and the drop that came in upwind in
+    // its place is taken back if it is still in its cell as it came in. Then every drop in
+    // the grid whose path over the step met the body.
+    bool MeetSlantedRain(int elapsedMs)
+    {
+        const double dx = personSpeed * pxPerMm * elapsedMs;
+        const double dy = rainSpeed * pxPerMm * elapsedMs;
+        const double drift = windSpeed != 0.0 ? pxPerMm * windSpeed * elapsedMs : 0.0;
+        const double top = height - personHeightPx;
+        const auto met = [&](double endX, double endY) {
+            // Seen from the body the drop starts at (sx, sy) and moves by (mx, my).
+            const double sx = endX - drift - personX;
+            const double sy = endY - dy;
+            const double mx = drift - dx;
+            const double my = dy;
+            double from = 0.0;
+            double to = 1.0;
+            return Inside(sx, mx, 0.0, personWidthPx, from, to) && Inside(sy, my, top, height, from, to);
+        };
+        for (const Entered& e : entered) {
+            if (!met(e.exitX, e.drop.y))
+                continue;
+            const RainBlob& now = Cell(static_cast<int>(e.drop.y), static_cast<int>(e.drop.x));
+            if (now.occupied && SameAs(now.x, e.drop.x) && SameAs(now.y, e.drop.y))
+                Collect(static_cast<int>(e.drop.y), static_cast<int>(e.drop.x));
+        }
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c)
+                if (Cell(r, c).occupied && met(Cell(r, c).x, Cell(r, c).y))
+                    Collect(r, c);
+        personX += dx;
+        return personX >= finishX;
+    }
+
     void RenderFrame()
     {
         for (int i = 0; i < height; ++i)
@@ -160,6 +273,8 @@ public:
     double rainSpeed;
     int rainAmount;
     double personSpeed;
+    double windSpeed;
+    bool slantedCollisionAlways;
     double pxPerMm = 0.0;
     int personHeightPx = 0;
     int personWidthPx = 0;
@@ -174,6 +289,27 @@ public:
     std::mt19937 random;
 
 private:
+    // A drop that left through a side in the last step, as it came in again upwind, and
+    // the x beyond the field where its path ended.
+    struct Entered {
+        RainBlob drop;
+        double exitX;
+    };
+    std::vector<Entered> entered;
+
+    // Narrows [from, to] to the moments at which p + t * d lies in [low, high].
+    static bool Inside(double p, double d, double low, double high, double& from, double& to)
+    {
+        if (d == 0.0)
+            return low <= p && p <= high;
+        const double atLow = (low - p) / d;
+        const double atHigh = (high - p) / d;
+        from = std::max(from, std::min(atLow, atHigh));
+        to = std::min(to, std::max(atLow, atHigh));
+        return from <= to;
+    }
+    static bool SameAs(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
     void Collect(int row, int col)
     {
         if (Cell(row, col).occupied) {
@@ -348,6 +484,87 @@ TEST(StepAgainstReference, WalksAtTheDialogsViewSizeMatchBitForBit)
     }
 }
 
+// Walks in wind on fields the rain itself makes, from a seed: head and tail winds (one
+// faster than the walker, so that drops come from behind), a gale that carries drops many
+// columns a step, a breeze; amounts from the default to a full row, where most drops
+// merge; widths on either side of the 64-cell words and of two of them, and the dialog's
+// view at the amount and winds where the sweep finds drops merging. Each step is one of
+// the program's intervals or a long one, run whole or part by part; the rain speed changes
+// now and then, the wind stays. (Drops of one row merge only where their drifted x, summed
+// step by step, round onto either side of a column's edge: the gales, the full rows and
+// the dialog's view reach that; the ledger's merges are compared like the rest.)
+struct WindCase : NamedCase {
+    int width;
+    int amount;
+    double windSpeed;   // m/s; negative a head wind
+    double personSpeed; // m/s
+};
+
+class WindAgainstReference : public ::testing::TestWithParam<WindCase> {};
+
+TEST_P(WindAgainstReference, WalksMatchBitForBit)
+{
+    const WindCase& c = GetParam();
+    Picker pick(static_cast<std::uint32_t>(c.width * 1000 + c.amount));
+    RainParams params;
+    params.rainAmount = c.amount;
+    params.windSpeed = c.windSpeed;
+    const int height = c.width == 600 ? 273 : std::max(c.width * 17 / 100 + 1, 30);
+    Pair pair(height, c.width, params, 7u + static_cast<std::uint32_t>(c.width));
+    ASSERT_TRUE(Matches(pair.sim, pair.ref)) << "after Prepare";
+    int arrivals = 0;
+    pair.BeginWalk(c.personSpeed);
+    for (int step = 0; step < 600 && arrivals < 3; ++step) {
+        if (pick.OneIn(20))
+            pair.SetRain(pick.Int(1, 10), c.amount);
+        const int ms = pick.OneIn(10) ? 250 : 20;
+        if (pick.OneIn(4))
+            ASSERT_TRUE(pair.RunParts(ms)) << "step " << step << " (parts)";
+        else
+            ASSERT_TRUE(pair.Run(ms)) << "step " << step;
+        if (!pair.ref.walking) {
+            ++arrivals;
+            pair.BeginWalk(c.personSpeed);
+        }
+    }
+    EXPECT_GE(arrivals, 2);
+    EXPECT_GT(pair.ref.ledger.collected, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StepAgainstReference, WindAgainstReference,
+    ::testing::Values(WindCase{"HeadWindWordLessOne", 63, 5, -3.0, 6.0},
+                      WindCase{"HeadWindOneWord", 64, 10, -3.0, 6.0},
+                      WindCase{"HeadWindWordAndOne", 65, 40, -3.0, 6.0},
+                      WindCase{"TailWindWordLessOne", 63, 40, 3.0, 6.0},
+                      WindCase{"TailWindOneWord", 64, 5, 3.0, 6.0},
+                      WindCase{"TailWindWordAndOne", 65, 10, 3.0, 6.0},
+                      WindCase{"TailWindFasterThanTheWalker", 128, 10, 8.0, 3.0},
+                      WindCase{"HeadGaleTwoWordsAndTwo", 130, 40, -20.0, 8.0},
+                      WindCase{"TailGaleFullRows", 127, 100, 20.0, 8.0},
+                      WindCase{"BreezeTwoWords", 128, 5, 0.5, 6.0},
+                      WindCase{"HeadWindFullRowsWordAndOne", 65, 100, -3.0, 10.0},
+                      WindCase{"DialogViewHeadWind", 600, 40, -3.0, 5.0},
+                      WindCase{"DialogViewTailWind", 600, 40, 3.0, 5.0}),
+    CaseName());
+
+// The collision for slanted rain without wind, which RainParams can ask for: the rain
+// falls straight down and the person meets it by the drops' paths.
+TEST(StepAgainstReference, TheSlantedCollisionWithoutWindMatchesBitForBit)
+{
+    for (const int width : {63, 64, 65}) {
+        RainParams params;
+        params.rainAmount = 10;
+        params.slantedCollisionAlways = true;
+        Pair pair(40, width, params, static_cast<std::uint32_t>(width));
+        pair.BeginWalk(4.0);
+        for (int step = 0; step < 400 && pair.ref.walking; ++step)
+            ASSERT_TRUE(pair.Run(step % 7 == 0 ? 250 : 20)) << "width " << width << " step " << step;
+        EXPECT_FALSE(pair.ref.walking) << "width " << width;
+        EXPECT_GT(pair.ref.hits, 0) << "width " << width;
+    }
+}
+
 // Grids in states the simulation itself never makes: drops whose y lies rows away from
 // their cell, above the field or below it, full rows, rain that rises, so that drops move
 // up into rows not yet visited and land on rows already visited. No refill: in such a
@@ -365,14 +582,15 @@ TEST(StepAgainstReference, FieldsInAnyStateMatchBitForBit)
             for (int c = 0; c < width; ++c) {
                 const RainBlob cell{static_cast<std::uint8_t>(pick.Real(0.0, 1.0) < share),
                                     pick.Real(-3.0, width + 3.0), pick.Real(-6.0, height + 6.0)};
-                pair.sim.m_grid.rowPtr[r][c] = cell;
+                pair.sim.Rain().Put(r, c, cell);
                 pair.ref.Cell(r, c) = cell;
             }
         }
         if (pick.OneIn(2)) {
-            pair.BeginWalk(pick.Int(-2, 80) * 0.5);
+            const double speed = pick.Int(-2, 80) * 0.5;
             const double x = pick.Real(-10.0, width + 2.0);
-            pair.sim.m_personX = x;
+            pair.sim.BeginWalk(speed, x);
+            pair.ref.BeginWalk(speed);
             pair.ref.personX = x;
         }
         for (int step = 0; step < 3; ++step) {

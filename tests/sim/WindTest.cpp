@@ -18,7 +18,7 @@ TEST_F(WindyRain, DropsMoveByTheWindAndTheFallWithTheirExactColumnInX)
 {
     MakeField(10, 8, 2, 1);
     PlaceDrop(2, 3, 2.0);                   // x 3.0
-    Cell(5, 6) = RainBlob{1, 6.5, 5.25};    // a drop already off its column's left edge
+    PlaceDrop(5, 6, 6.5, 5.25);    // a drop already off its column's left edge
     sim.m_params.rainSpeed = 0.5;
     sim.m_params.windSpeed = 1.5;
 
@@ -61,7 +61,7 @@ TEST_P(EveryDropMovesOnce, WhateverTheDirectionOfWindAndRain)
     MakeField(12, 70, 2, 1); // wider than one 64-cell block of the scan
     for (int r = 0; r < 12; ++r)
         for (int col = 0; col < 70; ++col)
-            Cell(r, col) = RainBlob{1, col + 0.25, r + 0.25};
+            PlaceDrop(r, col, col + 0.25, r + 0.25);
     DropLedger ledger;
     sim.m_ledger = &ledger;
     sim.m_params.rainSpeed = c.rainSpeed;
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindyRain, RainLeavingDownwindEntersUpwind)
 {
     MakeField(6, 10, 2, 1);
-    Cell(3, 9) = RainBlob{1, 9.5, 3.0};
+    PlaceDrop(3, 9, 9.5, 3.0);
     DropLedger ledger;
     sim.m_ledger = &ledger;
     sim.m_params.rainSpeed = 0.5;
@@ -122,7 +122,7 @@ TEST_F(WindyRain, RainLeavingDownwindEntersUpwind)
 TEST_F(WindyRain, RainLeavingThroughTheBottomDoesNotEnterAgain)
 {
     MakeField(6, 10, 2, 1);
-    Cell(5, 9) = RainBlob{1, 9.5, 5.5};
+    PlaceDrop(5, 9, 9.5, 5.5);
     DropLedger ledger;
     sim.m_ledger = &ledger;
     sim.m_params.rainSpeed = 1.0;
@@ -297,7 +297,7 @@ protected:
     // A drop that starts the step at (x, y) in rain of (wind, fall) pixels a millisecond.
     void DropStartingAt(double x, double y)
     {
-        Cell(static_cast<int>(y), static_cast<int>(std::floor(x))) = RainBlob{1, x, y};
+        PlaceDrop(static_cast<int>(y), static_cast<int>(std::floor(x)), x, y);
     }
 
     // One step of 1 ms with the walk on; the drops collected.
@@ -356,8 +356,8 @@ TEST_F(SlantedMeeting, ADropThatCrossesTheBodyAndLeavesThroughASideIsMet)
 {
     WalkFrom(1.0, 2.0, 0.0);
     sim.m_params.windSpeed = -10.0;
-    Cell(8, 4) = RainBlob{1, 4.5, 8.0}; // to -5.5: through the body, out at the left
-    Cell(4, 1) = RainBlob{1, 1.5, 4.0}; // to -8.5 above the body: enters again at 51.5
+    PlaceDrop(8, 4, 4.5, 8.0); // to -5.5: through the body, out at the left
+    PlaceDrop(4, 1, 1.5, 4.0); // to -8.5 above the body: enters again at 51.5
     DropLedger ledger;
     sim.m_ledger = &ledger;
     sim.Run(1);

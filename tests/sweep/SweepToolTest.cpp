@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <cmath>
 #include <csignal>
 
 namespace {
@@ -79,6 +80,8 @@ private slots:
     void badInputIsOneLineExitTwoAndNoFile_data();
     void badInputIsOneLineExitTwoAndNoFile();
     void helpAndVersion();
+    void thePhysicalModesWaterHoldsTheBoxFormula();
+    void thePhysicalModesPlotIsInMillilitres();
 };
 
 void SweepToolTest::theRowsAreTheSameForAnyNumberOfJobs()
@@ -295,6 +298,14 @@ void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()
     QTest::newRow("summary onto a directory") << small + QStringList{"--csv", "rows.csv", "--summary", "."} << "directory";
     QTest::newRow("bad shard") << QStringList{"--shard", "3/2"} + outputs << "--shard";
     QTest::newRow("unknown option") << QStringList{"--fast"} + outputs << "--fast";
+    const QStringList physical = {"--rain-rate", "10", "--repeats", "2", "--csv", "rows.csv", "--summary",
+                                  "summary.csv", "--plot", "water.png"};
+    QTest::newRow("pixel option in the physical mode") << physical + QStringList{"--amount", "5"}
+                                                       << "--amount belongs to the pixel mode";
+    QTest::newRow("physical option in the pixel mode") << outputs + QStringList{"--cross-wind", "2"}
+                                                       << "--cross-wind belongs to the physical mode";
+    QTest::newRow("body of two sides") << physical + QStringList{"--body", "1.7,0.3"} << "--body";
+    QTest::newRow("negative rain rate") << QStringList{"--rain-rate=-3"} + physical.mid(2) << "rain rate";
     QTest::newRow("merge of a missing file") << QStringList{"merge", "nothing.csv", "--csv", "rows.csv"} << "nothing.csv";
 }
 
@@ -324,6 +335,75 @@ void SweepToolTest::helpAndVersion()
     const Run version = RunTool({"--version"}, dir.path());
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("showerwalk-sweep " SHOWERWALK_PROJECT_VERSION "\n"));
+}
+
+// The columns of a summary CSV row, by the names of its column line.
+QMap<QString, QString> SummaryFields(const QByteArray& csv, int row)
+{
+    QList<QByteArray> names;
+    QList<QList<QByteArray>> rows;
+    for (const QByteArray& line : csv.split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (names.isEmpty())
+            names = line.split(',');
+        else
+            rows << line.split(',');
+    }
+    QMap<QString, QString> fields;
+    for (qsizetype i = 0; row < rows.size() && i < names.size() && i < rows[row].size(); ++i)
+        fields.insert(QString::fromUtf8(names[i]), QString::fromUtf8(rows[row][i]));
+    return fields;
+}
+
+// At the settings a user gets without asking (100 m, the default body and step), with one
+// drop size and the spectrum, still air, a head wind and a tail wind faster than the
+// walker: each point's mean within 3 % of the box formula, as the summary CSV has it, and
+// its faces adding up to its water.
+void SweepToolTest::thePhysicalModesWaterHoldsTheBoxFormula()
+{
+    QTemporaryDir dir;
+    for (const char* drops : {"marshall-palmer", "2"}) {
+        const Run run = RunTool({"--rain-rate", "10", "--drop-size", drops, "--speed", "1,4", "--wind=-2,0,3",
+                                 "--repeats", "3", "--summary", "summary.csv"},
+                                dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("Water per crossing, mL"));
+        const QByteArray summary = Contents(dir.filePath("summary.csv"));
+        for (int row = 0; row < 6; ++row) {
+            const QMap<QString, QString> fields = SummaryFields(summary, row);
+            QCOMPARE(fields.value("drop_size"), QString::fromLatin1(drops));
+            const double water = fields.value("water_ml").toDouble();
+            const double predicted = fields.value("predicted_water_ml").toDouble();
+            QVERIFY2(std::abs(water / predicted - 1.0) < 0.03, qPrintable(fields.value("water_ml")));
+            const double faces = fields.value("water_front_ml").toDouble() + fields.value("water_top_ml").toDouble() +
+                fields.value("water_back_ml").toDouble() + fields.value("water_side_ml").toDouble();
+            QVERIFY(std::abs(faces - water) < 1e-9 * water);
+        }
+    }
+}
+
+void SweepToolTest::thePhysicalModesPlotIsInMillilitres()
+{
+    QTemporaryDir dir;
+    const Run run = RunTool({"--rain-rate", "10", "--speed", "1,3", "--repeats", "2", "--distance", "20", "--plot",
+                             "water.svg", "--csv", "rows.csv"},
+                            dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QXmlStreamReader reader(Contents(dir.filePath("water.svg")));
+    QStringList texts;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QStringLiteral("text"))
+            texts << reader.readElementText();
+    }
+    const QString all = texts.join(' ');
+    QVERIFY2(all.contains("mean water per crossing (mL)"), qPrintable(all));
+    QVERIFY(all.contains("box formula"));
+    const QByteArray rows = Contents(dir.filePath("rows.csv"));
+    QVERIFY(rows.contains("\ncrossing,speed,rain_rate,drop_size,body_height,body_depth,body_breadth,distance,wind,"
+                          "cross_wind,step_ms,repeat,seed,water_ml,water_front_ml,water_top_ml,water_back_ml,"
+                          "water_side_ml,seconds,predicted_water_ml\n"));
+    QCOMPARE(DataRows(rows).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(SweepToolTest)

@@ -19,15 +19,18 @@
 #include "ui/ResultsChart.h"
 #include "ui/ResultsCsv.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -153,13 +156,19 @@ private slots:
     // The charts as data.
     void walksGoIntoTheSeriesOfTheirRain();
     void sweepChartShowsIntervalsCurvesAndTheFewest();
+    void theFewestAreMarkedOnlyWhenFinishedAndClear_data();
+    void theFewestAreMarkedOnlyWhenFinishedAndClear();
 
     // The main dialog and its chart.
+    void theChartReadsAtItsSmallestSize();
+    void aStrayWalkDoesNotSqueezeTheOthers();
+    void bothWindowsDrawAtTheirSmallestAndLargestSizes();
     void ctrlGOpensTheChart_data();
     void ctrlGOpensTheChart();
     void theSystemMenuEntryOpensTheChart_data();
     void theSystemMenuEntryOpensTheChart();
     void theChartAnswersWhileTheDialogRunsModally();
+    void ctrlEOpensTheSweepWindowWhichTakesTheKeys();
     void aWalkAddsItsPointToTheSeriesOfItsRain();
     void ctrlCCopiesTheResultLines_data();
     void ctrlCCopiesTheResultLines();
@@ -168,6 +177,8 @@ private slots:
     void sweepRunsWithProgressAndFinishes();
     void cancelMidwayKeepsTheFinishedCrossings();
     void windSweepHasASeriesOfItsOwnWind();
+    void theSweepWindowSavesWhatItShows();
+    void itsMessagesKeepTheKeyboardInTheSweepWindow();
     void badEntriesGetAMessageAndTheFocusBack_data();
     void badEntriesGetAMessageAndTheFocusBack();
     void theBoxesFillTheSettingsAsNumbers();
@@ -274,6 +285,134 @@ void ResultsWindowsTest::sweepChartShowsIntervalsCurvesAndTheFewest()
     QCOMPARE(series.curves[1].samples[0].y(), summaries[0].stepModel.predicted);
 }
 
+void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear_data()
+{
+    // Hits of each crossing at 1, 3 and 9 m/s; a point with fewer than `repeats` crossings
+    // is one a cancel cut short.
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<QList<QList<int>>>("hits");
+    QTest::addColumn<int>("marked"); // -1: no mark
+    QTest::newRow("a clear fewest") << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {80, 81, 79}} << 1;
+    QTest::newRow("within the noise") << 3 << QList<QList<int>>{{100, 60, 140}, {90, 50, 130}, {95, 55, 135}} << -1;
+    QTest::newRow("the lowest point unfinished")
+        << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {1}} << 1;
+    QTest::newRow("one finished point, after a cancel") << 3 << QList<QList<int>>{{900, 901, 899}, {5}, {}} << -1;
+    QTest::newRow("one crossing a speed") << 1 << QList<QList<int>>{{100}, {50}, {80}} << -1;
+}
+
+void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear()
+{
+    QFETCH(int, repeats);
+    QFETCH(QList<QList<int>>, hits);
+    QFETCH(int, marked);
+    SweepRecord sweep;
+    sweep.plan = SmallPlan({1.0, 3.0, 9.0}, repeats);
+    for (qsizetype point = 0; point < hits.size(); ++point)
+        for (qsizetype repeat = 0; repeat < hits[point].size(); ++repeat) {
+            experiment::CrossingResult crossing;
+            crossing.point = static_cast<std::size_t>(point);
+            crossing.repeat = static_cast<int>(repeat);
+            crossing.index = crossing.point * static_cast<std::size_t>(repeats) + static_cast<std::size_t>(repeat);
+            crossing.hits = hits[point][repeat];
+            sweep.crossings.push_back(crossing);
+        }
+    const plot::Chart chart = SweepChart(sweep);
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    const plot::ChartSeries& series = chart.series.front();
+    if (marked < 0) {
+        QVERIFY(!series.markedPoint);
+    } else {
+        QVERIFY(series.markedPoint);
+        QCOMPARE(series.points[*series.markedPoint].x, sweep.plan.points[static_cast<std::size_t>(marked)].personSpeed);
+    }
+}
+
+void ResultsWindowsTest::aStrayWalkDoesNotSqueezeTheOthers()
+{
+    // A walk at 1,000,000,000 m/s (the dialog accepts it) among ordinary ones.
+    std::vector<WalkResult> walks = {Walk(1.0, 4200, 4.5, 5), Walk(2.0, 2900, 4.5, 5), Walk(1e9, 0, 4.5, 5),
+                                     Walk(3.0, 2100, 4.5, 5)};
+    const plot::Chart chart = WalksChart(walks);
+    std::size_t points = 0;
+    for (const plot::ChartSeries& series : chart.series) {
+        points += series.points.size();
+        for (const plot::ChartPoint& point : series.points)
+            QVERIFY(point.x <= 3.0);
+    }
+    QCOMPARE(points, std::size_t{3});
+    QCOMPARE(WalksOffTheChart(walks), std::size_t{1});
+    QVERIFY(chart.x.to && *chart.x.to >= 3.0 && *chart.x.to < 4.0);
+    QVERIFY2(chart.subtitle.contains(QStringLiteral("1번은 너무 빨라 그래프 밖")), qPrintable(chart.subtitle));
+    // Drawn, the ordinary walks spread over the plot's width.
+    const plot::ChartStyle style = plot::DefaultChartStyle(13);
+    QImage probe(800, 500, QImage::Format_RGB32);
+    const plot::ChartLayout layout = plot::LayoutChart(chart, QRectF(0, 0, 800, 500), style, &probe);
+    QVERIFY(layout.Map(3.0, 0).x() - layout.Map(1.0, 0).x() > layout.plot.width() / 2);
+
+    // Without the stray, the chart is as before: no cut, no note.
+    walks.erase(walks.begin() + 2);
+    const plot::Chart plain = WalksChart(walks);
+    QVERIFY(!plain.x.to);
+    QVERIFY(!plain.subtitle.contains(QStringLiteral("그래프 밖")));
+}
+
+void ResultsWindowsTest::theChartReadsAtItsSmallestSize()
+{
+    // Three settings, whose long labels put the legend under the plot; hits under 11,000.
+    ResultsStore store;
+    for (int rain = 1; rain <= 3; ++rain)
+        for (double speed : {1.0, 2.0, 4.0})
+            store.AddWalk(Walk(speed, static_cast<int>(10900 / speed / rain), rain * 2.0, 5));
+    CResultsChartWnd window(store, SmallField());
+    window.show();
+    window.resize(1, 1); // as small as it lets itself be
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const ChartView& view = window.Chart();
+    QImage probe(view.size(), QImage::Format_RGB32);
+    const plot::ChartLayout layout =
+        plot::LayoutChart(view.Chart(), QRectF(QPointF(0, 0), QSizeF(view.size())), view.Style(), &probe);
+    const double em = view.Style().font.pixelSize();
+    QVERIFY2(layout.plot.height() >= 6 * em, qPrintable(QString::number(layout.plot.height())));
+    QVERIFY2(layout.plot.width() >= 12 * em, qPrintable(QString::number(layout.plot.width())));
+    QVERIFY(layout.area.contains(layout.legend));
+    // The y axis ends near the data, not at twice them.
+    QVERIFY2(layout.y.to <= 10900 * 1.5, qPrintable(QString::number(layout.y.to)));
+}
+
+// Both windows with data, at their smallest size and at a large one: every box and button
+// inside the window and unclipped. With SHOWERWALK_SCREENSHOTS naming a folder the
+// pictures are saved there to be looked at (run once more with QT_SCALE_FACTOR=2).
+void ResultsWindowsTest::bothWindowsDrawAtTheirSmallestAndLargestSizes()
+{
+    ResultsStore store;
+    for (int rain = 1; rain <= 2; ++rain)
+        for (double speed : {1.0, 2.0, 4.0, 8.0})
+            store.AddWalk(Walk(speed, static_cast<int>(3000 / speed / rain + 400), rain * 2.0, 5));
+    RunSweepInto(store, SmallPlan({2.0, 6.0, 10.0}, 3));
+    CResultsChartWnd chart(store, SmallField());
+    CSweepWnd sweep(store, SmallField());
+    const QString folder = qEnvironmentVariable("SHOWERWALK_SCREENSHOTS");
+    for (QWidget* window : {static_cast<QWidget*>(&chart), static_cast<QWidget*>(&sweep)}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (const QSize size : {QSize(1, 1), QSize(1900, 1150)}) {
+            window->resize(size);
+            QTest::qWait(20);
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                if (!child->isVisible() || (!qobject_cast<QAbstractButton*>(child) && !qobject_cast<QLineEdit*>(child)))
+                    continue;
+                const QRect inWindow(child->mapTo(window, QPoint(0, 0)), child->size());
+                QVERIFY2(window->rect().contains(inWindow), qPrintable(child->objectName()));
+                QVERIFY2(child->width() >= child->minimumSizeHint().width(), qPrintable(child->objectName()));
+                if (qobject_cast<QLineEdit*>(child)) // a number like 12.345 shows whole
+                    QVERIFY2(child->width() >= child->fontMetrics().horizontalAdvance(QStringLiteral("00.000")), qPrintable(child->objectName()));
+            }
+            if (!folder.isEmpty())
+                window->grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(folder, window->objectName()).arg(window->width()).arg(window->height()));
+        }
+    }
+}
+
 void ResultsWindowsTest::ctrlGOpensTheChart_data()
 {
     QTest::addColumn<int>("focus");
@@ -368,6 +507,37 @@ void ResultsWindowsTest::theChartAnswersWhileTheDialogRunsModally()
     QCOMPARE(dialog.DoModal(), static_cast<INT_PTR>(IDCANCEL));
     QVERIFY(sweepOpened);
     QVERIFY(!dialog.ResultsChart());
+}
+
+void ResultsWindowsTest::ctrlEOpensTheSweepWindowWhichTakesTheKeys()
+{
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    QTest::keyClick(probe::Focused(), Qt::Key_E, Qt::ControlModifier);
+    CResultsChartWnd* chart = dialog->ResultsChart();
+    QVERIFY(chart && chart->SweepWindow());
+    CSweepWnd* sweep = chart->SweepWindow();
+    QVERIFY(QTest::qWaitForWindowActive(sweep, kPatienceMs));
+    QVERIFY(!chart->isVisible()); // the sweep window alone
+    QCOMPARE(sweep->parentWidget(), Window()); // the dialog's own tool, not the chart's
+    QVERIFY(!Window()->isModal());             // nothing the dialog runs blocks it
+
+    // The keys go where the focus is in the sweep window, Tab moving it from box to box.
+    auto* from = sweep->findChild<QLineEdit*>("speedFrom");
+    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(from));
+    QTest::keyClick(probe::Focused(), Qt::Key_Tab);
+    QCOMPARE(probe::Focused(), static_cast<QWidget*>(sweep->findChild<QLineEdit*>("speedTo")));
+    QTest::keyClick(probe::Focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(probe::Focused(), QStringLiteral("7.5"));
+    QCOMPARE(sweep->findChild<QLineEdit*>("speedTo")->text(), QStringLiteral("7.5"));
+
+    // Closed, it opens again by the same keys from the dialog.
+    sweep->close();
+    QTRY_VERIFY(!chart->SweepWindow());
+    Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window(), kPatienceMs));
+    QTest::keyClick(probe::Focused(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(chart->SweepWindow() && QTest::qWaitForWindowActive(chart->SweepWindow(), kPatienceMs));
 }
 
 void ResultsWindowsTest::aWalkAddsItsPointToTheSeriesOfItsRain()
@@ -562,6 +732,108 @@ void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
     QCOMPARE(chart.series.front().points.size(), std::size_t{3});
 }
 
+void ResultsWindowsTest::theSweepWindowSavesWhatItShows()
+{
+    // The main dialog has a walk of its own: what the sweep window saves is its sweep.
+    ResultsStore store;
+    store.AddWalk(Walk(1.1, 4200, 4.5, 5));
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("2"));
+    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("6"));
+    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
+    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("2"));
+    QVERIFY(window.RunSweep());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    const SweepRecord& sweep = store.Sweeps().front();
+    QCOMPARE(sweep.crossings.size(), std::size_t{4});
+
+    // Ctrl+S, a name typed into the file dialog, Enter.
+    QTemporaryDir scratch;
+    const QString csvName = scratch.filePath(QStringLiteral("sweep.csv"));
+    const auto answer = test::ModalAnswer::For<QFileDialog>([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(csvName);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::keyClick(window.findChild<QLineEdit*>("wind"), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QFile csvFile(csvName);
+    QTRY_VERIFY(csvFile.exists());
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray csv = csvFile.readAll();
+    QVERIFY(csv.startsWith("# showerwalk-sweep"));
+    QCOMPARE(csv.count('\n') - csv.count("\n#") - 1, 1 + 4); // the columns and a row per crossing (walks not among them)
+
+    // The header's command line, run by the tool, writes these very rows.
+    QString command;
+    for (const QByteArray& line : csv.split('\n'))
+        if (line.startsWith("# command: showerwalk-sweep "))
+            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
+    QVERIFY2(!command.isEmpty(), csv.constData());
+    QProcess tool;
+    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-");
+    QVERIFY(tool.waitForFinished(kPatienceMs));
+    QCOMPARE(tool.exitCode(), 0);
+    const QByteArray rerun = tool.readAllStandardOutput();
+    const auto rows = [](const QByteArray& text) { return text.mid(text.indexOf("\nspeed") + 1); };
+    QVERIFY(rows(csv).size() > 100);
+    QCOMPARE(rows(rerun), rows(csv));
+
+    // The chart as PNG and SVG: the sweep's, at the saved size.
+    const QString png = scratch.filePath(QStringLiteral("sweep.png"));
+    const QString svg = scratch.filePath(QStringLiteral("sweep.svg"));
+    QVERIFY(window.SaveAs(png));
+    QVERIFY(window.SaveAs(svg));
+    QCOMPARE(QImage(png).size(), QSize(1200, 800));
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svgFile.readAll());
+    QVERIFY(svgText.contains(QStringLiteral("자동 비교")));
+    QVERIFY(!svgText.contains(QStringLiteral("주 대화 상자에서 건넌")));
+
+    // Never through a link: the file it points to stays as it was.
+    const QString other = scratch.filePath(QStringLiteral("other.txt"));
+    { QFile file(other); QVERIFY(file.open(QIODevice::WriteOnly)); file.write("mine\n"); }
+    const QString link = scratch.filePath(QStringLiteral("link.csv"));
+    QVERIFY(QFile::link(other, link));
+    const auto dismiss = test::ModalAnswer::For<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QVERIFY(!window.SaveAs(link));
+    QVERIFY(dismiss->Answered());
+    QFile kept(other);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("mine\n"));
+}
+
+void ResultsWindowsTest::itsMessagesKeepTheKeyboardInTheSweepWindow()
+{
+    // With the main dialog open and the sweep window opened from it by Ctrl+E.
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    QTest::keyClick(probe::Focused(), Qt::Key_E, Qt::ControlModifier);
+    CSweepWnd* window = dialog->ResultsChart()->SweepWindow();
+    QVERIFY(window && QTest::qWaitForWindowActive(window, kPatienceMs));
+    auto* repeats = window->findChild<QLineEdit*>("repeats");
+    Type(repeats, QStringLiteral("lots"));
+    QWidget* over = nullptr;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* box) {
+        over = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(repeats, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QCOMPARE(over, static_cast<QWidget*>(window));
+    // The keyboard is back in the box, so a second Enter is the sweep window's again and
+    // starts no walk in the dialog.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
+    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(repeats));
+    const auto again = test::ModalAnswer::For<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QTest::keyClick(probe::Focused(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(again->Answered(), kPatienceMs);
+    QVERIFY(!PersonInTheField());
+}
+
 void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack_data()
 {
     QTest::addColumn<QString>("box");
@@ -594,13 +866,25 @@ void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
     Type(edit, text);
 
     QString shown;
-    const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
+    QWidget* over = nullptr;
+    bool captionFits = false;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* messageBox) {
         shown = messageBox->text();
+        over = messageBox->parentWidget();
+        // Room for the caption and the title bar's buttons: not cut to "Show...walk".
+        captionFits = messageBox->width() >= messageBox->fontMetrics().horizontalAdvance(messageBox->windowTitle()) + 120;
         QTest::keyClick(messageBox, Qt::Key_Return);
     });
     QTest::keyClick(edit, Qt::Key_Return); // Enter in a box runs, as "실행" does
     QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    QVERIFY2(shown.startsWith(message), qPrintable(shown));
+    // The message names the box, then says what is wrong, over the sweep window.
+    static const QMap<QString, QString> titles{
+        {"speedFrom", "사람 속도의 시작(m/s)"}, {"speedTo", "사람 속도의 끝(m/s)"}, {"speedStep", "사람 속도의 간격(m/s)"},
+        {"repeats", "속도마다 반복(번)"},       {"rainSpeed", "비 속도(m/s)"},        {"rainAmount", "강우량(1–100)"},
+        {"wind", "바람(m/s)"}};
+    QVERIFY2(shown.startsWith(titles.value(box) + QStringLiteral(": ") + message), qPrintable(shown));
+    QCOMPARE(over, static_cast<QWidget*>(&window));
+    QVERIFY(captionFits);
     QVERIFY(!window.Running());
     QVERIFY(store.Sweeps().empty());
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));

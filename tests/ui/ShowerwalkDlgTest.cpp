@@ -12,6 +12,7 @@
 #include "ui/CShowerwalkApp.h"
 #include "ui/CShowerwalkDlg.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,13 +166,20 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
 
     CMenu* menu = m_dialog->GetSystemMenu(FALSE);
     QVERIFY(menu);
-    QCOMPARE(menu->GetMenuItemCount(), 4);
+    QCOMPARE(menu->GetMenuItemCount(), 5);
     QCOMPARE(menu->GetMenuItemID(0), SC_CLOSE);
     QCOMPARE(menu->GetMenuItemID(1), 0u);
     QCOMPARE(menu->GetMenuItemID(2), static_cast<UINT>(IDM_ABOUTBOX));
     QCOMPARE(QString::fromStdString(menu->GetMenuString(2)), QStringLiteral("Showerwalk 정보(&A)..."));
     QCOMPARE(menu->GetMenuItemID(3), static_cast<UINT>(IDM_RESULTS_CHART));
-    QCOMPARE(QString::fromStdString(menu->GetMenuString(3)), QStringLiteral("결과 그래프(&G)..."));
+    // Each window beside the dialog with the keys that open it, shown at the entry's end.
+    QCOMPARE(QString::fromStdString(menu->GetMenuString(3)), QStringLiteral("결과 그래프(&G)...\tCtrl+G"));
+    QCOMPARE(menu->GetMenuItemID(4), static_cast<UINT>(IDM_SWEEP_WINDOW));
+    QCOMPARE(QString::fromStdString(menu->GetMenuString(4)), QStringLiteral("자동 비교(&E)...\tCtrl+E"));
+    const QList<QAction*> entries = menu->Menu()->actions();
+    QCOMPARE(entries.at(3)->text(), QStringLiteral("결과 그래프(&G)..."));
+    QCOMPARE(entries.at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G)); // what the menu draws on the right
+    QCOMPARE(entries.at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
 }
 
 void ShowerwalkDlgTest::rainIsGreyOnWhiteAndFalls()

@@ -22,8 +22,13 @@
 #include "ui/CResultsChartWnd.h"
 #include "ui/CSweepWnd.h"
 #include "ui/ChartView.h"
+#include "ui/ResultsChart.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
@@ -164,13 +169,15 @@ enum class Action {
     ResultsChart,
     Sweep,
     CopyLines,
+    RemoveResults,
 };
-constexpr int kActionKinds = 13;
+constexpr int kActionKinds = 14;
 // How often each action comes, relative to the others, in the order above.
-constexpr double kWeights[kActionKinds] = {12, 8, 14, 5, 18, 5, 10, 5, 3, 8, 2, 0.6, 2};
+constexpr double kWeights[kActionKinds] = {12, 8, 14, 5, 18, 5, 10, 5, 3, 8, 2, 0.6, 2, 0.8};
 const char* const kActionNames[kActionKinds] = {"slider drags", "clicks beside a handle", "slider keys", "wheel turns",
                                                 "typed walks", "walks again", "focus moves", "list and view clicks",
-                                                "About boxes", "pauses", "results charts", "sweeps", "copies"};
+                                                "About boxes", "pauses", "results charts", "sweeps", "copies",
+                                                "results removed"};
 
 } // namespace
 
@@ -204,6 +211,10 @@ private:
     // A tiny sweep in the sweep window, left to finish, cancelled or closed mid-way.
     void RunSweep();
     void CopyLines();
+    // Chosen walks removed from the chart's list by Delete, or all by Shift+Delete.
+    void RemoveResults();
+    // The sweep window's sweep saved as CSV, PNG or SVG.
+    void SaveSweep(CSweepWnd* sweep);
     void GiveTheDialogTheKeyboard();
     // The chart holds one point per line of the result list, and every sweep has only
     // whole, ordered crossings, all of them once it finished.
@@ -230,6 +241,9 @@ private:
     bool m_rainSpeedSet = false;         // the speed slider has sent a move
     int m_done[kActionKinds] = {};
     int m_numberMessages = 0;
+    std::size_t m_removedWalks = 0; // walks removed from the chart's list, whose lines stay
+    int m_saves = 0;
+    QTemporaryDir m_scratch;
     int m_walksWaitedFor = 0;
 };
 
@@ -302,7 +316,8 @@ void ShowerwalkSoakTest::randomActionsLeaveTheDialogSound()
           m_walks.size(), m_walksWaitedFor, static_cast<long long>(count([](const Walk& w) { return w.gaveLine; })),
           static_cast<long long>(count([](const Walk& w) { return !w.canArrive; })),
           static_cast<long long>(count([](const Walk& w) { return w.canArrive && !w.gaveLine; })));
-    qInfo("soak: %lld lines checked, %d number messages answered", static_cast<long long>(Lines().size()), m_numberMessages);
+    qInfo("soak: %lld lines checked, %d number messages answered, %zu walks removed, %d sweeps saved",
+          static_cast<long long>(Lines().size()), m_numberMessages, m_removedWalks, m_saves);
     const double growth = residentAtEnd - residentAfterWarmUp;
     qInfo("soak: resident memory %.1f MB after the first quarter, %.1f MB at the end: growth %.1f MB%s",
           residentAfterWarmUp, residentAtEnd, growth,
@@ -341,6 +356,8 @@ void ShowerwalkSoakTest::Do(Action action)
         return RunSweep();
     case Action::CopyLines:
         return CopyLines();
+    case Action::RemoveResults:
+        return RemoveResults();
     }
 }
 
@@ -370,11 +387,17 @@ void ShowerwalkSoakTest::OpenOrCloseResultsChart()
 
 void ShowerwalkSoakTest::RunSweep()
 {
+    // Opened by its own keys in the dialog, or from the chart's button.
     QWidget* focus = probe::Focused() ? probe::Focused() : Window();
-    QTest::keyClick(focus, Qt::Key_G, Qt::ControlModifier);
+    if (Chance(0.5)) {
+        QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier);
+    } else {
+        QTest::keyClick(focus, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(m_dialog->ResultsChart());
+        QTest::mouseClick(m_dialog->ResultsChart()->findChild<QPushButton*>("openSweep"), Qt::LeftButton);
+    }
     CResultsChartWnd* chart = m_dialog->ResultsChart();
     QVERIFY(chart);
-    QTest::mouseClick(chart->findChild<QPushButton*>("openSweep"), Qt::LeftButton);
     QPointer<CSweepWnd> sweep = chart->SweepWindow();
     QVERIFY(sweep);
     if (!sweep->Running()) {
@@ -389,19 +412,82 @@ void ShowerwalkSoakTest::RunSweep()
         QTest::mouseClick(sweep->findChild<QPushButton*>("run"), Qt::LeftButton);
         QVERIFY(sweep->Running());
     }
-    switch (Pick(0, 2)) {
+    switch (Pick(0, 3)) {
     case 0:
         QTRY_VERIFY_WITH_TIMEOUT(!sweep->Running(), kPatienceMs);
+        SaveSweep(sweep);
         break;
     case 1:
         QTest::mouseClick(sweep->findChild<QPushButton*>("cancel"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!sweep->Running(), kPatienceMs);
+        SaveSweep(sweep);
         break;
-    default:
+    case 2:
         QVERIFY(sweep->close());
         QTRY_VERIFY_WITH_TIMEOUT(!sweep, kPatienceMs); // it goes once closed
         break;
+    default: {
+        // As the platform answers a window destroyed from outside: closed as by its close
+        // box and deleted, then opened again by its keys, anew.
+        sweep->close();
+        if (sweep)
+            sweep->deleteLater();
+        QTRY_VERIFY_WITH_TIMEOUT(!sweep, kPatienceMs);
+        GiveTheDialogTheKeyboard();
+        QTest::keyClick(probe::Focused() ? probe::Focused() : Window(), Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(chart->SweepWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(chart->SweepWindow()->isVisible() && !chart->SweepWindow()->Running(), kPatienceMs);
+        break;
     }
+    }
+    CheckResultsWindows();
+    GiveTheDialogTheKeyboard();
+}
+
+void ShowerwalkSoakTest::SaveSweep(CSweepWnd* sweep)
+{
+    // As CSV, PNG or SVG, into the soak's scratch folder, over what an earlier save left.
+    static const char* const kNames[] = {"sweep.csv", "sweep.png", "sweep.svg"};
+    const QString name = m_scratch.filePath(QString::fromLatin1(kNames[Pick(0, 2)]));
+    QVERIFY(sweep->SaveAs(name));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray start = file.read(32);
+    QVERIFY2(name.endsWith(".csv") ? start.startsWith("# showerwalk-sweep")
+                                   : name.endsWith(".png") ? start.startsWith("\x89PNG") : start.contains("<?xml"),
+             start.constData());
+    ++m_saves;
+}
+
+void ShowerwalkSoakTest::RemoveResults()
+{
+    QWidget* focus = probe::Focused() ? probe::Focused() : Window();
+    QTest::keyClick(focus, Qt::Key_G, Qt::ControlModifier);
+    CResultsChartWnd* chart = m_dialog->ResultsChart();
+    QVERIFY(chart);
+    // The click a person gives it first, where a window manager would activate it.
+    chart->activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(chart), kPatienceMs);
+    QListWidget& list = chart->WalkList();
+    QCOMPARE(static_cast<std::size_t>(list.count()), m_dialog->m_results.Walks().size());
+    // Walks go on arriving meanwhile: each adds a line to the dialog's list too.
+    const qsizetype linesBefore = Lines().size();
+    const std::size_t before = m_dialog->m_results.Walks().size();
+    std::size_t chosen = before;
+    if (Chance(0.2)) {
+        QTest::keyClick(&list, Qt::Key_Delete, Qt::ShiftModifier);
+    } else if (before > 0) {
+        list.clearSelection();
+        const int first = Pick(0, static_cast<int>(before) - 1);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(first)).center());
+        chosen = static_cast<std::size_t>(list.selectedItems().size());
+        QTest::keyClick(&list, Qt::Key_Delete);
+    } else {
+        chosen = 0;
+    }
+    const auto arrived = static_cast<std::size_t>(Lines().size() - linesBefore);
+    QCOMPARE(static_cast<std::size_t>(list.count()) + chosen, before + arrived);
+    m_removedWalks += chosen;
     CheckResultsWindows();
     GiveTheDialogTheKeyboard();
 }
@@ -422,12 +508,15 @@ void ShowerwalkSoakTest::CheckResultsWindows()
     QCoreApplication::processEvents(); // the lines and crossings the workers posted
     NoteNewRows();
     const ResultsStore& results = m_dialog->m_results;
-    QCOMPARE(static_cast<qsizetype>(results.Walks().size()), Lines().size());
+    // Every line's walk, less those removed from the chart's list.
+    QCOMPARE(static_cast<qsizetype>(results.Walks().size() + m_removedWalks), Lines().size());
     if (CResultsChartWnd* chart = m_dialog->ResultsChart()) {
         std::size_t points = 0;
         for (const plot::ChartSeries& series : chart->Chart().Chart().series)
             points += series.points.size();
-        QCOMPARE(points, results.Walks().size());
+        // Every walk is a point but the strays the chart says it leaves off; all are listed.
+        QCOMPARE(points + WalksOffTheChart(results.Walks()), results.Walks().size());
+        QCOMPARE(static_cast<std::size_t>(chart->WalkList().count()), results.Walks().size());
     }
     for (const SweepRecord& sweep : results.Sweeps()) {
         const std::size_t total = experiment::CrossingCount(sweep.plan);

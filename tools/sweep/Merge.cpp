@@ -1,5 +1,6 @@
 #include "tools/sweep/Merge.h"
 
+#include "crossingcsv/WaterCsv.h"
 #include "settings/MakePlan.h"
 #include "tools/sweep/SweepOptions.h"
 
@@ -67,6 +68,9 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& text)
                 file.header += line;
             } else if (line == CrossingColumns()) {
                 columnsSeen = true;
+            } else if (line == WaterCrossingColumns()) {
+                throw CsvError(Named(path) + ": a physical sweep's rows (--rain-rate); those are never sharded, so "
+                               "there is nothing to merge");
             } else {
                 throw CsvError(Named(path) + ": line " + std::to_string(lineNumber) +
                                " is neither a header line nor the crossings' columns");

@@ -1,5 +1,7 @@
 #include "tools/sweep/Progress.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <unistd.h>
@@ -37,14 +39,15 @@ ProgressBar::~ProgressBar()
     Finish();
 }
 
-std::string ProgressBar::Line(std::size_t done, std::size_t total, double seconds, int width)
+std::string ProgressBar::Line(std::size_t done, std::size_t total, double seconds, int width, double workShare)
 {
-    const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    const double counted = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    const double share = workShare >= 0.0 ? std::min(workShare, 1.0) : counted;
     const int filled = static_cast<int>(share * width);
     std::string bar(static_cast<std::size_t>(filled), '#');
     bar.resize(static_cast<std::size_t>(width), '.');
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
-    const double left = rate > 0 ? static_cast<double>(total - done) / rate : NAN;
+    const double left = share > 0 && seconds > 0 ? seconds * (1.0 - share) / share : NAN;
     char text[160];
     std::snprintf(text, sizeof text, "[%s] %zu/%zu crossings, %.0f/s, %s left", bar.c_str(), done, total, rate,
                   Duration(left).c_str());
@@ -60,7 +63,7 @@ void ProgressBar::Update(std::size_t done)
         return;
     m_lastDraw = now;
     const double seconds = std::chrono::duration<double>(now - m_start).count();
-    std::fprintf(m_stream, "\r%s\033[K", Line(done, m_total, seconds, 30).c_str());
+    std::fprintf(m_stream, "\r%s\033[K", Line(done, m_total, seconds, 30, m_workShare).c_str());
     std::fflush(m_stream);
     m_drawn = true;
 }

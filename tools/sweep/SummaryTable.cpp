@@ -2,6 +2,7 @@
 
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
 #include "experiment/Theory.h"
+#include "tools/sweep/TextTable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,72 +10,6 @@
 
 namespace sweep {
 namespace {
-
-std::string Fixed(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return "-";
-    if (value == 0.0)
-        value = 0.0;
-    char buffer[64];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return FormatNumber(value);
-    std::string text(buffer, result.ptr);
-    if (text.starts_with("-") && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1); // "-0.00" reads as 0
-    return text;
-}
-
-std::string Signed(double value, int decimals)
-{
-    const std::string text = Fixed(value, decimals);
-    return value > 0.0 && text != "-" && text.find_first_not_of("0.") != std::string::npos ? "+" + text : text;
-}
-
-// Columns of text, right-aligned, under a heading of two lines.
-class TextTable {
-public:
-    void AddColumn(std::string title, std::string unit) { m_columns.push_back({std::move(title), std::move(unit), {}}); }
-    void Add(std::size_t column, std::string cell) { m_columns[column].cells.push_back(std::move(cell)); }
-
-    std::string Text() const
-    {
-        std::vector<std::size_t> widths;
-        std::size_t rows = 0;
-        for (const Column& column : m_columns) {
-            std::size_t width = std::max(column.title.size(), column.unit.size());
-            for (const std::string& cell : column.cells)
-                width = std::max(width, cell.size());
-            widths.push_back(width);
-            rows = std::max(rows, column.cells.size());
-        }
-        std::string text;
-        const auto line = [&](auto cellOf) {
-            std::string out;
-            for (std::size_t c = 0; c < m_columns.size(); ++c) {
-                const std::string cell = cellOf(m_columns[c]);
-                out += std::string(widths[c] - cell.size() + (c == 0 ? 0 : 2), ' ') + cell;
-            }
-            out.erase(out.find_last_not_of(' ') + 1);
-            text += out + "\n";
-        };
-        line([](const Column& column) { return column.title; });
-        line([](const Column& column) { return column.unit; });
-        for (std::size_t r = 0; r < rows; ++r)
-            line([r](const Column& column) { return r < column.cells.size() ? column.cells[r] : std::string(); });
-        return text;
-    }
-
-private:
-    struct Column {
-        std::string title;
-        std::string unit;
-        std::vector<std::string> cells;
-    };
-    std::vector<Column> m_columns;
-};
 
 bool Varies(const ValueList& list)
 {

@@ -63,6 +63,39 @@ Integer ReadInteger(const std::string& option, const std::string& text, Integer 
     return value;
 }
 
+// A positive number of metres, millimetres or the like, as one decimal.
+double ReadPositive(const std::string& option, const std::string& text, const char* unit)
+{
+    const ValueList list = ReadList(option, text, false);
+    if (list.values.size() != 1 || !(list.values.front() > 0.0))
+        throw UsageError(option + ": must be one number above 0 " + unit + ", not " + text);
+    return list.values.front();
+}
+
+// "marshall-palmer" or one diameter, mm.
+double ReadDropSize(const std::string& text)
+{
+    if (text == "marshall-palmer")
+        return 0.0;
+    const std::string usage = "--drop-size: give marshall-palmer or one diameter in mm, not " + text;
+    try {
+        const ValueList list = ReadList("--drop-size", text, false);
+        if (list.values.size() == 1)
+            return list.values.front();
+    } catch (const UsageError&) {
+    }
+    throw UsageError(usage);
+}
+
+// H,W,B: the body's height, depth along the walk and breadth across it, m.
+experiment::BoxSize ReadBody(const std::string& text)
+{
+    const ValueList list = ReadList("--body", text, false);
+    if (list.values.size() != 3)
+        throw UsageError("--body: give height,depth,breadth in metres (such as 1.7,0.25,0.43), not " + text);
+    return experiment::BoxSize{list.values[0], list.values[1], list.values[2]};
+}
+
 Shard ReadShard(const std::string& text)
 {
     const std::size_t slash = text.find('/');
@@ -114,7 +147,8 @@ void AddOutputOptions(CLI::App& app, Outputs& outputs, const char* csvHelp)
 Command ParseCommandLine(int argc, const char* const* argv)
 {
     CLI::App app{"Runs many crossings of the rain field headless, on simulated time, and reports the hits "
-                 "against speed with the theory beside them. Every LIST is comma-separated values or ranges "
+                 "against speed with the theory beside them; with --rain-rate, the water in mL that a box body "
+                 "takes on in real rain (the physical mode). Every LIST is comma-separated values or ranges "
                  "from:to:step (0.5:10:0.5 is 0.5, 1, ..., 10), or both (1,2:6:2).",
                  kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " + SHOWERWALK_VERSION);
@@ -132,6 +166,11 @@ Command ParseCommandLine(int argc, const char* const* argv)
     std::string jobs;
     std::string stepMs = "20";
     std::string shard = "1/1";
+    std::string rainRate;
+    std::string dropSize = "marshall-palmer";
+    std::string body = "1.7,0.25,0.43";
+    std::string distance = "100";
+    std::string crossWind = "0";
     Outputs outputs;
     bool quiet = false;
 
@@ -159,6 +198,23 @@ Command ParseCommandLine(int argc, const char* const* argv)
         app.add_option("--shard", shard, "Run only the K-th of N slices of the crossings; combine with merge")
             ->type_name("K/N"),
         app.add_option("--jobs", jobs, "Worker threads [default: one per core]")->type_name("N"),
+        app.add_option("--rain-rate", rainRate,
+                       "Rain rates, mm/h: the physical mode, real rain on a body in metres, water in mL")
+            ->type_name("LIST"),
+        app.add_option("--drop-size", dropSize, "Physical mode: marshall-palmer, or one drop diameter in mm")
+            ->type_name("SIZE")
+            ->capture_default_str(),
+        app.add_option("--body", body,
+                       "Physical mode: the box body's height, depth (along the walk) and breadth (across), m")
+            ->type_name("H,W,B")
+            ->capture_default_str(),
+        app.add_option("--distance", distance, "Physical mode: the walk through the rain, m")
+            ->type_name("M")
+            ->capture_default_str(),
+        app.add_option("--cross-wind", crossWind,
+                       "Physical mode: winds across the walk, m/s; the side face they wet is computed, not simulated")
+            ->type_name("LIST")
+            ->capture_default_str(),
     };
     AddOutputOptions(app, outputs, "Write one row per crossing to FILE (- for standard output)");
     app.add_flag("--quiet,-q", quiet, "No progress bar, and no table on standard error");
@@ -193,8 +249,31 @@ Command ParseCommandLine(int argc, const char* const* argv)
         return merge;
     }
 
+    // Each mode refuses the other's options, in one line, rather than ignore them.
+    const bool physical = app.count("--rain-rate") > 0;
+    for (const char* option : {"--rain-speed", "--amount", "--width", "--height", "--shard"}) {
+        if (physical && app.count(option) > 0)
+            throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
+    }
+    for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind"}) {
+        if (!physical && app.count(option) > 0)
+            throw UsageError(std::string(option) + " belongs to the physical mode: give --rain-rate (mm/h) with it");
+    }
+
     SweepCommand command;
     SweepSettings& settings = command.settings;
+    if (physical) {
+        WaterSettings water;
+        water.rainRate = ReadList("--rain-rate", rainRate, false);
+        water.crossWind = ReadList("--cross-wind", crossWind, false);
+        water.dropDiameter = ReadDropSize(dropSize);
+        water.dropSizeText = dropSize == "marshall-palmer" ? dropSize : WithoutBlanks(dropSize);
+        water.body = ReadBody(body);
+        water.bodyText = WithoutBlanks(body);
+        water.distance = ReadPositive("--distance", distance, "m");
+        water.distanceText = WithoutBlanks(distance);
+        settings.water = water;
+    }
     settings.speed = ReadList("--speed", speed, false);
     settings.rainSpeed = ReadList("--rain-speed", rainSpeed, false);
     settings.wind = ReadList("--wind", wind, false);

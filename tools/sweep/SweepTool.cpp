@@ -2,18 +2,22 @@
 
 #include "ShowerwalkVersion.h"
 #include "crossingcsv/CrossingCsv.h"
+#include "crossingcsv/WaterCsv.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepRunner.h"
 #include "plot/ChartFile.h"
 #include "plot/SweepChart.h"
+#include "plot/WaterChart.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
+#include "settings/MakeWaterPlan.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/OutputFile.h"
 #include "tools/sweep/Progress.h"
 #include "tools/sweep/SummaryTable.h"
 #include "tools/sweep/SweepOptions.h"
+#include "tools/sweep/WaterSummaryTable.h"
 
 #include <QGuiApplication>
 
@@ -139,8 +143,94 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& header, const s
     }
 }
 
+// The physical mode: water in mL on a box body in real rain. Its crossings are
+// independent (no fields are shared), so there are no shards to run or merge.
+int RunWaterCommand(const SweepCommand& command, const char* argv0)
+{
+    const experiment::WaterPlan plan = MakeWaterPlan(command.settings);
+    const std::size_t planned = experiment::CrossingCount(plan);
+    OpenOutputs outputs(command.outputs);
+    const std::string header = WaterCsvHeader(command.settings, plan);
+    if (outputs.csv) {
+        outputs.csv->Write(header + WaterCrossingColumns());
+        outputs.csv->Flush();
+    }
+
+    experiment::WaterSummaryBuilder summary(plan);
+    std::atomic<bool> cancel{false};
+    std::size_t finished = 0;
+    std::string writeFailure;
+    ProgressBar progress(stderr, !command.quiet && IsTerminal(stderr), planned);
+    experiment::WaterRunOptions options;
+    options.jobs = command.jobs;
+    options.cancel = &cancel;
+    options.onCrossing = [&](const experiment::WaterCrossingResult& result) {
+        summary.Add(result);
+        ++finished;
+        if (!outputs.csv || !writeFailure.empty())
+            return;
+        try {
+            outputs.csv->Write(WaterCrossingRow(plan, result));
+            outputs.csv->Flush();
+        } catch (const OutputError& error) {
+            writeFailure = error.what();
+            cancel.store(true);
+        }
+    };
+    options.onProgress = [&progress](std::size_t done, std::size_t) { progress.Update(done); };
+    const InterruptGuard guard(cancel);
+    const experiment::WaterRunOutcome outcome = experiment::RunWaterSweep(plan, options);
+    progress.Finish();
+    std::string trailer;
+    if (outcome.cancelled) {
+        trailer = std::string(kInterruptedLinePrefix) + std::to_string(finished) + " of " + std::to_string(planned) +
+                  " crossings finished\n";
+        if (outputs.csv && writeFailure.empty())
+            outputs.csv->Write(trailer);
+    }
+    if (!writeFailure.empty()) {
+        Complain(writeFailure);
+        return kExitFailure;
+    }
+
+    const std::vector<experiment::WaterSummary> summaries = summary.Summaries();
+    if (outputs.summary) {
+        std::string text = header + WaterSummaryColumns();
+        for (const experiment::WaterSummary& point : summaries)
+            text += WaterSummaryRow(point);
+        outputs.summary->Write(text + trailer);
+    }
+    if (outputs.plot) {
+        const std::string note = std::to_string(plan.repeats) + (plan.repeats == 1 ? " crossing" : " crossings") +
+                                 " per point, seed " + std::to_string(plan.baseSeed) +
+                                 "; bars: 95 % intervals; showerwalk-sweep " + SHOWERWALK_VERSION;
+        const plot::Chart chart = plot::MakeWaterChart(summaries, QString::fromStdString(note));
+        const QByteArray bytes = DrawChart(chart, outputs.plot->Path(), argv0);
+        if (bytes.isEmpty())
+            throw OutputError("the plot could not be drawn");
+        outputs.plot->Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    outputs.Commit();
+    const std::string table = WaterSummaryTable(command.settings, plan, summaries, finished, planned);
+    if (!outputs.StandardOutputTaken()) {
+        std::fputs(table.c_str(), stdout);
+        std::fflush(stdout);
+    } else if (!command.quiet) {
+        std::fputs(table.c_str(), stderr);
+    }
+    const int signal = InterruptGuard::Signal();
+    if (outcome.cancelled || signal != 0) {
+        Complain("interrupted: " + std::to_string(finished) + " of " + std::to_string(planned) +
+                 " crossings finished; their rows and summary are written");
+        return 128 + (signal != 0 ? signal : SIGINT);
+    }
+    return 0;
+}
+
 int RunSweepCommand(const SweepCommand& command, const char* argv0)
 {
+    if (command.settings.water)
+        return RunWaterCommand(command, argv0);
     const experiment::SweepPlan plan = MakePlan(command.settings);
     const std::size_t planned = experiment::CrossingCount(plan);
     const bool sharded = command.shard.count > 1;
@@ -184,6 +274,9 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     options.jobs = command.jobs;
     options.cancel = &cancel;
     options.onCrossing = deliver;
+    options.onSteps = [&progress](long long done, long long all) {
+        progress.UpdateWork(all > 0 ? static_cast<double>(done) / static_cast<double>(all) : 1.0);
+    };
     options.onProgress = [&progress](std::size_t done, std::size_t) { progress.Update(done); };
     // Held until every output is committed, so that an interrupt while the summary and
     // the plot are written lets them finish rather than leave temporary files behind.
@@ -223,18 +316,8 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
     const MergedSweep merged = MergeShards(files);
 
     Outputs where = command.outputs;
-    if (where.csv.empty()) {
-        // GCC 12 at -O3 warns of an overlapping memcpy inside std::string's assignment of
-        // a one-character literal: its own fault (GCC bug 105329), not a real overlap.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-        where.csv = "-";
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-    }
+    if (where.csv.empty())
+        where.csv.assign(1, '-'); // not = "-": GCC 12 at -O3 warns of an overlap it imagines (-Wrestrict)
     OpenOutputs outputs(where);
     outputs.csv->Write(merged.text);
     experiment::SummaryBuilder summary(merged.plan);

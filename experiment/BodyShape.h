@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+namespace experiment {
+
+// A point or a move in the side view of a walk, metres, in the body's frame: x along
+// the walk (the body walks towards +x), y up from the ground.
+struct SideVector {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Which face of a body a drop meets: front (it walks into the rain), top, or back (rain
+// that a tail wind faster than the walker carries onto it).
+enum class Face { Front, Top, Back };
+
+struct Contact {
+    double t = 0.0; // the share of the move, 0 to 1, at which the path first touches the body
+    Face face = Face::Top;
+};
+
+// The side view's bounding rectangle: from `back` to `front` along the walk, from the
+// ground up to `top`, metres.
+struct SideBounds {
+    double back = 0.0;
+    double front = 0.0;
+    double top = 0.0;
+};
+
+// A body as the physical crossing sees it: a shape in the side view, standing on the
+// ground, and how far it reaches across the walk. The crossing asks only these questions,
+// so a leaning box, an ellipse, an outline or an umbrella is a new shape, not a new
+// crossing.
+class BodyShape {
+public:
+    virtual ~BodyShape() = default;
+
+    virtual SideBounds Bounds() const = 0;
+    // m across the walk: the side view's rain stands for a slab this wide.
+    virtual double Breadth() const = 0;
+    // m^2 of the face a cross wind meets (the side view's area of the body).
+    virtual double SideArea() const = 0;
+    // Whether the side view's point lies in the body (its edges included).
+    virtual bool Contains(SideVector point) const = 0;
+    // Where the straight path from `from` by `move` first touches the body, if it does.
+    virtual std::optional<Contact> FirstContact(SideVector from, SideVector move) const = 0;
+};
+
+} // namespace experiment

@@ -1,0 +1,145 @@
+#include "RainSpectrum.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace experiment {
+
+namespace {
+
+// What one class of N(D) = exp(-slope D) holds per unit intercept: drops, water and flux.
+struct ClassIntegrals {
+    double drops = 0.0; // per m^3 per (m^-3 mm^-1)
+    double water = 0.0;
+    double flux = 0.0;
+    double waterDiameter = 0.0; // integral of water x D, for the mass-weighted diameter
+};
+
+// Eight-point Gauss-Legendre over [low, high]: the integrands are smooth and a class is
+// 0.25 mm wide, so this is exact to rounding.
+ClassIntegrals IntegrateClass(double slope, double low, double high)
+{
+    static constexpr double kNodes[] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
+                                        -0.1834346424956498, 0.1834346424956498,  0.5255324099163290,
+                                        0.7966664774136267,  0.9602898564975363};
+    static constexpr double kWeights[] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
+                                          0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
+                                          0.2223810344533745, 0.1012285362903763};
+    const double half = (high - low) / 2;
+    const double middle = (high + low) / 2;
+    ClassIntegrals sums;
+    for (int i = 0; i < 8; ++i) {
+        const double d = middle + half * kNodes[i];
+        const double weight = kWeights[i] * half;
+        const double drops = std::exp(-slope * d) * weight;
+        const double water = drops * DropVolume(d);
+        sums.drops += drops;
+        sums.water += water;
+        sums.flux += water * FallSpeedOfDrop(d);
+        sums.waterDiameter += water * d;
+    }
+    return sums;
+}
+
+} // namespace
+
+double FluxOfRainRate(double mmPerHour)
+{
+    return mmPerHour / 3.6e6;
+}
+
+double FallSpeedOfDrop(double diameterMm)
+{
+    return 9.65 - 10.3 * std::exp(-0.6 * diameterMm);
+}
+
+double DropVolume(double diameterMm)
+{
+    const double d = diameterMm * 1e-3;
+    return std::numbers::pi / 6 * d * d * d;
+}
+
+double LiquidWaterContent(const RainSpectrum& rain)
+{
+    double sum = 0.0;
+    for (const SizeClass& c : rain.classes)
+        sum += c.waterInAir;
+    return sum;
+}
+
+double TotalFlux(const RainSpectrum& rain)
+{
+    double sum = 0.0;
+    for (const SizeClass& c : rain.classes)
+        sum += c.flux;
+    return sum;
+}
+
+double DropsPerCubicMetre(const RainSpectrum& rain)
+{
+    double sum = 0.0;
+    for (const SizeClass& c : rain.classes)
+        sum += c.dropsPerM3;
+    return sum;
+}
+
+double MassWeightedFallSpeed(const RainSpectrum& rain)
+{
+    const double water = LiquidWaterContent(rain);
+    return water > 0.0 ? TotalFlux(rain) / water : 0.0;
+}
+
+RainSpectrum SingleSizeRain(double rainRate, double diameterMm)
+{
+    SizeClass c;
+    c.lowMm = c.highMm = c.diameterMm = diameterMm;
+    c.fallSpeed = FallSpeedOfDrop(diameterMm);
+    c.flux = FluxOfRainRate(rainRate);
+    c.waterInAir = c.flux / c.fallSpeed;
+    c.dropsPerM3 = c.waterInAir / DropVolume(diameterMm);
+    RainSpectrum rain;
+    rain.rainRate = rainRate;
+    rain.classes.push_back(c);
+    return rain;
+}
+
+double MarshallPalmerSlope(double rainRate)
+{
+    return 4.1 * std::pow(rainRate, -0.21);
+}
+
+RainSpectrum MarshallPalmerRain(double rainRate, int classes)
+{
+    const double slope = MarshallPalmerSlope(rainRate);
+    const double width = (kLargestDropMm - kSmallestDropMm) / classes;
+    RainSpectrum rain;
+    rain.rainRate = rainRate;
+    double unitFlux = 0.0; // the flux of N0 = 1
+    for (int k = 0; k < classes; ++k) {
+        const double low = kSmallestDropMm + k * width;
+        const double high = k + 1 == classes ? kLargestDropMm : low + width;
+        const ClassIntegrals sums = IntegrateClass(slope, low, high);
+        SizeClass c;
+        c.lowMm = low;
+        c.highMm = high;
+        c.diameterMm = sums.waterDiameter / sums.water;
+        c.fallSpeed = sums.flux / sums.water;
+        c.waterInAir = sums.water;
+        c.flux = sums.flux;
+        c.dropsPerM3 = sums.drops;
+        rain.classes.push_back(c);
+        unitFlux += sums.flux;
+    }
+    const double flux = FluxOfRainRate(rainRate);
+    const double intercept = unitFlux > 0.0 ? flux / unitFlux : 0.0;
+    for (SizeClass& c : rain.classes) {
+        c.waterInAir *= intercept;
+        c.flux *= intercept;
+        c.dropsPerM3 *= intercept;
+    }
+    rain.intercept = intercept;
+    rain.rawFluxRatio = flux > 0.0 ? kMarshallPalmerN0 * unitFlux / flux : 1.0;
+    return rain;
+}
+
+} // namespace experiment

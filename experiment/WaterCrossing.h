@@ -1,0 +1,95 @@
+#pragma once
+
+#include "BodyShape.h"
+#include "DropRandom.h"
+#include "RainSpectrum.h"
+#include "WaterPoint.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace experiment {
+
+// The water one crossing took, mL, by face. The side is not simulated: the side view
+// cannot show a cross wind, and for a box the water it drives onto the side face is
+// exactly the water in the air x the side's area x |cross wind| x the walk's time.
+struct WaterTaken {
+    double front = 0.0;
+    double top = 0.0;
+    double back = 0.0;
+    double side = 0.0; // computed, not simulated
+    long long drops = 0;   // simulated drops met
+    double seconds = 0.0;  // walked, s
+    bool finished = false; // false: cancelled on the way
+
+    double Total() const { return front + top + back + side; }
+};
+
+// One crossing of real rain, in the body's frame of the side view. Every size class is
+// a rain of its own, superposed in the same crossing: a Poisson field of simulated drops
+// at `dropsPerM2` x its share of the water, falling at the class's speed and drifting with
+// the wind, each drop standing for the same volume of water, the water in the air x the
+// body's breadth / dropsPerM2 (so the density sets only the sampling noise).
+//
+// The rain is held in a window around the body: its bounds and `margin` metres behind,
+// in front and above, down to the ground. At the start the window is filled everywhere
+// but inside the body. In each step the rain moves by (wind - speed, -fall) x the step;
+// what enters the window in the step is placed first, where the move brings it in (the
+// parallelograms behind the window's upwind side and its top, exact in x and y), so the
+// density is the class's whatever the step; then every drop's straight path over the
+// step is tested against the body (BodyShape::FirstContact): a drop met is water on that
+// face and leaves, one that leaves the window (downwind or into the ground) can never
+// meet the body again. Nothing is rounded to a grid and the path test is the same at
+// every wind, so the expected water is exactly the continuous count whatever the step.
+class WaterCrossing {
+public:
+    static constexpr double kDefaultMargin = 0.1; // m
+
+    WaterCrossing(const BodyShape& body, const RainSpectrum& rain, const WaterPoint& walk, double dropsPerM2,
+                  std::uint64_t seed, double margin = kDefaultMargin);
+
+    // Steps of `stepSeconds` (the last one shorter, so that the walk lasts exactly
+    // distance / speed) until the walk is done, looking at `cancel` before every step.
+    WaterTaken Cross(double stepSeconds, const std::atomic<bool>* cancel = nullptr);
+
+    // One step of `seconds`, for tests and watchers; water goes into Taken().
+    void Step(double seconds);
+    const WaterTaken& Taken() const { return m_taken; }
+
+    // The window and each class's drops now, for tests.
+    struct Window {
+        double left = 0.0;
+        double right = 0.0;
+        double top = 0.0;
+    };
+    Window Area() const { return m_window; }
+    std::size_t ClassCount() const { return m_classes.size(); }
+    const std::vector<SideVector>& Drops(std::size_t sizeClass) const { return m_classes[sizeClass].drops; }
+    double DensityOf(std::size_t sizeClass) const { return m_classes[sizeClass].density; }
+    double MillilitresPerDrop() const { return m_dropMl; }
+
+private:
+    struct ClassRain {
+        double fallSpeed = 0.0; // m/s
+        double density = 0.0;   // simulated drops per m^2 of the side view
+        std::vector<SideVector> drops;
+    };
+
+    void Fill(ClassRain& rain);
+    void PlaceEntering(ClassRain& rain, SideVector move);
+    void Move(ClassRain& rain, SideVector move);
+
+    const BodyShape& m_body;
+    double m_wind;
+    double m_speed;
+    double m_crossWindWater; // mL per second on the side face
+    double m_distance;
+    Window m_window;
+    double m_dropMl = 0.0; // mL of water each simulated drop stands for
+    std::vector<ClassRain> m_classes;
+    DropRandom m_random;
+    WaterTaken m_taken;
+};
+
+} // namespace experiment

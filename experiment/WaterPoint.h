@@ -1,0 +1,40 @@
+#pragma once
+
+#include "BoxBody.h"
+#include "RainSpectrum.h"
+#include "Refusal.h"
+
+#include <optional>
+#include <string>
+
+namespace experiment {
+
+// One setting of the physical mode: real rain in mm/h with its drop sizes, a box body in
+// metres, a walk of a distance at a speed, and the wind.
+struct WaterPoint {
+    double personSpeed = 1.5;  // m/s
+    double rainRate = 10.0;    // mm/h
+    double dropDiameter = 0.0; // mm; 0: the Marshall-Palmer spectrum
+    BoxSize body;
+    double distance = 100.0; // m, walked at personSpeed through rain that falls all along it
+    // m/s along the walk: positive blows the way the person walks (a tail wind).
+    double windSpeed = 0.0;
+    double crossWind = 0.0; // m/s across the walk; either way wets one side face
+};
+
+// The rain of a point: one size, or Marshall-Palmer.
+RainSpectrum RainOf(const WaterPoint& point);
+
+// T = distance / speed, s.
+inline double WalkSeconds(const WaterPoint& point)
+{
+    return point.distance / point.personSpeed;
+}
+
+// Whether two points lie on one curve of water against speed: all but the speed alike.
+bool SameWaterCurve(const WaterPoint& a, const WaterPoint& b);
+
+// Why a point cannot be run (the setting, and one line for a user), or nothing.
+std::optional<Refusal> CheckWaterPoint(const WaterPoint& point);
+
+} // namespace experiment

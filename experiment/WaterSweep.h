@@ -1,0 +1,70 @@
+#pragma once
+
+#include "WaterCrossing.h"
+#include "WaterPoint.h"
+#include "WaterTheory.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace experiment {
+
+// What a physical sweep runs: every point `repeats` times, crossing i being repeat
+// i % repeats of point i / repeats, each with the seed CrossingSeed(baseSeed, i) and a
+// rain of its own (there is no field to settle or share: the window around the body is
+// filled at the start).
+struct WaterPlan {
+    static constexpr double kDefaultDropsPerM2 = 1000.0;
+
+    std::vector<WaterPoint> points;
+    int repeats = 10;
+    std::uint64_t baseSeed = 1;
+    int stepMs = 20;
+    // Simulated drops per m^2 of the side view, all classes together: the sampling noise
+    // of one crossing is about 1 / sqrt(drops met), 0.2 % at the default over 100 m.
+    double dropsPerM2 = kDefaultDropsPerM2;
+};
+
+std::size_t CrossingCount(const WaterPlan& plan);
+
+// Why a plan cannot be run ("point 3: ..."), or nothing.
+std::optional<Refusal> CheckWaterPlan(const WaterPlan& plan);
+
+struct WaterCrossingResult {
+    std::size_t index = 0;
+    std::size_t point = 0;
+    int repeat = 0;
+    std::uint32_t seed = 0;
+    WaterTaken taken;
+    BoxWater predicted; // the point's, the same for all its crossings
+};
+
+struct WaterRunOptions {
+    int jobs = 0; // 0 or less: one per available core
+    const std::atomic<bool>* cancel = nullptr;
+    // In ascending index order, one call at a time. Must not throw.
+    std::function<void(const WaterCrossingResult&)> onCrossing;
+    std::function<void(std::size_t finished, std::size_t total)> onProgress;
+};
+
+struct WaterRunOutcome {
+    std::size_t delivered = 0; // a prefix of the plan's crossings
+    bool cancelled = false;
+};
+
+// Runs every crossing of a plan that CheckWaterPlan accepts (otherwise throws
+// std::invalid_argument before running anything) on worker threads. Results depend only
+// on the plan, never on the number of jobs. An exception from a worker stops the others
+// and is thrown here.
+WaterRunOutcome RunWaterSweep(const WaterPlan& plan, const WaterRunOptions& options);
+
+// One crossing of a plan, on the calling thread.
+WaterCrossingResult RunWaterCrossing(const WaterPlan& plan, std::size_t index,
+                                     const std::atomic<bool>* cancel = nullptr);
+
+} // namespace experiment

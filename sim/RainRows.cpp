@@ -1,0 +1,537 @@
+#include "RainRows.h"
+
+#include "Refill.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+
+namespace {
+
+constexpr int kBitsPerWord = 64;
+
+std::uint64_t BitOf(int column)
+{
+    return std::uint64_t{1} << (column % kBitsPerWord);
+}
+
+// The words' bits of columns [left, right), cleared and counted into `cleared`; whether
+// any was set.
+bool ClearRun(std::uint64_t* bits, int left, int right, int& counted)
+{
+    int cleared = 0;
+    for (int w = left / kBitsPerWord; w * kBitsPerWord < right; ++w) {
+        const int from = std::max(left - w * kBitsPerWord, 0);
+        const int to = std::min(right - w * kBitsPerWord, kBitsPerWord); // exclusive
+        const std::uint64_t high = to == kBitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+        const std::uint64_t run = high & ~((std::uint64_t{1} << from) - 1);
+        cleared += std::popcount(bits[w] & run);
+        bits[w] &= ~run;
+    }
+    counted += cleared;
+    return cleared > 0;
+}
+
+// Rows by y, for a list that is in order but for a few rows (the move with wind makes
+// its rows in the order of their columns within each source row).
+template <class Row>
+void SortByY(std::vector<Row>& rows)
+{
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (!(rows[i].y < rows[i - 1].y))
+            continue;
+        const Row moving = rows[i];
+        std::size_t j = i;
+        for (; j > 0 && moving.y < rows[j - 1].y; --j)
+            rows[j] = rows[j - 1];
+        rows[j] = moving;
+    }
+}
+
+} // namespace
+
+void RainRows::Reset(int height, int width)
+{
+    m_height = std::max(height, 0);
+    m_width = std::max(width, 0);
+    m_wordsPerRow = (m_width + kBitsPerWord - 1) / kBitsPerWord;
+    m_rows.clear();
+    m_bits.clear();
+    m_freeSlots.clear();
+    m_next.clear();
+    m_mask.assign(static_cast<std::size_t>(m_wordsPerRow), 0);
+    m_claimed.clear();
+    m_claimedRows.clear();
+    m_pendingEntries.clear();
+    m_entering.clear();
+}
+
+std::uint32_t RainRows::NewSlot()
+{
+    if (!m_freeSlots.empty()) {
+        const std::uint32_t slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        std::fill_n(Bits(slot), m_wordsPerRow, 0);
+        return slot;
+    }
+    const auto slot = static_cast<std::uint32_t>(m_wordsPerRow == 0 ? m_bits.size() : m_bits.size() / m_wordsPerRow);
+    m_bits.resize(m_bits.size() + static_cast<std::size_t>(m_wordsPerRow), 0);
+    return slot;
+}
+
+bool RainRows::Empty(const Row& row) const
+{
+    const std::uint64_t* bits = Bits(row.slot);
+    return std::all_of(bits + row.firstWord, bits + std::max(row.firstWord, row.endWord),
+                       [](std::uint64_t w) { return w == 0; });
+}
+
+int RainRows::Count(const Row& row) const
+{
+    const std::uint64_t* bits = Bits(row.slot);
+    int count = 0;
+    for (int w = row.firstWord; w < row.endWord; ++w)
+        count += std::popcount(bits[w]);
+    return count;
+}
+
+void RainRows::DropEmptyRows(std::vector<Row>& rows)
+{
+    std::size_t kept = 0;
+    for (const Row& row : rows) {
+        if (Empty(row))
+            FreeSlot(row.slot);
+        else
+            rows[kept++] = row;
+    }
+    rows.resize(kept);
+}
+
+int RainRows::FirstOccupiedRow() const
+{
+    return m_rows.empty() ? m_height : static_cast<int>(m_rows.front().y);
+}
+
+std::int64_t RainRows::DropCount() const
+{
+    std::int64_t drops = 0;
+    for (const Row& row : m_rows)
+        drops += Count(row);
+    return drops;
+}
+
+std::size_t RainRows::MemoryBytes() const
+{
+    return m_rows.capacity() * sizeof(Row) + m_next.capacity() * sizeof(Row)
+         + (m_bits.capacity() + m_mask.capacity() + m_claimed.capacity()) * sizeof(std::uint64_t)
+         + m_freeSlots.capacity() * sizeof(std::uint32_t) + m_claimedRows.capacity() * sizeof(int)
+         + m_pendingEntries.capacity() * sizeof(Entry) + m_entering.capacity() * sizeof(EnteringDrop)
+         + (m_spanLeft.capacity() + m_spanRight.capacity()) * sizeof(int);
+}
+
+void RainRows::WriteCells(CTypedMatrix<RainBlob>& grid) const
+{
+    for (int i = 0; i < m_height; ++i)
+        for (int j = 0; j < m_width; ++j)
+            grid.rowPtr[i][j] = RainBlob{0, static_cast<double>(j), static_cast<double>(i)};
+    ForEachDrop([&grid](int r, int c, double x, double y) { grid.rowPtr[r][c] = RainBlob{1, x, y}; });
+}
+
+RainStepCounts RainRows::Advance(const StepInputs& inputs, double pxPerMm, std::mt19937& random)
+{
+    const double dy = inputs.FallPx(pxPerMm);
+    assert(!(dy < 0.0) && "rain that rises is the grid's alone");
+    // Counted before the move: these top rows are empty after it and get fresh drops.
+    const int fillRows = RefillRows(FirstOccupiedRow(), dy, m_height);
+    const int perRow = DropsPerRow(inputs.rainAmount, m_width);
+    m_entering.clear();
+    RainStepCounts counts = inputs.Windless() ? MoveStraight(dy) : MoveSlanted(dy, inputs.DriftPx(pxPerMm));
+    counts.placed += Refill(fillRows, perRow, random);
+    return counts;
+}
+
+// Every row falls by dy. Rows that land in the same pixel row are next to each other (the
+// order of y is kept by the fall), and the grid's move, bottom row first, writes the drop
+// that started higher last: here the rows come top first, so a row keeps only the
+// columns that no row before it in the same pixel row has taken.
+RainStepCounts RainRows::MoveStraight(double dy)
+{
+    std::int64_t left = 0;
+    std::int64_t merged = 0;
+    const double fieldBottom = m_height;
+    const int words = m_wordsPerRow;
+    std::uint64_t* const mask = m_mask.data();
+    std::size_t kept = 0;
+    int pixelRow = -1;          // of the last row kept
+    std::uint32_t firstSlot = 0; // the first row kept in that pixel row
+    bool masked = false;         // `mask` holds the columns taken in pixelRow
+    Row* const rows = m_rows.data();
+    const std::size_t count = m_rows.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // In place, field by field: a copy of the whole record through the stack, its y
+        // stored alone and read back with the rest, stalls on the store for every row.
+        Row& row = rows[i];
+        std::uint64_t* const bits = Bits(row.slot);
+        row.y += dy;
+        // As the grid's test: -1 < y < height, and a y that is not a number lies nowhere.
+        if (!(row.y > -1.0 && row.y < fieldBottom)) {
+            left += Count(row);
+            FreeSlot(row.slot);
+            continue;
+        }
+        const int r = static_cast<int>(row.y);
+        if (r != pixelRow) {
+            pixelRow = r;
+            firstSlot = row.slot;
+            masked = false;
+            if (kept != i)
+                rows[kept] = row;
+            ++kept;
+            continue;
+        }
+        if (!masked) {
+            std::copy_n(Bits(firstSlot), words, mask);
+            masked = true;
+        }
+        std::uint64_t any = 0;
+        for (int w = 0; w < words; ++w) {
+            if (const std::uint64_t lost = bits[w] & mask[w]) {
+                merged += std::popcount(lost);
+                bits[w] &= ~lost;
+            }
+            mask[w] |= bits[w];
+            any |= bits[w];
+        }
+        if (any == 0) {
+            FreeSlot(row.slot);
+            continue;
+        }
+        if (kept != i)
+            rows[kept] = row;
+        ++kept;
+    }
+    m_rows.resize(kept);
+    RainStepCounts counts;
+    counts.left = left;
+    counts.merged = merged;
+    return counts;
+}
+
+std::size_t RainRows::FindTargetRow(double y, double xOffset, std::size_t groupStart, std::size_t& last)
+{
+    const auto same = [&](const Row& row) { return row.y == y && row.xOffset == xOffset; };
+    // The rows made for this source row, then those made before it with the same y (rows
+    // of one y are made together); one missed only costs a second row for the same drops.
+    for (std::size_t k = m_next.size(); k-- > groupStart;) {
+        if (same(m_next[k]))
+            return last = k;
+    }
+    for (std::size_t k = groupStart; k-- > 0 && m_next[k].y == y;) {
+        if (same(m_next[k]))
+            return last = k;
+    }
+    m_next.push_back(Row{y, xOffset, NewSlot(), 0, 0});
+    return last = m_next.size() - 1;
+}
+
+// The move with wind, drop by drop (every drop's x moves with its own rounding), in the
+// grid's order turned round: the grid visits rows from the bottom and, in a row, from the
+// side the wind blows towards, and a drop written onto another replaces it; here source
+// rows come top first, and a drop that finds its cell taken by a drop of a higher source
+// row is the one the grid replaced. Two drops of one source row meet in a cell only from
+// two of its rows (drops of one row keep their distance): the one the grid visits last,
+// nearer the side the wind comes from, remains. The drops entering upwind are written
+// after the move in the grid's order, each replacing what it lands on.
+RainStepCounts RainRows::MoveSlanted(double dy, double drift)
+{
+    std::int64_t left = 0;
+    std::int64_t merged = 0;
+    const double fieldBottom = m_height;
+    const double fieldRight = m_width;
+    const int words = m_wordsPerRow;
+    const std::size_t cells = static_cast<std::size_t>(m_height) * static_cast<std::size_t>(words);
+    if (m_claimed.size() != cells) {
+        m_claimed.assign(cells, 0);
+        m_rowClaimed.assign(static_cast<std::size_t>(m_height), 0);
+        m_claimedRows.clear();
+    }
+    for (const int r : m_claimedRows) {
+        std::fill_n(m_claimed.data() + static_cast<std::size_t>(r) * words, words, 0);
+        m_rowClaimed[static_cast<std::size_t>(r)] = 0;
+    }
+    m_claimedRows.clear();
+    const auto claimedWord = [&](int r, int c) -> std::uint64_t& {
+        return m_claimed[static_cast<std::size_t>(r) * words + static_cast<std::size_t>(c / kBitsPerWord)];
+    };
+    const auto claim = [&](int r, int c) {
+        if (!m_rowClaimed[static_cast<std::size_t>(r)]) {
+            m_rowClaimed[static_cast<std::size_t>(r)] = 1;
+            m_claimedRows.push_back(r);
+        }
+        claimedWord(r, c) |= BitOf(c);
+    };
+
+    m_next.clear();
+    m_pendingEntries.clear();
+    m_maybeEmpty = false;
+    // The grid visits a row from the right when the wind blows to the right: of two drops
+    // of one row, the one further left is then visited last.
+    const bool fromLeft = drift > 0.0;
+    const auto visitedLater = [fromLeft](int a, int b) { return fromLeft ? a < b : a > b; };
+    std::size_t groupStart = 0; // the first row of m_next made for this source row
+    std::size_t groupEntries = 0; // the first entering drop of this source row
+    std::vector<Source>& sources = m_sources;
+    std::vector<Claim>& claims = m_groupClaims; // the cells this source row's drops took
+
+    const auto moveDrop = [&](int c, Source& from) {
+        const double x = c + from.offset; // exactly the drop's x
+        const double movedX = x + drift;
+        if (movedX >= 0.0 && movedX < fieldRight) {
+            const int newRow = static_cast<int>(from.y);
+            const int newColumn = static_cast<int>(movedX);
+            if (claimedWord(newRow, newColumn) & BitOf(newColumn)) {
+                ++merged;
+                // Taken by a higher source row, whose drop the grid wrote later: it
+                // remains. Taken by a drop of this source row: the one visited later does.
+                for (Claim& taken : claims) {
+                    if (taken.row != newRow || taken.column != newColumn)
+                        continue;
+                    if (visitedLater(c, taken.sourceColumn)) {
+                        Bits(m_next[taken.target].slot)[newColumn / kBitsPerWord] &= ~BitOf(newColumn);
+                        m_maybeEmpty = true;
+                        taken.sourceColumn = c;
+                        taken.target = TargetRow(from.y, movedX - newColumn, groupStart, from.last);
+                        SetBit(m_next[taken.target], newColumn);
+                    }
+                    break;
+                }
+                return;
+            }
+            claim(newRow, newColumn);
+            const std::size_t target = TargetRow(from.y, movedX - newColumn, groupStart, from.last);
+            SetBit(m_next[target], newColumn);
+            claims.push_back(Claim{newRow, newColumn, c, target});
+            return;
+        }
+        ++left;
+        if (!std::isfinite(movedX))
+            return;
+        // Through a side: the same position one or more widths over enters upwind.
+        const double enteredX = movedX - fieldRight * std::floor(movedX / fieldRight);
+        if (!(enteredX >= 0.0 && enteredX < fieldRight))
+            return;
+        const std::size_t target = TargetRow(from.y, enteredX - static_cast<int>(enteredX), groupStart, from.last);
+        m_pendingEntries.push_back(Entry{EnteringDrop{RainBlob{1, enteredX, from.y}, movedX}, target, c});
+    };
+
+    for (std::size_t i = 0; i < m_rows.size();) {
+        const int sourceRow = static_cast<int>(m_rows[i].y);
+        groupStart = m_next.size();
+        groupEntries = m_pendingEntries.size();
+        claims.clear();
+        std::size_t end = i;
+        sources.clear();
+        for (; end < m_rows.size() && static_cast<int>(m_rows[end].y) == sourceRow; ++end) {
+            const Row& row = m_rows[end];
+            const double y = row.y + dy;
+            if (!(y > -1.0 && y < fieldBottom)) {
+                left += Count(row); // out of the rows: gone, and nothing enters for it
+                continue;
+            }
+            sources.push_back(Source{y, row.xOffset, row.slot, row.firstWord, row.endWord, m_next.size()});
+        }
+        for (Source& source : sources) {
+            for (int n = source.firstWord; n < source.endWord; ++n) {
+                const int w = fromLeft ? n : source.firstWord + source.endWord - 1 - n;
+                for (std::uint64_t bits = Bits(source.slot)[w]; bits != 0;) {
+                    const int bit = fromLeft ? std::countr_zero(bits) : 63 - std::countl_zero(bits);
+                    bits &= ~(std::uint64_t{1} << bit);
+                    moveDrop(w * kBitsPerWord + bit, source);
+                }
+            }
+        }
+        // This source row's entering drops in the grid's visit order turned round, as the
+        // list is kept: by the columns they left.
+        if (sources.size() > 1)
+            std::stable_sort(m_pendingEntries.begin() + static_cast<std::ptrdiff_t>(groupEntries),
+                             m_pendingEntries.end(),
+                             [&](const Entry& a, const Entry& b) { return visitedLater(a.sourceColumn, b.sourceColumn); });
+        for (std::size_t k = i; k < end; ++k)
+            FreeSlot(m_rows[k].slot);
+        i = end;
+    }
+
+    // The entering drops in the grid's order: each replaces the drop it lands on.
+    for (auto entry = m_pendingEntries.rbegin(); entry != m_pendingEntries.rend(); ++entry) {
+        const RainBlob& drop = entry->drop.entered;
+        const int r = static_cast<int>(drop.y);
+        const int c = static_cast<int>(drop.x);
+        if (claimedWord(r, c) & BitOf(c)) {
+            ++merged;
+            for (Row& row : m_next) {
+                std::uint64_t& word = Bits(row.slot)[c / kBitsPerWord];
+                if (static_cast<int>(row.y) == r && (word & BitOf(c))) {
+                    word &= ~BitOf(c);
+                    m_maybeEmpty = true;
+                    break;
+                }
+            }
+        } else {
+            claim(r, c);
+        }
+        SetBit(m_next[entry->target], c);
+        m_entering.push_back(entry->drop);
+    }
+
+    if (m_maybeEmpty)
+        DropEmptyRows(m_next);
+    m_maybeEmpty = false;
+    SortByY(m_next);
+    m_rows.swap(m_next);
+    RainStepCounts counts;
+    counts.left = left;
+    counts.merged = merged;
+    counts.placed = static_cast<std::int64_t>(m_entering.size());
+    return counts;
+}
+
+// Places perRow drops in each of the top fillRows rows, as the grid's refill: the same
+// picks from `random`, a pick that finds its cell taken drawn again.
+std::int64_t RainRows::Refill(int fillRows, int perRow, std::mt19937& random)
+{
+    const auto width = static_cast<unsigned>(m_width);
+    const int words = m_wordsPerRow;
+    std::uint64_t* const taken = m_mask.data();
+    std::int64_t placedInAll = 0;
+    m_next.clear();
+    std::size_t existing = 0; // the first row of the field at or below pixel row i
+    for (int i = 0; i < fillRows; ++i) {
+        // A row of the band is empty unless rain came into it; then it takes no more drops
+        // than it has free cells.
+        std::fill_n(taken, words, 0);
+        while (existing < m_rows.size() && static_cast<int>(m_rows[existing].y) < i)
+            ++existing;
+        int held = 0;
+        for (std::size_t k = existing; k < m_rows.size() && static_cast<int>(m_rows[k].y) == i; ++k) {
+            const std::uint64_t* bits = Bits(m_rows[k].slot);
+            for (int w = 0; w < words; ++w)
+                taken[w] |= bits[w];
+        }
+        for (int w = 0; w < words; ++w)
+            held += std::popcount(taken[w]);
+        const int wanted = std::min(perRow, m_width - held);
+        placedInAll += wanted;
+        if (wanted <= 0)
+            continue;
+        const std::uint32_t slot = NewSlot();
+        std::uint64_t* const bits = Bits(slot);
+        for (int placed = 0; placed < wanted;) {
+            const int c = static_cast<int>(random() % width);
+            const std::uint64_t bit = BitOf(c);
+            if ((taken[c / kBitsPerWord] | bits[c / kBitsPerWord]) & bit)
+                continue; // already rained on in this row; pick again
+            bits[c / kBitsPerWord] |= bit;
+            ++placed;
+        }
+        m_next.push_back(Row{static_cast<double>(i), 0.0, slot, 0, words});
+    }
+    if (!m_next.empty()) {
+        m_rows.insert(m_rows.begin(), m_next.begin(), m_next.end());
+        SortByY(m_rows);
+    }
+    return placedInAll;
+}
+
+double RainRows::Walk(const Person& body, double x, double dx, const RainMotion& rain, int& collected)
+{
+    if (rain.slanted)
+        WalkSlanted(body, x, dx, rain, collected);
+    else
+        WalkStraight(body, x, dx, rain.fallPx, collected);
+    if (m_maybeEmpty)
+        DropEmptyRows(m_rows);
+    m_maybeEmpty = false;
+    return x + dx;
+}
+
+void RainRows::WalkStraight(const Person& body, double x, double dx, double dy, int& collected)
+{
+    // The run of columns the move collects in each pixel row, rows from the top.
+    m_spanLeft.clear();
+    m_spanRight.clear();
+    int firstSpanRow = m_height;
+    body.MoveBySpans(x, dx, dy, [&](int r, int left, int right) {
+        if (firstSpanRow == m_height)
+            firstSpanRow = r;
+        m_spanLeft.resize(static_cast<std::size_t>(r - firstSpanRow), 0);
+        m_spanRight.resize(static_cast<std::size_t>(r - firstSpanRow), 0);
+        m_spanLeft.push_back(left);
+        m_spanRight.push_back(right);
+    });
+    const int lastSpanRow = firstSpanRow + static_cast<int>(m_spanLeft.size()); // exclusive
+    // The rows it meets are at the bottom of the field: from the last one up.
+    for (std::size_t k = m_rows.size(); k-- > 0;) {
+        const int r = static_cast<int>(m_rows[k].y);
+        if (r < firstSpanRow)
+            break;
+        if (r >= lastSpanRow)
+            continue;
+        const auto at = static_cast<std::size_t>(r - firstSpanRow);
+        if (m_spanLeft[at] < m_spanRight[at]
+            && ClearRun(Bits(m_rows[k].slot), m_spanLeft[at], m_spanRight[at], collected) && Empty(m_rows[k]))
+            m_maybeEmpty = true;
+    }
+}
+
+void RainRows::WalkSlanted(const Person& body, double x, double dx, const RainMotion& rain, int& collected)
+{
+    // Drops whose paths crossed the body and then left through a side: the body stopped
+    // them, so the copies that entered upwind in their place are taken back.
+    body.MeetLeavingRain(m_entering, x, dx, rain, [&](const EnteringDrop& gone) {
+        if (TakeDrop(gone.entered.x, gone.entered.y))
+            ++collected;
+    });
+    const Person::Reach reach = body.SlantedReach(x, dx, rain);
+    if (reach.empty)
+        return;
+    for (std::size_t k = m_rows.size(); k-- > 0;) {
+        const Row& row = m_rows[k];
+        const int r = static_cast<int>(row.y);
+        if (r < reach.firstRow)
+            break;
+        if (r > reach.lastRow)
+            continue;
+        std::uint64_t* const bits = Bits(row.slot);
+        const int endWord = std::min(row.endWord, reach.lastColumn / kBitsPerWord + 1);
+        for (int w = std::max(reach.firstColumn / kBitsPerWord, row.firstWord); w < endWord; ++w) {
+            for (std::uint64_t word = bits[w]; word != 0; word &= word - 1) {
+                const int c = w * kBitsPerWord + std::countr_zero(word);
+                if (c < reach.firstColumn || c > reach.lastColumn)
+                    continue;
+                if (body.PathMeets(c + row.xOffset, row.y, x, dx, rain)) {
+                    bits[w] &= ~BitOf(c);
+                    ++collected;
+                    m_maybeEmpty = true;
+                }
+            }
+        }
+    }
+}
+
+bool RainRows::TakeDrop(double x, double y)
+{
+    const int c = static_cast<int>(x);
+    const double offset = x - c;
+    for (const Row& row : m_rows) {
+        if (row.y != y || row.xOffset != offset)
+            continue;
+        std::uint64_t& word = Bits(row.slot)[c / kBitsPerWord];
+        if (word & BitOf(c)) {
+            word &= ~BitOf(c);
+            m_maybeEmpty = true;
+            return true;
+        }
+    }
+    return false;
+}

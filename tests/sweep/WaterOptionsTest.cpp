@@ -1,0 +1,176 @@
+#include "support/CaseName.h"
+
+#include "crossingcsv/WaterCsv.h"
+#include "settings/CsvHeader.h"
+#include "settings/MakeWaterPlan.h"
+#include "tools/sweep/Merge.h"
+#include "tools/sweep/SweepOptions.h"
+#include "tools/sweep/WaterSummaryTable.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using sweep::Command;
+using sweep::SweepCommand;
+using ::testing::HasSubstr;
+
+Command Parse(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "showerwalk-sweep");
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
+    return sweep::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+SweepCommand ParseSweep(std::vector<std::string> words)
+{
+    Command command = Parse(std::move(words));
+    EXPECT_TRUE(std::holds_alternative<SweepCommand>(command));
+    return std::get<SweepCommand>(command);
+}
+
+TEST(WaterOptions, RainRateChoosesThePhysicalModeWithARealBodyAndAHundredMetres)
+{
+    const SweepCommand command = ParseSweep({"--rain-rate", "10"});
+    ASSERT_TRUE(command.settings.water);
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(command.settings);
+    ASSERT_EQ(plan.points.size(), 20u);
+    for (const experiment::WaterPoint& point : plan.points) {
+        EXPECT_EQ(point.rainRate, 10.0);
+        EXPECT_EQ(point.dropDiameter, 0.0); // Marshall-Palmer
+        EXPECT_EQ(point.distance, 100.0);
+        EXPECT_EQ(point.body.height, 1.7);
+        EXPECT_EQ(point.body.depth, 0.25);
+        EXPECT_EQ(point.body.breadth, 0.43);
+        EXPECT_EQ(point.windSpeed, 0.0);
+        EXPECT_EQ(point.crossWind, 0.0);
+    }
+    EXPECT_FALSE(ParseSweep({}).settings.water);
+}
+
+TEST(WaterOptions, SpeedVariesFastestThenWindThenCrossWindThenRainRate)
+{
+    const SweepCommand command = ParseSweep({"--rain-rate", "5,50", "--speed", "1,2", "--wind=-1,1", "--cross-wind",
+                                             "0,3", "--drop-size", "2.5", "--body", "1.8, 0.3, 0.5", "--distance", "40"});
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(command.settings);
+    ASSERT_EQ(plan.points.size(), 16u);
+    for (std::size_t i = 0; i < plan.points.size(); ++i) {
+        const experiment::WaterPoint& point = plan.points[i];
+        EXPECT_EQ(point.personSpeed, i % 2 == 0 ? 1.0 : 2.0);
+        EXPECT_EQ(point.windSpeed, (i / 2) % 2 == 0 ? -1.0 : 1.0);
+        EXPECT_EQ(point.crossWind, (i / 4) % 2 == 0 ? 0.0 : 3.0);
+        EXPECT_EQ(point.rainRate, i / 8 == 0 ? 5.0 : 50.0);
+        EXPECT_EQ(point.dropDiameter, 2.5);
+        EXPECT_EQ(point.body.breadth, 0.5);
+        EXPECT_EQ(point.distance, 40.0);
+    }
+}
+
+TEST(WaterOptions, TheCommandLineReadsBackAsTheSameSweep)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--rain-rate", "10"},
+        {"--rain-rate", "1:5:2", "--speed", "1,4", "--wind=-2", "--cross-wind=-1,1", "--drop-size", "3",
+         "--body", "1.6,0.2,0.4", "--distance", "12.5", "--repeats", "4", "--seed", "9", "--step-ms", "50"},
+    };
+    for (const std::vector<std::string>& words : cases) {
+        const SweepCommand command = ParseSweep(words);
+        const std::string line = command.settings.CommandLine();
+        const sweep::SweepSettings again = sweep::ParseSettingsCommandLine(line);
+        EXPECT_EQ(again.CommandLine(), line);
+        const experiment::WaterPlan plan = sweep::MakeWaterPlan(command.settings);
+        const experiment::WaterPlan planAgain = sweep::MakeWaterPlan(again);
+        ASSERT_EQ(planAgain.points.size(), plan.points.size()) << line;
+        for (std::size_t i = 0; i < plan.points.size(); ++i)
+            EXPECT_TRUE(experiment::SameWaterCurve(plan.points[i], planAgain.points[i])) << line;
+        EXPECT_EQ(planAgain.repeats, plan.repeats);
+        EXPECT_EQ(planAgain.stepMs, plan.stepMs);
+    }
+}
+
+struct BadCommand {
+    std::string name;
+    std::vector<std::string> words;
+    const char* message;
+
+    friend void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadWaterCommandLine : public ::testing::TestWithParam<BadCommand> {};
+
+// Each mode refuses the other's options, and bad physical values, with one line.
+TEST_P(BadWaterCommandLine, IsRefusedWithOneLine)
+{
+    const BadCommand& c = GetParam();
+    const auto check = [&c](const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr(c.message));
+        EXPECT_THAT(error.what(), ::testing::Not(HasSubstr("\n")));
+    };
+    try {
+        const Command command = Parse(c.words);
+        if (const SweepCommand* sweep = std::get_if<SweepCommand>(&command))
+            sweep::MakeWaterPlan(sweep->settings);
+        FAIL() << "accepted";
+    } catch (const sweep::UsageError& error) {
+        check(error);
+    } catch (const sweep::RefusedSetting& error) {
+        check(error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaterOptions, BadWaterCommandLine,
+    ::testing::Values(
+        BadCommand{"AmountInThePhysicalMode", {"--rain-rate", "10", "--amount", "5"}, "--amount belongs to the pixel mode"},
+        BadCommand{"RainSpeedInThePhysicalMode", {"--rain-rate", "10", "--rain-speed", "4"}, "--rain-speed belongs"},
+        BadCommand{"WidthInThePhysicalMode", {"--width", "120", "--rain-rate", "10"}, "--width belongs"},
+        BadCommand{"ShardInThePhysicalMode", {"--rain-rate", "10", "--shard", "1/2"}, "--shard belongs"},
+        BadCommand{"BodyInThePixelMode", {"--body", "1.7,0.25,0.43"}, "--body belongs to the physical mode"},
+        BadCommand{"CrossWindInThePixelMode", {"--cross-wind", "2"}, "--cross-wind belongs"},
+        BadCommand{"DistanceInThePixelMode", {"--distance", "50"}, "--distance belongs"},
+        BadCommand{"DropSizeInThePixelMode", {"--drop-size", "2"}, "--drop-size belongs"},
+        BadCommand{"ZeroRainRate", {"--rain-rate", "0,10"}, "rain rate"},
+        BadCommand{"BodyOfTwoSides", {"--rain-rate", "10", "--body", "1.7,0.25"}, "--body: give height,depth,breadth"},
+        BadCommand{"FlatBody", {"--rain-rate", "10", "--body", "1.7,0,0.4"}, "the body's height, depth and breadth"},
+        BadCommand{"TinyDrops", {"--rain-rate", "10", "--drop-size", "0.05"}, "drop size"},
+        BadCommand{"UnknownSpectrum", {"--rain-rate", "10", "--drop-size", "gamma"}, "give marshall-palmer or one diameter"},
+        BadCommand{"ZeroDistance", {"--rain-rate", "10", "--distance", "0"}, "--distance"},
+        BadCommand{"NaNCrossWind", {"--rain-rate", "10", "--cross-wind", "nan"}, "--cross-wind"},
+        BadCommand{"MergeWithRainRate", {"merge", "a.csv", "--rain-rate", "10"}, "--rain-rate"}),
+    CaseName());
+
+// The table says what the rain is (its water content, drops and fall speed, the
+// intercept the rate needs) and that the side face is computed.
+TEST(WaterOptions, TheTableNamesTheRainAndTheComputedSide)
+{
+    const SweepCommand command = ParseSweep({"--rain-rate", "10", "--speed", "1,2", "--repeats", "2"});
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(command.settings);
+    const std::string table = sweep::WaterSummaryTable(command.settings, plan, {}, 0, 4);
+    EXPECT_THAT(table, HasSubstr("liquid water 0.5267 g/m^3"));
+    EXPECT_THAT(table, HasSubstr("drops per m^3, mass-weighted fall speed 5.274 m/s"));
+    EXPECT_THAT(table, HasSubstr("+16.3 %"));
+    EXPECT_THAT(table, HasSubstr("side: computed, not simulated"));
+    EXPECT_THAT(sweep::WaterCsvHeader(command.settings, plan), HasSubstr("# water_side_ml: computed, not simulated"));
+}
+
+// A physical sweep's file handed to merge says why there is nothing to merge.
+TEST(WaterOptions, MergeTellsAPhysicalSweepFromABrokenFile)
+{
+    const SweepCommand command = ParseSweep({"--rain-rate", "10", "--speed", "1", "--repeats", "1"});
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(command.settings);
+    const std::string text = sweep::WaterCsvHeader(command.settings, plan) + sweep::WaterCrossingColumns();
+    try {
+        sweep::ParseSweepFile("water.csv", text);
+        FAIL() << "accepted";
+    } catch (const sweep::CsvError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("nothing to merge"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#!/bin/bash
+# The program's windows under a real X server, driven by key events alone, as a person at
+# the keyboard drives them: with openbox, or with no window manager at all.
+#   windows-by-keys.sh <showerwalk> openbox|none
+# - Ctrl+E in the main dialog opens the sweep window, which becomes the window with the
+#   keyboard; Tab moves through its boxes and what is typed there is what it runs;
+# - Ctrl+S saves the sweep typed in as the tool's CSV, under a name typed into the dialog;
+# - the sweep window destroyed from outside (xdotool windowclose) mid-sweep stops its
+#   engine and opens again by Ctrl+E;
+# - a walk, the program ended by Enter and started again: the walk is back in the chart's
+#   list, marked as earlier.
+# Exits 77 (skipped) where Xvfb, xdotool or the window manager are missing.
+set -u
+program=$1
+wm=$2
+
+need() { command -v "$1" >/dev/null 2>&1 || { echo "skipped: $1 is not installed"; exit 77; }; }
+need Xvfb
+need xdotool
+[ "$wm" = none ] || need "$wm"
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits up to $1 tenths of a second for the command after it to succeed (a function, so
+# that what it looks at is looked at again each time).
+within() {
+    local tenths=$1
+    shift
+    for ((i = 0; i < tenths; ++i)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A display of our own, numbered by the server.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 20 number <&"$displayfd" || fail "Xvfb did not start"
+export DISPLAY=":$number"
+if [ "$wm" != none ]; then
+    "$wm" >"$scratch/wm.log" 2>&1 &
+    pids+=($!)
+    within 100 xdotool search --name . >/dev/null 2>&1 || true
+    sleep 1 # until it manages the windows that come
+fi
+
+export QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime" HOME="$scratch"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+results="$XDG_DATA_HOME/showerwalk/results.txt"
+
+focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
+focused_is() { [ "$(focused_name)" = "$1" ]; }
+# The program's threads but Qt's pooled ones, which linger idle for half a minute after
+# drawing a picture and say nothing of the engine.
+threads_of() { cat /proc/"$1"/task/*/comm 2>/dev/null | grep -vc '^Thread (pooled)$'; }
+
+start_program() {
+    "$program" >>"$scratch/program.log" 2>&1 &
+    app=$!
+    pids+=($app)
+    within 200 focused_is Showerwalk || fail "the main dialog did not get the keyboard ($wm)"
+}
+
+keys() { xdotool key --delay 30 "$@"; }
+# Replaces the focused box's text.
+type_in() { keys ctrl+a BackSpace; xdotool type --delay 30 "$1"; }
+
+# --- the sweep window by its keys ---------------------------------------------------
+start_program
+idle_threads=$(threads_of "$app")
+keys ctrl+e
+within 100 focused_is "자동 비교" || fail "Ctrl+E: the sweep window is not the window with the keyboard (focus: $(focused_name))"
+if [ "$wm" != none ]; then
+    # A click activates either window, the dialog's tool standing above the dialog once
+    # it is clicked, and the keyboard going with it.
+    sweep_window=$(xdotool getwindowfocus)
+    dialog_window=$(xdotool search --onlyvisible --name '^Showerwalk$' | head -1)
+    xdotool windowmove "$sweep_window" 0 760 # below the centred dialog, clear of it
+    sleep 0.5
+    xdotool mousemove --window "$dialog_window" 10 100 click 1
+    within 50 focused_is Showerwalk || fail "a click on the main dialog did not activate it ($wm)"
+    xdotool mousemove --window "$sweep_window" 20 20 click 1
+    within 50 focused_is "자동 비교" || fail "a click on the sweep window did not activate it ($wm)"
+    # Its first box has the keyboard again.
+    keys shift+Tab Tab
+fi
+# Boxes in Tab order: from, to, step, repeats, rain speed, amount, wind. A sweep long
+# enough to be under way when its window goes: slow speeds, many repeats.
+type_in 0.5; keys Tab; type_in 1; keys Tab; type_in 0.5; keys Tab; type_in 1000
+keys Return
+more_threads_than() { [ "$(threads_of "$app")" -gt "$1" ]; }
+at_most_threads() { [ "$(threads_of "$app")" -le "$1" ]; }
+within 100 more_threads_than "$((idle_threads + 1))" || fail "the sweep typed in did not start"
+sweep_window=$(xdotool getwindowfocus)
+xdotool windowclose "$sweep_window" 2>/dev/null
+# Its engine threads end (joined) once the sweep has stopped.
+within 30 at_most_threads "$idle_threads" ||
+    fail "the sweep runs on after its window was destroyed ($(threads_of "$app") threads, $idle_threads idle)"
+kill -0 "$app" 2>/dev/null || fail "the program ended with its sweep window"
+xdotool search --name '^Showerwalk$' windowactivate --sync >/dev/null 2>&1 || xdotool search --name '^Showerwalk$' windowfocus >/dev/null 2>&1
+within 50 focused_is Showerwalk || fail "the main dialog did not take the keyboard back"
+keys ctrl+e
+within 100 focused_is "자동 비교" || fail "the sweep window did not open again after it was destroyed (focus: $(focused_name))"
+# A quick sweep typed in, run by Enter, saved by Ctrl+S under a name typed into the file
+# dialog: the CSV's command line holds the values typed.
+type_in 8; keys Tab; type_in 10; keys Tab; type_in 2; keys Tab; type_in 2
+window_threads=$(threads_of "$app")
+keys Return
+saved="$scratch/typed.csv"
+# Run to its end: its engine threads come (unless it is over before a look) and go again.
+within 30 more_threads_than "$window_threads" || true
+within 300 at_most_threads "$window_threads" || fail "the sweep typed in did not end"
+keys ctrl+s
+within 100 focused_is "자동 비교 저장" || fail "Ctrl+S: the file dialog does not have the keyboard (focus: $(focused_name))"
+xdotool type --delay 20 "$saved"
+keys Return
+within 100 test -s "$saved" || fail "Ctrl+S did not save the sweep's CSV"
+grep -q '^# command: showerwalk-sweep --speed 8:10:2 .*--repeats 2' "$saved" ||
+    fail "the saved CSV is not the sweep typed in: $(grep '^# command' "$saved")"
+[ "$(grep -vc '^#' "$saved")" -eq 5 ] || fail "the saved CSV does not hold the 4 crossings typed in"
+within 50 focused_is "자동 비교" || fail "the sweep window did not get the keyboard back after saving"
+kill "$app"; wait "$app" 2>/dev/null
+
+# --- a walk kept over Enter and a new start ------------------------------------------
+start_program
+# Tab order: 시뮬레이션, rain box, rain slider, amount box, amount slider, person speed.
+keys Tab Tab Tab Tab Tab
+type_in 40
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space # "시뮬레이션" at 40 m/s
+within 300 grep -q '^walk 40 ' "$results" 2>/dev/null || fail "the walk at 40 m/s was not kept"
+keys Tab Tab Tab Tab Tab Return # Enter in the speed box is OK: the program ends
+within 100 bash -c "! kill -0 $app 2>/dev/null" || fail "Enter did not end the program"
+start_program
+keys ctrl+g
+within 100 focused_is "결과 그래프" || fail "Ctrl+G: the chart is not the window with the keyboard (focus: $(focused_name))"
+grep -c '^walk ' "$results" | grep -qx 1 || fail "the results file does not hold the one walk"
+echo "ok ($wm)"

@@ -1,0 +1,170 @@
+#include "tools/sweep/WaterSummaryTable.h"
+
+#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "crossingcsv/WaterCsv.h"
+#include "experiment/RainSpectrum.h"
+#include "experiment/WaterTheory.h"
+#include "tools/sweep/TextTable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace sweep {
+namespace {
+
+// The speed in [from, to] at which the box formula gives the least water. It is
+// W h b L |1 - s / v| + (q w b + W h w |c|) L / v, monotone on either side of v = s, so
+// its least is at the wind's speed or at an end of the range.
+double LeastWaterSpeed(const experiment::WaterPoint& like, double from, double to)
+{
+    const experiment::RainSpectrum rain = experiment::RainOf(like);
+    double best = from;
+    double least = INFINITY;
+    const auto consider = [&](double speed) {
+        if (!(speed >= from && speed <= to))
+            return;
+        experiment::WaterPoint at = like;
+        at.personSpeed = speed;
+        const double water = experiment::PredictBoxWater(at, rain).Total();
+        if (water < least) {
+            least = water;
+            best = speed;
+        }
+    };
+    consider(from);
+    consider(like.windSpeed);
+    consider(to);
+    return best;
+}
+
+} // namespace
+
+std::string RainLines(const SweepSettings& settings, const experiment::WaterPlan& plan)
+{
+    std::string text;
+    for (const double rate : settings.water->rainRate.values) {
+        experiment::WaterPoint point = plan.points.front();
+        point.rainRate = rate;
+        const experiment::RainSpectrum rain = experiment::RainOf(point);
+        text += "Rain " + FormatNumber(rate) + " mm/h: liquid water " +
+                Fixed(experiment::LiquidWaterContent(rain) * 1e6, 4) + " g/m^3, " +
+                Fixed(experiment::DropsPerCubicMetre(rain), 0) + " drops per m^3, mass-weighted fall speed " +
+                Fixed(experiment::MassWeightedFallSpeed(rain), 3) + " m/s";
+        if (point.dropDiameter <= 0.0)
+            text += "; Marshall-Palmer N0 " + Fixed(rain.intercept, 0) +
+                    " per m^3 mm (the raw 8000 would give " + Fixed(rain.rawFluxRatio * rate, 2) + " mm/h, " +
+                    Signed((rain.rawFluxRatio - 1.0) * 100.0, 1) + " %)";
+        text += "\n";
+    }
+    return text;
+}
+
+std::string WaterSummaryTable(const SweepSettings& settings, const experiment::WaterPlan& plan,
+                              const std::vector<experiment::WaterSummary>& summaries, std::size_t finished,
+                              std::size_t total)
+{
+    const WaterSettings& water = *settings.water;
+    const bool variesRate = water.rainRate.values.size() > 1;
+    const bool variesWind = settings.wind.values.size() > 1;
+    const bool variesCross = water.crossWind.values.size() > 1;
+    const auto counted = [](std::size_t count, const char* one, const char* many) {
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    std::string text = "Water per crossing, mL: " + counted(plan.points.size(), "point", "points") + " x " +
+                       counted(static_cast<std::size_t>(plan.repeats), "crossing", "crossings");
+    if (!variesRate)
+        text += ", rain " + FormatNumber(water.rainRate.values.front()) + " mm/h";
+    text += water.dropDiameter > 0.0 ? ", drops " + FormatNumber(water.dropDiameter) + " mm"
+                                     : std::string(", Marshall-Palmer drops");
+    text += ", body " + FormatNumber(water.body.height) + " x " + FormatNumber(water.body.depth) + " x " +
+            FormatNumber(water.body.breadth) + " m, " + FormatNumber(water.distance) + " m";
+    if (!variesWind)
+        text += ", wind " + FormatNumber(settings.wind.values.front()) + " m/s";
+    if (!variesCross)
+        text += ", cross wind " + FormatNumber(water.crossWind.values.front()) + " m/s";
+    text += ", step " + std::to_string(plan.stepMs) + " ms, seed " + std::to_string(plan.baseSeed) + "\n";
+    text += RainLines(settings, plan);
+    if (finished < total)
+        text += "Interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +
+                " crossings finished; the table covers them.\n";
+    text += "\n";
+
+    TextTable table;
+    const std::size_t speedColumn = table.AddColumn("speed", "m/s");
+    const std::size_t rateColumn = variesRate ? table.AddColumn("rain", "mm/h") : 0;
+    const std::size_t windColumn = variesWind ? table.AddColumn("wind", "m/s") : 0;
+    const std::size_t crossColumn = variesCross ? table.AddColumn("cross", "m/s") : 0;
+    const std::size_t countColumn = table.AddColumn("n", "");
+    const std::size_t meanColumn = table.AddColumn("water", "mL");
+    const std::size_t sdColumn = table.AddColumn("sd", "mL");
+    const std::size_t intervalColumn = table.AddColumn("95 % interval", "mL");
+    const std::size_t frontColumn = table.AddColumn("front", "mL");
+    const std::size_t topColumn = table.AddColumn("top", "mL");
+    const std::size_t backColumn = table.AddColumn("back", "mL");
+    const std::size_t sideColumn = table.AddColumn("side*", "mL");
+    const std::size_t boxColumn = table.AddColumn("box formula", "mL");
+    const std::size_t ratioColumn = table.AddColumn("ratio", "");
+    const std::size_t zColumn = table.AddColumn("z", "");
+    for (const experiment::WaterSummary& summary : summaries) {
+        const experiment::WaterPoint& point = summary.settings;
+        table.Add(speedColumn, FormatNumber(point.personSpeed));
+        if (variesRate)
+            table.Add(rateColumn, FormatNumber(point.rainRate));
+        if (variesWind)
+            table.Add(windColumn, FormatNumber(point.windSpeed));
+        if (variesCross)
+            table.Add(crossColumn, FormatNumber(point.crossWind));
+        table.Add(countColumn, std::to_string(summary.count));
+        table.Add(meanColumn, Fixed(summary.mean, 2));
+        table.Add(sdColumn, Fixed(summary.stddev, 2));
+        table.Add(intervalColumn, Fixed(summary.low95, 2) + " to " + Fixed(summary.high95, 2));
+        table.Add(frontColumn, Fixed(summary.faces.front, 2));
+        table.Add(topColumn, Fixed(summary.faces.top, 2));
+        table.Add(backColumn, Fixed(summary.faces.back, 2));
+        table.Add(sideColumn, Fixed(summary.faces.side, 2));
+        table.Add(boxColumn, Fixed(summary.predicted.predicted, 2));
+        table.Add(ratioColumn, Fixed(summary.predicted.ratio, 4));
+        table.Add(zColumn, Signed(summary.predicted.z, 1));
+    }
+    text += table.Text();
+    text += "* side: computed, not simulated (water in the air x height x depth x |cross wind| x time)\n";
+
+    // The least water of each curve, simulated and by the box formula.
+    std::vector<bool> done(summaries.size(), false);
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+        if (done[i])
+            continue;
+        std::size_t least = i;
+        double from = summaries[i].settings.personSpeed;
+        double to = from;
+        for (std::size_t j = i; j < summaries.size(); ++j) {
+            if (!experiment::SameWaterCurve(summaries[i].settings, summaries[j].settings))
+                continue;
+            done[j] = true;
+            from = std::min(from, summaries[j].settings.personSpeed);
+            to = std::max(to, summaries[j].settings.personSpeed);
+            if (summaries[j].mean < summaries[least].mean)
+                least = j;
+        }
+        if (from == to)
+            continue;
+        std::string curve;
+        if (variesRate)
+            curve += ", rain " + FormatNumber(summaries[i].settings.rainRate) + " mm/h";
+        if (variesWind)
+            curve += ", wind " + FormatNumber(summaries[i].settings.windSpeed) + " m/s";
+        if (variesCross)
+            curve += ", cross wind " + FormatNumber(summaries[i].settings.crossWind) + " m/s";
+        const experiment::WaterSummary& best = summaries[least];
+        text += "Least water";
+        if (!curve.empty())
+            text += " (" + curve.substr(2) + ")";
+        text += ": at " + FormatNumber(best.settings.personSpeed) + " m/s, " + Fixed(best.mean, 2) + " mL (95 % " +
+                Fixed(best.low95, 2) + " to " + Fixed(best.high95, 2) + "); the box formula puts it at " +
+                FormatNumber(LeastWaterSpeed(summaries[i].settings, from, to)) + " m/s\n";
+    }
+    return text;
+}
+
+} // namespace sweep

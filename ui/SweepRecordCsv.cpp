@@ -1,0 +1,20 @@
+#include "SweepRecordCsv.h"
+
+#include "crossingcsv/CrossingCsv.h"
+
+#include <algorithm>
+#include <vector>
+
+std::string SweepRecordCsv(const SweepRecord& sweep)
+{
+    // After a cancel, crossings that finished past the first unfinished one arrive last.
+    std::vector<const experiment::CrossingResult*> crossings;
+    for (const experiment::CrossingResult& crossing : sweep.crossings)
+        crossings.push_back(&crossing);
+    std::stable_sort(crossings.begin(), crossings.end(),
+                     [](const auto* a, const auto* b) { return a->index < b->index; });
+    std::string csv = sweep.csvHeader + sweep::CrossingColumns();
+    for (const experiment::CrossingResult* crossing : crossings)
+        csv += sweep::CrossingRow(sweep.plan, *crossing);
+    return csv;
+}
