@@ -12,10 +12,17 @@ namespace sweep {
 // "marshall-palmer", or the one drop size in mm.
 std::string DropSizeText(double dropDiameter);
 
-std::string WaterCrossingColumns();
-std::string WaterCrossingRow(const experiment::WaterPlan& plan, const experiment::WaterCrossingResult& result);
+// The body's shape (body_shape, lean, umbrella_radius, umbrella_height) and the water an
+// umbrella caught (water_umbrella_ml) are columns only of sweeps that have a shape other
+// than the plain box, so that a box's files read as they always have.
+enum class ShapeColumns { Left, Shown };
+ShapeColumns ShapeColumnsOf(const experiment::WaterPlan& plan);
 
-std::string WaterSummaryColumns();
-std::string WaterSummaryRow(const experiment::WaterSummary& summary);
+std::string WaterCrossingColumns(ShapeColumns shapes = ShapeColumns::Left);
+std::string WaterCrossingRow(const experiment::WaterPlan& plan, const experiment::WaterCrossingResult& result,
+                             ShapeColumns shapes = ShapeColumns::Left);
+
+std::string WaterSummaryColumns(ShapeColumns shapes = ShapeColumns::Left);
+std::string WaterSummaryRow(const experiment::WaterSummary& summary, ShapeColumns shapes = ShapeColumns::Left);
 
 } // namespace sweep

@@ -12,8 +12,8 @@ struct SideVector {
 };
 
 // Which face of a body a drop meets: front (it walks into the rain), top, or back (rain
-// that a tail wind faster than the walker carries onto it).
-enum class Face { Front, Top, Back };
+// that a tail wind faster than the walker carries onto it); or the umbrella it carries.
+enum class Face { Front, Top, Back, Umbrella };
 
 struct Contact {
     double t = 0.0; // the share of the move, 0 to 1, at which the path first touches the body
@@ -45,6 +45,11 @@ public:
     virtual bool Contains(SideVector point) const = 0;
     // Where the straight path from `from` by `move` first touches the body, if it does.
     virtual std::optional<Contact> FirstContact(SideVector from, SideVector move) const = 0;
+    // Whether steady rain moving along `direction` (any length) can be at `point` at all:
+    // not where something of the body above it (an umbrella, an overhang of its own
+    // outline) has caught it on the way. The crossing fills its window only outside the
+    // body and outside this shelter.
+    virtual bool InShelter(SideVector /*point*/, SideVector /*direction*/) const { return false; }
 };
 
 } // namespace experiment

@@ -24,6 +24,9 @@ enum class Setting {
     Distance,
     CrossWind,
     SimulatedDensity,
+    // The body's shape.
+    Lean,     // a lean beyond its range, or on a shape other than the box
+    Umbrella, // no radius, or not above the body
 };
 
 // Why a setting cannot be run: the setting, and one line for a user of the command line

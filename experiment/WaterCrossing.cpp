@@ -32,12 +32,13 @@ WaterCrossing::WaterCrossing(const BodyShape& body, const RainSpectrum& rain, co
 void WaterCrossing::Fill(ClassRain& rain)
 {
     // A Poisson field over the window; what falls inside the body is not there, as the
-    // body stands where that air would be.
+    // body stands where that air would be, and neither is what its shelter has caught.
     const double width = m_window.right - m_window.left;
     const long long count = m_random.Poisson(rain.density * width * m_window.top);
+    const SideVector direction{m_wind - m_speed, -rain.fallSpeed};
     for (long long i = 0; i < count; ++i) {
         const SideVector drop{m_window.left + m_random.Uniform() * width, m_random.Uniform() * m_window.top};
-        if (!m_body.Contains(drop))
+        if (!m_body.Contains(drop) && !m_body.InShelter(drop, direction))
             rain.drops.push_back(drop);
     }
 }
@@ -69,7 +70,8 @@ void WaterCrossing::Move(ClassRain& rain, SideVector move)
         if (const std::optional<Contact> contact = m_body.FirstContact(drop, move)) {
             double& face = contact->face == Face::Front ? m_taken.front
                 : contact->face == Face::Top           ? m_taken.top
-                                                       : m_taken.back;
+                : contact->face == Face::Back          ? m_taken.back
+                                                       : m_taken.umbrella;
             face += m_dropMl;
             ++m_taken.drops;
             continue;

@@ -19,6 +19,7 @@ struct WaterTaken {
     double top = 0.0;
     double back = 0.0;
     double side = 0.0; // computed, not simulated
+    double umbrella = 0.0; // caught by an umbrella, not on the body (not in Total)
     long long drops = 0;   // simulated drops met
     double seconds = 0.0;  // walked, s
     bool finished = false; // false: cancelled on the way

@@ -1,5 +1,7 @@
 #include "WaterPoint.h"
 
+#include "PointBody.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -32,7 +34,8 @@ bool SameWaterCurve(const WaterPoint& a, const WaterPoint& b)
 {
     return a.rainRate == b.rainRate && a.dropDiameter == b.dropDiameter && a.body.height == b.body.height &&
         a.body.depth == b.body.depth && a.body.breadth == b.body.breadth && a.distance == b.distance &&
-        a.windSpeed == b.windSpeed && a.crossWind == b.crossWind;
+        a.windSpeed == b.windSpeed && a.crossWind == b.crossWind && a.shape == b.shape && a.lean == b.lean &&
+        a.umbrellaRadius == b.umbrellaRadius && a.umbrellaHeight == b.umbrellaHeight;
 }
 
 std::optional<Refusal> CheckWaterPoint(const WaterPoint& point)
@@ -52,6 +55,8 @@ std::optional<Refusal> CheckWaterPoint(const WaterPoint& point)
             return Refusal{Setting::Body,
                            "the body's height, depth and breadth must be above 0 and at most 10 m, not " + Show(side)};
     }
+    if (auto bad = CheckBodyShape(point))
+        return bad;
     if (!Positive(point.distance) || point.distance > 100'000.0)
         return Refusal{Setting::Distance, "distance must be above 0 and at most 100000 m, not " + Show(point.distance)};
     if (!std::isfinite(point.windSpeed) || std::abs(point.windSpeed) > 100.0)

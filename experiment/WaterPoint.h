@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BodyOutline.h"
 #include "BoxBody.h"
 #include "RainSpectrum.h"
 #include "Refusal.h"
@@ -20,6 +21,12 @@ struct WaterPoint {
     // m/s along the walk: positive blows the way the person walks (a tail wind).
     double windSpeed = 0.0;
     double crossWind = 0.0; // m/s across the walk; either way wets one side face
+    // The body's shape in the side view, of the box's height and depth (its breadth
+    // across): the upright box unless told otherwise.
+    BodyShapeKind shape = BodyShapeKind::Box;
+    double lean = 0.0;           // degrees forward, the box only
+    double umbrellaRadius = 0.0; // m, half the canopy's width; 0: no umbrella
+    double umbrellaHeight = 0.0; // m, the canopy above the ground
 };
 
 // The rain of a point: one size, or Marshall-Palmer.

@@ -19,6 +19,7 @@ void WaterSummaryBuilder::Add(const WaterCrossingResult& result)
     sums.faces.top += result.taken.top;
     sums.faces.back += result.taken.back;
     sums.faces.side += result.taken.side;
+    sums.faces.umbrella += result.taken.umbrella;
     sums.predicted = result.predicted;
 }
 
@@ -41,7 +42,8 @@ std::vector<WaterSummary> WaterSummaryBuilder::Summaries() const
         const double half = StudentT975(sums.count - 1) * summary.standardError;
         summary.low95 = sums.mean - half;
         summary.high95 = sums.mean + half;
-        summary.faces = BoxWater{sums.faces.front / n, sums.faces.top / n, sums.faces.back / n, sums.faces.side / n};
+        summary.faces = BoxWater{sums.faces.front / n, sums.faces.top / n, sums.faces.back / n, sums.faces.side / n,
+                                 sums.faces.umbrella / n};
         summary.predictedFaces = sums.predicted;
         summary.predicted.predicted = sums.predicted.Total();
         summary.predicted.ratio = sums.mean / summary.predicted.predicted;

@@ -1,6 +1,7 @@
 #include "WaterSweep.h"
 
 #include "BoxBody.h"
+#include "PointBody.h"
 #include "SweepPlan.h"
 #include "SweepRunner.h"
 
@@ -139,10 +140,10 @@ WaterCrossingResult RunWaterCrossing(const WaterPlan& plan, std::size_t index, c
     result.seed = CrossingSeed(plan.baseSeed, index);
     const WaterPoint& point = plan.points.at(result.point);
     const RainSpectrum rain = RainOf(point);
-    const BoxBody body(point.body);
-    WaterCrossing crossing(body, rain, point, plan.dropsPerM2, result.seed);
+    const std::unique_ptr<BodyShape> body = BodyOf(point);
+    WaterCrossing crossing(*body, rain, point, plan.dropsPerM2, result.seed);
     result.taken = crossing.Cross(plan.stepMs / 1000.0, cancel);
-    result.predicted = PredictBoxWater(point, rain);
+    result.predicted = PredictPointWater(point, rain);
     return result;
 }
 

@@ -18,6 +18,7 @@ struct BoxWater {
     double top = 0.0;
     double back = 0.0;
     double side = 0.0;
+    double umbrella = 0.0; // what an umbrella catches, not on the body (not in Total)
 
     double Total() const { return front + top + back + side; }
 };

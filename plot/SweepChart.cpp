@@ -1,5 +1,6 @@
 #include "plot/SweepChart.h"
 
+#include "experiment/FewestMark.h"
 #include "experiment/Theory.h"
 
 #include <QStringList>
@@ -120,7 +121,10 @@ ChartSeries SeriesOf(const Curve& curve, int stepMs, const QStringList& labelPar
     // The fewest hits' speed goes into the label rather than beside the point: the
     // fewest of several curves often lie at one speed, where texts would cover points.
     QStringList label = labelParts;
-    series.markedPoint = LowestPoint(series.points);
+    std::vector<experiment::CurvePoint> curvePoints;
+    for (const experiment::PointSummary* point : curve.points)
+        curvePoints.push_back({point->settings.personSpeed, point->mean, point->standardError, point->count});
+    series.markedPoint = experiment::FindFewest(curvePoints).marked;
     series.label = label.join(texts.separator);
     if (series.markedPoint && series.points.size() > 1)
         series.label += QStringLiteral(" (%1)").arg(texts.fewestAt.arg(SettingText(series.points[*series.markedPoint].x)));

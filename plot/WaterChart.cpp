@@ -1,5 +1,7 @@
 #include "plot/WaterChart.h"
 
+#include "experiment/FewestMark.h"
+#include "experiment/PointBody.h"
 #include "experiment/WaterTheory.h"
 #include "plot/SweepChart.h"
 
@@ -45,6 +47,19 @@ struct Part {
     std::function<QString(const experiment::WaterPoint&)> text;
 };
 
+// The body's shape, its lean and its umbrella.
+QString ShapeText(const experiment::WaterPoint& p, const WaterChartTexts& texts)
+{
+    QString text = p.shape == experiment::BodyShapeKind::Ellipse ? texts.ellipse
+        : p.shape == experiment::BodyShapeKind::Figure           ? texts.figure
+                                                                 : texts.box;
+    if (p.lean != 0.0)
+        text += texts.separator + texts.lean.arg(SettingText(p.lean));
+    if (p.umbrellaRadius > 0.0)
+        text += texts.separator + texts.umbrella.arg(SettingText(p.umbrellaRadius), SettingText(p.umbrellaHeight));
+    return text;
+}
+
 std::vector<Part> PartsOf(const WaterChartTexts& texts)
 {
     const auto wind = [&texts](double s) {
@@ -60,6 +75,7 @@ std::vector<Part> PartsOf(const WaterChartTexts& texts)
         {[&texts](const experiment::WaterPoint& p) {
             return texts.body.arg(SettingText(p.body.height), SettingText(p.body.depth), SettingText(p.body.breadth));
         }},
+        {[&texts](const experiment::WaterPoint& p) { return ShapeText(p, texts); }},
         {[&texts](const experiment::WaterPoint& p) { return texts.distance.arg(SettingText(p.distance)); }},
         {[wind](const experiment::WaterPoint& p) { return wind(p.windSpeed); }},
         {[&texts](const experiment::WaterPoint& p) { return texts.crossWind.arg(SettingText(p.crossWind)); }},
@@ -87,16 +103,21 @@ ChartSeries SeriesOf(const Curve& curve, const QString& label, const WaterChartT
     }
     const double from = curve.points.front()->settings.personSpeed;
     const double to = curve.points.back()->settings.personSpeed;
-    ChartCurve theory{texts.theoryCurve, LineStyle::Dashed, {}};
+    ChartCurve theory{experiment::IsPlainBox(curve.like) ? texts.theoryCurve : texts.shapeTheoryCurve,
+                      LineStyle::Dashed, {}};
     const experiment::RainSpectrum rain = experiment::RainOf(curve.like);
     const int samples = to > from ? kCurveSamples : 1;
     for (int i = 0; i < samples; ++i) {
         experiment::WaterPoint at = curve.like;
         at.personSpeed = SpeedAt(from, to, i, samples);
-        theory.samples.emplace_back(at.personSpeed, experiment::PredictBoxWater(at, rain).Total());
+        theory.samples.emplace_back(at.personSpeed, experiment::PredictPointWater(at, rain).Total());
     }
     series.curves.push_back(std::move(theory));
-    series.markedPoint = LowestPoint(series.points);
+    // Marked only where it lies below its neighbours beyond noise.
+    std::vector<experiment::CurvePoint> curvePoints;
+    for (const experiment::WaterSummary* point : curve.points)
+        curvePoints.push_back({point->settings.personSpeed, point->mean, point->standardError, point->count});
+    series.markedPoint = experiment::FindFewest(curvePoints).marked;
     series.label = label;
     if (series.markedPoint && series.points.size() > 1)
         series.label += QStringLiteral(" (%1)").arg(texts.leastAt.arg(SettingText(series.points[*series.markedPoint].x)));

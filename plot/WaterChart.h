@@ -19,6 +19,12 @@ struct WaterChartTexts {
     QString emptyText = QStringLiteral("no crossing finished");
     QString markLegend = QStringLiteral("least water of a series");
     QString theoryCurve = QStringLiteral("box formula (side face computed)");
+    QString shapeTheoryCurve = QStringLiteral("the shape's theory (side face computed)");
+    QString box = QStringLiteral("box");
+    QString ellipse = QStringLiteral("ellipse");
+    QString figure = QStringLiteral("person's outline");
+    QString lean = QStringLiteral("leaning %1 deg");
+    QString umbrella = QStringLiteral("umbrella %1 m at %2 m");
     QString rainRate = QStringLiteral("%1 mm/h");
     QString marshallPalmer = QStringLiteral("Marshall-Palmer drops");
     QString dropSize = QStringLiteral("drops %1 mm");
@@ -33,8 +39,9 @@ struct WaterChartTexts {
 };
 
 // Mean water (mL) against person speed with 95 % intervals, one series per setting of
-// everything but the speed, each with the box formula as a curve and its least-water
-// point marked. Settings all series share go into the subtitle, then `note`.
+// everything but the speed, each with its theory as a curve (the box formula for the
+// upright box) and its least-water point marked where it lies below its neighbours beyond
+// noise (experiment::FindFewest). Settings all series share go into the subtitle, then `note`.
 Chart MakeWaterChart(const std::vector<experiment::WaterSummary>& summaries, const QString& note,
                      const WaterChartTexts& texts = {});
 

@@ -57,6 +57,10 @@ experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
                     point.distance = water.distance;
                     point.windSpeed = wind;
                     point.crossWind = cross;
+                    point.shape = water.shape;
+                    point.lean = water.lean;
+                    point.umbrellaRadius = water.umbrellaRadius;
+                    point.umbrellaHeight = water.umbrellaHeight;
                     plan.points.push_back(point);
                 }
     for (const experiment::WaterPoint& point : plan.points) {

@@ -19,6 +19,12 @@ std::string SweepSettings::CommandLine() const
         add("--drop-size", water->dropSizeText);
         add("--body", water->bodyText);
         add("--distance", water->distanceText);
+        if (water->shapeGiven)
+            add("--body-shape", std::string(experiment::ShapeName(water->shape)));
+        if (!water->leanText.empty())
+            add("--lean", water->leanText);
+        if (!water->umbrellaText.empty())
+            add("--umbrella", water->umbrellaText);
         add("--wind", wind.text);
         add("--cross-wind", water->crossWind.text);
         add("--repeats", std::to_string(repeats));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/BodyOutline.h"
 #include "experiment/BoxBody.h"
 #include "settings/ValueList.h"
 
@@ -23,6 +24,15 @@ struct WaterSettings {
     std::string bodyText = "1.7,0.25,0.43";
     double distance = 100.0; // m
     std::string distanceText = "100";
+    // The body's shape, a forward lean of the box, an umbrella (radius 0: none). Only
+    // what was given goes into the command line, so that a box's sweep reads as before.
+    experiment::BodyShapeKind shape = experiment::BodyShapeKind::Box;
+    bool shapeGiven = false;
+    double lean = 0.0; // degrees
+    std::string leanText;
+    double umbrellaRadius = 0.0; // m
+    double umbrellaHeight = 0.0; // m
+    std::string umbrellaText;
 };
 
 // What decides a sweep's rows, as numbers (the tool reads them from its command line,

@@ -310,6 +310,8 @@ QLineEdit* CSweepWnd::BoxFor(experiment::Setting setting) const
     case experiment::Setting::Distance:
     case experiment::Setting::CrossWind:
     case experiment::Setting::SimulatedDensity:
+    case experiment::Setting::Lean:
+    case experiment::Setting::Umbrella:
         break;
     }
     return m_from;

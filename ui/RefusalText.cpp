@@ -36,6 +36,10 @@ std::string RefusalText(experiment::Setting setting)
         return "옆바람은 -100에서 100 m/s 사이여야 합니다.";
     case Setting::SimulatedDensity:
         return "빗방울 밀도는 0보다 커야 합니다.";
+    case Setting::Lean:
+        return "기울기는 상자에만, 앞뒤로 60도까지 줄 수 있습니다.";
+    case Setting::Umbrella:
+        return "우산은 반지름이 0보다 크고 몸의 꼭대기보다 높아야 합니다.";
     }
     return "이 설정으로는 건널 수 없습니다.";
 }

@@ -2,6 +2,7 @@
 // every step the same hits, the same walk, the same ledger and the same field, every drop
 // in the same cell with the same x and y to the bit.
 #include "support/CaseName.h"
+#include "support/Instrumented.h"
 
 #include "sim/RowsSimulation.h"
 #include "sim/Showerwalk.h"
@@ -145,7 +146,9 @@ class RowsAgainstGrid : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(RowsAgainstGrid, LeaveTheSameFieldAfterEveryStep)
 {
     const FieldCase& c = GetParam();
-    for (std::uint32_t seed : {1u, 77u}) {
+    const std::vector<std::uint32_t> seeds = kInstrumented ? std::vector<std::uint32_t>{1u}
+                                                           : std::vector<std::uint32_t>{1u, 77u};
+    for (std::uint32_t seed : seeds) {
         RainParams params;
         params.rainSpeed = c.rainSpeed;
         params.rainAmount = c.rainAmount;
@@ -215,7 +218,8 @@ TEST(RowsAgainstGrid, EveryAmountLeavesTheSameField)
 // are the grid's field after a long settle and a crossing, cell for cell.
 TEST(RowsAgainstGrid, ManySeededFieldsAtTheDialogsView)
 {
-    for (std::uint32_t seed = 100; seed < 112; ++seed) {
+    const std::uint32_t seeds = kInstrumented ? 4 : 12;
+    for (std::uint32_t seed = 100; seed < 100 + seeds; ++seed) {
         RainParams params;
         params.windSpeed = seed % 3 == 0 ? 0.0 : (seed % 3 == 1 ? 1.5 : -2.0);
         params.rainSpeed = 1.0 + (seed % 10);

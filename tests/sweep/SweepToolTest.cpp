@@ -307,6 +307,13 @@ void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()
     QTest::newRow("body of two sides") << physical + QStringList{"--body", "1.7,0.3"} << "--body";
     QTest::newRow("negative rain rate") << QStringList{"--rain-rate=-3"} + physical.mid(2) << "rain rate";
     QTest::newRow("merge of a missing file") << QStringList{"merge", "nothing.csv", "--csv", "rows.csv"} << "nothing.csv";
+    QTest::newRow("lean on an ellipse") << physical + QStringList{"--body-shape", "ellipse", "--lean", "10"}
+                                        << "a lean is for the box only, not the ellipse";
+    QTest::newRow("umbrella under the head") << physical + QStringList{"--umbrella", "0.5,1.5"}
+                                             << "must be above the body's top";
+    QTest::newRow("best of one speed") << QStringList{"--rain-rate", "10", "--speed", "2", "--best"}
+                                       << "--best looks within a range of speeds";
+    QTest::newRow("best with a plot") << physical + QStringList{"--best"} << "writes no --csv";
 }
 
 void SweepToolTest::badInputIsOneLineExitTwoAndNoFile()
@@ -399,6 +406,19 @@ void SweepToolTest::thePhysicalModesPlotIsInMillilitres()
     const QString all = texts.join(' ');
     QVERIFY2(all.contains("mean water per crossing (mL)"), qPrintable(all));
     QVERIFY(all.contains("box formula"));
+    const Run ellipse = RunTool({"--rain-rate", "10", "--speed", "1,3", "--repeats", "2", "--distance", "20",
+                                 "--body-shape", "ellipse", "--plot", "ellipse.svg"},
+                                dir.path());
+    QCOMPARE(ellipse.exitCode, 0);
+    QXmlStreamReader ellipseReader(Contents(dir.filePath("ellipse.svg")));
+    QStringList ellipseTexts;
+    while (!ellipseReader.atEnd()) {
+        if (ellipseReader.readNext() == QXmlStreamReader::StartElement && ellipseReader.name() == QStringLiteral("text"))
+            ellipseTexts << ellipseReader.readElementText();
+    }
+    const QString ellipseAll = ellipseTexts.join(' ');
+    QVERIFY2(ellipseAll.contains("ellipse"), qPrintable(ellipseAll));
+    QVERIFY2(ellipseAll.contains("the shape's theory"), qPrintable(ellipseAll));
     const QByteArray rows = Contents(dir.filePath("rows.csv"));
     QVERIFY(rows.contains("\ncrossing,speed,rain_rate,drop_size,body_height,body_depth,body_breadth,distance,wind,"
                           "cross_wind,step_ms,repeat,seed,water_ml,water_front_ml,water_top_ml,water_back_ml,"

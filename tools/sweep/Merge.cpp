@@ -68,7 +68,7 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& text)
                 file.header += line;
             } else if (line == CrossingColumns()) {
                 columnsSeen = true;
-            } else if (line == WaterCrossingColumns()) {
+            } else if (line == WaterCrossingColumns() || line == WaterCrossingColumns(ShapeColumns::Shown)) {
                 throw CsvError(Named(path) + ": a physical sweep's rows (--rain-rate); those are never sharded, so "
                                "there is nothing to merge");
             } else {

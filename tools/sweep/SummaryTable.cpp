@@ -1,6 +1,7 @@
 #include "tools/sweep/SummaryTable.h"
 
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "experiment/FewestMark.h"
 #include "experiment/Theory.h"
 #include "tools/sweep/TextTable.h"
 
@@ -131,11 +132,21 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
                 maxSpeed = std::max(maxSpeed, points[j].personSpeed);
             }
         }
-        const std::size_t fewest = experiment::FewestOnCurve(points, means, points[i]);
-        if (fewest >= points.size() || minSpeed == maxSpeed)
+        if (minSpeed == maxSpeed)
             continue; // one speed has no fewest
+        // The fewest is a finding only beyond the noise of its neighbours on the curve.
+        std::vector<std::size_t> onCurve;
+        std::vector<experiment::CurvePoint> curvePoints;
+        for (std::size_t j = i; j < points.size(); ++j) {
+            if (!experiment::SameCurve(points[i], points[j]))
+                continue;
+            onCurve.push_back(j);
+            curvePoints.push_back({points[j].personSpeed, summaries[j].mean, summaries[j].standardError,
+                                   summaries[j].count});
+        }
+        const experiment::FewestFinding finding = experiment::FindFewest(curvePoints);
         const experiment::CurveMinimum theory = experiment::NominalMinimum(points[i], minSpeed, maxSpeed);
-        const experiment::PointSummary& best = summaries[fewest];
+        const experiment::PointSummary& best = summaries[onCurve[finding.lowest]];
         text += "Fewest hits";
         std::string curve;
         if (variesRain)
@@ -148,9 +159,12 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
             curve += ", view " + std::to_string(points[i].width) + " x " + std::to_string(points[i].height);
         if (!curve.empty())
             text += " (" + curve.substr(2) + ")";
-        text += ": at " + FormatNumber(best.settings.personSpeed) + " m/s, " + Fixed(best.mean, 1) + " hits (95 % " +
-                Fixed(best.low95, 1) + " to " + Fixed(best.high95, 1) + "); the 2-D theory puts them at " +
-                FormatNumber(theory.speed) + " m/s\n";
+        const std::string lowest = FormatNumber(best.settings.personSpeed) + " m/s, " + Fixed(best.mean, 1) +
+            " hits (95 % " + Fixed(best.low95, 1) + " to " + Fixed(best.high95, 1) + ")";
+        text += finding.marked ? ": at " + lowest
+                               : ": no speed significantly fewest; the lowest mean, at " + lowest +
+                                   ", is within the noise of its neighbours";
+        text += "; the 2-D theory puts them at " + FormatNumber(theory.speed) + " m/s\n";
     }
     return text;
 }

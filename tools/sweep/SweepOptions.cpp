@@ -72,6 +72,49 @@ double ReadPositive(const std::string& option, const std::string& text, const ch
     return list.values.front();
 }
 
+// The body's shape, lean and umbrella as given, each checked for what it is alone; what
+// they make together (a lean on an ellipse, an umbrella under the head) the plan refuses.
+void ReadShape(WaterSettings& water, const std::string* shape, const std::string* lean, const std::string* umbrella)
+{
+    if (shape) {
+        if (*shape == "box")
+            water.shape = experiment::BodyShapeKind::Box;
+        else if (*shape == "ellipse")
+            water.shape = experiment::BodyShapeKind::Ellipse;
+        else if (*shape == "figure")
+            water.shape = experiment::BodyShapeKind::Figure;
+        else
+            throw UsageError("--body-shape: give box, ellipse or figure, not " + *shape);
+        water.shapeGiven = true;
+    }
+    if (lean) {
+        const ValueList list = ReadList("--lean", *lean, false);
+        if (list.values.size() != 1)
+            throw UsageError("--lean: give one angle in degrees, not " + *lean);
+        water.lean = list.values.front();
+        water.leanText = WithoutBlanks(*lean);
+    }
+    if (umbrella) {
+        const ValueList list = ReadList("--umbrella", *umbrella, false);
+        if (list.values.size() != 2 || !(list.values[0] > 0.0) || !(list.values[1] > 0.0))
+            throw UsageError("--umbrella: give the half-width and the height in metres, both above 0 (such as "
+                             "0.5,2), not " + *umbrella);
+        water.umbrellaRadius = list.values[0];
+        water.umbrellaHeight = list.values[1];
+        water.umbrellaText = WithoutBlanks(*umbrella);
+    }
+}
+
+// Two different speeds, m/s, for --compare.
+std::pair<double, double> ReadSpeedPair(const std::string& text)
+{
+    const ValueList list = ReadList("--compare", text, false);
+    if (list.values.size() != 2 || !(list.values[0] > 0.0) || !(list.values[1] > 0.0) ||
+        list.values[0] == list.values[1])
+        throw UsageError("--compare: give two different speeds above 0 m/s (such as 1.5,5), not " + text);
+    return {list.values[0], list.values[1]};
+}
+
 // "marshall-palmer" or one diameter, mm.
 double ReadDropSize(const std::string& text)
 {
@@ -171,6 +214,11 @@ Command ParseCommandLine(int argc, const char* const* argv)
     std::string body = "1.7,0.25,0.43";
     std::string distance = "100";
     std::string crossWind = "0";
+    std::string bodyShape = "box";
+    std::string lean = "0";
+    std::string umbrella;
+    std::string compare;
+    bool best = false;
     Outputs outputs;
     bool quiet = false;
 
@@ -215,7 +263,26 @@ Command ParseCommandLine(int argc, const char* const* argv)
                        "Physical mode: winds across the walk, m/s; the side face they wet is computed, not simulated")
             ->type_name("LIST")
             ->capture_default_str(),
+        app.add_option("--body-shape", bodyShape,
+                       "Physical mode: the body's side view, box, ellipse or figure (a person's outline), of "
+                       "--body's height and depth")
+            ->type_name("SHAPE")
+            ->capture_default_str(),
+        app.add_option("--lean", lean, "Physical mode: the box leaning forward by DEG degrees (negative: back)")
+            ->type_name("DEG")
+            ->capture_default_str(),
+        app.add_option("--umbrella", umbrella,
+                       "Physical mode: an umbrella of half-width R at height H above the ground, m; the water it "
+                       "catches is reported apart")
+            ->type_name("R,H"),
     };
+    app.add_flag("--best", best,
+                 "Find the driest speed within the --speed range, on the theory and with crossings "
+                 "on common seeds, with its 95 % interval");
+    app.add_option("--compare", compare,
+                   "The difference in water (or hits) between two speeds on common seeds, with its 95 % "
+                   "interval")
+        ->type_name("V1,V2");
     AddOutputOptions(app, outputs, "Write one row per crossing to FILE (- for standard output)");
     app.add_flag("--quiet,-q", quiet, "No progress bar, and no table on standard error");
 
@@ -255,7 +322,8 @@ Command ParseCommandLine(int argc, const char* const* argv)
         if (physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
     }
-    for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind"}) {
+    for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind", "--body-shape", "--lean",
+                               "--umbrella"}) {
         if (!physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the physical mode: give --rain-rate (mm/h) with it");
     }
@@ -272,6 +340,8 @@ Command ParseCommandLine(int argc, const char* const* argv)
         water.bodyText = WithoutBlanks(body);
         water.distance = ReadPositive("--distance", distance, "m");
         water.distanceText = WithoutBlanks(distance);
+        ReadShape(water, app.count("--body-shape") > 0 ? &bodyShape : nullptr, app.count("--lean") > 0 ? &lean : nullptr,
+                  app.count("--umbrella") > 0 ? &umbrella : nullptr);
         settings.water = water;
     }
     settings.speed = ReadList("--speed", speed, false);
@@ -289,6 +359,17 @@ Command ParseCommandLine(int argc, const char* const* argv)
         command.jobs = ReadInteger<int>("--jobs", jobs, 1, 4096);
     command.outputs = outputs;
     command.quiet = quiet;
+    command.best = best;
+    if (app.count("--compare") > 0)
+        command.compare = ReadSpeedPair(compare);
+    if (command.best && command.compare)
+        throw UsageError("--best and --compare are answers of their own: give one of them");
+    if ((command.best || command.compare) && command.shard.count > 1)
+        throw UsageError(std::string(command.best ? "--best" : "--compare") + " takes no --shard: it is one answer");
+    if ((command.best || command.compare) &&
+        (!outputs.csv.empty() || !outputs.summary.empty() || !outputs.plot.empty()))
+        throw UsageError(std::string(command.best ? "--best" : "--compare") +
+                         " prints its answer and writes no --csv, --summary or --plot");
     CheckOutputs(command.outputs);
     return command;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct SweepCommand {
     Shard shard;
     int jobs = 0; // 0: one per core
     bool quiet = false;
+    // Instead of a sweep: the driest speed within the speed range (--best), or two
+    // speeds' water compared (--compare), each curve of the other lists on its own.
+    bool best = false;
+    std::optional<std::pair<double, double>> compare;
 };
 
 struct MergeCommand {

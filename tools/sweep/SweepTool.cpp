@@ -11,6 +11,7 @@
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
 #include "settings/MakeWaterPlan.h"
+#include "tools/sweep/BestAnswer.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/OutputFile.h"
@@ -151,8 +152,9 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
     const std::size_t planned = experiment::CrossingCount(plan);
     OpenOutputs outputs(command.outputs);
     const std::string header = WaterCsvHeader(command.settings, plan);
+    const ShapeColumns shapes = ShapeColumnsOf(plan);
     if (outputs.csv) {
-        outputs.csv->Write(header + WaterCrossingColumns());
+        outputs.csv->Write(header + WaterCrossingColumns(shapes));
         outputs.csv->Flush();
     }
 
@@ -170,7 +172,7 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
         if (!outputs.csv || !writeFailure.empty())
             return;
         try {
-            outputs.csv->Write(WaterCrossingRow(plan, result));
+            outputs.csv->Write(WaterCrossingRow(plan, result, shapes));
             outputs.csv->Flush();
         } catch (const OutputError& error) {
             writeFailure = error.what();
@@ -195,9 +197,9 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
 
     const std::vector<experiment::WaterSummary> summaries = summary.Summaries();
     if (outputs.summary) {
-        std::string text = header + WaterSummaryColumns();
+        std::string text = header + WaterSummaryColumns(shapes);
         for (const experiment::WaterSummary& point : summaries)
-            text += WaterSummaryRow(point);
+            text += WaterSummaryRow(point, shapes);
         outputs.summary->Write(text + trailer);
     }
     if (outputs.plot) {
@@ -227,8 +229,39 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
     return 0;
 }
 
+// --best and --compare: answers on standard output instead of a sweep's rows.
+int RunAnswerCommand(const SweepCommand& command)
+{
+    std::atomic<bool> cancel{false};
+    const InterruptGuard guard(cancel);
+    std::string text;
+    const auto answer = [&](const auto& plan) {
+        return command.best ? BestSpeedLines(plan, command.jobs, &cancel)
+                            : CompareLines(plan, *command.compare, command.jobs, &cancel);
+    };
+    try {
+        text = command.settings.water ? answer(MakeWaterPlan(command.settings)) : answer(MakePlan(command.settings));
+    } catch (const std::invalid_argument&) {
+        if (!cancel.load())
+            throw;
+    } catch (const std::runtime_error&) {
+        if (!cancel.load())
+            throw;
+    }
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    const int signal = InterruptGuard::Signal();
+    if (cancel.load() || signal != 0) {
+        Complain("interrupted: the answers above are complete, the rest not given");
+        return 128 + (signal != 0 ? signal : SIGINT);
+    }
+    return 0;
+}
+
 int RunSweepCommand(const SweepCommand& command, const char* argv0)
 {
+    if (command.best || command.compare)
+        return RunAnswerCommand(command);
     if (command.settings.water)
         return RunWaterCommand(command, argv0);
     const experiment::SweepPlan plan = MakePlan(command.settings);

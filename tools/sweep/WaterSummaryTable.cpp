@@ -2,7 +2,12 @@
 
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
 #include "crossingcsv/WaterCsv.h"
+#include "experiment/BestSpeed.h"
+#include "experiment/FewestMark.h"
+#include "experiment/PointBody.h"
 #include "experiment/RainSpectrum.h"
+#include "experiment/ShapeTheory.h"
+#include "experiment/WaterBestSpeed.h"
 #include "experiment/WaterTheory.h"
 #include "tools/sweep/TextTable.h"
 
@@ -13,29 +18,43 @@
 namespace sweep {
 namespace {
 
-// The speed in [from, to] at which the box formula gives the least water. It is
-// W h b L |1 - s / v| + (q w b + W h w |c|) L / v, monotone on either side of v = s, so
-// its least is at the wind's speed or at an end of the range.
+// The speed in [from, to] at which the theory gives the least water on the body.
 double LeastWaterSpeed(const experiment::WaterPoint& like, double from, double to)
 {
-    const experiment::RainSpectrum rain = experiment::RainOf(like);
-    double best = from;
-    double least = INFINITY;
-    const auto consider = [&](double speed) {
-        if (!(speed >= from && speed <= to))
-            return;
-        experiment::WaterPoint at = like;
-        at.personSpeed = speed;
-        const double water = experiment::PredictBoxWater(at, rain).Total();
-        if (water < least) {
-            least = water;
-            best = speed;
+    // To the centimetre per second: the curve's own lowest is rarely a speed of the sweep.
+    return std::round(experiment::LocateLowest(experiment::WaterCurve(like), from, to).speed * 100.0) / 100.0;
+}
+
+// Under an umbrella the upright box stays dry while v <= s + u (r - w / 2) / H, for each
+// drop size its own u: dry altogether below the slowest drops' speed.
+std::string UmbrellaLines(const SweepSettings& settings, const experiment::WaterPlan& plan)
+{
+    const WaterSettings& water = *settings.water;
+    if (water.umbrellaRadius <= 0.0 || water.shape != experiment::BodyShapeKind::Box || water.lean != 0.0 ||
+        plan.points.empty())
+        return {};
+    const experiment::Umbrella umbrella{water.umbrellaRadius, water.umbrellaHeight};
+    std::string text;
+    for (const double rate : water.rainRate.values) {
+        experiment::WaterPoint point = plan.points.front();
+        point.rainRate = rate;
+        const experiment::RainSpectrum rain = experiment::RainOf(point);
+        double slowest = INFINITY;
+        for (const experiment::SizeClass& size : rain.classes)
+            slowest = std::min(slowest, size.fallSpeed);
+        const double typical = experiment::MassWeightedFallSpeed(rain);
+        for (const double wind : settings.wind.values) {
+            text += "Umbrella, rain " + FormatNumber(rate) + " mm/h, wind " + FormatNumber(wind) +
+                    " m/s: the box stays dry up to " +
+                    Fixed(experiment::UmbrellaDrySpeed(umbrella, water.body.depth, slowest, wind), 2) +
+                    " m/s (its slowest drops, " + Fixed(slowest, 2) + " m/s)";
+            if (typical != slowest)
+                text += ", its front to drops at the mass-weighted fall speed up to " +
+                        Fixed(experiment::UmbrellaDrySpeed(umbrella, water.body.depth, typical, wind), 2) + " m/s";
+            text += "\n";
         }
-    };
-    consider(from);
-    consider(like.windSpeed);
-    consider(to);
-    return best;
+    }
+    return text;
 }
 
 } // namespace
@@ -77,14 +96,21 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
         text += ", rain " + FormatNumber(water.rainRate.values.front()) + " mm/h";
     text += water.dropDiameter > 0.0 ? ", drops " + FormatNumber(water.dropDiameter) + " mm"
                                      : std::string(", Marshall-Palmer drops");
-    text += ", body " + FormatNumber(water.body.height) + " x " + FormatNumber(water.body.depth) + " x " +
-            FormatNumber(water.body.breadth) + " m, " + FormatNumber(water.distance) + " m";
+    text += ", " + std::string(experiment::ShapeName(water.shape)) + " body " + FormatNumber(water.body.height) +
+            " x " + FormatNumber(water.body.depth) + " x " + FormatNumber(water.body.breadth) + " m";
+    if (water.lean != 0.0)
+        text += " leaning " + FormatNumber(water.lean) + " deg";
+    if (water.umbrellaRadius > 0.0)
+        text += ", umbrella " + FormatNumber(water.umbrellaRadius) + " m at " + FormatNumber(water.umbrellaHeight) +
+            " m";
+    text += ", " + FormatNumber(water.distance) + " m";
     if (!variesWind)
         text += ", wind " + FormatNumber(settings.wind.values.front()) + " m/s";
     if (!variesCross)
         text += ", cross wind " + FormatNumber(water.crossWind.values.front()) + " m/s";
     text += ", step " + std::to_string(plan.stepMs) + " ms, seed " + std::to_string(plan.baseSeed) + "\n";
     text += RainLines(settings, plan);
+    text += UmbrellaLines(settings, plan);
     if (finished < total)
         text += "Interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +
                 " crossings finished; the table covers them.\n";
@@ -103,7 +129,10 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
     const std::size_t topColumn = table.AddColumn("top", "mL");
     const std::size_t backColumn = table.AddColumn("back", "mL");
     const std::size_t sideColumn = table.AddColumn("side*", "mL");
-    const std::size_t boxColumn = table.AddColumn("box formula", "mL");
+    const bool umbrella = water.umbrellaRadius > 0.0;
+    const std::size_t umbrellaColumn = umbrella ? table.AddColumn("umbrella", "mL") : 0;
+    const bool plainBox = plan.points.empty() || experiment::IsPlainBox(plan.points.front());
+    const std::size_t boxColumn = table.AddColumn(plainBox ? "box formula" : "theory", "mL");
     const std::size_t ratioColumn = table.AddColumn("ratio", "");
     const std::size_t zColumn = table.AddColumn("z", "");
     for (const experiment::WaterSummary& summary : summaries) {
@@ -123,6 +152,8 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
         table.Add(topColumn, Fixed(summary.faces.top, 2));
         table.Add(backColumn, Fixed(summary.faces.back, 2));
         table.Add(sideColumn, Fixed(summary.faces.side, 2));
+        if (umbrella)
+            table.Add(umbrellaColumn, Fixed(summary.faces.umbrella, 2));
         table.Add(boxColumn, Fixed(summary.predicted.predicted, 2));
         table.Add(ratioColumn, Fixed(summary.predicted.ratio, 4));
         table.Add(zColumn, Signed(summary.predicted.z, 1));
@@ -130,23 +161,26 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
     text += table.Text();
     text += "* side: computed, not simulated (water in the air x height x depth x |cross wind| x time)\n";
 
-    // The least water of each curve, simulated and by the box formula.
+    // The least water of each curve, simulated (marked only beyond noise) and by the theory.
     std::vector<bool> done(summaries.size(), false);
     for (std::size_t i = 0; i < summaries.size(); ++i) {
         if (done[i])
             continue;
-        std::size_t least = i;
-        double from = summaries[i].settings.personSpeed;
-        double to = from;
+        std::vector<const experiment::WaterSummary*> points;
+        std::vector<experiment::CurvePoint> curvePoints;
         for (std::size_t j = i; j < summaries.size(); ++j) {
             if (!experiment::SameWaterCurve(summaries[i].settings, summaries[j].settings))
                 continue;
             done[j] = true;
-            from = std::min(from, summaries[j].settings.personSpeed);
-            to = std::max(to, summaries[j].settings.personSpeed);
-            if (summaries[j].mean < summaries[least].mean)
-                least = j;
+            points.push_back(&summaries[j]);
+            curvePoints.push_back({summaries[j].settings.personSpeed, summaries[j].mean, summaries[j].standardError,
+                                   summaries[j].count});
         }
+        const auto [slowest, fastest] = std::minmax_element(
+            curvePoints.begin(), curvePoints.end(),
+            [](const experiment::CurvePoint& a, const experiment::CurvePoint& b) { return a.speed < b.speed; });
+        const double from = slowest->speed;
+        const double to = fastest->speed;
         if (from == to)
             continue;
         std::string curve;
@@ -156,12 +190,17 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
             curve += ", wind " + FormatNumber(summaries[i].settings.windSpeed) + " m/s";
         if (variesCross)
             curve += ", cross wind " + FormatNumber(summaries[i].settings.crossWind) + " m/s";
-        const experiment::WaterSummary& best = summaries[least];
+        const experiment::FewestFinding finding = experiment::FindFewest(curvePoints);
+        const experiment::WaterSummary& best = *points[finding.lowest];
         text += "Least water";
         if (!curve.empty())
             text += " (" + curve.substr(2) + ")";
-        text += ": at " + FormatNumber(best.settings.personSpeed) + " m/s, " + Fixed(best.mean, 2) + " mL (95 % " +
-                Fixed(best.low95, 2) + " to " + Fixed(best.high95, 2) + "); the box formula puts it at " +
+        const std::string lowest = FormatNumber(best.settings.personSpeed) + " m/s, " + Fixed(best.mean, 2) +
+            " mL (95 % " + Fixed(best.low95, 2) + " to " + Fixed(best.high95, 2) + ")";
+        text += finding.marked ? ": at " + lowest
+                               : ": no speed significantly least; the lowest mean, at " + lowest +
+                                   ", is within the noise of its neighbours";
+        text += "; the " + std::string(plainBox ? "box formula" : "theory") + " puts it at " +
                 FormatNumber(LeastWaterSpeed(summaries[i].settings, from, to)) + " m/s\n";
     }
     return text;

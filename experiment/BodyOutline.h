@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ConvexPiece.h"
+
+#include <string_view>
+#include <vector>
+
+namespace experiment {
+
+// A body's side view as a union of convex pieces that do not overlap (they may share
+// edges), standing on the ground (its lowest point at y = 0) with its back at x = 0,
+// facing +x, the way it walks.
+class BodyOutline {
+public:
+    explicit BodyOutline(std::vector<ConvexPiece> pieces);
+
+    const std::vector<ConvexPiece>& Pieces() const { return m_pieces; }
+    Extent Bounds() const { return m_bounds; }
+    double Area() const; // m^2, the pieces' areas summed
+    bool Contains(OutlinePoint point) const;
+
+private:
+    std::vector<ConvexPiece> m_pieces;
+    Extent m_bounds;
+};
+
+// The shapes a body can take, each from the body's height and depth (m, along the walk).
+enum class BodyShapeKind { Box, Ellipse, Figure };
+
+// The upright box, depth by height: the rectangle [0, depth] x [0, height].
+BodyOutline BoxOutline(double height, double depth);
+// The box leaning forward by `leanRadians` (negative: backward), turned about its lower
+// front corner (its toes) and moved so that it stands on the ground at x >= 0.
+BodyOutline LeaningBoxOutline(double height, double depth, double leanRadians);
+// The ellipse of semi-axes depth / 2 along the walk and height / 2 up.
+BodyOutline EllipseOutline(double height, double depth);
+// A person's side view, standing: foot, shank, thigh, trunk, neck and head, the heights
+// of their joints fractions of the stature after Drillis & Contini (1966) (ankle 0.039,
+// knee 0.285, hip 0.530, shoulder 0.818, chin 0.870), the depths fractions of `depth`
+// (the chest's) chosen so that the foot's length and the chest's depth are the body's
+// depth and the head's length about 0.76 of it (190 mm against a 250 mm chest: Pheasant
+// & Haslegrave, Bodyspace, 2006). The arms hang at the sides, inside the trunk's and the
+// thighs' outline in the side view, and are left out.
+BodyOutline FigureOutline(double height, double depth);
+
+// The outline of a shape (a lean only on the box).
+BodyOutline OutlineOf(BodyShapeKind kind, double height, double depth, double leanRadians = 0.0);
+
+// "box", "ellipse", "figure".
+std::string_view ShapeName(BodyShapeKind kind);
+
+} // namespace experiment

@@ -1,0 +1,103 @@
+#include "OutlineBody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace experiment {
+
+namespace {
+
+Face FaceOf(OutlinePoint normal, SideVector move)
+{
+    if (normal.x == 0.0 && normal.y == 0.0) // inside from the start: by where it came from
+        return std::abs(move.y) >= std::abs(move.x) ? Face::Top : move.x < 0.0 ? Face::Front : Face::Back;
+    if (normal.y > std::abs(normal.x))
+        return Face::Top;
+    return normal.x > 0.0 ? Face::Front : Face::Back;
+}
+
+} // namespace
+
+OutlineBody::OutlineBody(BodyOutline outline, double breadth, std::optional<Umbrella> umbrella)
+    : m_outline(std::move(outline)), m_breadth(breadth), m_umbrella(umbrella),
+      m_canopyCentre((m_outline.Bounds().left + m_outline.Bounds().right) / 2.0)
+{
+    m_bounds = ComputeBounds();
+    for (const ConvexPiece& piece : m_outline.Pieces())
+        m_extents.push_back(ExtentOf(piece));
+}
+
+SideBounds OutlineBody::ComputeBounds() const
+{
+    const Extent extent = m_outline.Bounds();
+    SideBounds bounds{extent.left, extent.right, extent.top};
+    if (m_umbrella) {
+        bounds.back = std::min(bounds.back, m_canopyCentre - m_umbrella->radius);
+        bounds.front = std::max(bounds.front, m_canopyCentre + m_umbrella->radius);
+        bounds.top = std::max(bounds.top, m_umbrella->height);
+    }
+    return bounds;
+}
+
+bool OutlineBody::Contains(SideVector point) const
+{
+    return m_outline.Contains(OutlinePoint{point.x, point.y});
+}
+
+bool OutlineBody::InShelter(SideVector point, SideVector direction) const
+{
+    if (direction.y >= 0.0)
+        return false;
+    // Back up the path to above everything: through the canopy, or through a piece of
+    // the outline that overhangs the point (under a person's chin or chest).
+    const double rise = Bounds().top + 1.0 - point.y;
+    if (rise <= 0.0)
+        return false;
+    const SideVector back{-direction.x * rise / -direction.y, rise};
+    if (m_umbrella && point.y < m_umbrella->height) {
+        const double x = point.x + back.x * (m_umbrella->height - point.y) / rise;
+        if (std::abs(x - m_canopyCentre) <= m_umbrella->radius)
+            return true;
+    }
+    for (const ConvexPiece& piece : m_outline.Pieces()) {
+        PieceContact contact;
+        if (experiment::FirstContact(piece, OutlinePoint{point.x, point.y}, OutlinePoint{back.x, back.y}, contact))
+            return true;
+    }
+    return false;
+}
+
+std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector move) const
+{
+    // Most paths of a step pass well clear of the body: their box misses its bounds.
+    const SideBounds bounds = m_bounds;
+    if (std::max(from.x, from.x + move.x) < bounds.back || std::min(from.x, from.x + move.x) > bounds.front ||
+        std::min(from.y, from.y + move.y) > bounds.top)
+        return std::nullopt;
+    std::optional<Contact> first;
+    const OutlinePoint start{from.x, from.y};
+    const OutlinePoint path{move.x, move.y};
+    const Extent reach{std::min(from.x, from.x + move.x), std::max(from.x, from.x + move.x),
+                       std::min(from.y, from.y + move.y), std::max(from.y, from.y + move.y)};
+    for (std::size_t i = 0; i < m_outline.Pieces().size(); ++i) {
+        const Extent& extent = m_extents[i];
+        if (reach.right < extent.left || reach.left > extent.right || reach.top < extent.bottom ||
+            reach.bottom > extent.top)
+            continue;
+        PieceContact contact;
+        if (!experiment::FirstContact(m_outline.Pieces()[i], start, path, contact))
+            continue;
+        if (!first || contact.t < first->t)
+            first = Contact{contact.t, FaceOf(contact.normal, move)};
+    }
+    if (m_umbrella && move.y < 0.0 && from.y >= m_umbrella->height && from.y + move.y <= m_umbrella->height) {
+        const double t = (from.y - m_umbrella->height) / -move.y;
+        const double x = from.x + t * move.x;
+        if (std::abs(x - m_canopyCentre) <= m_umbrella->radius && (!first || t < first->t))
+            first = Contact{t, Face::Umbrella};
+    }
+    return first;
+}
+
+} // namespace experiment

@@ -1,0 +1,130 @@
+#include "PointBody.h"
+
+#include "BoxBody.h"
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+namespace experiment {
+
+namespace {
+
+constexpr int kFaceLines = 2048;
+constexpr double kMaxLeanDegrees = 60.0;
+
+std::string Show(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// The shares of the body's water by face for one slope: lines evenly spread over the
+// shadow, each followed down to the first thing it meets.
+struct FaceShares {
+    double front = 0.0;
+    double top = 0.0;
+    double back = 0.0;
+};
+
+FaceShares SharesOf(const OutlineBody& body, double slope)
+{
+    double low = INFINITY;
+    double high = -INFINITY;
+    for (const ConvexPiece& piece : body.Outline().Pieces()) {
+        const Span span = RainSpan(piece, slope);
+        low = std::min(low, span.low);
+        high = std::max(high, span.high);
+    }
+    const double start = body.Bounds().top + 1.0; // m, above everything
+    const SideVector move{-slope * (start + 1.0), -(start + 1.0)};
+    int counts[3] = {0, 0, 0};
+    for (int i = 0; i < kFaceLines; ++i) {
+        const double label = low + (high - low) * (i + 0.5) / kFaceLines;
+        const std::optional<Contact> contact = body.FirstContact(SideVector{label + slope * start, start}, move);
+        if (!contact || contact->face == Face::Umbrella)
+            continue;
+        ++counts[static_cast<int>(contact->face)];
+    }
+    const double met = counts[0] + counts[1] + counts[2];
+    if (met == 0.0)
+        return FaceShares{};
+    return FaceShares{counts[static_cast<int>(Face::Front)] / met, counts[static_cast<int>(Face::Top)] / met,
+                      counts[static_cast<int>(Face::Back)] / met};
+}
+
+} // namespace
+
+bool IsPlainBox(const WaterPoint& point)
+{
+    return point.shape == BodyShapeKind::Box && point.lean == 0.0 && point.umbrellaRadius == 0.0;
+}
+
+BodyOutline OutlineOf(const WaterPoint& point)
+{
+    return OutlineOf(point.shape, point.body.height, point.body.depth, point.lean * std::numbers::pi / 180.0);
+}
+
+std::optional<Umbrella> UmbrellaOf(const WaterPoint& point)
+{
+    if (point.umbrellaRadius == 0.0)
+        return std::nullopt;
+    return Umbrella{point.umbrellaRadius, point.umbrellaHeight};
+}
+
+std::unique_ptr<BodyShape> BodyOf(const WaterPoint& point)
+{
+    if (IsPlainBox(point))
+        return std::make_unique<BoxBody>(point.body);
+    return std::make_unique<OutlineBody>(OutlineOf(point), point.body.breadth, UmbrellaOf(point));
+}
+
+BoxWater PredictPointWater(const WaterPoint& point, const RainSpectrum& rain)
+{
+    if (IsPlainBox(point))
+        return PredictBoxWater(point, rain);
+    const OutlineBody body(OutlineOf(point), point.body.breadth, UmbrellaOf(point));
+    const std::optional<Umbrella> umbrella = UmbrellaOf(point);
+    ShapeWalk walk;
+    walk.speed = point.personSpeed;
+    walk.wind = point.windSpeed;
+    walk.crossWind = point.crossWind;
+    walk.distance = point.distance;
+    walk.breadth = point.body.breadth;
+    BoxWater water;
+    for (const SizeClass& size : rain.classes) {
+        const ShapeWater one = PredictShapeWater(body.Outline(), umbrella ? &*umbrella : nullptr,
+                                                 {FallingWater{size.waterInAir, size.fallSpeed}}, walk);
+        const FaceShares shares = SharesOf(body, RainSlope(point.personSpeed, point.windSpeed, size.fallSpeed));
+        water.front += one.body * shares.front;
+        water.top += one.body * shares.top;
+        water.back += one.body * shares.back;
+        water.side += one.side;
+        water.umbrella += one.umbrella;
+    }
+    return water;
+}
+
+std::optional<Refusal> CheckBodyShape(const WaterPoint& point)
+{
+    if (!std::isfinite(point.lean) || std::abs(point.lean) > kMaxLeanDegrees)
+        return Refusal{Setting::Lean, "lean must be at most 60 degrees either way, not " + Show(point.lean)};
+    if (point.lean != 0.0 && point.shape != BodyShapeKind::Box)
+        return Refusal{Setting::Lean, "a lean is for the box only, not the " + std::string(ShapeName(point.shape))};
+    if (!std::isfinite(point.umbrellaRadius) || point.umbrellaRadius < 0.0 || point.umbrellaRadius > 10.0)
+        return Refusal{Setting::Umbrella,
+                       "the umbrella's radius must be above 0 and at most 10 m, not " + Show(point.umbrellaRadius)};
+    if (point.umbrellaRadius == 0.0) {
+        if (point.umbrellaHeight != 0.0)
+            return Refusal{Setting::Umbrella, "an umbrella needs a radius above 0 m"};
+        return std::nullopt;
+    }
+    const double top = OutlineOf(point).Bounds().top;
+    if (!std::isfinite(point.umbrellaHeight) || point.umbrellaHeight <= top || point.umbrellaHeight > 20.0)
+        return Refusal{Setting::Umbrella, "the umbrella at " + Show(point.umbrellaHeight) +
+                                              " m must be above the body's top (" + Show(top) + " m) and at most 20 m"};
+    return std::nullopt;
+}
+
+} // namespace experiment

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "BodyShape.h"
+#include "OutlineBody.h"
+#include "RainSpectrum.h"
+#include "Refusal.h"
+#include "WaterPoint.h"
+#include "WaterTheory.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace experiment {
+
+// The body a physical point crosses with, and the water its theory expects.
+
+// The upright box without an umbrella: the crossing and the theory of the plain box.
+bool IsPlainBox(const WaterPoint& point);
+
+BodyOutline OutlineOf(const WaterPoint& point);
+std::optional<Umbrella> UmbrellaOf(const WaterPoint& point);
+// The plain box as a BoxBody, any other as an OutlineBody.
+std::unique_ptr<BodyShape> BodyOf(const WaterPoint& point);
+
+// The continuous count in water: the box formula for the plain box; for any other body
+// the water of the rain lines it meets (PredictShapeWater), split among the faces by the
+// face that each of 2048 lines evenly spread over its shadow meets first, and the canopy's.
+BoxWater PredictPointWater(const WaterPoint& point, const RainSpectrum& rain);
+
+// Why a point's shape cannot be: a lean beyond 60 degrees or on a shape other than the
+// box, an umbrella without a radius or not above the body's top, as one line.
+std::optional<Refusal> CheckBodyShape(const WaterPoint& point);
+
+} // namespace experiment

@@ -1,0 +1,208 @@
+#include "tools/sweep/BestAnswer.h"
+
+#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "experiment/BodyOutline.h"
+#include "experiment/HitsBestSpeed.h"
+#include "experiment/WaterBestSpeed.h"
+#include "tools/sweep/SweepOptions.h" // UsageError
+#include "tools/sweep/TextTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace sweep {
+namespace {
+
+// One curve as the answers need it: what it is, its speeds, and how to answer for it.
+struct AnswerCurve {
+    std::string description;
+    double slowest = 0.0; // m/s
+    double fastest = 0.0;
+    std::function<experiment::BestSpeed(double, double)> best;
+    std::function<experiment::SpeedDifference(double, double)> compare;
+};
+
+// The curves of `points`, grouped by `same`, each made by `make` from its first point.
+template <class Point>
+std::vector<AnswerCurve> CurvesOf(const std::vector<Point>& points, bool (*same)(const Point&, const Point&),
+                                  const std::function<AnswerCurve(const Point&)>& make)
+{
+    std::vector<Point> firsts;
+    std::vector<AnswerCurve> curves;
+    for (const Point& point : points) {
+        const auto known = std::find_if(firsts.begin(), firsts.end(), [&](const Point& p) { return same(p, point); });
+        if (known == firsts.end()) {
+            firsts.push_back(point);
+            AnswerCurve curve = make(point);
+            curve.slowest = curve.fastest = point.personSpeed;
+            curves.push_back(std::move(curve));
+            continue;
+        }
+        AnswerCurve& curve = curves[static_cast<std::size_t>(known - firsts.begin())];
+        curve.slowest = std::min(curve.slowest, point.personSpeed);
+        curve.fastest = std::max(curve.fastest, point.personSpeed);
+    }
+    return curves;
+}
+
+std::string DescribeWater(const experiment::WaterPoint& point)
+{
+    std::string text = std::string(experiment::ShapeName(point.shape));
+    if (point.lean != 0.0)
+        text += " leaning " + FormatNumber(point.lean) + " deg";
+    if (point.umbrellaRadius > 0.0)
+        text += " under an umbrella " + FormatNumber(point.umbrellaRadius) + " m at " +
+            FormatNumber(point.umbrellaHeight) + " m";
+    text += ", rain " + FormatNumber(point.rainRate) + " mm/h, wind " + FormatNumber(point.windSpeed) + " m/s";
+    if (point.crossWind != 0.0)
+        text += ", cross wind " + FormatNumber(point.crossWind) + " m/s";
+    return text;
+}
+
+std::string DescribeHits(const experiment::PointSettings& point)
+{
+    return "rain " + FormatNumber(point.rainSpeed) + " m/s, amount " + std::to_string(point.rainAmount) + ", wind " +
+        FormatNumber(point.windSpeed) + " m/s, view " + std::to_string(point.width) + " x " +
+        std::to_string(point.height);
+}
+
+template <class Plan>
+Plan OneCurve(const Plan& plan, const typename decltype(Plan::points)::value_type& like)
+{
+    Plan one = plan;
+    one.points = {like};
+    return one;
+}
+
+std::string Amount(double value, const std::string& unit)
+{
+    return Fixed(value, 2) + " " + unit;
+}
+
+std::string Difference(const experiment::SpeedDifference& d, const std::string& unit)
+{
+    return Fixed(d.faster, 2) + " m/s takes " + Signed(d.mean, 2) + " " + unit + " against " + Fixed(d.slower, 2) +
+        " m/s (95 % " + Fixed(d.low95, 2) + " to " + Fixed(d.high95, 2) + " " + unit + "; " +
+        Amount(d.fasterMean, unit) + " and " + Amount(d.slowerMean, unit) + ", " + std::to_string(d.pairs) +
+        " pairs on common seeds)";
+}
+
+std::string BestLines(const std::vector<AnswerCurve>& curves, int repeats, const std::string& unit,
+                      const std::atomic<bool>* cancel)
+{
+    for (const AnswerCurve& curve : curves) {
+        if (curve.slowest == curve.fastest)
+            throw UsageError("--best looks within a range of speeds: give --speed a range (such as 0.5:10:0.5), "
+                             "not one speed");
+    }
+    if (repeats < 2)
+        throw UsageError("--best needs two crossings or more a speed (--repeats)");
+    std::string text;
+    for (const AnswerCurve& curve : curves) {
+        if (cancel && cancel->load())
+            break;
+        const experiment::BestSpeed best = curve.best(curve.slowest, curve.fastest);
+        text += "Driest speed (" + curve.description + "), " + FormatNumber(curve.slowest) + " to " +
+            FormatNumber(curve.fastest) + " m/s: ";
+        switch (best.theory.place) {
+        case experiment::MinimumPlace::AtHighEnd:
+            text += "beyond the range, at " + FormatNumber(curve.fastest) +
+                " m/s or faster: it still falls there; " + Difference(best.towardsEnd, unit) + "\n";
+            continue;
+        case experiment::MinimumPlace::AtLowEnd:
+            text += "below the range, at " + FormatNumber(curve.slowest) +
+                " m/s or slower: it still falls towards it; " + Difference(best.towardsEnd, unit) + "\n";
+            continue;
+        case experiment::MinimumPlace::Inside:
+            break;
+        }
+        text += Fixed(best.theory.speed, 2) + " m/s by the theory (" + Amount(best.theory.value, unit) +
+            "); crossings: " + Fixed(best.speed, 3) + " m/s (95 % " + Fixed(best.low95, 3) + " to " +
+            Fixed(best.high95, 3) + " m/s, 9 speeds x " + std::to_string(repeats) + " crossings on common seeds)" +
+            (best.Confirmed() ? ", the theory's speed inside" : ", the theory's speed outside") + "\n";
+    }
+    return text;
+}
+
+std::string CompareText(const std::vector<AnswerCurve>& curves, std::pair<double, double> speeds, int repeats,
+                        const std::string& unit, const std::atomic<bool>* cancel)
+{
+    if (repeats < 2)
+        throw UsageError("--compare needs two crossings or more a speed (--repeats)");
+    std::string text;
+    for (const AnswerCurve& curve : curves) {
+        if (cancel && cancel->load())
+            break;
+        const experiment::SpeedDifference d = curve.compare(speeds.first, speeds.second);
+        text += FormatNumber(speeds.first) + " against " + FormatNumber(speeds.second) + " m/s (" + curve.description +
+            "): " + Difference(d, unit) + ": ";
+        text += d.FasterDrier()   ? "the faster is drier beyond doubt\n"
+              : d.SlowerDrier()   ? "the slower is drier beyond doubt\n"
+                                  : "neither is drier beyond doubt\n";
+    }
+    return text;
+}
+
+std::vector<AnswerCurve> WaterCurves(const experiment::WaterPlan& plan, int jobs, const std::atomic<bool>* cancel)
+{
+    experiment::WaterRunOptions options;
+    options.jobs = jobs;
+    options.cancel = cancel;
+    return CurvesOf<experiment::WaterPoint>(
+        plan.points, &experiment::SameWaterCurve, [&plan, options](const experiment::WaterPoint& like) {
+            const experiment::WaterPlan one = OneCurve(plan, like);
+            return AnswerCurve{DescribeWater(like), 0.0, 0.0,
+                               [one, options](double low, double high) {
+                                   return experiment::FindWaterBestSpeed(one, low, high, options);
+                               },
+                               [one, options](double a, double b) {
+                                   return experiment::CompareWaterSpeeds(one, a, b, options);
+                               }};
+        });
+}
+
+std::vector<AnswerCurve> HitsCurves(const experiment::SweepPlan& plan, int jobs, const std::atomic<bool>* cancel)
+{
+    experiment::RunOptions options;
+    options.jobs = jobs;
+    options.cancel = cancel;
+    return CurvesOf<experiment::PointSettings>(
+        plan.points, &experiment::SameCurve, [&plan, options](const experiment::PointSettings& like) {
+            const experiment::SweepPlan one = OneCurve(plan, like);
+            return AnswerCurve{DescribeHits(like), 0.0, 0.0,
+                               [one, options](double low, double high) {
+                                   return experiment::FindHitsBestSpeed(one, low, high, options);
+                               },
+                               [one, options](double a, double b) {
+                                   return experiment::CompareHitsSpeeds(one, a, b, options);
+                               }};
+        });
+}
+
+} // namespace
+
+std::string BestSpeedLines(const experiment::WaterPlan& plan, int jobs, const std::atomic<bool>* cancel)
+{
+    return BestLines(WaterCurves(plan, jobs, cancel), plan.repeats, "mL", cancel);
+}
+
+std::string CompareLines(const experiment::WaterPlan& plan, std::pair<double, double> speeds, int jobs,
+                         const std::atomic<bool>* cancel)
+{
+    return CompareText(WaterCurves(plan, jobs, cancel), speeds, plan.repeats, "mL", cancel);
+}
+
+std::string BestSpeedLines(const experiment::SweepPlan& plan, int jobs, const std::atomic<bool>* cancel)
+{
+    return BestLines(HitsCurves(plan, jobs, cancel), plan.repeats, "hits", cancel);
+}
+
+std::string CompareLines(const experiment::SweepPlan& plan, std::pair<double, double> speeds, int jobs,
+                         const std::atomic<bool>* cancel)
+{
+    return CompareText(HitsCurves(plan, jobs, cancel), speeds, plan.repeats, "hits", cancel);
+}
+
+} // namespace sweep
