@@ -34,18 +34,17 @@ showerwalk_gzip(${_doc_out}/showerwalk.1.in-out showerwalk.1.gz)
 set(_generated ${_doc_out}/showerwalk.1.gz)
 install(FILES ${_doc_out}/showerwalk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The sweep tool's manual page is its own --help, as help2man lays it out, so that the
-# two cannot drift apart; dated by the release, not by the day of the build.
+# The sweep tool's manual page is its own --help, as help2man lays it out (merge and the
+# exit statuses as sections of their own), so that the two cannot drift apart; dated by
+# the release, not by the day of the build.
 if(TARGET showerwalk-sweep)
   find_program(HELP2MAN help2man)
   if(HELP2MAN)
     add_custom_command(OUTPUT ${_doc_out}/showerwalk-sweep.1
-      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-              SOURCE_DATE_EPOCH=${SHOWERWALK_RELEASE_EPOCH}
-              ${HELP2MAN} --no-info --no-discard-stderr
-              --name "run the rain simulation over a range of walking speeds"
-              --output ${_doc_out}/showerwalk-sweep.1 $<TARGET_FILE:showerwalk-sweep>
-      DEPENDS showerwalk-sweep
+      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SHOWERWALK_RELEASE_EPOCH}
+              bash ${PROJECT_SOURCE_DIR}/scripts/sweep-manual-page.sh $<TARGET_FILE:showerwalk-sweep>
+              ${_doc_out}/showerwalk-sweep.1
+      DEPENDS showerwalk-sweep ${PROJECT_SOURCE_DIR}/scripts/sweep-manual-page.sh
       COMMENT "Writing the manual page of showerwalk-sweep"
       VERBATIM)
     showerwalk_gzip(${_doc_out}/showerwalk-sweep.1 showerwalk-sweep.1.gz)

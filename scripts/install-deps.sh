@@ -28,6 +28,8 @@ packages=(
   # the Debian package: dpkg-buildpackage and debhelper, the sweep tool's manual page made
   # from its --help, and the check
   dpkg-dev debhelper file lintian help2man
+  # the sweep tool's job array tried on a one-node Slurm started on the machine itself
+  slurm-wlm munge
 )
 
 missing=()
