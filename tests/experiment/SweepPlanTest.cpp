@@ -56,8 +56,8 @@ const BadPointCase kBadPoints[] = {
     {{"NoWidth"}, PointSettings{1.0, 4.5, 5, 0, 273}, 20, S::Width, "at least 1 pixel wide, not 0"},
     {{"NoHeight"}, PointSettings{1.0, 4.5, 5, 600, 0}, 20, S::Height, "at least 1 pixel high, not 0"},
     // The width is the first fault of a view one pixel wide whose height follows from it.
-    {"OnePixelWide", PointSettings{1.0, 4.5, 100, 1, 0}, 20, S::Width, "a view 1 pixel wide makes the person narrower"},
-    {"OnePixelHigh", PointSettings{1.0, 4.5, 5, 600, 1}, 20, S::Height, "a view 1 pixel high cannot hold the person, who is 102 pixels"},
+    {{"OnePixelWide"}, PointSettings{1.0, 4.5, 100, 1, 0}, 20, S::Width, "a view 1 pixel wide makes the person narrower"},
+    {{"OnePixelHigh"}, PointSettings{1.0, 4.5, 5, 600, 1}, 20, S::Height, "a view 1 pixel high cannot hold the person, who is 102 pixels"},
     {{"NoStep"}, Dialog(), 0, S::StepMs, "step must be 1 to 1000 ms"},
     {{"CrawlingPerson"}, With(Dialog(), [](PointSettings& p) { p.personSpeed = 1e-6; }), 20, S::PersonSpeed, "too slow to cross"},
     {{"HangingRain"}, With(Dialog(), [](PointSettings& p) { p.rainSpeed = 1e-9; }), 20, S::RainSpeed, "too slow to settle"},
