@@ -1,5 +1,6 @@
 #include "PointSummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -76,7 +77,8 @@ std::vector<PointSummary> SummaryBuilder::Summaries() const
         summary.stddev = sums.count >= 2 ? std::sqrt(sums.m2 / (n - 1)) : 0.0;
         summary.standardError = summary.stddev / std::sqrt(n);
         const double half = StudentT975(sums.count - 1) * summary.standardError;
-        summary.low95 = sums.mean - half;
+        // Hits are never negative: a wide interval of few crossings stops at 0.
+        summary.low95 = std::isnan(half) ? half : std::max(0.0, sums.mean - half);
         summary.high95 = sums.mean + half;
         summary.nominal = Check(sums.mean, summary.standardError, sums.count, sums.predicted.nominal);
         summary.steadyDensity = Check(sums.mean, summary.standardError, sums.count, sums.predicted.steadyDensity);

@@ -25,7 +25,8 @@ struct PointSummary {
     double stddev = 0.0;      // sample standard deviation (n - 1); 0 for one crossing
     double standardError = 0.0;
     // The 95 % confidence interval of the mean, mean -+ t(0.975, n - 1) x standard error
-    // (Student's t); NaN ends below two crossings.
+    // (Student's t), its low end cut at 0 hits (a count is never negative; few crossings
+    // that differ much give an interval wider than the mean); NaN ends below two crossings.
     double low95 = 0.0;
     double high95 = 0.0;
     PredictionCheck nominal;

@@ -22,6 +22,11 @@ std::uint64_t SplitMix64(std::uint64_t x)
 }
 
 // "17", "0.5", "nan", "inf": the value as a user would have typed it.
+std::string Pixels(long long count)
+{
+    return std::to_string(count) + (count == 1 ? " pixel" : " pixels");
+}
+
 std::string Show(double value)
 {
     std::ostringstream text;
@@ -111,10 +116,8 @@ std::optional<Refusal> CheckPoint(const PointSettings& point, int stepMs)
     if (point.rainAmount < 1 || point.rainAmount > 100)
         return Refusal{Setting::RainAmount,
                        "rain amount must be 1 to 100 (percent of a row), not " + std::to_string(point.rainAmount)};
-    if (point.width < 1 || point.height < 1)
-        return Refusal{point.width < 1 ? Setting::Width : Setting::Height,
-                       "the view must be at least 1 x 1 pixels, not " + std::to_string(point.width) + " x " +
-                           std::to_string(point.height)};
+    if (point.width < 1)
+        return Refusal{Setting::Width, "the view must be at least 1 pixel wide, not " + std::to_string(point.width)};
     // Named as the height's: the width sets the scale of everything in the field, so a
     // view too big to hold is made lower rather than narrower.
     if (static_cast<long long>(point.width) * point.height > kMaxCells)
@@ -123,17 +126,16 @@ std::optional<Refusal> CheckPoint(const PointSettings& point, int stepMs)
                                             std::to_string(kMaxCells) + " pixels)"};
     const PersonSize person = PersonSizeFor(point.width);
     if (person.widthPx < 1)
-        return Refusal{Setting::Width, "a view " + std::to_string(point.width) +
-                                           " pixels wide makes the person narrower than a pixel; use at least 24"};
+        return Refusal{Setting::Width,
+                       "a view " + Pixels(point.width) + " wide makes the person narrower than a pixel; use at least 24"};
+    if (point.height < 1)
+        return Refusal{Setting::Height, "the view must be at least 1 pixel high, not " + std::to_string(point.height)};
     if (person.heightPx > point.height)
-        return Refusal{Setting::Height, "a view " + std::to_string(point.height) +
-                                            " pixels high cannot hold the person, who is " +
-                                            std::to_string(person.heightPx) + " pixels tall at width " +
-                                            std::to_string(point.width)};
+        return Refusal{Setting::Height, "a view " + Pixels(point.height) + " high cannot hold the person, who is " +
+                                            Pixels(person.heightPx) + " tall at width " + std::to_string(point.width)};
     if (DropsPerRow(point.rainAmount, point.width) < 1)
         return Refusal{Setting::RainAmount, "rain amount " + std::to_string(point.rainAmount) +
-                                                " puts no drop in a row " + std::to_string(point.width) +
-                                                " pixels wide"};
+                                                " puts no drop in a row " + Pixels(point.width) + " wide"};
     if (stepMs < 1 || stepMs > 1000)
         return Refusal{Setting::StepMs, "the step must be 1 to 1000 ms, not " + std::to_string(stepMs)};
     const double settle = std::ceil(point.height / FallPerStepPx(point, stepMs));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CrossingSelection.h"
 #include "SweepPlan.h"
 #include "Theory.h"
 
@@ -73,7 +74,10 @@ struct RunOutcome {
 // been delivered. An exception from a worker (memory for a field, or a callback that
 // threw) stops the others and is thrown here once they have stopped.
 RunOutcome RunSweep(const SweepPlan& plan, const std::vector<std::size_t>& crossings, const RunOptions& options);
-// Every crossing of the plan.
+// The same for the crossings a selection derives, which holds nothing per crossing: the
+// memory a run takes does not grow with the number of crossings.
+RunOutcome RunSweep(const SweepPlan& plan, const CrossingSelection& crossings, const RunOptions& options);
+// Every crossing of the plan, derived as it goes.
 RunOutcome RunSweep(const SweepPlan& plan, const RunOptions& options);
 
 } // namespace experiment

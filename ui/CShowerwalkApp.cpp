@@ -1,6 +1,7 @@
 #include "CShowerwalkApp.h"
 
 #include "CShowerwalkDlg.h"
+#include "SweepsFile.h"
 #include "platform/ui/MessageBox.h"
 #include "res/ShowerwalkResources.h"
 
@@ -39,10 +40,14 @@ BOOL CShowerwalkApp::InitInstance()
 
     {
         CShowerwalkDlg dialog;
-        // The walks of earlier runs come back, and this run's are kept as they finish.
+        // The walks and finished sweeps of earlier runs come back, and this run's are kept
+        // as they finish.
         const QString problem = dialog.m_results.KeepIn(std::make_unique<ResultsFile>(ResultsFile::DefaultPath()));
         if (!problem.isEmpty())
             AfxMessageBox(problem.toStdString(), MB_ICONEXCLAMATION);
+        const QString sweepsProblem = dialog.m_results.KeepSweepsIn(std::make_unique<SweepsFile>(SweepsFile::DefaultPath()));
+        if (!sweepsProblem.isEmpty())
+            AfxMessageBox(sweepsProblem.toStdString(), MB_ICONEXCLAMATION);
         m_pMainWnd = &dialog;
         dialog.DoModal();
         m_pMainWnd = nullptr; // the dialog is destroyed at the end of this block

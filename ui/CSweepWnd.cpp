@@ -109,10 +109,15 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setAutoDefault(false);
     m_save->setToolTip(QStringLiteral("건넌 결과를 CSV로, 그래프를 PNG나 SVG로 저장합니다 (Ctrl+S)"));
+    m_forget = new QPushButton(QStringLiteral("기록 지우기(&L)"));
+    m_forget->setObjectName(QStringLiteral("forgetKept"));
+    m_forget->setAutoDefault(false);
+    m_forget->setToolTip(QStringLiteral("끝난 자동 비교를 다음 실행에 다시 보이지 않도록 기록에서 지웁니다"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_run);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
+    buttons->addWidget(m_forget);
     buttons->addStretch();
 
     m_progress = new QProgressBar;
@@ -149,6 +154,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     connect(m_run, &QPushButton::clicked, this, [this] { RunSweep(); });
     connect(m_cancel, &QPushButton::clicked, this, &CSweepWnd::CancelSweep);
     connect(m_save, &QPushButton::clicked, this, &CSweepWnd::ChooseFileToSave);
+    connect(m_forget, &QPushButton::clicked, this, &CSweepWnd::ClearKeptSweeps);
     auto* save = new QShortcut(QKeySequence::Save, this); // Ctrl+S anywhere in the window
     save->setContext(Qt::WindowShortcut);
     connect(save, &QShortcut::activated, this, &CSweepWnd::ChooseFileToSave);
@@ -157,6 +163,9 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind})
         connect(box, &QLineEdit::returnPressed, this, [this] { RunSweep(); });
 
+    if (const SweepRecord* earlier = ShownSweep())
+        m_timeLeft->setText(QStringLiteral("이전 실행의 자동 비교: %1번 건넘. “실행”을 누르면 새로 비교합니다.")
+                                .arg(earlier->crossings.size()));
     UpdatePreview();
     ShowState(false);
     Redraw();
@@ -428,9 +437,34 @@ void CSweepWnd::UpdatePreview()
         m_preview->SetRain(*rain, *amount, *wind);
 }
 
+const SweepRecord* CSweepWnd::ShownSweep() const
+{
+    if (m_sweep)
+        return &m_store.Sweeps()[*m_sweep];
+    return m_store.EarlierSweeps().empty() ? nullptr : &m_store.EarlierSweeps().back();
+}
+
+void CSweepWnd::ClearKeptSweeps()
+{
+    const bool earlierShown = ShowsEarlierSweep();
+    m_store.ClearKeptSweeps();
+    if (earlierShown)
+        m_timeLeft->setText(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
+    Redraw();
+}
+
+plot::Chart CSweepWnd::ShownChart() const
+{
+    const SweepRecord* shown = ShownSweep();
+    plot::Chart chart = SweepChart(shown ? *shown : SweepRecord{});
+    if (ShowsEarlierSweep())
+        chart.title = QStringLiteral("이전 실행 · ") + chart.title;
+    return chart;
+}
+
 void CSweepWnd::Redraw()
 {
-    m_chart->SetChart(m_sweep ? SweepChart(m_store.Sweeps()[*m_sweep]) : SweepChart(SweepRecord{}));
+    m_chart->SetChart(ShownChart());
 }
 
 void CSweepWnd::ChooseFileToSave()
@@ -456,7 +490,8 @@ bool CSweepWnd::SaveAs(const QString& fileName)
         platform::ui::MessageBoxOver(this, message.toStdString());
         return false;
     };
-    if (!m_sweep)
+    const SweepRecord* shown = ShownSweep();
+    if (!shown)
         return refuse(QStringLiteral("저장할 결과가 없습니다: 먼저 “실행”을 누르세요."));
     // Written in place of a file of ours only: never through a link, over a pipe or a device.
     const QFileInfo target(fileName);
@@ -465,7 +500,7 @@ bool CSweepWnd::SaveAs(const QString& fileName)
     if (target.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
         // Whole or not at all: a failure leaves what the name held before.
         QSaveFile file(fileName);
-        const std::string text = SweepRecordCsv(m_store.Sweeps()[*m_sweep]);
+        const std::string text = SweepRecordCsv(*shown);
         if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
             !file.commit())
             return refuse(QStringLiteral("CSV 파일을 저장할 수 없습니다: %1").arg(file.errorString()));
@@ -475,7 +510,7 @@ bool CSweepWnd::SaveAs(const QString& fileName)
         return refuse(QStringLiteral("자동 비교는 .csv, .png 또는 .svg 파일로만 저장할 수 있습니다."));
     QString error;
     // The picture at a size of its own, not the window's, and from the sweep as it stands.
-    if (!plot::SaveChart(SweepChart(m_store.Sweeps()[*m_sweep]), fileName, kImageSize, plot::DefaultChartStyle(18.0), &error))
+    if (!plot::SaveChart(ShownChart(), fileName, kImageSize, plot::DefaultChartStyle(18.0), &error))
         return refuse(QStringLiteral("그림을 저장할 수 없습니다: %1").arg(error));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ResultsStore.h"
+#include "plot/Chart.h"
 #include "SweepSession.h"
 #include "experiment/Refusal.h"
 #include "settings/SweepSettings.h"
@@ -49,6 +50,14 @@ public:
     bool Running() const;
     // The sweep of the store this window shows, if it has run one.
     std::optional<std::size_t> SweepIndex() const { return m_sweep; }
+    // Finished sweeps are kept from one run to the next (the store's file). What the chart
+    // shows and "저장" saves: the sweep run here, or before this window has run one, the
+    // last of the earlier runs' kept sweeps (marked as earlier); null: none.
+    const SweepRecord* ShownSweep() const;
+    bool ShowsEarlierSweep() const { return !m_sweep && ShownSweep(); }
+    // What "기록 지우기" does: no kept sweep comes back on the next start, and an earlier
+    // run's sweep shown here goes.
+    void ClearKeptSweeps();
 
     // Reads the boxes and starts a sweep, as "실행" does: false, after a message and with
     // the focus in the offending box, when an entry cannot be run.
@@ -82,6 +91,7 @@ private:
     void OnProgress(std::size_t finished, std::size_t total);
     void OnEnded(SweepEnd end);
     void ShowState(bool running);
+    plot::Chart ShownChart() const;
     void Redraw();
     void ChooseFileToSave();
 
@@ -97,6 +107,7 @@ private:
     QPushButton* m_run;
     QPushButton* m_cancel;
     QPushButton* m_save;
+    QPushButton* m_forget;
     QProgressBar* m_progress;
     QLabel* m_timeLeft;
     ChartView* m_chart;

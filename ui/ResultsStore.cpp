@@ -1,5 +1,6 @@
 #include "ResultsStore.h"
 
+#include "SweepsFile.h"
 #include "platform/ui/NumberText.h"
 
 #include <algorithm>
@@ -7,6 +8,9 @@
 #include <cstddef>
 
 const char* const kMixedSeriesLabel = "비 설정이 걸음 중 바뀜";
+
+ResultsStore::ResultsStore() = default;
+ResultsStore::~ResultsStore() = default;
 
 QString ResultsStore::KeepIn(std::unique_ptr<ResultsFile> file)
 {
@@ -91,6 +95,34 @@ void ResultsStore::EndSweep(std::size_t sweep, bool finished)
     // Kept for the session: no more than the crossings themselves (the vector's growth
     // would hold up to as much again, some 13 KB for 200 crossings).
     m_sweeps[sweep].crossings.shrink_to_fit();
+    if (finished && m_sweepsFile)
+        m_sweepsFile->Append(m_sweeps[sweep]);
+    Changed();
+}
+
+QString ResultsStore::KeepSweepsIn(std::unique_ptr<SweepsFile> file)
+{
+    m_sweepsFile = std::move(file);
+    if (!m_sweepsFile)
+        return {};
+    SweepsFile::Loaded loaded = m_sweepsFile->Load();
+    m_earlierSweeps.insert(m_earlierSweeps.begin(), std::make_move_iterator(loaded.sweeps.begin()),
+                           std::make_move_iterator(loaded.sweeps.end()));
+    // Sweeps of this run that finished before the file was attached go into it too.
+    for (const SweepRecord& sweep : m_sweeps) {
+        if (sweep.finished)
+            m_sweepsFile->Append(sweep);
+    }
+    Changed();
+    return loaded.problem;
+}
+
+void ResultsStore::ClearKeptSweeps()
+{
+    m_earlierSweeps.clear();
+    m_earlierSweeps.shrink_to_fit();
+    if (m_sweepsFile)
+        m_sweepsFile->Clear();
     Changed();
 }
 

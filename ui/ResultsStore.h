@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class SweepsFile;
+
 // The rain a crossing ran in, which names the series it belongs to: crossings of one
 // setting lie on one curve.
 struct RainSetting {
@@ -41,6 +43,11 @@ struct SweepRecord {
 // workers hand their results over by queued calls.
 class ResultsStore {
 public:
+    ResultsStore();
+    ~ResultsStore();
+    ResultsStore(const ResultsStore&) = delete;
+    ResultsStore& operator=(const ResultsStore&) = delete;
+
     // Keeps the walks in `file` from now on: its walks come first, as earlier runs'; every
     // walk added is written to it as it arrives. What the user should hear of a file that
     // could not be read is returned (empty when all is well).
@@ -63,6 +70,18 @@ public:
     void EndSweep(std::size_t sweep, bool finished);
     const std::vector<SweepRecord>& Sweeps() const noexcept { return m_sweeps; }
 
+    // Keeps the finished sweeps in `file` from now on: its sweeps become EarlierSweeps(),
+    // and every sweep of this run that finishes is written to it as it ends. What the user
+    // should hear of a file that could not be read is returned (empty when all is well).
+    QString KeepSweepsIn(std::unique_ptr<SweepsFile> file);
+    // Earlier runs' finished sweeps, in the order they finished; apart from Sweeps(), whose
+    // positions the windows of this run hold.
+    const std::vector<SweepRecord>& EarlierSweeps() const noexcept { return m_earlierSweeps; }
+    // Forgets every kept sweep: the earlier runs' and, from the file, this run's finished
+    // ones (which stay in Sweeps() for the windows that show them until the program ends).
+    void ClearKeptSweeps();
+
+    // Nothing of this run (earlier runs' sweeps, which only the sweep window shows, aside).
     bool Empty() const noexcept { return m_walks.empty() && m_sweeps.empty(); }
 
     // Called after every change. The returned number unsubscribes.
@@ -78,6 +97,8 @@ private:
     std::size_t m_walksRevision = 0;
     std::unique_ptr<ResultsFile> m_file; // null: kept for the session only
     std::vector<SweepRecord> m_sweeps;
+    std::vector<SweepRecord> m_earlierSweeps;
+    std::unique_ptr<SweepsFile> m_sweepsFile; // null: sweeps kept for the session only
     std::map<int, std::function<void()>> m_listeners;
     int m_nextSubscription = 1;
 };

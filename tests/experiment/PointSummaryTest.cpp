@@ -60,4 +60,19 @@ TEST(PointSummary, SummarisesEachPointWithItsPredictions)
     EXPECT_DOUBLE_EQ(s.stepModel.z, 0.0);
 }
 
+// Two crossings far apart: mean 50, sd 70.7, t(1) = 12.7, so mean - t x se would be far
+// below 0 hits, which no count can be.
+TEST(PointSummary, TheIntervalOfFewCrossingsStopsAtNoHits)
+{
+    experiment::SweepPlan plan;
+    plan.points = {experiment::PointSettings{}};
+    plan.repeats = 2;
+    experiment::SummaryBuilder builder(plan);
+    builder.Add(CrossingResult{0, 0, 0, 1, 0, 0, 1.0, {}});
+    builder.Add(CrossingResult{1, 0, 1, 1, 0, 100, 1.0, {}});
+    const experiment::PointSummary s = builder.Summaries().front();
+    EXPECT_EQ(s.low95, 0.0);
+    EXPECT_NEAR(s.high95, 50.0 + 12.7062 * 50.0, 1e-2);
+}
+
 } // namespace

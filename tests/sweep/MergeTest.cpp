@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +81,21 @@ TEST_F(MergeTest, AnUnshardedFileMergesIntoItself)
     EXPECT_EQ(sweep::MergeShards(ShardFiles({s_whole})).text, s_whole);
 }
 
+TEST_F(MergeTest, AWholeSweepIsNotAShard)
+{
+    const auto message = [](const std::vector<std::string>& texts) {
+        try {
+            sweep::MergeShards(ShardFiles(texts));
+        } catch (const CsvError& error) {
+            return std::string(error.what());
+        }
+        return std::string("merged");
+    };
+    EXPECT_THAT(message({s_whole, s_whole}), ::testing::HasSubstr("is a whole sweep, not a shard"));
+    EXPECT_THAT(message({s_whole + std::string(sweep::kInterruptedLinePrefix) + "1 of 12 crossings finished\n"}),
+                ::testing::HasSubstr("interrupted run: run the sweep again"));
+}
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
@@ -92,6 +108,28 @@ std::string LastRow(const std::string& text)
 {
     const std::size_t end = text.rfind('\n', text.size() - 2);
     return text.substr(end + 1);
+}
+
+// The shard's last row with one column set to `value`.
+std::string WithLastRowColumn(const std::string& text, std::size_t column, const std::string& value)
+{
+    const std::string row = LastRow(text);
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (std::size_t comma; (comma = row.find(',', at)) != std::string::npos; at = comma + 1)
+        fields.push_back(row.substr(at, comma - at));
+    fields.push_back(row.substr(at, row.size() - at - 1));
+    fields.at(column) = value;
+    std::string edited;
+    for (const std::string& field : fields)
+        edited += (edited.empty() ? "" : ",") + field;
+    return Replaced(text, row, edited + "\n");
+}
+
+// The line the last row of a text is on, from 1.
+int LastRowLine(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 struct FaultCase {
@@ -131,7 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                       s[1] += std::string(sweep::kInterruptedLinePrefix) + "1 of 4 crossings finished\n";
                       return s;
                   },
-                  "interrupted"},
+                  "interrupted run: run shard 2/3 again"},
+        FaultCase{"WindowsLineEndings",
+                  [](auto s) {
+                      s[1] = Replaced(s[1], "\n", "\r\n");
+                      return s;
+                  },
+                  "line 1 ends in CR LF (Windows line endings"},
         FaultCase{"ARowLost",
                   [](auto s) {
                       s[0] = Replaced(s[0], LastRow(s[0]), "");
@@ -144,7 +188,38 @@ INSTANTIATE_TEST_SUITE_P(
                       s[0] = Replaced(s[0], row, Replaced(row, ",120,55,", ",120,56,"));
                       return s;
                   },
-                  "not the sweep's"},
+                  "its height is 56, but the sweep gives 55"},
+        // What can be worked out again is, and an edit is named by file, line and column.
+        FaultCase{"HitsNoFieldHolds",
+                  [](auto s) {
+                      s[0] = WithLastRowColumn(s[0], 10, "99999");
+                      return s;
+                  },
+                  "hits 99999 is not a count a crossing of this point can make"},
+        FaultCase{"NegativeHits",
+                  [](auto s) {
+                      s[1] = WithLastRowColumn(s[1], 10, "-5");
+                      return s;
+                  },
+                  "\"shard2.csv\", line "},
+        FaultCase{"SecondsEdited",
+                  [](auto s) {
+                      s[2] = WithLastRowColumn(s[2], 11, "1.5");
+                      return s;
+                  },
+                  "its seconds is 1.5, but the sweep gives "},
+        FaultCase{"APredictionEdited",
+                  [](auto s) {
+                      s[0] = WithLastRowColumn(s[0], 12, "100");
+                      return s;
+                  },
+                  "its predicted_nominal is 100, but the sweep gives "},
+        FaultCase{"ASeedEdited",
+                  [](auto s) {
+                      s[0] = WithLastRowColumn(s[0], 9, "12345");
+                      return s;
+                  },
+                  "the repeat or seed of crossing"},
         FaultCase{"ACutOffLine",
                   [](auto s) {
                       s[2].pop_back();
@@ -153,6 +228,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "cut off"},
         FaultCase{"NotASweepFile", [](auto) { return std::vector<std::string>{"a,b\n1,2\n"}; }, "neither"}),
     CaseName());
+
+TEST_F(MergeTest, AnEditedRowIsNamedByItsFileAndLine)
+{
+    std::vector<std::string> texts = s_shards;
+    texts[1] = WithLastRowColumn(texts[1], 10, "99999");
+    try {
+        sweep::MergeShards(ShardFiles(texts));
+        FAIL() << "merged";
+    } catch (const CsvError& error) {
+        EXPECT_THAT(error.what(), ::testing::StartsWith("\"shard2.csv\", line " + std::to_string(LastRowLine(texts[1])) +
+                                                        ": hits 99999"));
+    }
+}
 
 TEST(SweepCsv, ARowReadsBackAsTheCrossingItWasWrittenFrom)
 {

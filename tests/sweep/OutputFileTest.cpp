@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +103,109 @@ TEST_F(OutputFileTest, APathThatCannotBeWrittenIsRefusedAtOnce)
         EXPECT_THROW(sweep::OutputFile{path}, sweep::OutputError) << path;
     }
     EXPECT_TRUE(Entries().empty());
+}
+
+// A file's type and permissions, not following a link.
+mode_t ModeOf(const std::string& path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 ? status.st_mode : 0;
+}
+
+// Character devices made in the scratch directory with the numbers of the kernel's null
+// and full devices, so that no entry of the machine's own /dev is ever written to. Only
+// root may make them; elsewhere the test says so and skips.
+TEST_F(OutputFileTest, ADeviceIsWrittenThroughAndStaysADevice)
+{
+    const std::string null = PathOf("null");
+    const std::string full = PathOf("full");
+    if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "cannot make device nodes here: " << std::strerror(errno);
+    {
+        sweep::OutputFile file(null);
+        EXPECT_TRUE(file.IsWrittenThrough());
+        file.Write("rows\n");
+        file.Commit();
+    }
+    EXPECT_TRUE(S_ISCHR(ModeOf(null)));
+    {
+        sweep::OutputFile file(full);
+        file.Write("rows\n");
+        EXPECT_THROW(file.Commit(), sweep::OutputError); // no space on the full device
+    }
+    EXPECT_TRUE(S_ISCHR(ModeOf(full)));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"full", "null"}));
+}
+
+TEST_F(OutputFileTest, ANamedPipeGetsTheRowsAsTheyComeAndStaysAPipe)
+{
+    const std::string fifo = PathOf("rows.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream stream(fifo);
+        std::ostringstream text;
+        text << stream.rdbuf();
+        received = text.str();
+    });
+    {
+        sweep::OutputFile file(fifo);
+        EXPECT_TRUE(file.IsWrittenThrough());
+        file.Write("a,b\n");
+        file.Flush();
+        file.Write("1,2\n");
+        file.Commit();
+    }
+    reader.join();
+    EXPECT_EQ(received, "a,b\n1,2\n");
+    EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"rows.fifo"});
+}
+
+TEST_F(OutputFileTest, ALinkIsFollowedAndItsTargetKeepsItsMode)
+{
+    fs::create_directories(m_dir / "elsewhere");
+    const std::string target = PathOf("elsewhere/rows.csv");
+    {
+        std::ofstream before(target);
+        before << "earlier run\n";
+    }
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    const std::string link = PathOf("rows.csv");
+    fs::create_symlink("elsewhere/rows.csv", link);
+    {
+        sweep::OutputFile file(link);
+        file.Write("new rows\n");
+        file.Commit();
+    }
+    EXPECT_TRUE(S_ISLNK(ModeOf(link)));
+    EXPECT_EQ(fs::read_symlink(link), "elsewhere/rows.csv");
+    EXPECT_EQ(Contents(target), "new rows\n");
+    EXPECT_EQ(ModeOf(target) & 07777, 0640u);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"elsewhere", "rows.csv"}));
+    EXPECT_EQ(fs::directory_iterator(m_dir / "elsewhere")->path().filename(), "rows.csv");
+}
+
+TEST_F(OutputFileTest, AReplacedFileKeepsItsModeAndALinkToNothingIsRefused)
+{
+    const std::string path = PathOf("rows.csv");
+    {
+        std::ofstream before(path);
+        before << "earlier run\n";
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0604), 0);
+    {
+        sweep::OutputFile file(path);
+        file.Commit();
+    }
+    EXPECT_EQ(ModeOf(path) & 07777, 0604u);
+
+    const std::string dangling = PathOf("dangling.csv");
+    fs::create_symlink("nowhere.csv", dangling);
+    EXPECT_THROW(sweep::OutputFile{dangling}, sweep::OutputError);
+    EXPECT_TRUE(S_ISLNK(ModeOf(dangling)));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.csv", "rows.csv"}));
 }
 
 } // namespace

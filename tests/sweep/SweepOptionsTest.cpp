@@ -147,7 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"SameFileTwice", {"--csv", "a.csv", "--summary", "a.csv"}, "two outputs"},
         BadCommand{"UnknownOption", {"--fast"}, "--fast"},
         BadCommand{"MergeWithSweepOptions", {"merge", "a.csv", "--speed", "3"}, "--speed"},
-        BadCommand{"MergeWithoutFiles", {"merge"}, "shards"}),
+        BadCommand{"MergeWithoutFiles", {"merge"}, "shards"},
+        // Words that say what is wrong, in the user's terms.
+        BadCommand{"NegativeSeed", {"--seed", "-1"}, "--seed: must be 0 to 18446744073709551615, not -1"},
+        BadCommand{"ShardOfLetters", {"--shard", "a/b"}, "\"a/b\" is not K/N"},
+        BadCommand{"ShardOfOneLetter", {"--shard", "2/b"}, "\"2/b\" is not K/N"},
+        BadCommand{"AnOptionTwice", {"--repeats", "2", "--repeats", "3"}, "--repeats is given more than once"},
+        BadCommand{"OnePixelWide", {"--width", "1"},
+                   "view 1 x 0: a view 1 pixel wide makes the person narrower than a pixel"},
+        BadCommand{"JsonAndRowsBothToStandardOutput", {"--csv", "-", "--json", "-"}, "only one of"}),
     CaseName());
 
 TEST(SweepOptions, HelpAndVersionAreInformationNotErrors)

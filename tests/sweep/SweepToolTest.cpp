@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -10,6 +13,9 @@
 
 #include <cmath>
 #include <csignal>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -47,11 +53,11 @@ QByteArray Contents(const QString& path)
     return file.readAll();
 }
 
-// Every entry of a directory, hidden ones (the temporary files of unfinished outputs)
-// included.
+// Every entry of a directory, hidden ones (the temporary files of unfinished outputs),
+// devices and named pipes included.
 QStringList Entries(const QString& directory)
 {
-    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QList<QByteArray> DataRows(const QByteArray& csv)
@@ -75,11 +81,19 @@ private slots:
     void theHeadersCommandLineMakesTheSameRows();
     void theTableGoesToStandardOutputUnlessTheRowsDo();
     void plotsAreWrittenAsPngAndSvg();
-    void anInterruptKeepsTheFinishedRowsAndExitsWith130();
+    void theJsonHoldsWhatTheSummaryHolds();
+    void anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal_data();
+    void anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal();
     void aFailedWriteIsExitOneAndLeavesNoFile();
+    void aReaderThatGoesStopsTheRunWithExitOne_data();
+    void aReaderThatGoesStopsTheRunWithExitOne();
     void badInputIsOneLineExitTwoAndNoFile_data();
     void badInputIsOneLineExitTwoAndNoFile();
     void helpAndVersion();
+    void aLongRunSaysSoBeforeItStarts();
+    void outputsNeverReplaceWhatIsNotARegularFile();
+    void resumeCompletesACutShortRunByteForByte_data();
+    void resumeCompletesACutShortRunByteForByte();
     void thePhysicalModesWaterHoldsTheBoxFormula();
     void thePhysicalModesPlotIsInMillilitres();
 };
@@ -206,14 +220,63 @@ void SweepToolTest::plotsAreWrittenAsPngAndSvg()
     QCOMPARE(Entries(dir.path()), (QStringList{"hits.SVG", "hits.png"}));
 }
 
-void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith130()
+void SweepToolTest::theJsonHoldsWhatTheSummaryHolds()
 {
+    QTemporaryDir dir;
+    const Run run = RunTool(kSmallSweep + QStringList{"--summary", "summary.csv", "--json", "summary.json"}, dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(Contents(dir.filePath("summary.json")), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonObject root = document.object();
+    QVERIFY(root["command"].toString().startsWith("showerwalk-sweep --speed 2:10:4 --rain-speed 2,4.5 "));
+    QCOMPARE(root["settings"].toObject()["repeats"].toInt(), 5);
+    QCOMPARE(root["partial"].toBool(), false);
+    const QJsonArray points = root["points"].toArray();
+    // Every summary row, value for value (the CSV's shortest round-trip numbers read the same).
+    QList<QList<QByteArray>> rows;
+    for (const QByteArray& line : Contents(dir.filePath("summary.csv")).split('\n')) {
+        if (!line.isEmpty() && !line.startsWith('#') && !line.startsWith("point,"))
+            rows << line.split(',');
+    }
+    QCOMPARE(points.size(), 6);
+    QCOMPARE(rows.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const QJsonObject point = points[i].toObject();
+        QCOMPARE(point["person_speed"].toDouble(), rows[i][1].toDouble());
+        QCOMPARE(point["rain_speed"].toDouble(), rows[i][2].toDouble());
+        QCOMPARE(point["count"].toInt(), rows[i][7].toInt());
+        QCOMPARE(point["mean"].toDouble(), rows[i][8].toDouble());
+        QCOMPARE(point["high95"].toDouble(), rows[i][11].toDouble());
+        QCOMPARE(point["nominal"].toObject()["predicted"].toDouble(), rows[i][12].toDouble());
+        QCOMPARE(point["step_model"].toObject()["z"].toDouble(), rows[i][20].toDouble());
+        QCOMPARE(point["finished"].toBool(), true);
+    }
+    // To standard output, the table moves to standard error as it does for the rows.
+    const Run toStdout = RunTool(kSmallSweep + QStringList{"--json", "-"}, dir.path());
+    QCOMPARE(toStdout.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(toStdout.out).object()["points"].toArray().size(), 6);
+    QVERIFY(toStdout.err.startsWith("Rain hits per crossing"));
+}
+
+void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("hang-up") << int(SIGHUP);
+}
+
+void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal()
+{
+    QFETCH(int, signal);
     QTemporaryDir dir;
     // Far more crossings than finish before the interrupt, at the dialog's view.
     QProcess process;
     process.setWorkingDirectory(dir.path());
     process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE),
-                  {"--repeats", "1000", "--jobs", "2", "--csv", "-", "--summary", "summary.csv"});
+                  {"--repeats", "1000", "--jobs", "2", "--csv", "-", "--summary", "summary.csv", "--json",
+                   "summary.json", "--plot", "hits.svg"});
     QVERIFY(process.waitForStarted());
     // Rows reach standard output as crossings finish: wait for the first.
     QByteArray out;
@@ -221,12 +284,12 @@ void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith130()
         QVERIFY2(process.waitForReadyRead(60000), "no row arrived");
         out += process.readAllStandardOutput();
     }
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ::kill(static_cast<pid_t>(process.processId()), signal);
     QVERIFY(process.waitForFinished(60000));
     out += process.readAllStandardOutput();
     const QByteArray err = process.readAllStandardError();
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 130);
+    QCOMPARE(process.exitCode(), 128 + signal);
 
     const QList<QByteArray> rows = DataRows(out);
     QVERIFY(!rows.isEmpty());
@@ -246,7 +309,21 @@ void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith130()
             counted += fields[7].toInt();
     }
     QCOMPARE(counted, rows.size());
-    QCOMPARE(Entries(dir.path()), QStringList{"summary.csv"});
+    QCOMPARE(Entries(dir.path()), (QStringList{"hits.svg", "summary.csv", "summary.json"}));
+
+    // Marked partial point by point, and no fewest taken from a point that did not finish
+    // (each has 1000 crossings; far fewer finished in all).
+    const QByteArray summary = Contents(dir.filePath("summary.csv"));
+    QVERIFY2(summary.contains("# cut short: point 0 has "), summary.right(300).constData());
+    QVERIFY(summary.contains("# cut short: point 19 has 0 of 1000 crossings\n"));
+    QVERIFY2(err.contains("/1000  "), err.constData());
+    QVERIFY2(err.contains("Fewest hits: not known, no point of the curve finished; the 2-D theory puts them at 10 m/s"),
+             err.constData());
+    QVERIFY(!err.contains("Fewest hits: at"));
+    const QJsonObject json = QJsonDocument::fromJson(Contents(dir.filePath("summary.json"))).object();
+    QCOMPARE(json["partial"].toBool(), true);
+    QCOMPARE(json["points"].toArray().first().toObject()["finished"].toBool(), false);
+    QVERIFY(Contents(dir.filePath("hits.svg")).contains("interrupted: "));
 }
 
 void SweepToolTest::aFailedWriteIsExitOneAndLeavesNoFile()
@@ -263,6 +340,34 @@ void SweepToolTest::aFailedWriteIsExitOneAndLeavesNoFile()
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(process.readAllStandardError().contains("cannot write standard output"));
     QVERIFY(Entries(dir.path()).isEmpty());
+}
+
+void SweepToolTest::aReaderThatGoesStopsTheRunWithExitOne_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("the table") << QStringList{"--csv", "rows.csv"};
+    QTest::newRow("the summary") << QStringList{"--summary", "-", "--csv", "rows.csv"};
+    QTest::newRow("the rows") << QStringList{"--csv", "-", "--summary", "summary.csv"};
+}
+
+// Whatever goes to standard output, a reader that takes one line and goes (| head -1)
+// stops a sweep far too long to finish first, with exit 1 and no file left.
+void SweepToolTest::aReaderThatGoesStopsTheRunWithExitOne()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    QStringList quoted;
+    for (const QString& argument : QStringList{"--repeats", "100000", "--jobs", "2"} + arguments)
+        quoted << "'" + argument + "'";
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("bash", {"-c", QStringLiteral("'%1' %2 | head -1 >/dev/null; exit ${PIPESTATUS[0]}")
+                                   .arg(QStringLiteral(SHOWERWALK_SWEEP_EXE), quoted.join(' '))});
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.exitCode(), 1);
+    const QByteArray err = shell.readAllStandardError();
+    QVERIFY2(err.contains("cannot write standard output: its reader went away"), err.constData());
+    QVERIFY2(Entries(dir.path()).isEmpty(), qPrintable(Entries(dir.path()).join(' ')));
 }
 
 void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()
@@ -296,6 +401,22 @@ void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()
     QTest::newRow("plot in a missing directory") << small + QStringList{"--csv", "rows.csv", "--plot", "missing/hits.png"}
                                                  << "missing/hits.png";
     QTest::newRow("summary onto a directory") << small + QStringList{"--csv", "rows.csv", "--summary", "."} << "directory";
+    QTest::newRow("one file under two names") << small + QStringList{"--csv", "rows.csv", "--summary", "./rows.csv"}
+                                              << "are one file";
+    // 10^9 crossings: refused before any memory is taken for them (it used to be 88 bytes each).
+    QTest::newRow("a sweep that cannot finish") << QStringList{"--speed", "0.01:10:0.01", "--width", "2400", "--repeats", "1000000", "--csv", "rows.csv"}
+                                                << "1000000000 crossings would take some ";
+    QTest::newRow("resume with settings") << QStringList{"--resume", "rows.csv", "--speed", "3"} << "--resume takes no --speed";
+    QTest::newRow("resume of a missing file") << QStringList{"--resume", "nothing.csv"} << "nothing.csv";
+    // Values with no physical meaning, each refused with its bound and the reason for it.
+    QTest::newRow("speed of a rocket") << QStringList{"--speed", "100000000"} + outputs << "outside 0.01 to 15 m/s";
+    QTest::newRow("speed of a snail") << QStringList{"--speed", "0.0001"} + outputs << "outside 0.01 to 15 m/s";
+    QTest::newRow("rain speed of a meteor") << QStringList{"--rain-speed", "1e8"} + outputs << "outside 0.1 to 50 m/s";
+    QTest::newRow("wind beyond any gust") << QStringList{"--wind", "100000"} + outputs << "strongest gust";
+    QTest::newRow("a step that jumps the drops") << QStringList{"--step-ms", "1000", "--speed", "10"} + outputs
+                                                 << "use at most 41 ms";
+    QTest::newRow("a step the rain falls through") << QStringList{"--step-ms", "500", "--speed", "0.5"} + outputs
+                                                   << "use at most 377 ms";
     QTest::newRow("bad shard") << QStringList{"--shard", "3/2"} + outputs << "--shard";
     QTest::newRow("unknown option") << QStringList{"--fast"} + outputs << "--fast";
     const QStringList physical = {"--rain-rate", "10", "--repeats", "2", "--csv", "rows.csv", "--summary",
@@ -339,9 +460,181 @@ void SweepToolTest::helpAndVersion()
                                "--seed", "--jobs", "--step-ms", "--csv", "--summary", "--plot", "--shard", "--quiet",
                                "merge"})
         QVERIFY2(help.out.contains(option), option);
+    // Every status a run can end with, and merge's options, on the one page the manual
+    // is made of; merge's own page does not promise what a merge never keeps.
+    for (const char* line : {"  129  hung up", "  130  interrupted", "  143  terminated", "Options of merge:",
+                             "Arguments of merge:"})
+        QVERIFY2(help.out.contains(line), line);
+    const Run mergeHelp = RunTool({"merge", "--help"}, dir.path());
+    QCOMPARE(mergeHelp.exitCode, 0);
+    QVERIFY(mergeHelp.out.contains("--summary"));
+    QVERIFY(!mergeHelp.out.contains("finished crossings written"));
+    QVERIFY(mergeHelp.out.contains("nothing is written"));
+    // Folded to the terminal's width, however narrow.
+    for (const int columns : {80, 45}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("COLUMNS", QString::number(columns));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE), {"--help"});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray text = process.readAllStandardOutput();
+        QVERIFY(text.contains("--step-ms"));
+        for (const QByteArray& line : text.split('\n'))
+            QVERIFY2(line.size() <= columns, line.constData());
+    }
     const Run version = RunTool({"--version"}, dir.path());
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("showerwalk-sweep " SHOWERWALK_PROJECT_VERSION "\n"));
+}
+
+void SweepToolTest::aLongRunSaysSoBeforeItStarts()
+{
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(SHOWERWALK_SWEEP_EXE), {"--repeats", "1000000", "--jobs", "2", "--csv", "rows.csv"});
+    QVERIFY(process.waitForStarted());
+    QByteArray err;
+    while (!err.contains('\n')) {
+        QVERIFY2(process.waitForReadyRead(60000), "no note arrived");
+        err += process.readAllStandardError();
+    }
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(err.startsWith("showerwalk-sweep: note: 20000000 crossings will take about "), err.constData());
+    QVERIFY2(err.contains(" hours on 2 cores"), err.constData());
+    QCOMPARE(process.exitCode(), 130);
+
+    // A short one, and one told to be quiet, say nothing.
+    const Run small = RunTool(kSmallSweep, dir.path());
+    QVERIFY(small.err.isEmpty());
+}
+
+void SweepToolTest::resumeCompletesACutShortRunByteForByte_data()
+{
+    QTest::addColumn<QStringList>("shard");
+    QTest::newRow("a whole sweep") << QStringList{};
+    QTest::newRow("a shard") << QStringList{"--shard", "2/3"};
+}
+
+// A run cut short, completed with --resume, is what one run writes: rows, summary and
+// table, byte for byte. The cut-short files are made from a whole run's rows as a cut
+// leaves them (a run of finished rows, then a few that finished past the first
+// unfinished one, then the interrupted line; or, killed outright, half a row), so that
+// the test does not depend on when a signal lands.
+void SweepToolTest::resumeCompletesACutShortRunByteForByte()
+{
+    QFETCH(QStringList, shard);
+    QTemporaryDir dir;
+    const QStringList sweep = QStringList{"--width", "120", "--speed", "2:10:4", "--rain-speed", "2,4.5", "--repeats", "20",
+                                          "--seed", "9", "--jobs", "2"} + shard;
+    const Run whole = RunTool(sweep + QStringList{"--csv", "whole.csv", "--summary", "whole-summary.csv"}, dir.path());
+    QCOMPARE(whole.exitCode, 0);
+    const QByteArray rows = Contents(dir.filePath("whole.csv"));
+    QByteArray header;
+    for (const QByteArray& line : rows.split('\n')) {
+        if (line.startsWith('#') || line.startsWith("crossing,"))
+            header += line + '\n';
+    }
+    const QList<QByteArray> data = DataRows(rows);
+    QVERIFY(data.size() > 20);
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    QByteArray interrupted = header;
+    for (qsizetype r = 0; r < data.size() / 3; ++r)
+        interrupted += data[r] + '\n';
+    for (qsizetype r = data.size() / 2; r < data.size() / 2 + 3; ++r)
+        interrupted += data[r] + '\n';
+    interrupted += "# interrupted: " + QByteArray::number(data.size() / 3 + 3) + " of " +
+                   QByteArray::number(data.size()) + " crossings finished\n";
+    write("part.csv", interrupted);
+    QByteArray killed = header;
+    for (qsizetype r = 0; r < data.size() / 4; ++r)
+        killed += data[r] + '\n';
+    killed += data[data.size() / 4].left(9);
+    write("killed.csv", killed);
+
+    const Run resumed = RunTool({"--resume", "part.csv", "--summary", "part-summary.csv", "--jobs", "2"}, dir.path());
+    QCOMPARE(resumed.exitCode, 0);
+    QCOMPARE(Contents(dir.filePath("part.csv")), rows);
+    QCOMPARE(Contents(dir.filePath("part-summary.csv")), Contents(dir.filePath("whole-summary.csv")));
+    QCOMPARE(resumed.out, whole.out);
+    const Run afterKill = RunTool({"--resume", "killed.csv", "--quiet"}, dir.path());
+    QCOMPARE(afterKill.exitCode, 0);
+    QCOMPARE(Contents(dir.filePath("killed.csv")), rows);
+
+    // A finished file resumes into itself; an edited one is refused, naming its line.
+    const Run again = RunTool({"--resume", "whole.csv", "--csv", "again.csv"}, dir.path());
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(Contents(dir.filePath("again.csv")), Contents(dir.filePath("whole.csv")));
+    QByteArray edited = Contents(dir.filePath("whole.csv"));
+    edited.replace(",120,55,20,", ",120,56,20,");
+    QFile file(dir.filePath("edited.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(edited);
+    file.close();
+    const Run refused = RunTool({"--resume", "edited.csv"}, dir.path());
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains("\"edited.csv\", line "), refused.err.constData());
+    QCOMPARE(Contents(dir.filePath("edited.csv")), edited);
+}
+
+// A device node and a named pipe made in a scratch directory (never the machine's own
+// /dev entries), a link and a file of its own mode: each is written as what it is.
+void SweepToolTest::outputsNeverReplaceWhatIsNotARegularFile()
+{
+    QTemporaryDir dir;
+    const auto modeOf = [&](const char* name) {
+        struct stat status {};
+        return lstat(QFile::encodeName(dir.filePath(name)).constData(), &status) == 0 ? status.st_mode : mode_t{0};
+    };
+    // A named pipe takes the rows as they come; its reader gets them all.
+    QVERIFY(mkfifo(QFile::encodeName(dir.filePath("rows.fifo")).constData(), 0600) == 0);
+    QProcess reader;
+    reader.setWorkingDirectory(dir.path());
+    reader.start("cat", {"rows.fifo"});
+    QVERIFY(reader.waitForStarted());
+    const Run piped = RunTool(kSmallSweep + QStringList{"--csv", "rows.fifo", "--quiet"}, dir.path());
+    QCOMPARE(piped.exitCode, 0);
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(DataRows(reader.readAllStandardOutput()).size(), 30);
+    QVERIFY(S_ISFIFO(modeOf("rows.fifo")));
+
+    // A link is followed; its target keeps its mode, and the link stays a link.
+    QVERIFY(QDir(dir.path()).mkdir("results"));
+    QFile target(dir.filePath("results/summary.csv"));
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.write("earlier\n");
+    target.close();
+    QVERIFY(chmod(QFile::encodeName(target.fileName()).constData(), 0640) == 0);
+    QVERIFY(QFile::link("results/summary.csv", dir.filePath("summary.csv")));
+    const Run linked = RunTool(kSmallSweep + QStringList{"--summary", "summary.csv"}, dir.path());
+    QCOMPARE(linked.exitCode, 0);
+    QVERIFY(S_ISLNK(modeOf("summary.csv")));
+    QVERIFY(Contents(target.fileName()).startsWith("# showerwalk-sweep "));
+    QCOMPARE(modeOf("results/summary.csv") & 07777, mode_t{0640});
+
+    // Devices, where this machine lets us make them: the null device takes the rows and
+    // stays a device; the full one fails the write with exit 1 and stays a device too.
+    if (mknod(QFile::encodeName(dir.filePath("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        mknod(QFile::encodeName(dir.filePath("full")).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        QSKIP("cannot make device nodes here (not root)");
+    const Run toNull = RunTool(kSmallSweep + QStringList{"--csv", "null", "--summary", "s.csv"}, dir.path());
+    QCOMPARE(toNull.exitCode, 0);
+    QVERIFY(S_ISCHR(modeOf("null")));
+    const Run merged = RunTool({"merge", "rows.csv", "--csv", "full"}, dir.path());
+    QCOMPARE(merged.exitCode, 2); // no rows.csv: refused before any output
+    const Run rows = RunTool(kSmallSweep + QStringList{"--csv", "rows.csv"}, dir.path());
+    QCOMPARE(rows.exitCode, 0);
+    const Run toFull = RunTool({"merge", "rows.csv", "--csv", "full", "--quiet"}, dir.path());
+    QCOMPARE(toFull.exitCode, 1);
+    QVERIFY2(toFull.err.contains("No space left"), toFull.err.constData());
+    QVERIFY(S_ISCHR(modeOf("full")));
+    QCOMPARE(Entries(dir.path()), (QStringList{"full", "null", "results", "rows.csv", "rows.fifo", "s.csv", "summary.csv"}));
 }
 
 // The columns of a summary CSV row, by the names of its column line.

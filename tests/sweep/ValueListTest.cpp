@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"NegativeToPositive", "-2:2:2", Read({"-2", "0", "2"})},
         ListCase{"RangesAndValuesMixed", "1,3:5:1,0.25", Read({"1", "3", "4", "5", "0.25"})},
         ListCase{"PointWithoutDigitsAfter", "3.", Read({"3"})},
-        ListCase{"PointWithoutDigitsBefore", ".5", Read({"0.5"})}),
+        ListCase{"PointWithoutDigitsBefore", ".5", Read({"0.5"})},
+        // The exponents the C library reads, exact like any other decimal.
+        ListCase{"Exponent", "1e3,2.5E-1,3e+0,-4.5e1", Read({"1000", "0.25", "3", "-45"})},
+        ListCase{"RangeOfExponents", "1e-1:3e-1:1E-1", Read({"0.1", "0.2", "0.3"})}),
     CaseName());
 
 TEST(ValueList, TheDefaultSpeedRangeHasTwentyValuesEndingAtTen)
@@ -106,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"Infinite", "-inf", "not a finite number"},
                       BadCase{"Infinity", "Infinity", "not a finite number"},
                       BadCase{"Letters", "fast", "not a decimal number"},
-                      BadCase{"Exponent", "1e3", "not a decimal number"},
+                      BadCase{"ExponentWithoutDigits", "1e", "not a decimal number"},
+                      BadCase{"ExponentOfLetters", "1ex", "not a decimal number"},
+                      BadCase{"ExponentTooSmall", "1e-20", "more than 15 decimals"},
                       BadCase{"SignOnly", "-", "not a decimal number"},
                       BadCase{"TwoPoints", "1.2.3", "not a decimal number"},
                       BadCase{"StepOfZero", "1:5:0", "step of 0"},

@@ -23,6 +23,7 @@
 #include "ui/CSweepWnd.h"
 #include "ui/ChartView.h"
 #include "ui/ResultsChart.h"
+#include "ui/SweepsFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -243,6 +244,9 @@ private:
     int m_numberMessages = 0;
     std::size_t m_removedWalks = 0; // walks removed from the chart's list, whose lines stay
     int m_saves = 0;
+    int m_clears = 0;                   // kept sweeps forgotten
+    std::size_t m_sweepsBeforeClear = 0; // the session's sweeps when they last were
+    QString SweepsPath() const { return m_scratch.filePath(QStringLiteral("sweeps.txt")); }
     QTemporaryDir m_scratch;
     int m_walksWaitedFor = 0;
 };
@@ -252,6 +256,8 @@ void ShowerwalkSoakTest::initTestCase()
     test::RunAsOnAGermanDesktop();
     m_dialog = std::make_unique<CShowerwalkDlg>();
     Drive(m_dialog.get());
+    // The finished sweeps kept as the program keeps them, in the soak's scratch folder.
+    QVERIFY(m_dialog->m_results.KeepSweepsIn(std::make_unique<SweepsFile>(SweepsPath())).isEmpty());
     QVERIFY(m_dialog->Create(IDD_MAIN));
     QVERIFY(QTest::qWaitForWindowActive(Window(), kPatienceMs));
 }
@@ -316,8 +322,9 @@ void ShowerwalkSoakTest::randomActionsLeaveTheDialogSound()
           m_walks.size(), m_walksWaitedFor, static_cast<long long>(count([](const Walk& w) { return w.gaveLine; })),
           static_cast<long long>(count([](const Walk& w) { return !w.canArrive; })),
           static_cast<long long>(count([](const Walk& w) { return w.canArrive && !w.gaveLine; })));
-    qInfo("soak: %lld lines checked, %d number messages answered, %zu walks removed, %d sweeps saved",
-          static_cast<long long>(Lines().size()), m_numberMessages, m_removedWalks, m_saves);
+    qInfo("soak: %lld lines checked, %d number messages answered, %zu walks removed, %d sweeps saved, "
+          "kept sweeps cleared %d times",
+          static_cast<long long>(Lines().size()), m_numberMessages, m_removedWalks, m_saves, m_clears);
     const double growth = residentAtEnd - residentAfterWarmUp;
     qInfo("soak: resident memory %.1f MB after the first quarter, %.1f MB at the end: growth %.1f MB%s",
           residentAfterWarmUp, residentAtEnd, growth,
@@ -440,6 +447,13 @@ void ShowerwalkSoakTest::RunSweep()
         break;
     }
     }
+    CSweepWnd* open = chart->SweepWindow();
+    if (open && open->isVisible() && !open->Running() && Chance(0.3)) {
+        // Forgotten: none of the kept sweeps comes back from the file.
+        QTest::mouseClick(open->findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
+        m_sweepsBeforeClear = m_dialog->m_results.Sweeps().size();
+        ++m_clears;
+    }
     CheckResultsWindows();
     GiveTheDialogTheKeyboard();
 }
@@ -518,6 +532,14 @@ void ShowerwalkSoakTest::CheckResultsWindows()
         QCOMPARE(points + WalksOffTheChart(results.Walks()), results.Walks().size());
         QCOMPARE(static_cast<std::size_t>(chart->WalkList().count()), results.Walks().size());
     }
+    // The file holds every sweep that finished since the last clearing, and reads back.
+    std::size_t kept = 0;
+    for (std::size_t i = m_sweepsBeforeClear; i < results.Sweeps().size(); ++i)
+        kept += results.Sweeps()[i].finished ? 1 : 0;
+    SweepsFile file(SweepsPath());
+    const SweepsFile::Loaded loaded = file.Load();
+    QVERIFY2(loaded.problem.isEmpty(), qPrintable(loaded.problem));
+    QCOMPARE(loaded.sweeps.size(), kept);
     for (const SweepRecord& sweep : results.Sweeps()) {
         const std::size_t total = experiment::CrossingCount(sweep.plan);
         QVERIFY(sweep.crossings.size() <= total);

@@ -11,6 +11,7 @@ std::atomic<bool>* g_flag = nullptr;
 volatile std::sig_atomic_t g_signal = 0;
 struct sigaction g_previousInterrupt {};
 struct sigaction g_previousTerminate {};
+struct sigaction g_previousHangUp {};
 
 extern "C" void OnSignal(int signal)
 {
@@ -37,12 +38,14 @@ InterruptGuard::InterruptGuard(std::atomic<bool>& flag)
     g_signal = 0;
     Install(SIGINT, g_previousInterrupt);
     Install(SIGTERM, g_previousTerminate);
+    Install(SIGHUP, g_previousHangUp);
 }
 
 InterruptGuard::~InterruptGuard()
 {
     sigaction(SIGINT, &g_previousInterrupt, nullptr);
     sigaction(SIGTERM, &g_previousTerminate, nullptr);
+    sigaction(SIGHUP, &g_previousHangUp, nullptr);
     g_flag = nullptr;
 }
 

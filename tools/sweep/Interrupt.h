@@ -4,7 +4,8 @@
 
 namespace sweep {
 
-// Ctrl+C (SIGINT) and SIGTERM, turned into a flag that a run looks at, for as long as an
+// Ctrl+C (SIGINT), SIGTERM and SIGHUP (a closed terminal, a dropped ssh session: a run
+// cut off from its user is as stopped as one told to stop), turned into a flag that a run looks at, for as long as an
 // InterruptGuard lives. The first signal only raises the flag, so that the run can stop
 // and keep what finished; a second one ends the process as the signal would.
 class InterruptGuard {

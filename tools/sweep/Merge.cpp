@@ -1,6 +1,7 @@
 #include "tools/sweep/Merge.h"
 
 #include "crossingcsv/WaterCsv.h"
+#include "tools/sweep/CheckedRow.h"
 #include "settings/MakePlan.h"
 #include "tools/sweep/SweepOptions.h"
 
@@ -47,15 +48,39 @@ std::string CommandLineOf(const SweepFile& file)
 
 } // namespace
 
-SweepFile ParseSweepFile(const std::string& path, const std::string& text)
+SweepOfFile SweepOf(const SweepFile& file)
+{
+    SweepOfFile sweep;
+    try {
+        sweep.settings = ParseSettingsCommandLine(CommandLineOf(file));
+        sweep.plan = MakePlan(sweep.settings);
+    } catch (const UsageError& error) {
+        throw CsvError(Named(file.path) + ": the header's command line cannot be run: " + error.what());
+    } catch (const RefusedSetting& error) {
+        throw CsvError(Named(file.path) + ": the header's command line cannot be run: " + error.what());
+    }
+    return sweep;
+}
+
+SweepFile ParseSweepFile(const std::string& path, const std::string& text, bool cutOffLastLine)
 {
     SweepFile file;
     file.path = path;
     std::size_t at = 0;
     bool columnsSeen = false;
     int lineNumber = 0;
+    if (const std::size_t crlf = text.find("\r\n"); crlf != std::string::npos) {
+        const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(crlf), '\n') + 1;
+        throw CsvError(Named(path) + ": line " + std::to_string(line) +
+                       " ends in CR LF (Windows line endings, as an editor or a copy may leave them); the tool "
+                       "writes LF alone: convert the file back (dos2unix) and merge again");
+    }
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
+        if (end == std::string::npos && cutOffLastLine && columnsSeen) {
+            file.interrupted = true;
+            break;
+        }
         if (end == std::string::npos)
             throw CsvError(Named(path) + ": the last line is cut off");
         const std::string_view line(text.data() + at, end - at + 1);
@@ -84,13 +109,14 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& text)
         if (line.starts_with('#'))
             continue;
         file.rows.emplace_back(line);
+        file.rowLines.push_back(lineNumber);
     }
     if (!columnsSeen)
         throw CsvError(Named(path) + ": not a crossings file of showerwalk-sweep (no line of columns)");
     return file;
 }
 
-SweepFile ReadSweepFile(const std::string& path)
+SweepFile ReadSweepFile(const std::string& path, bool cutOffLastLine)
 {
     std::ifstream stream(path, std::ios::binary);
     if (!stream)
@@ -99,7 +125,7 @@ SweepFile ReadSweepFile(const std::string& path)
     text << stream.rdbuf();
     if (stream.bad())
         throw CsvError("cannot read " + Named(path));
-    return ParseSweepFile(path, text.str());
+    return ParseSweepFile(path, text.str(), cutOffLastLine);
 }
 
 MergedSweep MergeShards(const std::vector<SweepFile>& files)
@@ -108,8 +134,11 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
         throw CsvError("no files to merge");
     const SweepFile& first = files.front();
     for (const SweepFile& file : files) {
+        if (file.interrupted && file.shard)
+            throw CsvError(Named(file.path) + " is from an interrupted run: run shard " +
+                           std::to_string(file.shard->index) + "/" + std::to_string(file.shard->count) + " again");
         if (file.interrupted)
-            throw CsvError(Named(file.path) + " is from an interrupted run; run that shard again");
+            throw CsvError(Named(file.path) + " is from an interrupted run: run the sweep again");
         if (file.header != first.header)
             throw CsvError(Named(file.path) + " and " + Named(first.path) + " are from different sweeps");
         if (file.shard.has_value() != first.shard.has_value() ||
@@ -117,6 +146,8 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
             throw CsvError(Named(file.path) + " and " + Named(first.path) + " are shards of different splits");
     }
     const int shards = first.shard ? first.shard->count : 1;
+    if (shards == 1 && files.size() > 1)
+        throw CsvError(Named(first.path) + " is a whole sweep, not a shard: there is nothing to merge it with");
     if (static_cast<int>(files.size()) != shards)
         throw CsvError("the sweep has " + std::to_string(shards) + " shards, but " + std::to_string(files.size()) +
                        (files.size() == 1 ? " file was given" : " files were given"));
@@ -128,18 +159,14 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
     }
 
     MergedSweep merged;
-    try {
-        merged.settings = ParseSettingsCommandLine(CommandLineOf(first));
-        merged.plan = MakePlan(merged.settings);
-    } catch (const UsageError& error) {
-        throw CsvError(Named(first.path) + ": the header's command line cannot be run: " + error.what());
-    } catch (const RefusedSetting& error) {
-        throw CsvError(Named(first.path) + ": the header's command line cannot be run: " + error.what());
-    }
+    SweepOfFile sweep = SweepOf(first);
+    merged.settings = std::move(sweep.settings);
+    merged.plan = std::move(sweep.plan);
     const experiment::SweepPlan& plan = merged.plan;
     const std::size_t total = experiment::CrossingCount(plan);
     std::vector<const std::string*> rows(total, nullptr);
     std::vector<CrossingRecord> records(total);
+    CrossingRowChecker checker(plan);
     for (const SweepFile& file : files) {
         const int index = file.shard ? file.shard->index : 1;
         const std::vector<std::size_t> expected = experiment::ShardCrossings(plan, index, shards);
@@ -148,26 +175,11 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
                            std::to_string(expected.size()) + " crossings");
         for (std::size_t r = 0; r < file.rows.size(); ++r) {
             const std::string& row = file.rows[r];
-            CrossingRecord record;
-            try {
-                record = ParseCrossingRow(row);
-            } catch (const CsvError& error) {
-                throw CsvError(Named(file.path) + ", row " + std::to_string(r + 1) + ": " + error.what());
-            }
+            const CrossingRecord record = checker.Check(row, file.path, file.rowLines[r]);
             const std::size_t crossing = record.result.index;
             if (crossing != expected[r])
-                throw CsvError(Named(file.path) + ", row " + std::to_string(r + 1) + ": crossing " +
+                throw CsvError(Named(file.path) + ", line " + std::to_string(file.rowLines[r]) + ": crossing " +
                                std::to_string(crossing) + " is not the shard's next one");
-            record.result.point = experiment::PointOf(plan, crossing);
-            if (record.result.repeat != experiment::RepeatOf(plan, crossing) ||
-                record.result.seed != experiment::FieldOf(plan, crossing).seed)
-                throw CsvError(Named(file.path) + ", row " + std::to_string(r + 1) + ": the repeat or seed of crossing " +
-                               std::to_string(crossing) + " is not the sweep's");
-            record.result.fieldPosition = experiment::FieldOf(plan, crossing).position;
-            if (CrossingRow(plan, record.result) != row)
-                throw CsvError(Named(file.path) + ", row " + std::to_string(r + 1) +
-                               ": its settings are not the sweep's, or it was changed");
-            record.point = plan.points[record.result.point];
             rows[crossing] = &row;
             records[crossing] = record;
         }

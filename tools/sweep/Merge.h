@@ -17,13 +17,24 @@ struct SweepFile {
     std::string header;         // the '#' lines before the columns, less the shard line
     std::optional<Shard> shard; // from the shard line
     std::vector<std::string> rows; // each with its newline
+    std::vector<int> rowLines;     // the line of each row in the file, from 1
     bool interrupted = false;   // ends with the line of an interrupted run
 };
 
 // Reads a crossings CSV; throws CsvError, naming the file and line, for anything that is
 // not one.
-SweepFile ReadSweepFile(const std::string& path);
-SweepFile ParseSweepFile(const std::string& path, const std::string& text);
+// A last line without its newline is refused; with `cutOffLastLine` (a run killed while
+// it wrote a row) it is left out and the file counts as interrupted.
+SweepFile ReadSweepFile(const std::string& path, bool cutOffLastLine = false);
+SweepFile ParseSweepFile(const std::string& path, const std::string& text, bool cutOffLastLine = false);
+
+// The settings a file's header names, and the plan they make; throws CsvError naming the
+// file when the header's command line cannot be run.
+struct SweepOfFile {
+    SweepSettings settings;
+    experiment::SweepPlan plan;
+};
+SweepOfFile SweepOf(const SweepFile& file);
 
 // The shards of one sweep, joined: what one unsharded run of it writes, and its rows read
 // back in crossing order for the summary.

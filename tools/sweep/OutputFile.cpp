@@ -1,6 +1,8 @@
 #include "tools/sweep/OutputFile.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -35,6 +37,16 @@ mode_t OrdinaryFileMode()
     return 0666 & ~mask;
 }
 
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+OutputError Refusal(const std::string& path, const std::string& why)
+{
+    return OutputError("cannot write " + Quoted(path) + ": " + why);
+}
+
 } // namespace
 
 OutputFile::OutputFile(std::string path) : m_path(std::move(path))
@@ -44,22 +56,75 @@ OutputFile::OutputFile(std::string path) : m_path(std::move(path))
         return;
     }
     if (m_path.empty() || m_path.back() == '/')
-        throw OutputError("cannot write \"" + m_path + "\": not a file name");
-    struct stat status {};
-    if (stat(m_path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        throw OutputError("cannot write \"" + m_path + "\": it is a directory");
-    std::string pattern = DirectoryOf(m_path) + "/." + BaseNameOf(m_path) + ".XXXXXX";
+        throw Refusal(m_path, "not a file name");
+    struct stat link {};
+    if (lstat(m_path.c_str(), &link) != 0) {
+        if (errno != ENOENT)
+            throw Refusal(m_path, std::strerror(errno));
+        OpenReplacing(m_path, nullptr);
+        return;
+    }
+    // What the name leads to: a link is followed, so that its target is written and the
+    // link itself stays.
+    std::string target = m_path;
+    struct stat status = link;
+    if (S_ISLNK(link.st_mode)) {
+        if (stat(m_path.c_str(), &status) != 0)
+            throw Refusal(m_path, "it is a symbolic link to nothing that exists");
+        char resolved[PATH_MAX];
+        if (!realpath(m_path.c_str(), resolved))
+            throw Refusal(m_path, std::strerror(errno));
+        target = resolved;
+    }
+    if (S_ISDIR(status.st_mode))
+        throw Refusal(m_path, "it is a directory");
+    if (S_ISSOCK(status.st_mode))
+        throw Refusal(m_path, "it is a socket");
+    if (S_ISREG(status.st_mode))
+        OpenReplacing(target, &status);
+    else
+        OpenThrough(target);
+}
+
+void OutputFile::OpenThrough(const std::string& target)
+{
+    m_target = target;
+    const int descriptor = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        throw Refusal(m_path, std::strerror(errno));
+    m_file = fdopen(descriptor, "w");
+    if (!m_file) {
+        const int error = errno;
+        close(descriptor);
+        throw Refusal(m_path, std::strerror(error));
+    }
+}
+
+void OutputFile::OpenReplacing(const std::string& target, const struct stat* existing)
+{
+    m_target = target;
+    std::string pattern = DirectoryOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0)
-        throw OutputError("cannot write \"" + m_path + "\": " + std::strerror(errno));
+        throw Refusal(m_path, std::strerror(errno));
     m_temporary = pattern;
-    fchmod(descriptor, OrdinaryFileMode());
+    if (existing) {
+        // The file keeps what it was: its permissions, and (where we may) its owner.
+        fchmod(descriptor, existing->st_mode & 07777);
+        if (existing->st_uid != geteuid() || existing->st_gid != getegid()) {
+            if (fchown(descriptor, existing->st_uid, existing->st_gid) == 0)
+                fchmod(descriptor, existing->st_mode & 07777); // chown clears set-id bits
+        }
+    } else {
+        fchmod(descriptor, OrdinaryFileMode());
+    }
     m_file = fdopen(descriptor, "w");
     if (!m_file) {
         const int error = errno;
         close(descriptor);
         unlink(m_temporary.c_str());
-        throw OutputError("cannot write \"" + m_path + "\": " + std::strerror(error));
+        m_temporary.clear();
+        throw Refusal(m_path, std::strerror(error));
     }
 }
 
@@ -69,16 +134,20 @@ OutputFile::~OutputFile()
         std::fflush(stdout);
         return;
     }
-    if (m_committed)
-        return;
     if (m_file)
         std::fclose(m_file);
-    unlink(m_temporary.c_str());
+    if (!m_committed && !m_temporary.empty())
+        unlink(m_temporary.c_str());
+}
+
+int OutputFile::Descriptor() const noexcept
+{
+    return m_file ? fileno(m_file) : -1;
 }
 
 void OutputFile::Fail(const char* what)
 {
-    const std::string name = IsStandardOutput() ? "standard output" : "\"" + m_path + "\"";
+    const std::string name = IsStandardOutput() ? "standard output" : Quoted(m_path);
     throw OutputError(std::string("cannot ") + what + " " + name + ": " + std::strerror(errno));
 }
 
@@ -98,12 +167,13 @@ void OutputFile::Flush()
 
 void OutputFile::Commit()
 {
-    if (IsStandardOutput()) {
-        Flush();
-        return;
-    }
     if (m_committed)
         return;
+    if (IsWrittenThrough()) {
+        Flush();
+        m_committed = true;
+        return;
+    }
     std::FILE* file = m_file;
     m_file = nullptr;
     if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) {
@@ -114,7 +184,7 @@ void OutputFile::Commit()
     }
     if (std::fclose(file) != 0)
         Fail("write");
-    if (std::rename(m_temporary.c_str(), m_path.c_str()) != 0)
+    if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         Fail("rename to");
     m_committed = true;
 }

@@ -1,7 +1,8 @@
 #include "tools/sweep/Progress.h"
 
-#include <algorithm>
+#include "tools/sweep/TerminalColumns.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <unistd.h>
@@ -54,6 +55,19 @@ std::string ProgressBar::Line(std::size_t done, std::size_t total, double second
     return text;
 }
 
+std::string ProgressBar::Fitted(std::size_t done, std::size_t total, double seconds, std::size_t columns,
+                                double workShare)
+{
+    constexpr int kWidestBar = 30;
+    constexpr int kNarrowestBar = 5;
+    const std::size_t room = columns > 1 ? columns - 1 : 0;
+    const std::string words = Line(done, total, seconds, 0, workShare).substr(3); // less "[] "
+    const long barRoom = static_cast<long>(room) - static_cast<long>(words.size()) - 3;
+    if (barRoom >= kNarrowestBar)
+        return Line(done, total, seconds, static_cast<int>(std::min<long>(barRoom, kWidestBar)), workShare);
+    return words.substr(0, room);
+}
+
 void ProgressBar::Update(std::size_t done)
 {
     if (!m_enabled)
@@ -63,7 +77,8 @@ void ProgressBar::Update(std::size_t done)
         return;
     m_lastDraw = now;
     const double seconds = std::chrono::duration<double>(now - m_start).count();
-    std::fprintf(m_stream, "\r%s\033[K", Line(done, m_total, seconds, 30, m_workShare).c_str());
+    const std::string line = Fitted(done, m_total, seconds, TerminalColumns(fileno(m_stream)), m_workShare);
+    std::fprintf(m_stream, "\r%s\033[K", line.c_str());
     std::fflush(m_stream);
     m_drawn = true;
 }

@@ -28,6 +28,11 @@ public:
     // the time left from `workShare` of the work done (a negative share: done / total).
     static std::string Line(std::size_t done, std::size_t total, double seconds, int width,
                             double workShare = -1.0);
+    // The same, fitted to a terminal `columns` wide with its last column free (a line
+    // that fills it wraps on some terminals, and a wrapped bar scrolls instead of being
+    // redrawn): the bar narrows, then goes, then the words are cut.
+    static std::string Fitted(std::size_t done, std::size_t total, double seconds, std::size_t columns,
+                              double workShare = -1.0);
 
 private:
     std::FILE* m_stream;

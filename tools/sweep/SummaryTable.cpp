@@ -20,9 +20,13 @@ bool Varies(const ValueList& list)
 } // namespace
 
 std::string SummaryTable(const SweepSettings& settings, const experiment::SweepPlan& plan,
-                         const std::vector<experiment::PointSummary>& summaries, std::size_t finished,
-                         std::size_t total)
+                         const std::vector<experiment::PointSummary>& summaries,
+                         const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total)
 {
+    const auto planned = [&](const experiment::PointSummary& summary) {
+        return summary.point < expected.size() ? expected[summary.point] : summary.count;
+    };
+    const auto cutShort = [&](const experiment::PointSummary& summary) { return summary.count < planned(summary); };
     const bool variesRain = Varies(settings.rainSpeed);
     const bool variesWind = Varies(settings.wind);
     const bool variesAmount = Varies(settings.amount);
@@ -45,7 +49,8 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
     text += ", step " + std::to_string(plan.stepMs) + " ms, seed " + std::to_string(plan.baseSeed) + "\n";
     if (finished < total)
         text += "Interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +
-                " crossings finished; the table covers them.\n";
+                " crossings finished; the table covers them. A point cut short shows n as done/planned, and the "
+                "fewest hits are taken from finished points only.\n";
     text += "\n";
 
     TextTable table;
@@ -98,7 +103,8 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
             table.Add(amountColumn, std::to_string(point.rainAmount));
         if (variesView)
             table.Add(viewColumn, std::to_string(point.width) + "x" + std::to_string(point.height));
-        table.Add(countColumn, std::to_string(summary.count));
+        table.Add(countColumn, cutShort(summary) ? std::to_string(summary.count) + "/" + std::to_string(planned(summary))
+                                                 : std::to_string(summary.count));
         table.Add(meanColumn, Fixed(summary.mean, 1));
         table.Add(sdColumn, Fixed(summary.stddev, 1));
         table.Add(intervalColumn, Fixed(summary.low95, 1) + " to " + Fixed(summary.high95, 1));
@@ -111,54 +117,70 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
     }
     text += table.Text();
 
-    // The speed of the fewest hits on each curve, simulated and by the nominal theory.
+    // The speed of the fewest hits on each curve, simulated (over its finished points)
+    // and by the nominal theory (over every speed asked of the curve).
     std::vector<experiment::PointSettings> points;
-    std::vector<double> means;
+    std::vector<const experiment::PointSummary*> finishedSummaries;
     for (const experiment::PointSummary& summary : summaries) {
+        if (cutShort(summary))
+            continue;
         points.push_back(summary.settings);
-        means.push_back(summary.mean);
+        finishedSummaries.push_back(&summary);
     }
-    std::vector<bool> done(points.size(), false);
+    std::vector<bool> done(plan.points.size(), false);
     text += "\n";
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t i = 0; i < plan.points.size(); ++i) {
         if (done[i])
             continue;
-        double minSpeed = points[i].personSpeed;
-        double maxSpeed = points[i].personSpeed;
-        for (std::size_t j = i; j < points.size(); ++j) {
-            if (experiment::SameCurve(points[i], points[j])) {
+        const experiment::PointSettings& like = plan.points[i];
+        double minSpeed = like.personSpeed;
+        double maxSpeed = like.personSpeed;
+        for (std::size_t j = i; j < plan.points.size(); ++j) {
+            if (experiment::SameCurve(like, plan.points[j])) {
                 done[j] = true;
-                minSpeed = std::min(minSpeed, points[j].personSpeed);
-                maxSpeed = std::max(maxSpeed, points[j].personSpeed);
+                minSpeed = std::min(minSpeed, plan.points[j].personSpeed);
+                maxSpeed = std::max(maxSpeed, plan.points[j].personSpeed);
             }
         }
         if (minSpeed == maxSpeed)
             continue; // one speed has no fewest
-        // The fewest is a finding only beyond the noise of its neighbours on the curve.
+        const bool anyRun = std::any_of(summaries.begin(), summaries.end(), [&](const experiment::PointSummary& summary) {
+            return experiment::SameCurve(like, summary.settings);
+        });
+        if (!anyRun)
+            continue; // a curve the run never reached (a shard's other points)
+        // The fewest, from the curve's finished points, is a finding only beyond the
+        // noise of its neighbours on the curve.
         std::vector<std::size_t> onCurve;
         std::vector<experiment::CurvePoint> curvePoints;
-        for (std::size_t j = i; j < points.size(); ++j) {
-            if (!experiment::SameCurve(points[i], points[j]))
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            if (!experiment::SameCurve(like, points[j]))
                 continue;
             onCurve.push_back(j);
-            curvePoints.push_back({points[j].personSpeed, summaries[j].mean, summaries[j].standardError,
-                                   summaries[j].count});
+            const experiment::PointSummary& summary = *finishedSummaries[j];
+            curvePoints.push_back({points[j].personSpeed, summary.mean, summary.standardError, summary.count});
         }
-        const experiment::FewestFinding finding = experiment::FindFewest(curvePoints);
-        const experiment::CurveMinimum theory = experiment::NominalMinimum(points[i], minSpeed, maxSpeed);
-        const experiment::PointSummary& best = summaries[onCurve[finding.lowest]];
+        const std::size_t finishedOnCurve = onCurve.size();
+        const experiment::CurveMinimum theory = experiment::NominalMinimum(like, minSpeed, maxSpeed);
         text += "Fewest hits";
         std::string curve;
         if (variesRain)
-            curve += ", rain " + FormatNumber(points[i].rainSpeed) + " m/s";
+            curve += ", rain " + FormatNumber(like.rainSpeed) + " m/s";
         if (variesWind)
-            curve += ", wind " + FormatNumber(points[i].windSpeed) + " m/s";
+            curve += ", wind " + FormatNumber(like.windSpeed) + " m/s";
         if (variesAmount)
-            curve += ", amount " + std::to_string(points[i].rainAmount);
+            curve += ", amount " + std::to_string(like.rainAmount);
         if (variesView)
-            curve += ", view " + std::to_string(points[i].width) + " x " + std::to_string(points[i].height);
+            curve += ", view " + std::to_string(like.width) + " x " + std::to_string(like.height);
         if (!curve.empty())
             text += " (" + curve.substr(2) + ")";
+        if (finishedOnCurve < 2) {
+            text += ": not known, " + std::string(finishedOnCurve == 0 ? "no point" : "one point alone") +
+                    " of the curve finished; the 2-D theory puts them at " + FormatNumber(theory.speed) + " m/s\n";
+            continue;
+        }
+        const experiment::FewestFinding finding = experiment::FindFewest(curvePoints);
+        const experiment::PointSummary& best = *finishedSummaries[onCurve[finding.lowest]];
         const std::string lowest = FormatNumber(best.settings.personSpeed) + " m/s, " + Fixed(best.mean, 1) +
             " hits (95 % " + Fixed(best.low95, 1) + " to " + Fixed(best.high95, 1) + ")";
         text += finding.marked ? ": at " + lowest

@@ -11,9 +11,12 @@ namespace sweep {
 
 // The summary as a table for people: one line per point, with only the settings that
 // vary as columns (the others are in the heading), and the speed of the fewest hits of
-// each curve at the end. `finished` of `total` crossings went into it.
+// each curve at the end. `finished` of `total` crossings went into it; `expected` holds
+// each point's crossings in the run (by point index). A point with fewer is cut short: its
+// count reads "done/planned", and the fewest hits of a curve are taken from its finished
+// points alone (the theory's over every speed asked).
 std::string SummaryTable(const SweepSettings& settings, const experiment::SweepPlan& plan,
-                         const std::vector<experiment::PointSummary>& summaries, std::size_t finished,
-                         std::size_t total);
+                         const std::vector<experiment::PointSummary>& summaries,
+                         const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total);
 
 } // namespace sweep

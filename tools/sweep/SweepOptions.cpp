@@ -3,6 +3,8 @@
 #include "tools/sweep/ValueList.h"
 
 #include "ShowerwalkVersion.h"
+#include "tools/sweep/HelpText.h"
+#include "tools/sweep/PhysicalRanges.h"
 
 #include <CLI/CLI.hpp>
 
@@ -52,6 +54,9 @@ Integer ReadInteger(const std::string& option, const std::string& text, Integer 
     Integer value{};
     const char* end = text.data() + text.size();
     const std::from_chars_result result = std::from_chars(text.data(), end, value);
+    if (text.starts_with('-') && least >= 0 && text.size() > 1 &&
+        text.find_first_not_of("0123456789", 1) == std::string::npos)
+        throw UsageError(option + ": must be " + std::to_string(least) + " to " + std::to_string(most) + ", not " + text);
     if (text.empty() || result.ptr != end) {
         if (result.ec == std::errc::result_out_of_range)
             throw UsageError(option + ": " + text + " is out of range");
@@ -142,8 +147,11 @@ experiment::BoxSize ReadBody(const std::string& text)
 Shard ReadShard(const std::string& text)
 {
     const std::size_t slash = text.find('/');
-    if (slash == std::string::npos)
-        throw UsageError("--shard: \"" + text + "\" is not K/N (the K-th of N shards, such as 2/8)");
+    const auto whole = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (slash == std::string::npos || !whole(text.substr(0, slash)) || !whole(text.substr(slash + 1)))
+        throw UsageError("--shard: \"" + text + "\" is not K/N (the K-th of N shards, two whole numbers such as 2/8)");
     Shard shard;
     shard.count = ReadInteger<int>("--shard", text.substr(slash + 1), 1, 1'000'000);
     shard.index = ReadInteger<int>("--shard", text.substr(0, slash), 1, shard.count);
@@ -152,8 +160,9 @@ Shard ReadShard(const std::string& text)
 
 void CheckOutputs(const Outputs& outputs)
 {
-    if (outputs.csv == "-" && outputs.summary == "-")
-        throw UsageError("--csv and --summary cannot both be standard output (-)");
+    const int toStandardOutput = (outputs.csv == "-") + (outputs.summary == "-") + (outputs.json == "-");
+    if (toStandardOutput > 1)
+        throw UsageError("only one of --csv, --summary and --json can be standard output (-)");
     if (outputs.plot == "-")
         throw UsageError("--plot: the picture needs a file name ending in .png or .svg");
     if (!outputs.plot.empty()) {
@@ -164,9 +173,9 @@ void CheckOutputs(const Outputs& outputs)
         if (!known)
             throw UsageError("--plot: \"" + outputs.plot + "\" must end in .png or .svg");
     }
-    const std::string* named[] = {&outputs.csv, &outputs.summary, &outputs.plot};
-    for (std::size_t a = 0; a < 3; ++a) {
-        for (std::size_t b = a + 1; b < 3; ++b) {
+    const std::string* named[] = {&outputs.csv, &outputs.summary, &outputs.plot, &outputs.json};
+    for (std::size_t a = 0; a < 4; ++a) {
+        for (std::size_t b = a + 1; b < 4; ++b) {
             if (!named[a]->empty() && *named[a] != "-" && *named[a] == *named[b])
                 throw UsageError("\"" + *named[a] + "\" is named for two outputs");
         }
@@ -183,6 +192,9 @@ void AddOutputOptions(CLI::App& app, Outputs& outputs, const char* csvHelp)
     app.add_option("--plot", outputs.plot,
                    "Draw mean hits against speed, with 95 % intervals and the theory, into FILE.png or FILE.svg")
         ->type_name("FILE");
+    app.add_option("--json", outputs.json,
+                   "Write the summary per point and the sweep's settings as JSON to FILE (- for standard output)")
+        ->type_name("FILE");
 }
 
 } // namespace
@@ -195,8 +207,6 @@ Command ParseCommandLine(int argc, const char* const* argv)
                  "from:to:step (0.5:10:0.5 is 0.5, 1, ..., 10), or both (1,2:6:2).",
                  kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " + SHOWERWALK_VERSION);
-    app.footer("Exit status: 0 done; 1 an output failed while being written; 2 bad input, nothing written; "
-               "130 interrupted (Ctrl+C), with the finished crossings written.");
 
     std::string speed = kDefaultSpeed;
     std::string rainSpeed = kDefaultRainSpeed;
@@ -209,6 +219,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
     std::string jobs;
     std::string stepMs = "20";
     std::string shard = "1/1";
+    std::string resume;
     std::string rainRate;
     std::string dropSize = "marshall-palmer";
     std::string body = "1.7,0.25,0.43";
@@ -223,9 +234,12 @@ Command ParseCommandLine(int argc, const char* const* argv)
     bool quiet = false;
 
     CLI::Option* sweepOptions[] = {
-        app.add_option("--speed", speed, "Person speeds, m/s")->type_name("LIST")->capture_default_str(),
-        app.add_option("--rain-speed", rainSpeed, "Fall speeds of the rain, m/s")->type_name("LIST")->capture_default_str(),
-        app.add_option("--wind", wind, "Wind speeds, m/s (positive: blowing the way the person walks)")
+        app.add_option("--speed", speed, "Person speeds, m/s: 0.01 to 15 (a shuffle to beyond the fastest sprint, 12.4)")->type_name("LIST")->capture_default_str(),
+        app.add_option("--rain-speed", rainSpeed,
+                       "Fall speeds of the rain, m/s: 0.1 to 50 (drizzle falls at about 2, the largest drops at 9, "
+                       "hail at up to some 40)")->type_name("LIST")->capture_default_str(),
+        app.add_option("--wind", wind, "Wind speeds, m/s (positive: blowing the way the person walks): -120 to 120 (the strongest gust "
+                       "measured was 113)")
             ->type_name("LIST")
             ->capture_default_str(),
         app.add_option("--amount", amount, "Rain amounts: drops per refilled row, percent of the width (1 to 100)")
@@ -240,7 +254,8 @@ Command ParseCommandLine(int argc, const char* const* argv)
         app.add_option("--seed", seed, "Base seed; each crossing's seed follows from it and the crossing's index")
             ->type_name("N")
             ->capture_default_str(),
-        app.add_option("--step-ms", stepMs, "Simulated interval of every step, ms (the program's cycle is 20)")
+        app.add_option("--step-ms", stepMs, "Simulated interval of every step, ms (the program's cycle is 20): 1 to 1000, and short enough that "
+                       "a step moves the person less than its width and the rain less than its height")
             ->type_name("MS")
             ->capture_default_str(),
         app.add_option("--shard", shard, "Run only the K-th of N slices of the crossings; combine with merge")
@@ -284,7 +299,13 @@ Command ParseCommandLine(int argc, const char* const* argv)
                    "interval")
         ->type_name("V1,V2");
     AddOutputOptions(app, outputs, "Write one row per crossing to FILE (- for standard output)");
-    app.add_flag("--quiet,-q", quiet, "No progress bar, and no table on standard error");
+    app.add_option("--resume", resume,
+                   "Complete FILE, the crossings CSV of an interrupted run: run only the crossings it lacks (its "
+                   "header says which sweep and shard) and write what one uninterrupted run writes, to FILE itself "
+                   "unless --csv names another")
+        ->type_name("FILE");
+    app.add_flag("--quiet,-q", quiet, "No progress bar, no notes, and no table on standard error; the table still goes to standard output "
+                 "when no rows, summary or JSON take it, as it is the result");
 
     MergeCommand merge;
     CLI::App* mergeApp = app.add_subcommand(
@@ -292,17 +313,31 @@ Command ParseCommandLine(int argc, const char* const* argv)
     mergeApp->add_option("shards", merge.inputs, "The shards' CSV files, in any order")->required()->type_name("FILE");
     AddOutputOptions(*mergeApp, merge.outputs, "Write the joined rows to FILE [default: standard output]");
     mergeApp->add_flag("--quiet,-q", merge.quiet, "No table on standard error");
+    mergeApp->footer(std::string(kMergeExitStatus));
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        return InfoCommand{app.help()};
+        if (!app.get_subcommands().empty())
+            return InfoCommand{app.help()};
+        // One page for the manual: merge's options too, and the exit statuses last.
+        std::string text = app.help();
+        text.erase(text.find_last_not_of('\n') + 1);
+        std::string mergeText = SubcommandSections(mergeApp->help(kProgram), "merge");
+        mergeText.erase(mergeText.find_last_not_of('\n') + 1);
+        return InfoCommand{text + "\n\n" + mergeText + "\n\n" + std::string(kSweepExitStatus)};
     } catch (const CLI::CallForAllHelp&) {
         return InfoCommand{app.help("", CLI::AppFormatMode::All)};
     } catch (const CLI::CallForVersion& version) {
         return InfoCommand{std::string(version.what()) + "\n"};
     } catch (const CLI::ParseError& error) {
-        throw UsageError(error.what());
+        // CLI11's words for an option given twice are its own; the user's are these.
+        const std::string what = error.what();
+        const std::size_t twice = what.find(": At Most 1 required but received");
+        if (twice != std::string::npos)
+            throw UsageError(what.substr(0, twice) + " is given more than once; give it once (a list takes commas, "
+                                                     "such as --speed 1,2)");
+        throw UsageError(what);
     }
 
     if (mergeApp->parsed()) {
@@ -310,8 +345,9 @@ Command ParseCommandLine(int argc, const char* const* argv)
             if (option->count() > 0)
                 throw UsageError("merge takes no " + option->get_name() + ": the shards' headers hold the sweep");
         }
-        if (app.count("--csv") + app.count("--summary") + app.count("--plot") + app.count("--quiet") > 0)
-            throw UsageError("merge: give --csv, --summary, --plot and --quiet after the word merge");
+        if (app.count("--csv") + app.count("--summary") + app.count("--plot") + app.count("--json") +
+                app.count("--quiet") > 0)
+            throw UsageError("merge: give --csv, --summary, --plot, --json and --quiet after the word merge");
         CheckOutputs(merge.outputs);
         return merge;
     }
@@ -322,6 +358,10 @@ Command ParseCommandLine(int argc, const char* const* argv)
         if (physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
     }
+    for (const char* option : {"--json", "--resume"}) {
+        if (physical && app.count(option) > 0)
+            throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
+    }
     for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind", "--body-shape", "--lean",
                                "--umbrella"}) {
         if (!physical && app.count(option) > 0)
@@ -329,6 +369,21 @@ Command ParseCommandLine(int argc, const char* const* argv)
     }
 
     SweepCommand command;
+    if (!resume.empty()) {
+        for (const CLI::Option* option : sweepOptions) {
+            if (option->count() > 0 && option->get_name() != "--jobs")
+                throw UsageError("--resume takes no " + option->get_name() + ": the file's header holds the sweep");
+        }
+        command.resume = resume;
+        command.outputs = outputs;
+        if (command.outputs.csv.empty())
+            command.outputs.csv = resume;
+        if (!jobs.empty())
+            command.jobs = ReadInteger<int>("--jobs", jobs, 1, 4096);
+        command.quiet = quiet;
+        CheckOutputs(command.outputs);
+        return command;
+    }
     SweepSettings& settings = command.settings;
     if (physical) {
         WaterSettings water;
@@ -354,6 +409,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
     settings.repeats = ReadInteger<int>("--repeats", repeats, 1, kMaxRepeats);
     settings.seed = ReadInteger<std::uint64_t>("--seed", seed, 0, std::numeric_limits<std::uint64_t>::max());
     settings.stepMs = ReadInteger<int>("--step-ms", stepMs, 1, 1000);
+    CheckPhysicalRanges(settings);
     command.shard = ReadShard(shard);
     if (!jobs.empty())
         command.jobs = ReadInteger<int>("--jobs", jobs, 1, 4096);
@@ -387,7 +443,8 @@ SweepSettings ParseSettingsCommandLine(const std::string& commandLine)
         argv.push_back(word.c_str());
     Command command = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     SweepCommand* sweep = std::get_if<SweepCommand>(&command);
-    if (!sweep || !sweep->outputs.csv.empty() || !sweep->outputs.summary.empty() || !sweep->outputs.plot.empty())
+    if (!sweep || !sweep->outputs.csv.empty() || !sweep->outputs.summary.empty() || !sweep->outputs.plot.empty() ||
+        !sweep->outputs.json.empty())
         throw UsageError("\"" + commandLine + "\" is not the command line of a sweep");
     return sweep->settings;
 }

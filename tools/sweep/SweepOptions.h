@@ -24,6 +24,7 @@ struct Outputs {
     std::string csv;
     std::string summary;
     std::string plot;
+    std::string json;
 };
 
 struct SweepCommand {
@@ -32,6 +33,9 @@ struct SweepCommand {
     Shard shard;
     int jobs = 0; // 0: one per core
     bool quiet = false;
+    // An interrupted crossings CSV to complete; its header holds the settings and the
+    // shard, and it is where the rows go unless --csv names another file.
+    std::string resume;
     // Instead of a sweep: the driest speed within the speed range (--best), or two
     // speeds' water compared (--compare), each curve of the other lists on its own.
     bool best = false;

@@ -32,6 +32,30 @@ bool LooksNotFinite(std::string_view text)
     return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
 }
 
+// The exponent of a number in the C library's notation (1e6, 2.5E-3): the decimal's
+// point moves, and it stays exact.
+void ApplyExponent(std::string_view number, std::string_view exponent, Decimal& decimal)
+{
+    int power = 0;
+    const char* begin = exponent.data() + (exponent.starts_with('+') ? 1 : 0);
+    const char* end = exponent.data() + exponent.size();
+    const std::from_chars_result read = std::from_chars(begin, end, power);
+    if (begin == end || read.ptr != end || read.ec != std::errc())
+        throw ValueListError(Quoted(number) + " is not a decimal number");
+    for (; power > 0; --power) {
+        if (decimal.scale > 0) {
+            --decimal.scale;
+        } else {
+            decimal.mantissa *= 10;
+            if (decimal.mantissa >= kMaxMantissa)
+                throw ValueListError(Quoted(number) + " is too large a number");
+        }
+    }
+    decimal.scale -= power;
+    if (decimal.scale > kMaxScale)
+        throw ValueListError(Quoted(number) + " has more than " + std::to_string(kMaxScale) + " decimals");
+}
+
 Decimal ParseDecimal(std::string_view text)
 {
     const std::string_view number = Trimmed(text);
@@ -51,6 +75,10 @@ Decimal ParseDecimal(std::string_view text)
         if (c == '.' && !point) {
             point = true;
             continue;
+        }
+        if ((c == 'e' || c == 'E') && anyDigit) {
+            ApplyExponent(number, number.substr(at + 1), decimal);
+            break;
         }
         if (c < '0' || c > '9') {
             if (LooksNotFinite(number))

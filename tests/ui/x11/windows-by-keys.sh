@@ -58,6 +58,7 @@ fi
 export QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime" HOME="$scratch"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 results="$XDG_DATA_HOME/showerwalk/results.txt"
+sweeps="$XDG_DATA_HOME/showerwalk/sweeps.txt"
 
 focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
 focused_is() { [ "$(focused_name)" = "$1" ]; }
@@ -130,6 +131,9 @@ grep -q '^# command: showerwalk-sweep --speed 8:10:2 .*--repeats 2' "$saved" ||
     fail "the saved CSV is not the sweep typed in: $(grep '^# command' "$saved")"
 [ "$(grep -vc '^#' "$saved")" -eq 5 ] || fail "the saved CSV does not hold the 4 crossings typed in"
 within 50 focused_is "자동 비교" || fail "the sweep window did not get the keyboard back after saving"
+# Kept the moment it finished (the one cut short by the window's end is not), so the kill
+# that follows loses nothing.
+[ "$(grep -c '^sweep ' "$sweeps" 2>/dev/null)" = 1 ] || fail "the finished sweep alone is not kept in $sweeps"
 kill "$app"; wait "$app" 2>/dev/null
 
 # --- a walk kept over Enter and a new start ------------------------------------------
@@ -145,4 +149,19 @@ start_program
 keys ctrl+g
 within 100 focused_is "결과 그래프" || fail "Ctrl+G: the chart is not the window with the keyboard (focus: $(focused_name))"
 grep -c '^walk ' "$results" | grep -qx 1 || fail "the results file does not hold the one walk"
+kill "$app"; wait "$app" 2>/dev/null
+
+# --- the finished sweep over new starts, saved again, then forgotten -----------------
+start_program
+keys ctrl+e
+within 100 focused_is "자동 비교" || fail "Ctrl+E: the sweep window did not open on a new start (focus: $(focused_name))"
+keys ctrl+s
+within 100 focused_is "자동 비교 저장" || fail "Ctrl+S: no file dialog for the earlier sweep (focus: $(focused_name))"
+xdotool type --delay 20 "$scratch/again.csv"
+keys Return
+within 100 test -s "$scratch/again.csv" || fail "Ctrl+S did not save the earlier sweep"
+cmp -s "$saved" "$scratch/again.csv" || fail "the earlier sweep shown on a new start is not the sweep saved then"
+within 50 focused_is "자동 비교" || fail "the sweep window did not get the keyboard back after saving the earlier sweep"
+keys alt+l # "기록 지우기"
+within 50 bash -c "! grep -q '^sweep ' '$sweeps'" || fail "Alt+L (기록 지우기) did not forget the kept sweep"
 echo "ok ($wm)"

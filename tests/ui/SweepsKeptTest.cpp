@@ -1,0 +1,452 @@
+// The sweep window's finished sweeps kept from one run of the program to the next: a sweep
+// is on disk the moment it finishes and comes back bit for bit, shown in the sweep window
+// as an earlier run's (and saved as such); a sweep cut short is not kept; "기록 지우기"
+// forgets them; a file that cannot be read is moved aside whole, never dropped or written
+// over; a name that is not a regular file is left alone.
+#include "ui/CSweepWnd.h"
+#include "ui/ChartView.h"
+#include "ui/ResultsChart.h"
+#include "ui/ResultsStore.h"
+#include "ui/SweepRecordCsv.h"
+#include "ui/SweepsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kPatienceMs = 30000;
+
+// A small field (the dialog's proportions) and two engine workers: a sweep in moments.
+SweepWindowOptions SmallField()
+{
+    SweepWindowOptions options;
+    options.width = 120;
+    options.height = 55;
+    options.jobs = 2;
+    options.previewWidth = 120;
+    options.previewHeight = 55;
+    return options;
+}
+
+void Type(QLineEdit* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Runs a sweep in the window from its boxes, as a user does, and waits for its end.
+void RunFromBoxes(CSweepWnd& window, const QString& from, const QString& to, const QString& step, const QString& repeats)
+{
+    Type(window.findChild<QLineEdit*>("speedFrom"), from);
+    Type(window.findChild<QLineEdit*>("speedTo"), to);
+    Type(window.findChild<QLineEdit*>("speedStep"), step);
+    Type(window.findChild<QLineEdit*>("repeats"), repeats);
+    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+    QVERIFY(window.Running());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+}
+
+std::uint64_t Bits(double value)
+{
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+// Bit for bit, every double included; a prediction that does not apply (nan) as nan.
+bool SamePrediction(double a, double b)
+{
+    return std::isnan(a) ? std::isnan(b) : Bits(a) == Bits(b);
+}
+
+bool Same(const SweepRecord& a, const SweepRecord& b)
+{
+    if (a.csvHeader != b.csvHeader || a.finished != b.finished || a.plan.repeats != b.plan.repeats ||
+        a.plan.baseSeed != b.plan.baseSeed || a.plan.stepMs != b.plan.stepMs ||
+        a.plan.crossingsPerField != b.plan.crossingsPerField || a.plan.points.size() != b.plan.points.size() ||
+        a.crossings.size() != b.crossings.size())
+        return false;
+    for (std::size_t i = 0; i < a.plan.points.size(); ++i) {
+        const experiment::PointSettings& p = a.plan.points[i];
+        const experiment::PointSettings& q = b.plan.points[i];
+        if (Bits(p.personSpeed) != Bits(q.personSpeed) || Bits(p.rainSpeed) != Bits(q.rainSpeed) ||
+            p.rainAmount != q.rainAmount || p.width != q.width || p.height != q.height ||
+            Bits(p.windSpeed) != Bits(q.windSpeed))
+            return false;
+    }
+    for (std::size_t i = 0; i < a.crossings.size(); ++i) {
+        const experiment::CrossingResult& c = a.crossings[i];
+        const experiment::CrossingResult& d = b.crossings[i];
+        if (c.index != d.index || c.point != d.point || c.repeat != d.repeat || c.seed != d.seed ||
+            c.fieldPosition != d.fieldPosition || c.hits != d.hits || Bits(c.seconds) != Bits(d.seconds) ||
+            !SamePrediction(c.predicted.nominal, d.predicted.nominal) ||
+            !SamePrediction(c.predicted.steadyDensity, d.predicted.steadyDensity) ||
+            !SamePrediction(c.predicted.stepModel, d.predicted.stepModel))
+            return false;
+    }
+    return true;
+}
+
+// A finished sweep made by hand, with numbers a text form would round or lose: thirds, a
+// tiny step, a wind of minus zero, a prediction that does not apply; fields shared by
+// three crossings, so that the place on a field matters.
+SweepRecord HandMadeSweep()
+{
+    SweepRecord sweep;
+    experiment::SweepPlan& plan = sweep.plan;
+    experiment::PointSettings slow;
+    slow.personSpeed = 1.0 / 3.0;
+    slow.rainSpeed = 4.5;
+    slow.windSpeed = -0.0;
+    experiment::PointSettings fast = slow;
+    fast.personSpeed = 2.0 / 3.0 + 1e-7;
+    fast.windSpeed = -1.25;
+    fast.rainAmount = 100;
+    fast.width = 1200;
+    fast.height = 546;
+    plan.points = {slow, fast};
+    plan.repeats = 4;
+    plan.baseSeed = 0xFFFFFFFFFFFFFFFFull;
+    plan.stepMs = 7;
+    plan.crossingsPerField = 3;
+    sweep.csvHeader = "# showerwalk-sweep 9.9\n# command: showerwalk-sweep --speed 0.3333\n";
+    sweep.finished = true;
+    // In the order a cancel-free run need not keep: the file keeps the order they came in.
+    for (const std::size_t index : {std::size_t{1}, std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                                    std::size_t{6}, std::size_t{5}, std::size_t{4}}) {
+        experiment::CrossingResult crossing;
+        crossing.index = index;
+        crossing.point = experiment::PointOf(plan, index);
+        crossing.repeat = experiment::RepeatOf(plan, index);
+        const experiment::FieldPlace field = experiment::FieldOf(plan, index);
+        crossing.seed = field.seed;
+        crossing.fieldPosition = field.position;
+        crossing.hits = static_cast<int>(1000 + 37 * index);
+        crossing.seconds = 10.0 / (3.0 + static_cast<double>(index));
+        crossing.predicted = {1e300 / 3.0, std::numeric_limits<double>::quiet_NaN(), 0.1 + 0.2};
+        sweep.crossings.push_back(crossing);
+    }
+    return sweep;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A file holding the hand-made sweep, as this version writes it.
+QByteArray GoodFile()
+{
+    return "showerwalk-sweeps 1\n" + QByteArray::fromStdString(SweepsFile::Block(HandMadeSweep()));
+}
+
+// The good file with its first `line` (counted from the sweep line, 0) replaced.
+QByteArray WithLine(int line, const QByteArray& replacement)
+{
+    QList<QByteArray> lines = GoodFile().split('\n');
+    lines[line + 1] = replacement;
+    return lines.join('\n');
+}
+
+} // namespace
+
+class SweepsKeptTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aFinishedSweepComesBackBitForBitAsEarlier();
+    void everyNumberOfTheFileReadsBackBitForBit();
+    void theDefaultPlaceFollowsXdgDataHome();
+    void aSweepCutShortIsNotKept_data();
+    void aSweepCutShortIsNotKept();
+    void clearingForgetsEveryKeptSweep();
+    void unreadableFilesAreSetAsideWhole_data();
+    void unreadableFilesAreSetAsideWhole();
+    void aNameThatIsNotARegularFileIsLeftAlone_data();
+    void aNameThatIsNotARegularFileIsLeftAlone();
+};
+
+void SweepsKeptTest::aFinishedSweepComesBackBitForBitAsEarlier()
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("showerwalk/sweeps.txt"));
+    SweepRecord ran;
+    {
+        ResultsStore store;
+        QVERIFY(store.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+        CSweepWnd window(store, SmallField());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!window.ShowsEarlierSweep()); // nothing kept yet
+        RunFromBoxes(window, QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("3"));
+        ran = store.Sweeps().front();
+        QVERIFY(ran.finished);
+        // On disk the moment it finished, with the window and the store still there: a
+        // crash or the Enter key ending the program now loses nothing.
+        QVERIFY(Contents(path).endsWith(QByteArray::fromStdString(SweepsFile::Block(ran))));
+    }
+
+    ResultsStore next;
+    QVERIFY(next.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+    QVERIFY(next.Sweeps().empty()); // not this run's
+    QCOMPARE(next.EarlierSweeps().size(), std::size_t{1});
+    QVERIFY(Same(next.EarlierSweeps().front(), ran));
+
+    // The sweep window opens on it, said to be earlier, and saves it as it saved it then.
+    CSweepWnd window(next, SmallField());
+    QVERIFY(window.ShowsEarlierSweep());
+    const plot::Chart& shown = window.findChild<ChartView*>("sweepChart")->Chart();
+    const plot::Chart then = SweepChart(ran);
+    QCOMPARE(shown.title, QStringLiteral("이전 실행 · ") + then.title);
+    QCOMPARE(shown.series.size(), then.series.size());
+    for (std::size_t s = 0; s < then.series.size(); ++s) {
+        QCOMPARE(shown.series[s].points.size(), then.series[s].points.size());
+        for (std::size_t p = 0; p < then.series[s].points.size(); ++p) {
+            QCOMPARE(Bits(shown.series[s].points[p].y), Bits(then.series[s].points[p].y));
+            QCOMPARE(Bits(shown.series[s].points[p].low), Bits(then.series[s].points[p].low));
+        }
+    }
+    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().startsWith(QStringLiteral("이전 실행의 자동 비교: 9번")));
+    const QString csv = scratch.filePath(QStringLiteral("earlier.csv"));
+    QVERIFY(window.SaveAs(csv));
+    QCOMPARE(Contents(csv), QByteArray::fromStdString(SweepRecordCsv(ran)));
+
+    // A sweep of this run takes the window's place and is kept after the earlier one.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RunFromBoxes(window, QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("1"));
+    QVERIFY(!window.ShowsEarlierSweep());
+    QVERIFY(!window.findChild<ChartView*>("sweepChart")->Chart().title.startsWith(QStringLiteral("이전")));
+    ResultsStore third;
+    QVERIFY(third.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+    QCOMPARE(third.EarlierSweeps().size(), std::size_t{2});
+    QVERIFY(Same(third.EarlierSweeps()[0], ran));
+    QVERIFY(Same(third.EarlierSweeps()[1], next.Sweeps().front()));
+}
+
+void SweepsKeptTest::everyNumberOfTheFileReadsBackBitForBit()
+{
+    const SweepRecord sweep = HandMadeSweep();
+    const std::optional<std::vector<SweepRecord>> read = SweepsFile::ParseBlocks(SweepsFile::Block(sweep) + SweepsFile::Block(sweep));
+    QVERIFY(read);
+    QCOMPARE(read->size(), std::size_t{2});
+    QVERIFY(Same(read->front(), sweep));
+    QVERIFY(Same(read->back(), sweep));
+    QVERIFY(std::signbit(read->front().plan.points.front().windSpeed)); // minus zero stays
+}
+
+void SweepsKeptTest::theDefaultPlaceFollowsXdgDataHome()
+{
+    QTemporaryDir scratch;
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", scratch.path().toUtf8());
+    QCOMPARE(SweepsFile::DefaultPath(), scratch.filePath(QStringLiteral("showerwalk/sweeps.txt")));
+    qputenv("XDG_DATA_HOME", before);
+}
+
+void SweepsKeptTest::aSweepCutShortIsNotKept_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancelled") << QStringLiteral("cancel");
+    QTest::newRow("the window closed") << QStringLiteral("close");
+    QTest::newRow("stopped by the engine") << QStringLiteral("fail");
+}
+
+void SweepsKeptTest::aSweepCutShortIsNotKept()
+{
+    QFETCH(QString, how);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("showerwalk/sweeps.txt"));
+    SweepWindowOptions options = SmallField();
+    if (how == "fail") {
+        // The first point's crossings, then a failure, as a worker that cannot go on.
+        options.engine = [](const experiment::SweepPlan& plan, const experiment::RunOptions& run) -> experiment::RunOutcome {
+            std::vector<std::size_t> first;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(plan.repeats); ++i)
+                first.push_back(i);
+            experiment::RunSweep(plan, first, run);
+            throw std::runtime_error("a worker failed");
+        };
+    }
+    ResultsStore store;
+    QVERIFY(store.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+    {
+        CSweepWnd window(store, options);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Slow walks over many repeats: far from done when it is stopped.
+        Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.5"));
+        Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("1"));
+        Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("0.5"));
+        Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("400"));
+        QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+        QVERIFY(window.Running());
+        if (how == "cancel")
+            QTest::mouseClick(window.findChild<QPushButton*>("cancel"), Qt::LeftButton);
+        else if (how == "close")
+            window.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    }
+    QCOMPARE(store.Sweeps().size(), std::size_t{1});
+    QVERIFY(!store.Sweeps().front().finished);
+    ResultsStore next;
+    QVERIFY(next.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+    QVERIFY(next.EarlierSweeps().empty());
+    CSweepWnd window(next, SmallField());
+    QVERIFY(!window.ShowsEarlierSweep());
+    QVERIFY(window.findChild<ChartView*>("sweepChart")->Chart().series.empty());
+}
+
+void SweepsKeptTest::clearingForgetsEveryKeptSweep()
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("showerwalk/sweeps.txt"));
+    Write(path, GoodFile() + QByteArray::fromStdString(SweepsFile::Block(HandMadeSweep())));
+    ResultsStore store;
+    QVERIFY(store.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+    QCOMPARE(store.EarlierSweeps().size(), std::size_t{2});
+
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(window.ShowsEarlierSweep());
+    QVERIFY(!window.findChild<ChartView*>("sweepChart")->Chart().series.empty());
+    QTest::mouseClick(window.findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
+    QVERIFY(store.EarlierSweeps().empty());
+    QVERIFY(!window.ShownSweep());
+    QVERIFY(window.findChild<ChartView*>("sweepChart")->Chart().series.empty());
+    QVERIFY(!window.findChild<QLabel*>("timeLeft")->text().contains(QStringLiteral("이전")));
+    {
+        ResultsStore reread;
+        QVERIFY(reread.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+        QVERIFY(reread.EarlierSweeps().empty());
+    }
+
+    // A sweep of this run, kept, then cleared too: it stays on screen, not on disk.
+    RunFromBoxes(window, QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("1"));
+    {
+        ResultsStore reread;
+        reread.KeepSweepsIn(std::make_unique<SweepsFile>(path));
+        QCOMPARE(reread.EarlierSweeps().size(), std::size_t{1});
+    }
+    QTest::mouseClick(window.findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
+    QCOMPARE(window.ShownSweep(), &store.Sweeps().front());
+    QVERIFY(!window.findChild<ChartView*>("sweepChart")->Chart().series.empty());
+    ResultsStore reread;
+    QVERIFY(reread.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+    QVERIFY(reread.EarlierSweeps().empty());
+}
+
+void SweepsKeptTest::unreadableFilesAreSetAsideWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = GoodFile();
+    QTest::newRow("another version") << QByteArray(good).replace("showerwalk-sweeps 1", "showerwalk-sweeps 2");
+    QTest::newRow("the walks' file") << QByteArray("showerwalk-results 1\nwalk 1 2 3 4 5 6 0 600 273 7\n");
+    QTest::newRow("cut short in a row") << good.left(good.size() - 30);
+    QTest::newRow("cut short before its end") << good.left(good.size() - 4);
+    QTest::newRow("a crossing missing") << WithLine(0, "sweep 4 18446744073709551615 7 3 2 2 7");
+    QTest::newRow("more points than lines") << WithLine(0, "sweep 4 18446744073709551615 7 3 2000000 2 8");
+    QTest::newRow("a seed its plan does not give") << QByteArray(good).replace("," + QByteArray::number(experiment::FieldOf(HandMadeSweep().plan, 1).seed) + ",", ",12345,");
+    QTest::newRow("a point that is not one") << WithLine(1, "point x 4.5 5 600 273 -0");
+    QTest::newRow("a row of another point's settings") << QByteArray(good).replace(",100,1200,546,", ",99,1200,546,");
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage\n", 12);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void SweepsKeptTest::unreadableFilesAreSetAsideWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("showerwalk/sweeps.txt"));
+    Write(path, bytes);
+
+    ResultsStore store;
+    const QString problem = store.KeepSweepsIn(std::make_unique<SweepsFile>(path));
+    QVERIFY(!problem.isEmpty()); // said, not silently dropped
+    QVERIFY(store.EarlierSweeps().empty());
+    // The old file is kept byte for byte under the name the message gives.
+    const QStringList aside = QDir(scratch.filePath(QStringLiteral("showerwalk")))
+                                  .entryList({QStringLiteral("sweeps.txt.unreadable-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(problem.contains(aside.front()), qPrintable(problem));
+    QCOMPARE(Contents(scratch.filePath(QStringLiteral("showerwalk/") + aside.front())), bytes);
+
+    // New sweeps go into a new file, which reads back.
+    const std::size_t sweep = store.BeginSweep(HandMadeSweep().plan, HandMadeSweep().csvHeader);
+    for (const experiment::CrossingResult& crossing : HandMadeSweep().crossings)
+        store.AddCrossing(sweep, crossing);
+    store.EndSweep(sweep, true);
+    ResultsStore next;
+    QVERIFY(next.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+    QCOMPARE(next.EarlierSweeps().size(), std::size_t{1});
+    QVERIFY(Same(next.EarlierSweeps().front(), HandMadeSweep()));
+}
+
+void SweepsKeptTest::aNameThatIsNotARegularFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe") << QStringLiteral("fifo");
+    QTest::newRow("a link") << QStringLiteral("link");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+}
+
+void SweepsKeptTest::aNameThatIsNotARegularFileIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir scratch;
+    QDir().mkpath(scratch.filePath(QStringLiteral("showerwalk")));
+    const QString path = scratch.filePath(QStringLiteral("showerwalk/sweeps.txt"));
+    const QString target = scratch.filePath(QStringLiteral("target.txt"));
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); // reading it would block
+    } else if (kind == "link") {
+        Write(target, GoodFile()); // even one this version could read
+        QVERIFY(QFile::link(target, path));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+    }
+
+    ResultsStore store;
+    QVERIFY(!store.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+    QVERIFY(store.EarlierSweeps().empty());
+    const std::size_t sweep = store.BeginSweep(HandMadeSweep().plan);
+    store.EndSweep(sweep, true);
+    store.ClearKeptSweeps();
+
+    const QFileInfo after(path);
+    if (kind == "fifo")
+        QVERIFY(!after.isFile() && after.exists());
+    else if (kind == "link")
+        QVERIFY(after.isSymLink() && Contents(target) == GoodFile());
+    else
+        QVERIFY(after.isDir());
+    QCOMPARE(QDir(scratch.filePath(QStringLiteral("showerwalk"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size(), 1);
+}
+
+QTEST_MAIN(SweepsKeptTest)
+#include "SweepsKeptTest.moc"
