@@ -1,6 +1,7 @@
 #include "CrossingField.h"
 
 #include "CrossingSteps.h"
+#include "ShapeMask.h"
 #include "Theory.h"
 #include "sim/RowsSimulation.h"
 
@@ -26,6 +27,8 @@ bool CrossingField::Begin(const PointSettings& point, std::uint32_t seed, int st
     params.personSpeed = point.personSpeed;
     params.windSpeed = point.windSpeed;
     m_sim->Prepare(point.height, point.width, params, seed);
+    if (IsShaped(point))
+        m_sim->ShapeBody(ShapeMask(point.shape, point.lean, m_sim->m_params.personWidthPx, m_sim->m_params.personHeightPx));
     return Settle(FreshSettleSteps(point, stepMs), cancel);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/BodyOutline.h"
 #include "experiment/Refusal.h"
 
 #include <cstddef>
@@ -21,7 +22,17 @@ struct PointSettings {
     // m/s, horizontal rain speed: positive blows the way the person walks (a tail wind),
     // negative against it.
     double windSpeed = 0.0;
+    // The person's shape in the side view, and a forward lean of the box (degrees): the
+    // upright box, the default, is the rectangle and its sweep, as the dialog's.
+    BodyShapeKind shape = BodyShapeKind::Box;
+    double lean = 0.0;
 };
+
+// Whether the point's person is a shape other than the upright box.
+inline bool IsShaped(const PointSettings& point)
+{
+    return point.shape != BodyShapeKind::Box || point.lean != 0.0;
+}
 
 // What a sweep runs: every point `repeats` times.
 //

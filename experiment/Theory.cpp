@@ -2,11 +2,14 @@
 
 #include "CrossingSteps.h"
 #include "PointStep.h"
+#include "ShapeMask.h"
+#include "ShapeTheory.h"
 #include "StepModel.h"
 #include "sim/Refill.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace experiment {
 
@@ -40,7 +43,24 @@ double SteadyRowDensity(double fallPx, int height)
 
 double NominalHits(const PointSettings& point)
 {
+    if (IsShaped(point))
+        return ShapeNominalHits(point);
     return NominalHitsAt(point, point.personSpeed);
+}
+
+double ShapeNominalHits(const PointSettings& point)
+{
+    // In the body's frame the drops move (s - v, -u): along lines of slope (v - s) / u,
+    // every line of the level bringing the same u n drops per second. Over the walk's
+    // width / v seconds the shape takes the lines of its wet width along the level:
+    // perRow = n x width drops for every pixel of that width, times u / v. For the upright
+    // box the wet width is w + |v - s| h / u, the nominal count.
+    const PersonSize person = PersonSizeFor(point.width);
+    const BodyOutline outline = PixelOutline(point.shape, point.lean, person.widthPx, person.heightPx);
+    const double perRow = DropsPerRow(point.rainAmount, point.width);
+    const double v = point.personSpeed;
+    const double u = point.rainSpeed;
+    return perRow * WetWidth(outline, RainSlope(v, point.windSpeed, u)) * u / v;
 }
 
 double SteadyDensityHits(const PointSettings& point, int stepMs)
@@ -53,8 +73,12 @@ Predictions Predict(const PointSettings& point, int stepMs)
     Predictions predicted;
     predicted.nominal = NominalHits(point);
     predicted.steadyDensity = SteadyDensityHits(point, stepMs);
-    predicted.stepModel =
-        point.windSpeed == 0.0 ? StepModelHits(point, stepMs) : SlantedStepModelHits(point, stepMs);
+    // The step model replays the rectangle's collection; a shape has none (not a number).
+    if (IsShaped(point))
+        predicted.stepModel = std::numeric_limits<double>::quiet_NaN();
+    else
+        predicted.stepModel =
+            point.windSpeed == 0.0 ? StepModelHits(point, stepMs) : SlantedStepModelHits(point, stepMs);
     return predicted;
 }
 

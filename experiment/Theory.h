@@ -16,6 +16,8 @@ namespace experiment {
 //  - steadyDensity: the same with the density the steady field really keeps,
 //    n * SteadyRowDensity: the refill puts back whole rows while the drops fall a
 //    fractional distance, so at some fall speeds whole rows stay empty;
+//    For a point whose person is a shape (IsShaped) both are the shape's
+//    (ShapeNominalHits), and there is no step model (not a number);
 //  - stepModel: the step's own expectation, the number of distinct drop places the
 //    body's rectangle and the sweep of the columns it leaves behind meet during a
 //    crossing that starts on a steady field, times the chance perRow / width that a place
@@ -35,6 +37,11 @@ Predictions Predict(const PointSettings& point, int stepMs = 20);
 // tests hold against hand-worked numbers, where a whole Predict would replay crossings.
 double NominalHits(const PointSettings& point);
 double SteadyDensityHits(const PointSettings& point, int stepMs = 20);
+// The nominal count for the point's shape, whatever it is: the drops in the air per pixel
+// squared times the shape's width across the relative rain times the relative speed times
+// the walk's time, which for the upright box is the nominal count above (docs/theory.md,
+// "Bodies as shapes"). NominalHits is this for a shaped point.
+double ShapeNominalHits(const PointSettings& point);
 
 // The steady-density count corrected, to first order, for what the whole step and the
 // field's edges change (docs/theory.md, section 4), with n D = rho * perRow:

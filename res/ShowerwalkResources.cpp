@@ -84,7 +84,7 @@ const platform::ui::ResourceModule& ShowerwalkResources() noexcept
     static const platform::ui::ResourceModule module{
         .applicationName = "Showerwalk",
         .version = SHOWERWALK_VERSION_STRING,
-        .desktopFileName = "org.example.Showerwalk",
+        .desktopFileName = "org.example.showerwalk",
         .language = "ko",
         .dialogs = kDialogs,
         .strings = kStrings,

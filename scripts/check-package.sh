@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package (scripts/package.sh) and checks it as it would be installed,
-# without installing it: lintian, its control fields and file list, then the files
-# unpacked into a scratch root (dpkg-deb -x): the sweep tool runs, the program opens its
-# window, the desktop entry and metainfo pass the desktop's own validators.
+# Builds the Debian package (scripts/package.sh, which runs dpkg-buildpackage on debian/)
+# and checks it as it would be installed, without installing it: lintian on the .changes
+# (the source package and the binary ones), its control fields and file list, then the
+# files unpacked into a scratch root (dpkg-deb -x): no RUNPATH, both programs answer
+# --version with no display, the sweep tool runs, the program opens its window, the
+# desktop entry and metainfo pass the desktop's own validators.
 #   scripts/check-package.sh               build the package, then check it
-#   scripts/check-package.sh <file.deb>    check a package built before
+#   scripts/check-package.sh <file.deb>    check a package built before (its .changes and
+#                                          debug symbols package beside it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,9 +22,12 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
 
-app_id=org.example.Showerwalk
+app_id=org.example.showerwalk
 version=$(sed -n 's/^project(Showerwalk VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 arch=$(dpkg --print-architecture)
+dir=$(dirname "$deb")
+changes=$dir/showerwalk_${version}_${arch}.changes
+dbgsym=$dir/showerwalk-dbgsym_${version}_${arch}.deb
 
 echo "== $deb"
 dpkg-deb --field "$deb"
@@ -31,6 +37,7 @@ dpkg-deb --field "$deb"
   fail "the package's version is $(dpkg-deb -f "$deb" Version), the project's $version"
 [ "$(basename "$deb")" = "showerwalk_${version}_${arch}.deb" ] && ok "file name" ||
   fail "file name $(basename "$deb"), not showerwalk_${version}_${arch}.deb"
+[ -f "$dbgsym" ] && ok "debug symbols: $(basename "$dbgsym")" || fail "no debug symbols package $dbgsym"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-nanum qt6-translations-l10n libqt6widgets6 libc6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" && ok "depends on $needed" ||
@@ -40,11 +47,15 @@ for field in Section Priority Maintainer Description Homepage; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field field"
 done
 
-# Lintian: a warning is a fault too. One that has to stay is overridden in the package
-# (usr/share/lintian/overrides/showerwalk) with its reason, and listed in docs/debian-package.md.
+# Lintian on the .changes, so the source package and both binary ones, pedantic tags
+# included: an error or a warning is a fault. Information tags are shown; those that stay
+# are explained in docs/debian-package.md, where an override (with its reason) would be
+# listed too.
 echo "== lintian"
-if lintian --fail-on error,warning --info "$deb" 2> >(grep -v 'root privileges' >&2); then
-  ok "lintian: no error, no warning"
+if [ ! -f "$changes" ]; then
+  fail "no $changes beside the package"
+elif lintian --pedantic --info --fail-on error,warning "$changes" 2> >(grep -v 'root privileges' >&2); then
+  ok "lintian --pedantic on $(basename "$changes"): no error, no warning"
 else
   fail "lintian"
 fi
@@ -69,7 +80,30 @@ done
 for binary in "$root"/usr/bin/*; do
   file -b "$binary" | grep -q ', stripped' && ok "stripped: ${binary#"$root"}" ||
     fail "not stripped: ${binary#"$root"}"
+  if readelf --dynamic "$binary" | grep -Eq '\((RUNPATH|RPATH)\)'; then
+    fail "${binary#"$root"} carries a RUNPATH: $(readelf --dynamic "$binary" | grep -E 'R(UN)?PATH')"
+  else
+    ok "no RUNPATH: ${binary#"$root"}"
+  fi
 done
+# The documents once, as debhelper installs them: no second copy from the build's own.
+docs=$(cd "$root/usr/share/doc/showerwalk" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$docs" = "./changelog.gz ./copyright " ] && ok "documents: $docs" ||
+  fail "usr/share/doc/showerwalk holds $docs, not just changelog.gz and copyright"
+zcat "$root/usr/share/doc/showerwalk/changelog.gz" | head -n 1 | grep -Fq "showerwalk ($version)" ||
+  fail "the installed changelog's newest entry is not $version"
+
+# The program answers --help and --version before Qt starts, so with no display at all:
+# Qt's X11 platform without one would end it with an error instead.
+for option in --version --help; do
+  if printed=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 10 "$root/usr/bin/showerwalk" "$option" 2>&1); then
+    ok "showerwalk $option with no display: $(head -n 1 <<<"$printed")"
+  else
+    fail "showerwalk $option with no display failed: $printed"
+  fi
+done
+[ "$(env -u DISPLAY "$root/usr/bin/showerwalk" --version)" = "showerwalk $version" ] ||
+  fail "showerwalk --version does not print 'showerwalk $version'"
 
 # The sweep tool, when the package holds it: its version, and one tiny sweep.
 sweep=$root/usr/bin/showerwalk-sweep

@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 # and runs each for a bounded time from its committed seed corpus.
 #   FUZZ_SECONDS=60 scripts/fuzz.sh       seconds per target
+#   CMAKE_ARGS=...                         more CMake settings (CI: -DSHOWERWALK_WERROR=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,9 +10,10 @@ scripts/install-deps.sh
 
 seconds=${FUZZ_SECONDS:-60}
 build_dir=build-fuzz
+# shellcheck disable=SC2086 # CMAKE_ARGS is a list of arguments
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
   -DSHOWERWALK_FUZZ=ON -DSHOWERWALK_SANITIZE=address -DSHOWERWALK_BUILD_UI=OFF \
-  -DSHOWERWALK_BUILD_TESTS=OFF >/dev/null
+  -DSHOWERWALK_BUILD_TESTS=OFF ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 
 for corpus in tests/fuzz/corpus/*/; do

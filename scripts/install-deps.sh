@@ -25,9 +25,9 @@ packages=(
   # scripts/measure-program.sh presses the program's keys inside the virtual display;
   # a window manager to try the program under, as a desktop has one
   xdotool openbox
-  # the Debian package: its dependencies worked out from the binaries, the sweep tool's
-  # manual page made from its --help, and the check
-  dpkg-dev file lintian help2man
+  # the Debian package: dpkg-buildpackage and debhelper, the sweep tool's manual page made
+  # from its --help, and the check
+  dpkg-dev debhelper file lintian help2man
   # the sweep tool's job array tried on a one-node Slurm started on the machine itself
   slurm-wlm munge
 )

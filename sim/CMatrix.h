@@ -23,8 +23,10 @@ protected:
 // pointers, so that element (row, column) is rowPtr[row][column] with no multiplication.
 // It owns its block, or (external) wraps pixel rows that belong to someone else.
 // Element access is unchecked: callers keep 0 <= row < rows and 0 <= col < cols.
+// Final: its destructor is not virtual (CMatrix's is protected), so nothing may derive
+// from it and be deleted as one.
 template <class T>
-class CTypedMatrix : public CMatrix {
+class CTypedMatrix final : public CMatrix {
 public:
     CTypedMatrix() = default;
     ~CTypedMatrix() { Release(); }

@@ -535,3 +535,44 @@ bool RainRows::TakeDrop(double x, double y)
     }
     return false;
 }
+
+double RainRows::Walk(const BodyMask& body, double x, double dx, const RainMotion& rain, int& collected)
+{
+    for (const EnteringDrop& gone : m_entering) {
+        if (PathMeets(body, gone.exitX, gone.entered.y, x, dx, rain) && TakeDrop(gone.entered.x, gone.entered.y))
+            ++collected;
+    }
+    // The cells whose drops the step can meet: the shape's frame at its new place, stretched
+    // back along the relative motion, clipped to the field.
+    const double newX = x + dx;
+    const double relativeX = rain.driftPx - dx;
+    const int top = m_height - body.Rows();
+    if (m_width > 0 && m_height > 0 && body.Columns() > 0 && top < m_height) {
+        const int firstColumn = ClampedIndex(newX + std::min(0.0, relativeX), m_width);
+        const int lastColumn = ClampedIndex(newX + body.Columns() + std::max(0.0, relativeX), m_width);
+        const int firstRow = ClampedIndex(top + std::min(0.0, rain.fallPx), m_height);
+        for (std::size_t k = m_rows.size(); k-- > 0;) {
+            const Row& row = m_rows[k];
+            if (static_cast<int>(row.y) < firstRow)
+                break;
+            std::uint64_t* const bits = Bits(row.slot);
+            const int endWord = std::min(row.endWord, lastColumn / kBitsPerWord + 1);
+            for (int w = std::max(firstColumn / kBitsPerWord, row.firstWord); w < endWord; ++w) {
+                for (std::uint64_t word = bits[w]; word != 0; word &= word - 1) {
+                    const int c = w * kBitsPerWord + std::countr_zero(word);
+                    if (c < firstColumn || c > lastColumn)
+                        continue;
+                    if (PathMeets(body, c + row.xOffset, row.y, x, dx, rain)) {
+                        bits[w] &= ~BitOf(c);
+                        ++collected;
+                        m_maybeEmpty = true;
+                    }
+                }
+            }
+        }
+    }
+    if (m_maybeEmpty)
+        DropEmptyRows(m_rows);
+    m_maybeEmpty = false;
+    return newX;
+}

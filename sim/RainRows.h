@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BodyMask.h"
 #include "CMatrix.h"
 #include "Person.h"
 #include "RainBlob.h"
@@ -50,6 +51,11 @@ public:
     // collision (with the drops that left through a side) otherwise. Adds the drops it
     // collects to `collected`; returns the new left edge.
     double Walk(const Person& body, double x, double dx, const RainMotion& rain, int& collected);
+    // The same move for a body of any shape standing on the bottom edge, left edge at x:
+    // a drop is collected when its path over the step, relative to the moving body, touches
+    // one of the shape's cells (BodyMask::PathMeets), with or without wind (straight rain
+    // is the path with no drift); with wind, the drops that left through a side as well.
+    double Walk(const BodyMask& body, double x, double dx, const RainMotion& rain, int& collected);
 
     // The first row holding a drop; the height when none does.
     int FirstOccupiedRow() const;
@@ -121,6 +127,13 @@ private:
 
     void WalkStraight(const Person& body, double x, double dx, double dy, int& collected);
     void WalkSlanted(const Person& body, double x, double dx, const RainMotion& rain, int& collected);
+    // Whether the path of a drop that ended the step at (endX, endY) touched the shape,
+    // whose left edge moved from x by dx.
+    bool PathMeets(const BodyMask& body, double endX, double endY, double x, double dx, const RainMotion& rain) const
+    {
+        const double top = m_height - body.Rows();
+        return body.PathMeets(endX - rain.driftPx - x, endY - rain.fallPx - top, rain.driftPx - dx, rain.fallPx);
+    }
     // Takes the drop at (x, y) if the field still holds it there; whether it did.
     bool TakeDrop(double x, double y);
 

@@ -4,6 +4,7 @@
 #include "StepInputs.h"
 
 #include <cmath>
+#include <utility>
 
 void RowsSimulation::Prepare(int height, int width, const RainParams& params, std::uint32_t seed)
 {
@@ -15,6 +16,7 @@ void RowsSimulation::Prepare(int height, int width, const RainParams& params, st
     m_pxPerMm = geometry.pxPerMm;
     m_params.personHeightPx = geometry.personHeightPx;
     m_params.personWidthPx = geometry.personWidthPx;
+    m_shape.reset();
     m_startX = Body().StartX();
     m_finishX = width;
     m_personX = m_startX;
@@ -41,12 +43,21 @@ void RowsSimulation::Step(int elapsedMs)
     if (std::isnan(dx))
         dx = 0.0; // as the grid's step: no speed at all stands still
     int collected = 0;
-    m_personX = m_rain.Walk(Body(), m_personX, dx, inputs.Motion(m_pxPerMm), collected);
+    m_personX = m_shape ? m_rain.Walk(*m_shape, m_personX, dx, inputs.Motion(m_pxPerMm), collected)
+                        : m_rain.Walk(Body(), m_personX, dx, inputs.Motion(m_pxPerMm), collected);
     m_hits += collected;
     if (m_ledger)
         m_ledger->collected += collected;
     if (m_personX >= m_finishX)
         FinishWalk();
+}
+
+void RowsSimulation::ShapeBody(BodyMask mask)
+{
+    m_startX = -mask.Columns();
+    m_shape = std::move(mask);
+    if (!m_walking)
+        m_personX = m_startX;
 }
 
 void RowsSimulation::FinishWalk()

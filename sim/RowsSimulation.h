@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BodyMask.h"
 #include "DropLedger.h"
 #include "HiResTimer.h"
 #include "Person.h"
@@ -31,6 +32,13 @@ public:
     // result. The rain parameters are read once, at its top.
     void Step(int elapsedMs);
 
+    // The person as a shape rather than the rectangle: its cells, standing on the bottom
+    // edge, in place of the rectangle of personWidthPx x personHeightPx until the next
+    // Prepare (which goes back to the rectangle and its sweep). A walk starts with the
+    // shape's frame just outside the left edge.
+    void ShapeBody(BodyMask mask);
+    const std::optional<BodyMask>& Shape() const { return m_shape; }
+
     // Starts the walk again from just outside the left edge at this speed (m/s).
     void BeginWalk(double personSpeed);
     bool IsWalking() const { return m_walking; }
@@ -57,6 +65,7 @@ private:
     void FinishWalk();
 
     RainRows m_rain;
+    std::optional<BodyMask> m_shape; // none: the rectangle
     std::mt19937 m_random; // the refill's column picks
     std::uint32_t m_seed = 0;
     int m_width = 0;

@@ -55,6 +55,10 @@ protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // A dialog is made from its template only, never as a plain window: the base's
+    // Create stays out of reach here (and is not merely hidden by the one above).
+    using CWnd::Create;
+
     BOOL BuildWindow(QWidget* owner);
     void BuildSystemMenu();
     BOOL InitDialog();

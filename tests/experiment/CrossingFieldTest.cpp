@@ -29,16 +29,16 @@ struct FieldCase : NamedCase {
 // Slow rain (a fall below a pixel per step, where the refill skips steps), the default
 // rain, heavy rain on a wider view, and an interval other than the program's cycle.
 const FieldCase kStillAir[] = {
-    {"SlowRainFastWalk", SmallPoint(10.0, 1.0), 20},
-    {"DefaultRainWalking", SmallPoint(1.1, 4.5), 20},
-    {"HeavyRainWiderView", PointSettings{3.0, 10.0, 10, 300, 137}, 20},
-    {"ShortSteps", SmallPoint(2.0, 7.0, 30), 7},
+    {{"SlowRainFastWalk"}, SmallPoint(10.0, 1.0), 20},
+    {{"DefaultRainWalking"}, SmallPoint(1.1, 4.5), 20},
+    {{"HeavyRainWiderView"}, PointSettings{3.0, 10.0, 10, 300, 137}, 20},
+    {{"ShortSteps"}, SmallPoint(2.0, 7.0, 30), 7},
 };
 
 // Wind from behind and ahead.
 const FieldCase kWindy[] = {
-    {"TailWind", PointSettings{2.0, 4.5, 10, 120, 55, 3.0}, 20},
-    {"HeadWind", PointSettings{2.0, 4.5, 10, 120, 55, -5.0}, 20},
+    {{"TailWind"}, PointSettings{2.0, 4.5, 10, 120, 55, 3.0}, 20},
+    {{"HeadWind"}, PointSettings{2.0, 4.5, 10, 120, 55, -5.0}, 20},
 };
 
 std::vector<FieldCase> AllFieldCases()

@@ -31,14 +31,14 @@ struct StepModelCase : NamedCase {
 // and fractional; walks slower and faster than the rain; a field where the person is as
 // tall as the view; odd step intervals.
 const StepModelCase kStepModelCases[] = {
-    {"SlowRainSlowWalk", SmallPoint(0.5, 1.0, 100), 20},
-    {"SlowRainFastWalk", SmallPoint(10.0, 1.0, 100), 20},
-    {"DefaultRain", SmallPoint(1.1, 4.5, 100), 20},
-    {"HeavyRainRunning", SmallPoint(6.0, 10.0, 100), 20},
-    {"WholePixelFall", PointSettings{2.0, 5.0, 100, 300, 137}, 20},
-    {"PersonFillsTheHeight", PointSettings{1.5, 3.0, 100, 120, 20}, 20},
-    {"ThreeMsSteps", SmallPoint(3.0, 6.5, 100), 3},
-    {"LongSteps", SmallPoint(2.5, 2.0, 100), 90},
+    {{"SlowRainSlowWalk"}, SmallPoint(0.5, 1.0, 100), 20},
+    {{"SlowRainFastWalk"}, SmallPoint(10.0, 1.0, 100), 20},
+    {{"DefaultRain"}, SmallPoint(1.1, 4.5, 100), 20},
+    {{"HeavyRainRunning"}, SmallPoint(6.0, 10.0, 100), 20},
+    {{"WholePixelFall"}, PointSettings{2.0, 5.0, 100, 300, 137}, 20},
+    {{"PersonFillsTheHeight"}, PointSettings{1.5, 3.0, 100, 120, 20}, 20},
+    {{"ThreeMsSteps"}, SmallPoint(3.0, 6.5, 100), 3},
+    {{"LongSteps"}, SmallPoint(2.5, 2.0, 100), 90},
 };
 
 class StepModel : public ::testing::TestWithParam<StepModelCase> {};
@@ -106,9 +106,9 @@ TEST_P(SimulatedMean, AgreesWithTheStepModel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Theory, SimulatedMean,
-                         ::testing::Values(MeanCase{"SlowRain", SmallPoint(3.0, 1.0, 10)},
-                                           MeanCase{"DefaultRain", SmallPoint(1.1, 4.5, 10)},
-                                           MeanCase{"HeavyRain", SmallPoint(8.0, 10.0, 10)}),
+                         ::testing::Values(MeanCase{{"SlowRain"}, SmallPoint(3.0, 1.0, 10)},
+                                           MeanCase{{"DefaultRain"}, SmallPoint(1.1, 4.5, 10)},
+                                           MeanCase{{"HeavyRain"}, SmallPoint(8.0, 10.0, 10)}),
                          CaseName());
 
 struct DensityCase : NamedCase {
@@ -123,12 +123,12 @@ struct DensityCase : NamedCase {
 // 0.1 pixels take 11, not 10, because ten additions of 0.1 in doubles stay just short
 // of 1.
 const DensityCase kDensityCases[] = {
-    {"HalfOfAPixel", 0.5, 0.6, 1.0 / (3 * 0.6), 3},
-    {"ATenthOfAPixel", 1.0 / 12, 0.1, 1.0 / (12 * 0.1), 12},
-    {"JustAboveAPixel", 1.0, 1.2, 1.0 / 1.2, 1},
-    {"DefaultRain", 4.5, 5.4, 5.0 / 5.4, 1},
-    {"WholePixels", 5.0, 6.0, 1.0, 1},
-    {"HeavyRain", 9.5, 11.4, 11.0 / 11.4, 1},
+    {{"HalfOfAPixel"}, 0.5, 0.6, 1.0 / (3 * 0.6), 3},
+    {{"ATenthOfAPixel"}, 1.0 / 12, 0.1, 1.0 / (12 * 0.1), 12},
+    {{"JustAboveAPixel"}, 1.0, 1.2, 1.0 / 1.2, 1},
+    {{"DefaultRain"}, 4.5, 5.4, 5.0 / 5.4, 1},
+    {{"WholePixels"}, 5.0, 6.0, 1.0, 1},
+    {{"HeavyRain"}, 9.5, 11.4, 11.0 / 11.4, 1},
 };
 
 class SteadyDensity : public ::testing::TestWithParam<DensityCase> {};
@@ -229,8 +229,8 @@ struct MinimumCase : NamedCase {
 // The person is 102 x 25 pixels at 600, so at 4.5 m/s rain the threshold tail wind is
 // 25 x 4.5 / 102 = 1.10 m/s.
 const MinimumCase kMinimumCases[] = {
-    {"NoWind", 0.0, 10.0},          {"HeadWind", -2.0, 10.0},      {"WeakTailWind", 1.0, 10.0},
-    {"TailWind", 2.0, 2.0},         {"GaleBehind", 14.0, 10.0},    {"TailWindBelowTheRange", 0.4, 10.0},
+    {{"NoWind"}, 0.0, 10.0},          {{"HeadWind"}, -2.0, 10.0},      {{"WeakTailWind"}, 1.0, 10.0},
+    {{"TailWind"}, 2.0, 2.0},         {{"GaleBehind"}, 14.0, 10.0},    {{"TailWindBelowTheRange"}, 0.4, 10.0},
 };
 
 class Minimum : public ::testing::TestWithParam<MinimumCase> {};
@@ -285,13 +285,13 @@ struct WindyStepCase : NamedCase {
 // A head wind; tail winds slower than, as fast as and faster than the person; a gale from
 // behind that carries drops across the whole body in a step; a fall below a pixel.
 const WindyStepCase kWindyStepCases[] = {
-    {"HeadWind", ExactWindyPoint(2.0, 4.0, -2.0, 130)},
-    {"StrongHeadWindRunning", ExactWindyPoint(4.0, 8.0, -6.4, 110)},
-    {"TailWindSlowerThanThePerson", ExactWindyPoint(3.2, 4.0, 1.6, 130)},
-    {"TailWindAsFastAsThePerson", ExactWindyPoint(2.0, 4.0, 2.0, 130)},
-    {"TailWindFasterThanThePerson", ExactWindyPoint(1.6, 4.0, 3.2, 130)},
-    {"GaleFromBehind", ExactWindyPoint(1.6, 4.0, 25.6, 110)},
-    {"SlowRain", ExactWindyPoint(2.4, 0.4, 0.8, 110)},
+    {{"HeadWind"}, ExactWindyPoint(2.0, 4.0, -2.0, 130)},
+    {{"StrongHeadWindRunning"}, ExactWindyPoint(4.0, 8.0, -6.4, 110)},
+    {{"TailWindSlowerThanThePerson"}, ExactWindyPoint(3.2, 4.0, 1.6, 130)},
+    {{"TailWindAsFastAsThePerson"}, ExactWindyPoint(2.0, 4.0, 2.0, 130)},
+    {{"TailWindFasterThanThePerson"}, ExactWindyPoint(1.6, 4.0, 3.2, 130)},
+    {{"GaleFromBehind"}, ExactWindyPoint(1.6, 4.0, 25.6, 110)},
+    {{"SlowRain"}, ExactWindyPoint(2.4, 0.4, 0.8, 110)},
 };
 
 class WindyStepModel : public ::testing::TestWithParam<WindyStepCase> {};
@@ -327,11 +327,11 @@ TEST(Theory, SlantedStepModelCountsTheForcedCollisionWithoutWind)
 // agrees with the model within four standard errors (about 1.5 %).
 INSTANTIATE_TEST_SUITE_P(
     Wind, SimulatedMean,
-    ::testing::Values(MeanCase{"HeadWind", PointSettings{1.5, 4.5, 20, 120, 55, -2.0}},
-                      MeanCase{"TailWindSlowerThanThePerson", PointSettings{3.0, 4.5, 20, 120, 55, 2.0}},
-                      MeanCase{"TailWindAsFastAsThePerson", PointSettings{2.0, 4.5, 20, 120, 55, 2.0}},
-                      MeanCase{"TailWindFasterThanThePerson", PointSettings{1.0, 4.5, 20, 120, 55, 3.0}},
-                      MeanCase{"SlowRainAndAGale", PointSettings{4.0, 1.0, 20, 120, 55, -9.0}}),
+    ::testing::Values(MeanCase{{"HeadWind"}, PointSettings{1.5, 4.5, 20, 120, 55, -2.0}},
+                      MeanCase{{"TailWindSlowerThanThePerson"}, PointSettings{3.0, 4.5, 20, 120, 55, 2.0}},
+                      MeanCase{{"TailWindAsFastAsThePerson"}, PointSettings{2.0, 4.5, 20, 120, 55, 2.0}},
+                      MeanCase{{"TailWindFasterThanThePerson"}, PointSettings{1.0, 4.5, 20, 120, 55, 3.0}},
+                      MeanCase{{"SlowRainAndAGale"}, PointSettings{4.0, 1.0, 20, 120, 55, -9.0}}),
     CaseName());
 
 struct WindyMinimumCase : NamedCase {
@@ -343,11 +343,11 @@ struct WindyMinimumCase : NamedCase {
 // w u / h = 1.125 m/s. Above it the fewest hits are at the wind's speed, below it and
 // against the wind at the highest speed.
 const WindyMinimumCase kWindyMinimumCases[] = {
-    {"HeadWind", -2.0, 6.0},
-    {"NoWind", 0.0, 6.0},
-    {"TailWindBelowTheThreshold", 0.8, 6.0},
-    {"TailWind", 2.0, 2.0},
-    {"StrongTailWind", 4.0, 4.0},
+    {{"HeadWind"}, -2.0, 6.0},
+    {{"NoWind"}, 0.0, 6.0},
+    {{"TailWindBelowTheThreshold"}, 0.8, 6.0},
+    {{"TailWind"}, 2.0, 2.0},
+    {{"StrongTailWind"}, 4.0, 4.0},
 };
 
 class WindyMinimum : public ::testing::TestWithParam<WindyMinimumCase> {};

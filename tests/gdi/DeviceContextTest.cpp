@@ -63,7 +63,7 @@ std::vector<DecodeCase> DecodeCases()
     AppendQuad(mono, 0xA0, 0xB0, 0xC0);
     const std::uint32_t c0 = Rgb(0x10, 0x20, 0x30);
     const std::uint32_t c1 = Rgb(0xA0, 0xB0, 0xC0);
-    cases.push_back({"OneBit", MakeDib(10, 1, mono, {{0b1011'0000, 0b0100'0000}, {0b0000'0001, 0b1000'0000}}),
+    cases.push_back({{"OneBit"}, MakeDib(10, 1, mono, {{0b1011'0000, 0b0100'0000}, {0b0000'0001, 0b1000'0000}}),
                      {{c1, c0, c1, c1, c0, c0, c0, c0, c0, c1}, {c0, c0, c0, c0, c0, c0, c0, c1, c1, c0}}});
 
     // The high nibble is the left pixel.
@@ -71,28 +71,28 @@ std::vector<DecodeCase> DecodeCases()
     for (int i = 0; i < 16; ++i)
         AppendQuad(sixteen, static_cast<std::uint8_t>(0x10 + i), static_cast<std::uint8_t>(0x40 + i),
                    static_cast<std::uint8_t>(0x80 + i));
-    cases.push_back({"FourBits", MakeDib(3, 4, sixteen, {{0x1F, 0x70}, {0xA3, 0x50}}),
+    cases.push_back({{"FourBits"}, MakeDib(3, 4, sixteen, {{0x1F, 0x70}, {0xA3, 0x50}}),
                      {{Ramp4(1), Ramp4(15), Ramp4(7)}, {Ramp4(10), Ramp4(3), Ramp4(5)}}});
 
     std::vector<std::uint8_t> full;
     for (int i = 0; i < 256; ++i)
         AppendQuad(full, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
                    static_cast<std::uint8_t>(i ^ 0x55));
-    cases.push_back({"EightBits", MakeDib(3, 8, full, {{0, 200, 255}, {7, 8, 9}}),
+    cases.push_back({{"EightBits"}, MakeDib(3, 8, full, {{0, 200, 255}, {7, 8, 9}}),
                      {{Ramp8(0), Ramp8(200), Ramp8(255)}, {Ramp8(7), Ramp8(8), Ramp8(9)}}});
 
     // Little-endian words, x-rrrrr-ggggg-bbbbb; 5 bits widen so that 31 is 255.
-    cases.push_back({"SixteenBits",
+    cases.push_back({{"SixteenBits"},
                      MakeDib(3, 16, {}, {{0x00, 0x7C, 0xE0, 0x03, 0xFF, 0xFF}, {0x1F, 0x00, 0x10, 0x42, 0x00, 0x00}}),
                      {{Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(255, 255, 255)},
                       {Rgb(0, 0, 255), Rgb(0x84, 0x84, 0x84), kBlack}}});
 
     // Two 3-byte pixels and two bytes of padding per row.
-    cases.push_back({"TwentyFourBits", MakeDib(2, 24, {}, {{1, 2, 3, 4, 5, 6}, {10, 11, 12, 13, 14, 15}}),
+    cases.push_back({{"TwentyFourBits"}, MakeDib(2, 24, {}, {{1, 2, 3, 4, 5, 6}, {10, 11, 12, 13, 14, 15}}),
                      {{Rgb(3, 2, 1), Rgb(6, 5, 4)}, {Rgb(12, 11, 10), Rgb(15, 14, 13)}}});
 
     // The fourth byte is unused, whatever it holds.
-    cases.push_back({"ThirtyTwoBits",
+    cases.push_back({{"ThirtyTwoBits"},
                      MakeDib(2, 32, {}, {{1, 2, 3, 0x99, 4, 5, 6, 0x77}, {7, 8, 9, 0, 10, 11, 12, 0xFF}}),
                      {{Rgb(3, 2, 1), Rgb(6, 5, 4)}, {Rgb(9, 8, 7), Rgb(12, 11, 10)}}});
     return cases;
@@ -201,12 +201,12 @@ TEST_P(GreyDecodeTest, EveryPixelIsItsTablesColour)
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, GreyDecodeTest,
-    ::testing::Values(GreyCase{"Narrow", 5, 0, 5, -1}, GreyCase{"SixteenPixels", 16, 0, 16, -1},
-                      GreyCase{"SixteensAndARest", 37, 0, 37, -1}, GreyCase{"FromAnOddColumn", 53, 3, 41, -1},
-                      GreyCase{"EveryValue", 256, 0, 256, -1},
-                      GreyCase{"OneEntryIsAColour", 37, 0, 37, 128},
-                      GreyCase{"TheLastEntryIsAColour", 256, 0, 256, 255},
-                      GreyCase{"TheFirstEntryIsAColour", 256, 0, 256, 0}),
+    ::testing::Values(GreyCase{{"Narrow"}, 5, 0, 5, -1}, GreyCase{{"SixteenPixels"}, 16, 0, 16, -1},
+                      GreyCase{{"SixteensAndARest"}, 37, 0, 37, -1}, GreyCase{{"FromAnOddColumn"}, 53, 3, 41, -1},
+                      GreyCase{{"EveryValue"}, 256, 0, 256, -1},
+                      GreyCase{{"OneEntryIsAColour"}, 37, 0, 37, 128},
+                      GreyCase{{"TheLastEntryIsAColour"}, 256, 0, 256, 255},
+                      GreyCase{{"TheFirstEntryIsAColour"}, 256, 0, 256, 0}),
     CaseName());
 
 TEST(GreyDecodeThroughAPalette, IndicesIntoARealisedGreyPaletteGiveTheirLevels)
@@ -380,11 +380,11 @@ TEST_P(SourceRectangleTest, DrawsOnlyThePartInsideThePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, SourceRectangleTest,
-                         ::testing::Values(SourceCase{"Whole", 0, 0, 4, 3, 3},
-                                           SourceCase{"InnerPart", 1, 1, 2, 1, 1},
-                                           SourceCase{"OverhangingEverySide", -1, -2, 6, 6, 3},
-                                           SourceCase{"PastTheRightEdge", 4, 0, 2, 3, 0},
-                                           SourceCase{"AboveTheTop", 0, -3, 4, 3, 0}),
+                         ::testing::Values(SourceCase{{"Whole"}, 0, 0, 4, 3, 3},
+                                           SourceCase{{"InnerPart"}, 1, 1, 2, 1, 1},
+                                           SourceCase{{"OverhangingEverySide"}, -1, -2, 6, 6, 3},
+                                           SourceCase{{"PastTheRightEdge"}, 4, 0, 2, 3, 0},
+                                           SourceCase{{"AboveTheTop"}, 0, -3, 4, 3, 0}),
                          CaseName());
 
 TEST(StretchDIBitsTest, TheSurfaceClipsWhatFallsOffIt)
@@ -443,18 +443,18 @@ TEST_P(RefusedCallTest, ReturnsZeroAndDrawsNothing)
 INSTANTIATE_TEST_SUITE_P(
     Calls, RefusedCallTest,
     ::testing::Values(
-        RefusedCase{"StretchedWider", [](Call& c) { c.destWidth = 8; }},
-        RefusedCase{"StretchedTaller", [](Call& c) { c.destHeight = 6; }},
-        RefusedCase{"Shrunk", [](Call& c) { c.destWidth = 2; c.destHeight = 1; }},
-        RefusedCase{"Mirrored", [](Call& c) { c.destWidth = c.srcWidth = -4; }},
-        RefusedCase{"Empty", [](Call& c) { c.destWidth = c.srcWidth = 0; }},
-        RefusedCase{"OtherRasterOperation", [](Call& c) { c.rop = 0x00EE0086; }},
-        RefusedCase{"UnknownColourUse", [](Call& c) { c.usage = 2; }},
-        RefusedCase{"NoPixels", [](Call& c) { c.nullBits = true; }},
-        RefusedCase{"TopDownRows", [](Call& c) { ChangeHeader(c, [](auto& h) { h.biHeight = -3; }); }},
-        RefusedCase{"Compressed", [](Call& c) { ChangeHeader(c, [](auto& h) { h.biCompression = 1; }); }},
-        RefusedCase{"UnsupportedDepth", [](Call& c) { ChangeHeader(c, [](auto& h) { h.biBitCount = 2; }); }},
-        RefusedCase{"ShortHeader", [](Call& c) { ChangeHeader(c, [](auto& h) { h.biSize = 12; }); }}),
+        RefusedCase{{"StretchedWider"}, [](Call& c) { c.destWidth = 8; }},
+        RefusedCase{{"StretchedTaller"}, [](Call& c) { c.destHeight = 6; }},
+        RefusedCase{{"Shrunk"}, [](Call& c) { c.destWidth = 2; c.destHeight = 1; }},
+        RefusedCase{{"Mirrored"}, [](Call& c) { c.destWidth = c.srcWidth = -4; }},
+        RefusedCase{{"Empty"}, [](Call& c) { c.destWidth = c.srcWidth = 0; }},
+        RefusedCase{{"OtherRasterOperation"}, [](Call& c) { c.rop = 0x00EE0086; }},
+        RefusedCase{{"UnknownColourUse"}, [](Call& c) { c.usage = 2; }},
+        RefusedCase{{"NoPixels"}, [](Call& c) { c.nullBits = true; }},
+        RefusedCase{{"TopDownRows"}, [](Call& c) { ChangeHeader(c, [](auto& h) { h.biHeight = -3; }); }},
+        RefusedCase{{"Compressed"}, [](Call& c) { ChangeHeader(c, [](auto& h) { h.biCompression = 1; }); }},
+        RefusedCase{{"UnsupportedDepth"}, [](Call& c) { ChangeHeader(c, [](auto& h) { h.biBitCount = 2; }); }},
+        RefusedCase{{"ShortHeader"}, [](Call& c) { ChangeHeader(c, [](auto& h) { h.biSize = 12; }); }}),
     CaseName());
 
 } // namespace

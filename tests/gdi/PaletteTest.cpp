@@ -68,9 +68,9 @@ TEST_P(InvalidPaletteTest, IsRefusedAndLeavesNoPalette)
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, InvalidPaletteTest,
-                         ::testing::Values(InvalidCase{"OlderVersion", 0x200, 4},
-                                           InvalidCase{"NoEntries", 0x300, 0},
-                                           InvalidCase{"MoreThan256Entries", 0x300, 257}),
+                         ::testing::Values(InvalidCase{{"OlderVersion"}, 0x200, 4},
+                                           InvalidCase{{"NoEntries"}, 0x300, 0},
+                                           InvalidCase{{"MoreThan256Entries"}, 0x300, 257}),
                          CaseName());
 
 TEST(PaletteTest, NullDescriptionIsRefused)

@@ -58,15 +58,15 @@ TEST_P(GeometryTest, BlockIsHeaderTableAndRows)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, GeometryTest,
-    ::testing::Values(GeometryCase{"EightBitsTenSquare", 10, 10, 8, 12, 1024, 1184, 256},
-                      GeometryCase{"OneBitWidthTen", 10, 3, 1, 4, 8, 40 + 8 + 3 * 4, 2},
-                      GeometryCase{"FourBitsWidthTen", 10, 3, 4, 8, 64, 40 + 64 + 3 * 8, 16},
-                      GeometryCase{"SixteenBitsWidthTen", 10, 3, 16, 20, 0, 40 + 3 * 20, 65536},
-                      GeometryCase{"TwentyFourBitsWidthTen", 10, 3, 24, 32, 0, 40 + 3 * 32, 16777216},
-                      GeometryCase{"ThirtyTwoBitsWidthTen", 10, 3, 32, 40, 0, 40 + 3 * 40, 16777216},
-                      GeometryCase{"OtherDepthIsHeaderOnly", 10, 3, 2, 4, 0, 40, 0},
-                      GeometryCase{"WidestEightBitRow", 65532, 1, 8, 65532, 1024, 40 + 1024 + 65532, 256},
-                      GeometryCase{"NoPixels", 0, 0, 8, 0, 1024, 40 + 1024, 256}),
+    ::testing::Values(GeometryCase{{"EightBitsTenSquare"}, 10, 10, 8, 12, 1024, 1184, 256},
+                      GeometryCase{{"OneBitWidthTen"}, 10, 3, 1, 4, 8, 40 + 8 + 3 * 4, 2},
+                      GeometryCase{{"FourBitsWidthTen"}, 10, 3, 4, 8, 64, 40 + 64 + 3 * 8, 16},
+                      GeometryCase{{"SixteenBitsWidthTen"}, 10, 3, 16, 20, 0, 40 + 3 * 20, 65536},
+                      GeometryCase{{"TwentyFourBitsWidthTen"}, 10, 3, 24, 32, 0, 40 + 3 * 32, 16777216},
+                      GeometryCase{{"ThirtyTwoBitsWidthTen"}, 10, 3, 32, 40, 0, 40 + 3 * 40, 16777216},
+                      GeometryCase{{"OtherDepthIsHeaderOnly"}, 10, 3, 2, 4, 0, 40, 0},
+                      GeometryCase{{"WidestEightBitRow"}, 65532, 1, 8, 65532, 1024, 40 + 1024 + 65532, 256},
+                      GeometryCase{{"NoPixels"}, 0, 0, 8, 0, 1024, 40 + 1024, 256}),
     CaseName());
 
 TEST(CDibImageTest, HeaderIsWrittenByteForByteLittleEndian)
@@ -132,10 +132,10 @@ TEST_P(ColumnAddressTest, RowsCountFromTheTopAndColumnsByDepth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ColumnAddressTest,
-                         ::testing::Values(ColumnCase{"OneBit", 1, 1}, ColumnCase{"FourBits", 4, 6},
-                                           ColumnCase{"EightBits", 8, 13}, ColumnCase{"SixteenBits", 16, 26},
-                                           ColumnCase{"TwentyFourBits", 24, 39},
-                                           ColumnCase{"ThirtyTwoBits", 32, 52}),
+                         ::testing::Values(ColumnCase{{"OneBit"}, 1, 1}, ColumnCase{{"FourBits"}, 4, 6},
+                                           ColumnCase{{"EightBits"}, 8, 13}, ColumnCase{{"SixteenBits"}, 16, 26},
+                                           ColumnCase{{"TwentyFourBits"}, 24, 39},
+                                           ColumnCase{{"ThirtyTwoBits"}, 32, 52}),
                          CaseName());
 
 TEST(CDibImageTest, AddressesOutsideThePictureAreNull)
@@ -199,8 +199,8 @@ TEST_P(RecreateOtherShapeTest, StartsAfreshWithZeroBytesAndNoPalette)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RecreateOtherShapeTest,
-                         ::testing::Values(ShapeCase{"Wider", 5, 3, 8}, ShapeCase{"Shorter", 4, 2, 8},
-                                           ShapeCase{"Transposed", 3, 4, 8}, ShapeCase{"OtherDepth", 4, 3, 4}),
+                         ::testing::Values(ShapeCase{{"Wider"}, 5, 3, 8}, ShapeCase{{"Shorter"}, 4, 2, 8},
+                                           ShapeCase{{"Transposed"}, 3, 4, 8}, ShapeCase{{"OtherDepth"}, 4, 3, 4}),
                          CaseName());
 
 // A shape whose rows or block the header cannot describe is refused before anything is
@@ -229,17 +229,17 @@ TEST_P(OversizeTest, IsRefusedAndLeavesTheImageEmpty)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, OversizeTest,
-    ::testing::Values(ShapeCase{"EightBitRowOf65536Bytes", 65533, 1, 8},
-                      ShapeCase{"OneBitRowOf65536Bytes", 524288, 1, 1},
-                      ShapeCase{"ThirtyTwoBitRowOf65536Bytes", 16384, 1, 32},
-                      ShapeCase{"RowBitsWrapThirtyTwoBits", 1 << 27, 1, 32},
-                      ShapeCase{"WidestRow", INT_MAX, 1, 8},
-                      ShapeCase{"BlockPastIntRange", 65532, 40000, 8},
-                      ShapeCase{"TallestPicture", 4, INT_MAX, 8},
-                      ShapeCase{"NegativeWidth", -1, 3, 8},
-                      ShapeCase{"NegativeHeight", 4, -1, 8},
-                      ShapeCase{"NegativeDepth", 4, 3, -8},
-                      ShapeCase{"DepthPastTheHeaderField", 1, 1, 65536}),
+    ::testing::Values(ShapeCase{{"EightBitRowOf65536Bytes"}, 65533, 1, 8},
+                      ShapeCase{{"OneBitRowOf65536Bytes"}, 524288, 1, 1},
+                      ShapeCase{{"ThirtyTwoBitRowOf65536Bytes"}, 16384, 1, 32},
+                      ShapeCase{{"RowBitsWrapThirtyTwoBits"}, 1 << 27, 1, 32},
+                      ShapeCase{{"WidestRow"}, INT_MAX, 1, 8},
+                      ShapeCase{{"BlockPastIntRange"}, 65532, 40000, 8},
+                      ShapeCase{{"TallestPicture"}, 4, INT_MAX, 8},
+                      ShapeCase{{"NegativeWidth"}, -1, 3, 8},
+                      ShapeCase{{"NegativeHeight"}, 4, -1, 8},
+                      ShapeCase{{"NegativeDepth"}, 4, 3, -8},
+                      ShapeCase{{"DepthPastTheHeaderField"}, 1, 1, 65536}),
     CaseName());
 
 // --- Colour tables and palettes -------------------------------------------------------
@@ -283,9 +283,9 @@ TEST_P(GreyTableTest, EntriesAreGreyLevelsWrittenOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, GreyTableTest,
-                         ::testing::Values(GreyCase{"OneBit", 1, {0, 255}},
-                                           GreyCase{"FourBits", 4, Levels(16, 16)},
-                                           GreyCase{"EightBits", 8, Levels(256, 1)}),
+                         ::testing::Values(GreyCase{{"OneBit"}, 1, {0, 255}},
+                                           GreyCase{{"FourBits"}, 4, Levels(16, 16)},
+                                           GreyCase{{"EightBits"}, 8, Levels(256, 1)}),
                          CaseName());
 
 TEST(CDibImageTest, DepthsWithoutAColourTableGetNoGreyTable)
@@ -484,12 +484,12 @@ void StoreBgr(std::uint8_t* p, std::uint32_t rgb)
 INSTANTIATE_TEST_SUITE_P(
     Depths, DirectDrawTest,
     ::testing::Values(
-        DirectCase{"TwentyFourBits", 24, StoreBgr, [](std::uint32_t rgb) { return 0xFF000000u | rgb; }},
-        DirectCase{"ThirtyTwoBits", 32,
+        DirectCase{{"TwentyFourBits"}, 24, StoreBgr, [](std::uint32_t rgb) { return 0xFF000000u | rgb; }},
+        DirectCase{{"ThirtyTwoBits"}, 32,
                    [](std::uint8_t* p, std::uint32_t rgb) { StoreBgr(p, rgb); p[3] = 0xAB; },
                    [](std::uint32_t rgb) { return 0xFF000000u | rgb; }},
         // 5 bits a channel: the low 3 bits of each stored channel are lost.
-        DirectCase{"SixteenBits", 16,
+        DirectCase{{"SixteenBits"}, 16,
                    [](std::uint8_t* p, std::uint32_t rgb) {
                        const auto word = static_cast<std::uint16_t>((rgb >> 19 & 31) << 10 | (rgb >> 11 & 31) << 5
                                                                     | (rgb >> 3 & 31));

@@ -135,13 +135,13 @@ TEST_P(RefusedSize, RaisesOutOfMemoryAndLeavesTheMatrixEmpty)
 // must not pass for a small one.
 INSTANTIATE_TEST_SUITE_P(
     CTypedMatrix, RefusedSize,
-    ::testing::Values(BadSize{"NegativeRows", -1, 3}, BadSize{"NegativeColumns", 3, -1},
-                      BadSize{"BothNegative", -2, -3},
-                      BadSize{"BlockOver32Bits", 1, 178'956'971},
-                      BadSize{"BlockOver32BitsInRows", 178'956'971, 1},
-                      BadSize{"RowTableOver32Bits", 536'870'912, 0},
+    ::testing::Values(BadSize{{"NegativeRows"}, -1, 3}, BadSize{{"NegativeColumns"}, 3, -1},
+                      BadSize{{"BothNegative"}, -2, -3},
+                      BadSize{{"BlockOver32Bits"}, 1, 178'956'971},
+                      BadSize{{"BlockOver32BitsInRows"}, 178'956'971, 1},
+                      BadSize{{"RowTableOver32Bits"}, 536'870'912, 0},
                       // 768,614,336,404,564,683 cells: times 24 bytes, 2^64 + 776
-                      BadSize{"BlockBytesWrap64Bits", 359'262'291, 2'139'423'913}),
+                      BadSize{{"BlockBytesWrap64Bits"}, 359'262'291, 2'139'423'913}),
     CaseName());
 
 } // namespace

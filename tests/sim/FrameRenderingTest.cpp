@@ -78,13 +78,13 @@ TEST_P(PersonPainting, IsClippedToThePicture)
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, PersonPainting,
-    ::testing::Values(PersonCase{"AtTheStart", -2.0, "........"},
-                      PersonCase{"HalfAPixelIn", -1.5, "P......."}, // (int)-1.5 is -1
-                      PersonCase{"Inside", 4.0, "....PP.."},
-                      PersonCase{"LeavingOnTheRight", 7.2, ".......P"},
-                      PersonCase{"AtTheFinish", 8.0, "........"},
-                      PersonCase{"FarBeyond", 1e300, "........"},
-                      PersonCase{"FarLeft", -1e300, "........"}),
+    ::testing::Values(PersonCase{{"AtTheStart"}, -2.0, "........"},
+                      PersonCase{{"HalfAPixelIn"}, -1.5, "P......."}, // (int)-1.5 is -1
+                      PersonCase{{"Inside"}, 4.0, "....PP.."},
+                      PersonCase{{"LeavingOnTheRight"}, 7.2, ".......P"},
+                      PersonCase{{"AtTheFinish"}, 8.0, "........"},
+                      PersonCase{{"FarBeyond"}, 1e300, "........"},
+                      PersonCase{{"FarLeft"}, -1e300, "........"}),
     CaseName());
 
 TEST_F(Frame, DrawFrameGivesThePictureOnTheDeviceContextTopRowAtTheTop)

@@ -69,11 +69,11 @@ TEST_P(Crossing, GivesItsPinnedCountAndLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Showerwalk, Crossing,
-    ::testing::Values(KnownCrossing{"DialogViewDefaultRainBrisk", 600, 273, 2024, 4.5, 5, 5.0, 3507,
+    ::testing::Values(KnownCrossing{{"DialogViewDefaultRainBrisk"}, 600, 273, 2024, 4.5, 5, 5.0, 3507,
                                     "5.0 m/s: 3507 rain hits, 2.1 sec", 29790},
-                      KnownCrossing{"DialogViewHeavyRainSteady", 600, 273, 7, 9.0, 10, 3.0, 9566,
+                      KnownCrossing{{"DialogViewHeavyRainSteady"}, 600, 273, 7, 9.0, 10, 3.0, 9566,
                                     "3.0 m/s: 9566 rain hits, 3.5 sec", 148020},
-                      KnownCrossing{"SmallViewLightRainFast", 120, 60, 99, 2.0, 3, 10.0, 68,
+                      KnownCrossing{{"SmallViewLightRainFast"}, 120, 60, 99, 2.0, 3, 10.0, 68,
                                     "10.0 m/s: 68 rain hits, 1.1 sec", 249}),
     CaseName());
 

@@ -34,10 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
     Showerwalk, OutOfMemory,
     ::testing::Values(
         // 24-byte cells: over 4 GiB of grid, refused by the 32-bit rule
-        HugeView{"GridOver32Bits", 1, 200'000'000},
-        HugeView{"GridCountOverflowsInt", 100'000, 100'000},
+        HugeView{{"GridOver32Bits"}, 1, 200'000'000},
+        HugeView{{"GridCountOverflowsInt"}, 100'000, 100'000},
         // The grid fits, but a frame row of 70,000 bytes does not fit the bitmap's stride
-        HugeView{"FrameRowTooWide", 2, 70'000}),
+        HugeView{{"FrameRowTooWide"}, 2, 70'000}),
     CaseName());
 
 } // namespace

@@ -73,12 +73,12 @@ TEST_P(Pacing, SleepsTheRestOfThePeriodThenAWholePeriod)
 INSTANTIATE_TEST_SUITE_P(
     Runner, Pacing,
     ::testing::Values(
-        PacingCase{"InstantWork", 0.0, {10, 10, 10, 10}, {0, 20, 20}},
-        PacingCase{"ShortWork", 3.0, {7, 10, 7, 10}, {0, 20, 20}},
-        PacingCase{"WorkRoundedUp", 2.6, {7, 10, 7, 10}, {0, 20, 19}},
-        PacingCase{"WorkJustUnderHalf", 2.4, {8, 10, 8, 10}, {0, 20, 21}},
-        PacingCase{"WorkOfAWholePeriod", 10.0, {10, 10}, {0, 20, 20}},
-        PacingCase{"WorkLongerThanThePeriod", 25.0, {10, 10}, {0, 35, 35}}),
+        PacingCase{{"InstantWork"}, 0.0, {10, 10, 10, 10}, {0, 20, 20}},
+        PacingCase{{"ShortWork"}, 3.0, {7, 10, 7, 10}, {0, 20, 20}},
+        PacingCase{{"WorkRoundedUp"}, 2.6, {7, 10, 7, 10}, {0, 20, 19}},
+        PacingCase{{"WorkJustUnderHalf"}, 2.4, {8, 10, 8, 10}, {0, 20, 21}},
+        PacingCase{{"WorkOfAWholePeriod"}, 10.0, {10, 10}, {0, 20, 20}},
+        PacingCase{{"WorkLongerThanThePeriod"}, 25.0, {10, 10}, {0, 35, 35}}),
     CaseName());
 
 TEST(Runner, WithoutACounterTheFirstIntervalIsMinus999AndTheRestZero)

@@ -119,10 +119,10 @@ TEST_P(SpeedThatNeverArrives, CollectsNothingAndProducesNoLine)
 
 INSTANTIATE_TEST_SUITE_P(
     PersonStep, SpeedThatNeverArrives,
-    ::testing::Values(SpeedCase{"Zero", 0.0}, SpeedCase{"Negative", -3.0},
-                      SpeedCase{"NaN", std::numeric_limits<double>::quiet_NaN()},
-                      SpeedCase{"MinusInfinity", -std::numeric_limits<double>::infinity()},
-                      SpeedCase{"HugeNegative", -1e308}),
+    ::testing::Values(SpeedCase{{"Zero"}, 0.0}, SpeedCase{{"Negative"}, -3.0},
+                      SpeedCase{{"NaN"}, std::numeric_limits<double>::quiet_NaN()},
+                      SpeedCase{{"MinusInfinity"}, -std::numeric_limits<double>::infinity()},
+                      SpeedCase{{"HugeNegative"}, -1e308}),
     CaseName());
 
 TEST_F(FullField, ANaNSpeedNeverMovesThePerson)
@@ -147,9 +147,9 @@ TEST_P(SpeedThatCrossesAtOnce, ArrivesInOneStepWithACount)
 
 INSTANTIATE_TEST_SUITE_P(
     PersonStep, SpeedThatCrossesAtOnce,
-    ::testing::Values(SpeedCase{"Huge", 1e308},
-                      SpeedCase{"Infinity", std::numeric_limits<double>::infinity()},
-                      SpeedCase{"Fast", 1e6}),
+    ::testing::Values(SpeedCase{{"Huge"}, 1e308},
+                      SpeedCase{{"Infinity"}, std::numeric_limits<double>::infinity()},
+                      SpeedCase{{"Fast"}, 1e6}),
     CaseName());
 
 TEST_F(FullField, AnInfiniteSpeedOverAZeroIntervalStandsStill)

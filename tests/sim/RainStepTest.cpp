@@ -117,10 +117,10 @@ TEST_P(RefilledRow, EveryRowOfAnEmptyFieldGetsItsShare)
 
 INSTANTIATE_TEST_SUITE_P(
     RainStep, RefilledRow,
-    ::testing::Values(PerRowCase{"Default500", 500, 5, 25}, PerRowCase{"Narrow99", 99, 1, 0},
-                      PerRowCase{"Amount10At640", 640, 10, 64}, PerRowCase{"Full", 40, 100, 40},
-                      PerRowCase{"NoRain", 500, 0, 0},
-                      PerRowCase{"AboveAFullRowIsAFullRow", 40, 250, 40}),
+    ::testing::Values(PerRowCase{{"Default500"}, 500, 5, 25}, PerRowCase{{"Narrow99"}, 99, 1, 0},
+                      PerRowCase{{"Amount10At640"}, 640, 10, 64}, PerRowCase{{"Full"}, 40, 100, 40},
+                      PerRowCase{{"NoRain"}, 500, 0, 0},
+                      PerRowCase{{"AboveAFullRowIsAFullRow"}, 40, 250, 40}),
     CaseName());
 
 TEST_F(RainStep, TheSameSeedAndIntervalsGiveTheSameRain)

@@ -43,10 +43,10 @@ TEST_P(Geometry, ThePersonIsScaledFromTheViewWidth)
 
 INSTANTIATE_TEST_SUITE_P(
     Showerwalk, Geometry,
-    ::testing::Values(GeometryCase{"Default500", 500, 190, 0.05, 85, 21},
-                      GeometryCase{"Wide1920", 1920, 1080, 0.192, 326, 81},
-                      GeometryCase{"Narrow100", 100, 20, 0.01, 17, 4},
-                      GeometryCase{"Tiny3", 3, 1, 0.0003, 0, 0}),
+    ::testing::Values(GeometryCase{{"Default500"}, 500, 190, 0.05, 85, 21},
+                      GeometryCase{{"Wide1920"}, 1920, 1080, 0.192, 326, 81},
+                      GeometryCase{{"Narrow100"}, 100, 20, 0.01, 17, 4},
+                      GeometryCase{{"Tiny3"}, 3, 1, 0.0003, 0, 0}),
     CaseName());
 
 struct ScaleCase : NamedCase {
@@ -81,10 +81,10 @@ TEST_P(UnusualScale, ThePersonsSizeSaturatesAndTheWalkIsSound)
 
 INSTANTIATE_TEST_SUITE_P(
     Showerwalk, UnusualScale,
-    ::testing::Values(ScaleCase{"SceneOfNoWidth", 0.0, 1.7, std::numeric_limits<int>::max()},
-                      ScaleCase{"SceneOfNegativeNoWidth", -0.0, 1.7, std::numeric_limits<int>::min()},
-                      ScaleCase{"PersonOfNoNumber", 10.0, std::numeric_limits<double>::quiet_NaN(), 0},
-                      ScaleCase{"PersonTallerThanInt", 1e-300, 1.0, std::numeric_limits<int>::max()}),
+    ::testing::Values(ScaleCase{{"SceneOfNoWidth"}, 0.0, 1.7, std::numeric_limits<int>::max()},
+                      ScaleCase{{"SceneOfNegativeNoWidth"}, -0.0, 1.7, std::numeric_limits<int>::min()},
+                      ScaleCase{{"PersonOfNoNumber"}, 10.0, std::numeric_limits<double>::quiet_NaN(), 0},
+                      ScaleCase{{"PersonTallerThanInt"}, 1e-300, 1.0, std::numeric_limits<int>::max()}),
     CaseName());
 
 TEST(Showerwalk, PrepareGivesEveryCellItsOwnPositionAndNoDrop)

@@ -533,19 +533,19 @@ TEST_P(WindAgainstReference, WalksMatchBitForBit)
 
 INSTANTIATE_TEST_SUITE_P(
     StepAgainstReference, WindAgainstReference,
-    ::testing::Values(WindCase{"HeadWindWordLessOne", 63, 5, -3.0, 6.0},
-                      WindCase{"HeadWindOneWord", 64, 10, -3.0, 6.0},
-                      WindCase{"HeadWindWordAndOne", 65, 40, -3.0, 6.0},
-                      WindCase{"TailWindWordLessOne", 63, 40, 3.0, 6.0},
-                      WindCase{"TailWindOneWord", 64, 5, 3.0, 6.0},
-                      WindCase{"TailWindWordAndOne", 65, 10, 3.0, 6.0},
-                      WindCase{"TailWindFasterThanTheWalker", 128, 10, 8.0, 3.0},
-                      WindCase{"HeadGaleTwoWordsAndTwo", 130, 40, -20.0, 8.0},
-                      WindCase{"TailGaleFullRows", 127, 100, 20.0, 8.0},
-                      WindCase{"BreezeTwoWords", 128, 5, 0.5, 6.0},
-                      WindCase{"HeadWindFullRowsWordAndOne", 65, 100, -3.0, 10.0},
-                      WindCase{"DialogViewHeadWind", 600, 40, -3.0, 5.0},
-                      WindCase{"DialogViewTailWind", 600, 40, 3.0, 5.0}),
+    ::testing::Values(WindCase{{"HeadWindWordLessOne"}, 63, 5, -3.0, 6.0},
+                      WindCase{{"HeadWindOneWord"}, 64, 10, -3.0, 6.0},
+                      WindCase{{"HeadWindWordAndOne"}, 65, 40, -3.0, 6.0},
+                      WindCase{{"TailWindWordLessOne"}, 63, 40, 3.0, 6.0},
+                      WindCase{{"TailWindOneWord"}, 64, 5, 3.0, 6.0},
+                      WindCase{{"TailWindWordAndOne"}, 65, 10, 3.0, 6.0},
+                      WindCase{{"TailWindFasterThanTheWalker"}, 128, 10, 8.0, 3.0},
+                      WindCase{{"HeadGaleTwoWordsAndTwo"}, 130, 40, -20.0, 8.0},
+                      WindCase{{"TailGaleFullRows"}, 127, 100, 20.0, 8.0},
+                      WindCase{{"BreezeTwoWords"}, 128, 5, 0.5, 6.0},
+                      WindCase{{"HeadWindFullRowsWordAndOne"}, 65, 100, -3.0, 10.0},
+                      WindCase{{"DialogViewHeadWind"}, 600, 40, -3.0, 5.0},
+                      WindCase{{"DialogViewTailWind"}, 600, 40, 3.0, 5.0}),
     CaseName());
 
 // The collision for slanted rain without wind, which RainParams can ask for: the rain

@@ -102,12 +102,12 @@ TEST_P(RainChange, TheResultSaysWhetherTheRainStayedTheSame)
 
 INSTANTIATE_TEST_SUITE_P(
     SimulatedWalk, RainChange,
-    ::testing::Values(RainChangeCase{"NoMove", -1, 4.5, 5, false},
-                      RainChangeCase{"SameValuesWrittenAgain", 30, 4.5, 5, false},
-                      RainChangeCase{"SpeedMovedMidWalk", 30, 7.0, 5, true},
-                      RainChangeCase{"AmountMovedMidWalk", 30, 4.5, 9, true},
-                      RainChangeCase{"MovedBeforeTheFirstStep", 0, 3.0, 2, false},
-                      RainChangeCase{"MovedBeforeTheLastStep", 104, 3.0, 5, true}),
+    ::testing::Values(RainChangeCase{{"NoMove"}, -1, 4.5, 5, false},
+                      RainChangeCase{{"SameValuesWrittenAgain"}, 30, 4.5, 5, false},
+                      RainChangeCase{{"SpeedMovedMidWalk"}, 30, 7.0, 5, true},
+                      RainChangeCase{{"AmountMovedMidWalk"}, 30, 4.5, 9, true},
+                      RainChangeCase{{"MovedBeforeTheFirstStep"}, 0, 3.0, 2, false},
+                      RainChangeCase{{"MovedBeforeTheLastStep"}, 104, 3.0, 5, true}),
     CaseName());
 
 TEST_F(SimulatedWalk, ANanRainHeldThroughoutIsNoChange)
@@ -184,10 +184,10 @@ TEST_P(ResultLine, IsFormattedFromTheNumbers)
 
 INSTANTIATE_TEST_SUITE_P(
     WalkResult, ResultLine,
-    ::testing::Values(LineCase{"Typical", 1.1, 229, 9.4729, "1.1 m/s: 229 rain hits, 9.5 sec"},
-                      LineCase{"NoCounter", 10.0, 0, -1.0, "10.0 m/s: 0 rain hits, -1.0 sec"},
-                      LineCase{"HalfRoundsToEven", 0.25, 3, 0.75, "0.2 m/s: 3 rain hits, 0.8 sec"},
-                      LineCase{"NegativeSpeed", -2.0, 7, 1.0, "-2.0 m/s: 7 rain hits, 1.0 sec"}),
+    ::testing::Values(LineCase{{"Typical"}, 1.1, 229, 9.4729, "1.1 m/s: 229 rain hits, 9.5 sec"},
+                      LineCase{{"NoCounter"}, 10.0, 0, -1.0, "10.0 m/s: 0 rain hits, -1.0 sec"},
+                      LineCase{{"HalfRoundsToEven"}, 0.25, 3, 0.75, "0.2 m/s: 3 rain hits, 0.8 sec"},
+                      LineCase{{"NegativeSpeed"}, -2.0, 7, 1.0, "-2.0 m/s: 7 rain hits, 1.0 sec"}),
     CaseName());
 
 } // namespace

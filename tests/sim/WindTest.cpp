@@ -87,10 +87,10 @@ TEST_P(EveryDropMovesOnce, WhateverTheDirectionOfWindAndRain)
 
 INSTANTIATE_TEST_SUITE_P(
     Wind, EveryDropMovesOnce,
-    ::testing::Values(MotionCase{"TailWindWithinACell", 1.3, 0.6}, MotionCase{"TailWindOverCells", 1.3, 3.3},
-                      MotionCase{"HeadWindWithinACell", 1.3, -0.6}, MotionCase{"HeadWindOverCells", 2.6, -3.3},
-                      MotionCase{"TailWindRisingRain", -1.3, 2.6}, MotionCase{"HeadWindRisingRain", -2.6, -0.6},
-                      MotionCase{"SidewaysOnly", 0.0, 1.7}, MotionCase{"PastTheWholeField", 0.5, 141.7}),
+    ::testing::Values(MotionCase{{"TailWindWithinACell"}, 1.3, 0.6}, MotionCase{{"TailWindOverCells"}, 1.3, 3.3},
+                      MotionCase{{"HeadWindWithinACell"}, 1.3, -0.6}, MotionCase{{"HeadWindOverCells"}, 2.6, -3.3},
+                      MotionCase{{"TailWindRisingRain"}, -1.3, 2.6}, MotionCase{{"HeadWindRisingRain"}, -2.6, -0.6},
+                      MotionCase{{"SidewaysOnly"}, 0.0, 1.7}, MotionCase{{"PastTheWholeField"}, 0.5, 141.7}),
     CaseName());
 
 // A drop that leaves through the downwind side has left the field, and one as far inside
@@ -208,8 +208,8 @@ TEST_P(SteadyWindyField, HasTheSameDensityAtTheEdgesAsInTheMiddle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Wind, SteadyWindyField,
-                         ::testing::Values(WindCase{"TailWind", 3.0}, WindCase{"HeadWind", -3.0},
-                                           WindCase{"StrongTailWind", 12.0}),
+                         ::testing::Values(WindCase{{"TailWind"}, 3.0}, WindCase{{"HeadWind"}, -3.0},
+                                           WindCase{{"StrongTailWind"}, 12.0}),
                          CaseName());
 
 // Random fields, rain, wind and walks: every drop accounted for at every step.

@@ -1,9 +1,9 @@
 # Checks that everything that carries the program's version carries the project's: the
 # Windows version resource as the resource compiler would read it, the newest release of
-# the metainfo and of the package changelog, the package CPack makes, and the sweep
-# tool's --version when it is built.
+# the metainfo and of debian/changelog (which the configuration checks too, and the
+# package takes its version from), and the --version of both programs when built.
 #   cmake -DVERSION=<x.y.z.w> -DSOURCE_DIR=<src> -DBUILD_DIR=<build> -DCXX=<compiler>
-#         [-DSWEEP=<showerwalk-sweep>] -P CheckVersion.cmake
+#         [-DPROGRAM=<showerwalk>] [-DSWEEP=<showerwalk-sweep>] -P CheckVersion.cmake
 set(failures "")
 function(expect what found)
   if(NOT found STREQUAL VERSION)
@@ -31,25 +31,23 @@ foreach(key FileVersion ProductVersion)
   expect("showerwalk.rc ${key}" "${CMAKE_MATCH_1}")
 endforeach()
 
-file(READ ${SOURCE_DIR}/res/org.example.Showerwalk.metainfo.xml metainfo)
+file(READ ${SOURCE_DIR}/res/org.example.showerwalk.metainfo.xml metainfo)
 string(REGEX MATCH "<release [^>]*version=\"([^\"]*)\"" match "${metainfo}")
 expect("the metainfo's first release" "${CMAKE_MATCH_1}")
 
-file(STRINGS ${SOURCE_DIR}/packaging/changelog first_entry LIMIT_COUNT 1)
+file(STRINGS ${SOURCE_DIR}/debian/changelog first_entry LIMIT_COUNT 1)
 string(REGEX MATCH "^showerwalk \\(([^)]*)\\)" match "${first_entry}")
 expect("the changelog's first entry" "${CMAKE_MATCH_1}")
 
-include(${BUILD_DIR}/CPackConfig.cmake)
-expect("the package" "${CPACK_PACKAGE_VERSION}")
-
-if(SWEEP)
-  execute_process(COMMAND ${SWEEP} --version OUTPUT_VARIABLE output RESULT_VARIABLE result)
+foreach(program IN ITEMS ${PROGRAM} ${SWEEP})
+  execute_process(COMMAND ${program} --version OUTPUT_VARIABLE output RESULT_VARIABLE result)
   string(REGEX MATCH "[0-9][0-9.]*[0-9]" printed "${output}")
   if(NOT result EQUAL 0)
     set(printed "exit status ${result}")
   endif()
-  expect("showerwalk-sweep --version" "${printed}")
-endif()
+  get_filename_component(name ${program} NAME)
+  expect("${name} --version" "${printed}")
+endforeach()
 
 if(failures)
   message(FATAL_ERROR "versions that differ from the project's:${failures}")
