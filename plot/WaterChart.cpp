@@ -119,8 +119,13 @@ ChartSeries SeriesOf(const Curve& curve, const QString& label, const WaterChartT
         curvePoints.push_back({point->settings.personSpeed, point->mean, point->standardError, point->count});
     series.markedPoint = experiment::FindFewest(curvePoints).marked;
     series.label = label;
-    if (series.markedPoint && series.points.size() > 1)
-        series.label += QStringLiteral(" (%1)").arg(texts.leastAt.arg(SettingText(series.points[*series.markedPoint].x)));
+    if (series.markedPoint && series.points.size() > 1) {
+        const ChartPoint& least = series.points[*series.markedPoint];
+        series.label += QStringLiteral(" (%1)").arg(texts.leastAt.arg(SettingText(least.x)));
+        if (!texts.markText.isEmpty())
+            series.markText = texts.markText.arg(SettingText(least.x), QString::number(least.y, 'f', 2),
+                                                 QString::number(least.low, 'f', 2), QString::number(least.high, 'f', 2));
+    }
     return series;
 }
 

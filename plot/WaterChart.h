@@ -35,6 +35,9 @@ struct WaterChartTexts {
     QString headWind = QStringLiteral("head wind %1 m/s");
     QString crossWind = QStringLiteral("cross wind %1 m/s");
     QString leastAt = QStringLiteral("least at %1 m/s");
+    // Written beside the marked point when not empty: %1 its speed, %2 its mean water,
+    // %3 and %4 the ends of its 95 % interval (mL).
+    QString markText;
     QString separator = QStringLiteral(", ");
 };
 

@@ -1,6 +1,7 @@
 #include "CSweepWnd.h"
 
 #include "ChartView.h"
+#include "ModeChoice.h"
 #include "RainPreview.h"
 #include "RefusalText.h"
 #include "SweepRecordCsv.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -142,9 +144,24 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
 
     m_chart = new ChartView;
     m_chart->setObjectName(QStringLiteral("sweepChart"));
-    auto* layout = new QHBoxLayout(this);
+    auto* pixelPage = new QWidget;
+    auto* layout = new QHBoxLayout(pixelPage);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(side);
     layout->addWidget(m_chart, 1);
+
+    // Two modes: the pixel rain of the main dialog, and real rain in physical units.
+    m_realRain = new RealRainPage({m_options.jobs, m_options.waterEngine});
+    m_modes = new QStackedWidget;
+    m_modes->addWidget(pixelPage);
+    m_modes->addWidget(m_realRain);
+    m_modeChoice = MakeModeChoice(m_modes);
+    connect(m_realRain, &RealRainPage::runningChanged, m_modeChoice, &QWidget::setDisabled);
+    connect(m_realRain, &RealRainPage::saveRequested, this, &CSweepWnd::ChooseFileToSave);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(m_modeChoice);
+    window->addWidget(m_modes, 1);
+    m_from->setFocus(); // the keyboard starts in the first box, not on the mode choice above
 
     m_session = new SweepSession(this, m_options.engine);
     m_redraw.setSingleShot(true);
@@ -180,12 +197,18 @@ CSweepWnd::~CSweepWnd()
 
 bool CSweepWnd::Running() const
 {
-    return m_session->Running();
+    return m_session->Running() || m_realRain->Running();
+}
+
+bool CSweepWnd::RealRainShown() const
+{
+    return m_modes->currentWidget() == m_realRain;
 }
 
 void CSweepWnd::closeEvent(QCloseEvent* event)
 {
     m_session->Cancel();
+    m_realRain->CancelSweep();
     m_preview->Stop();
     event->accept();
 }
@@ -423,6 +446,7 @@ void CSweepWnd::ShowState(bool running)
         box->setReadOnly(running);
     m_run->setEnabled(!running);
     m_cancel->setEnabled(running);
+    m_modeChoice->setDisabled(running);
 }
 
 void CSweepWnd::UpdatePreview()
@@ -486,6 +510,8 @@ void CSweepWnd::ChooseFileToSave()
 
 bool CSweepWnd::SaveAs(const QString& fileName)
 {
+    if (RealRainShown())
+        return m_realRain->SaveAs(fileName);
     const auto refuse = [this](const QString& message) {
         platform::ui::MessageBoxOver(this, message.toStdString());
         return false;

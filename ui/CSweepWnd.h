@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RealRainPage.h"
 #include "ResultsStore.h"
 #include "plot/Chart.h"
 #include "SweepSession.h"
@@ -18,6 +19,7 @@ class ChartView;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QStackedWidget;
 class QPushButton;
 class RainPreview;
 
@@ -31,6 +33,8 @@ struct SweepWindowOptions {
     int previewHeight = 118;
     // What runs the crossings; empty: the experiment engine (tests stand in one that fails).
     SweepSession::Engine engine;
+    // What runs the "실제 비" mode's crossings; empty: the physical engine.
+    WaterSweepSession::Engine waterEngine;
 };
 
 // "자동 비교": person speeds from, to and step, repeats, rain speed, amount and wind;
@@ -39,7 +43,9 @@ struct SweepWindowOptions {
 // bar and the time left; "취소" (or closing the window) stops the sweep at once and
 // keeps every finished crossing. Beside the chart, the rain as these settings make it,
 // live. Every finished crossing goes into the results store. "저장" (Ctrl+S) writes the
-// sweep's crossings as the tool's CSV, or its chart as PNG or SVG.
+// sweep's crossings as the tool's CSV, or its chart as PNG or SVG. A second mode, "실제 비",
+// runs the physical engine instead: real rain in mm/h on a body in metres, the chart in
+// millilitres (RealRainPage).
 class CSweepWnd : public QWidget {
     Q_OBJECT
 
@@ -47,7 +53,11 @@ public:
     CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* parent = nullptr);
     ~CSweepWnd() override;
 
+    // A sweep of either mode is under way.
     bool Running() const;
+    // The "실제 비" mode's page, and whether it is the one shown.
+    RealRainPage* RealRain() const noexcept { return m_realRain; }
+    bool RealRainShown() const;
     // The sweep of the store this window shows, if it has run one.
     std::optional<std::size_t> SweepIndex() const { return m_sweep; }
     // Finished sweeps are kept from one run to the next (the store's file). What the chart
@@ -113,6 +123,9 @@ private:
     ChartView* m_chart;
     RainPreview* m_preview;
     SweepSession* m_session;
+    QWidget* m_modeChoice; // "화면 비" or "실제 비"; fixed while either mode runs
+    QStackedWidget* m_modes;
+    RealRainPage* m_realRain;
     std::optional<std::size_t> m_sweep; // the store's sweep shown here
     // Crossings may finish by the thousand a second, and each chart summarises all of
     // them: the chart is made again at most this often while they arrive.

@@ -11,20 +11,29 @@
 #include "platform/ui/TestProbe.h"
 #include "tests/support/ThreadCount.h"
 #include "crossingcsv/CrossingCsv.h"
+#include "experiment/PointBody.h"
+#include "experiment/WaterTheory.h"
+#include "settings/MakeWaterPlan.h"
 #include "ui/CResultsChartWnd.h"
 #include "ui/CSweepWnd.h"
+#include "ui/BodyView.h"
 #include "ui/ChartView.h"
+#include "ui/RealRainChart.h"
 #include "ui/RainPreview.h"
+#include "ui/RealRainBoxes.h"
+#include "ui/RealRainPage.h"
 #include "ui/RefusalText.h"
 #include "ui/ResultsChart.h"
 #include "ui/ResultsCsv.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMap>
 #include <QMessageBox>
@@ -33,6 +42,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QSvgRenderer>
@@ -145,6 +156,43 @@ void TypeFileName(QFileDialog* files, const QString& path)
     QTest::keyClick(name, Qt::Key_Return);
 }
 
+// Shows the sweep window's "실제 비" mode by a click on its choice.
+RealRainPage* ShowRealRain(CSweepWnd& window)
+{
+    QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
+    return window.RealRain();
+}
+
+// A physical sweep of nine short walks (5 m), a fraction of a second of work.
+void TypeShortWalks(QWidget* page)
+{
+    Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("2"));
+    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("4"));
+    Type(page->findChild<QLineEdit*>("waterSpeedStep"), QStringLiteral("1"));
+    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("3"));
+    Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("5"));
+}
+
+// Chooses the body's shape by the keyboard, `downs` places below the upright box.
+void ChooseShape(QWidget* page, int downs)
+{
+    auto* shape = page->findChild<QComboBox*>("bodyShape");
+    shape->setFocus();
+    QTest::keyClick(shape, Qt::Key_Home);
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(shape, Qt::Key_Down);
+}
+
+// Opens the umbrella with a click and types its half-width and height.
+void OpenUmbrella(QWidget* page, const QString& radius, const QString& height)
+{
+    auto* umbrella = page->findChild<QCheckBox*>("umbrella");
+    if (!umbrella->isChecked())
+        QTest::mouseClick(umbrella, Qt::LeftButton, {}, QPoint(6, umbrella->height() / 2));
+    Type(page->findChild<QLineEdit*>("umbrellaRadius"), radius);
+    Type(page->findChild<QLineEdit*>("umbrellaHeight"), height);
+}
+
 } // namespace
 
 class ResultsWindowsTest : public QObject, private test::MainDialogDriver {
@@ -187,6 +235,23 @@ private slots:
     void aFailedSweepSaysWhyItStopped_data();
     void aFailedSweepSaysWhyItStopped();
     void liveRainFollowsTheEntries();
+
+    // The sweep window's "실제 비" mode.
+    void theModeSwitchShowsRealRainAndBack();
+    void realRainBoxesFillThePhysicalSettings();
+    void realRainSweepRunsToItsEndInMillilitres();
+    void realRainRefusalsPointAtTheirBox_data();
+    void realRainRefusalsPointAtTheirBox();
+    void realRainSavesItsSweep();
+    void realRainShapesFillTheSettings_data();
+    void realRainShapesFillTheSettings();
+    void realRainShapeSweepRunsWithItsTheory();
+    void realRainBestSpeedIsMarkedOnlyBeyondNoise_data();
+    void realRainBestSpeedIsMarkedOnlyBeyondNoise();
+    void realRainBodyPictureIsTheBodyCrossed_data();
+    void realRainBodyPictureIsTheBodyCrossed();
+    void realRainStoppedMidwayKeepsWhatFinished_data();
+    void realRainStoppedMidwayKeepsWhatFinished();
 
     // Keeping results.
     void csvHasTheToolsColumnsAndReadsBack();
@@ -1049,6 +1114,654 @@ void ResultsWindowsTest::liveRainFollowsTheEntries()
 
     window.close();
     QVERIFY(!preview->Running());
+}
+
+// The mode switch shows the other mode's page whole and leaves each mode's boxes as they
+// were; it holds while a sweep of either mode runs.
+void ResultsWindowsTest::theModeSwitchShowsRealRainAndBack()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* pixelBox = window.findChild<QLineEdit*>("rainSpeed");
+    auto* rateBox = window.findChild<QLineEdit*>("rainRate");
+    QVERIFY(pixelBox->isVisible());
+    QVERIFY(!rateBox->isVisible());
+    QVERIFY(!window.RealRainShown());
+
+    RealRainPage* page = ShowRealRain(window);
+    QVERIFY(window.RealRainShown());
+    QVERIFY(rateBox->isVisible());
+    QVERIFY(!pixelBox->isVisible());
+    QVERIFY(!window.findChild<ChartView*>("sweepChart")->isVisible());
+    const plot::Chart& chart = page->findChild<ChartView*>("waterChart")->Chart();
+    QCOMPARE(chart.y.title, QStringLiteral("물"));
+    QCOMPARE(chart.y.unit, QStringLiteral("mL"));
+    Type(rateBox, QStringLiteral("25"));
+
+    // Back by the keyboard: the arrow keys move along the choice, as in any radio group.
+    auto* real = window.findChild<QRadioButton*>("realRainMode");
+    real->setFocus();
+    QTest::keyClick(real, Qt::Key_Left);
+    QVERIFY(!window.RealRainShown());
+    QVERIFY(pixelBox->isVisible());
+    QCOMPARE(pixelBox->text(), QStringLiteral("4.5"));
+    QCOMPARE(rateBox->text(), QStringLiteral("25"));
+
+    // While a physical sweep runs the mode stays; it is free again at the end.
+    ShowRealRain(window);
+    TypeShortWalks(page);
+    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+    QVERIFY(window.Running());
+    QVERIFY(!window.findChild<QWidget*>("modeChoice")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    QVERIFY(window.findChild<QWidget*>("modeChoice")->isEnabled());
+    // So does a pixel sweep.
+    QTest::mouseClick(window.findChild<QRadioButton*>("pixelMode"), Qt::LeftButton);
+    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("4"));
+    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("8"));
+    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
+    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("1"));
+    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+    QVERIFY(!window.findChild<QWidget*>("modeChoice")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    QVERIFY(window.findChild<QWidget*>("modeChoice")->isEnabled());
+    QCOMPARE(store.Sweeps().size(), std::size_t{1}); // the physical sweep is not a pixel one
+}
+
+// What the boxes hold goes into the physical settings as numbers, each exactly what the
+// tool reads from the same spelling, and the command line names exactly these.
+void ResultsWindowsTest::realRainBoxesFillThePhysicalSettings()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("0.1"));
+    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("0.7"));
+    Type(page->findChild<QLineEdit*>("waterSpeedStep"), QStringLiteral("0.3"));
+    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("4"));
+    Type(page->findChild<QLineEdit*>("rainRate"), QStringLiteral("12.5"));
+    Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("250"));
+    Type(page->findChild<QLineEdit*>("bodyHeight"), QStringLiteral("1.8"));
+    Type(page->findChild<QLineEdit*>("bodyDepth"), QStringLiteral("0.3"));
+    Type(page->findChild<QLineEdit*>("bodyBreadth"), QStringLiteral("0.45"));
+    Type(page->findChild<QLineEdit*>("waterWind"), QStringLiteral("-1.5"));
+    Type(page->findChild<QLineEdit*>("crossWind"), QStringLiteral("0.75"));
+
+    // The spectrum first: the diameter box waits, greyed, and is not read.
+    auto* diameter = page->findChild<QLineEdit*>("dropDiameter");
+    QVERIFY(!diameter->isEnabled());
+    std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
+    QVERIFY(settings.has_value());
+    QVERIFY(settings->water.has_value());
+    QCOMPARE(settings->water->dropDiameter, 0.0);
+    QCOMPARE(settings->water->dropSizeText, std::string("marshall-palmer"));
+
+    // One size, chosen by the keyboard.
+    auto* kind = page->findChild<QComboBox*>("dropKind");
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Down);
+    QVERIFY(diameter->isEnabled());
+    Type(diameter, QStringLiteral("2.5"));
+    settings = page->Boxes()->Read();
+    QVERIFY(settings.has_value());
+    QCOMPARE(settings->speed.values, (std::vector<double>{0.1, 0.4, 0.7}));
+    QCOMPARE(settings->wind.values, std::vector<double>{-1.5});
+    QCOMPARE(settings->repeats, 4);
+    QCOMPARE(settings->seed, std::uint64_t{1});
+    QCOMPARE(settings->stepMs, 20);
+    const sweep::WaterSettings& water = *settings->water;
+    QCOMPARE(water.rainRate.values, std::vector<double>{12.5});
+    QCOMPARE(water.crossWind.values, std::vector<double>{0.75});
+    QCOMPARE(water.dropDiameter, 2.5);
+    QCOMPARE(water.distance, 250.0);
+    QCOMPARE(water.body.height, 1.8);
+    QCOMPARE(water.body.depth, 0.3);
+    QCOMPARE(water.body.breadth, 0.45);
+    QCOMPARE(QString::fromStdString(settings->CommandLine()),
+             QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-rate 12.5 --drop-size 2.5 --body 1.8,0.3,0.45 "
+                            "--distance 250 --wind=-1.5 --cross-wind 0.75 --repeats 4 --seed 1 --step-ms 20"));
+    // The plan the settings make carries the numbers to every point.
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(*settings);
+    QCOMPARE(plan.points.size(), std::size_t{3});
+    for (const experiment::WaterPoint& point : plan.points) {
+        QCOMPARE(point.rainRate, 12.5);
+        QCOMPARE(point.dropDiameter, 2.5);
+        QCOMPARE(point.crossWind, 0.75);
+        QCOMPARE(point.windSpeed, -1.5);
+    }
+    QVERIFY(!page->Running()); // reading runs nothing
+}
+
+// A small physical sweep runs to its end: every crossing in order, the same water as the
+// engine gives for the plan, points in mL with their intervals, the box formula's curve.
+void ResultsWindowsTest::realRainSweepRunsToItsEndInMillilitres()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    Type(page->findChild<QLineEdit*>("crossWind"), QStringLiteral("1"));
+    auto* progress = page->findChild<QProgressBar*>("waterProgress");
+    QTest::keyClick(page->findChild<QLineEdit*>("distance"), Qt::Key_Return); // Enter runs
+    QVERIFY(window.Running());
+    QCOMPARE(progress->maximum(), 9);
+    QVERIFY(!page->findChild<QPushButton*>("waterRun")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+    QCOMPARE(progress->value(), 9);
+    QVERIFY(page->findChild<QLabel*>("waterTimeLeft")->text().startsWith(QStringLiteral("끝남")));
+    QVERIFY(page->findChild<QPushButton*>("waterRun")->isEnabled());
+    QVERIFY(store.Sweeps().empty()); // the pixel mode's results are not touched
+    QCOMPARE(page->Crossings().size(), std::size_t{9});
+    QVERIFY2(QString::fromStdString(page->CsvHeader()).contains(QStringLiteral("--rain-rate 10 --drop-size marshall-palmer")),
+             page->CsvHeader().c_str());
+    // The engine's own water: the plan run again on this thread gives the same.
+    for (std::size_t i = 0; i < page->Crossings().size(); ++i) {
+        const experiment::WaterCrossingResult& crossing = page->Crossings()[i];
+        QCOMPARE(crossing.index, i);
+        QVERIFY(crossing.taken.finished);
+        QCOMPARE(experiment::RunWaterCrossing(page->Plan(), i).taken.Total(), crossing.taken.Total());
+        QVERIFY(crossing.taken.side > 0.0); // the cross wind's computed face
+    }
+
+    const plot::Chart& chart = page->findChild<ChartView*>("waterChart")->Chart();
+    QCOMPARE(chart.y.unit, QStringLiteral("mL"));
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    const plot::ChartSeries& series = chart.series.front();
+    QCOMPARE(series.points.size(), std::size_t{3});
+    for (std::size_t i = 0; i < series.points.size(); ++i) {
+        const plot::ChartPoint& point = series.points[i];
+        QCOMPARE(point.x, page->Plan().points[i].personSpeed);
+        QVERIFY(point.low < point.y && point.y < point.high); // three crossings: an interval
+        // A 5 m walk in 10 mm/h takes a few mL, within a few percent of the box formula.
+        const double formula = experiment::PredictBoxWater(page->Plan().points[i]).Total();
+        QVERIFY2(std::abs(point.y / formula - 1.0) < 0.05, qPrintable(QString::number(point.y / formula)));
+    }
+    QVERIFY(series.markedPoint.has_value());
+    QCOMPARE(series.curves.size(), std::size_t{1});
+    for (const QPointF& sample : series.curves.front().samples) {
+        experiment::WaterPoint at = page->Plan().points.front();
+        at.personSpeed = sample.x();
+        QCOMPARE(sample.y(), experiment::PredictBoxWater(at).Total());
+    }
+    QVERIFY(series.label.contains(QStringLiteral("강우 강도 10 mm/h")));
+    // Every text of the chart in Korean (the spectrum keeps its authors' names).
+    QStringList texts{chart.title, chart.subtitle, chart.markLegend, chart.x.title, chart.y.title, series.label,
+                      series.curves.front().label};
+    const QString all = texts.join(u' ').remove(QStringLiteral("Marshall–Palmer"));
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(all));
+}
+
+// A value the physical mode cannot run: the message for that box and the focus in it,
+// whatever had the focus before; the engine's refusals in the window's own sentence.
+void ResultsWindowsTest::realRainRefusalsPointAtTheirBox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const auto refusal = [](experiment::Setting setting) { return QString::fromStdString(RefusalText(setting)); };
+    // What the window reads itself: the box's title, then what is wrong.
+    QTest::newRow("no number") << "rainRate" << "heavy" << QStringLiteral("강우 강도(mm/h): 숫자를 입력하십시오.");
+    QTest::newRow("no repeats") << "waterRepeats" << "0" << QStringLiteral("속도마다 반복(번): 반복은 1번에서 1000번 사이여야 합니다.");
+    QTest::newRow("to below from") << "waterSpeedTo" << "0.5"
+                                   << QStringLiteral("사람 속도의 끝(m/s): 끝 속도는 시작 속도보다 작을 수 없습니다.");
+    // What the engine refuses: the window's own sentence for the setting.
+    QTest::newRow("no rain") << "rainRate" << "0" << refusal(experiment::Setting::RainRate);
+    QTest::newRow("cloudburst") << "rainRate" << "1500" << refusal(experiment::Setting::RainRate);
+    QTest::newRow("hail-sized drops") << "dropDiameter" << "9" << refusal(experiment::Setting::DropSize);
+    QTest::newRow("a giant's depth") << "bodyDepth" << "11" << refusal(experiment::Setting::Body);
+    QTest::newRow("no breadth") << "bodyBreadth" << "0" << refusal(experiment::Setting::Body);
+    QTest::newRow("no walk") << "distance" << "0" << refusal(experiment::Setting::Distance);
+    QTest::newRow("gale across") << "crossWind" << "-150" << refusal(experiment::Setting::CrossWind);
+    QTest::newRow("gale along") << "waterWind" << "150" << refusal(experiment::Setting::Wind);
+    // The body's shape: a lean on the ellipse, an umbrella under the head or of no width.
+    QTest::newRow("a leaning ellipse") << "lean" << "10" << refusal(experiment::Setting::Lean);
+    QTest::newRow("a box leaning flat") << "lean" << "75" << refusal(experiment::Setting::Lean);
+    QTest::newRow("umbrella under the head") << "umbrellaHeight" << "1.5" << refusal(experiment::Setting::Umbrella);
+    QTest::newRow("umbrella of no width") << "umbrellaRadius" << "0" << refusal(experiment::Setting::Umbrella);
+    QTest::newRow("umbrella not a number") << "umbrellaHeight" << "high"
+                                           << QStringLiteral("우산 높이(m): 숫자를 입력하십시오.");
+}
+
+void ResultsWindowsTest::realRainRefusalsPointAtTheirBox()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    if (box == u"dropDiameter") {
+        auto* kind = page->findChild<QComboBox*>("dropKind");
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down);
+    }
+    if (box == u"lean")
+        ChooseShape(page, text == u"10" ? 2 : 1); // the ellipse, or the leaning box
+    if (box.startsWith(u"umbrella"))
+        OpenUmbrella(page, QStringLiteral("0.5"), QStringLiteral("2"));
+    auto* edit = page->findChild<QLineEdit*>(box);
+    Type(edit, text);
+    // The focus starts elsewhere, so that only the refusal can bring it to the box.
+    page->findChild<QLineEdit*>(box == u"waterRepeats" ? "distance" : "waterRepeats")->setFocus();
+
+    QString shown;
+    QWidget* over = nullptr;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* messageBox) {
+        shown = messageBox->text();
+        over = messageBox->parentWidget();
+        QTest::keyClick(messageBox, Qt::Key_Return);
+    });
+    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QCOMPARE(shown, message);
+    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[a-z]{4,}"))), qPrintable(shown)); // no English
+    QCOMPARE(over, static_cast<QWidget*>(&window));
+    QVERIFY(!window.Running());
+    QVERIFY(page->Crossings().empty());
+    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
+    QCOMPARE(edit->selectedText(), text);
+}
+
+// Ctrl+S in the "실제 비" mode saves its sweep, not the other mode's: the tool's CSV, whose
+// header's command line makes the very same rows with the tool, and the chart in mL.
+void ResultsWindowsTest::realRainSavesItsSweep()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    QTemporaryDir scratch;
+    {
+        // Nothing ran yet: a message over the window, and no file.
+        QString shown;
+        const auto nothing = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
+            shown = messageBox->text();
+            QTest::keyClick(messageBox, Qt::Key_Return);
+        });
+        QVERIFY(!page->SaveAs(scratch.filePath(QStringLiteral("nothing.csv"))));
+        QVERIFY(nothing->Answered());
+        QVERIFY2(shown.startsWith(QStringLiteral("저장할 결과가 없습니다")), qPrintable(shown));
+        QVERIFY(!QFile::exists(scratch.filePath(QStringLiteral("nothing.csv"))));
+    }
+    TypeShortWalks(page);
+    Type(page->findChild<QLineEdit*>("waterWind"), QStringLiteral("-1"));
+    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+    const QString csvName = scratch.filePath(QStringLiteral("water.csv"));
+    const auto answer = test::ModalAnswer::For<QFileDialog>([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(csvName);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::keyClick(page->findChild<QLineEdit*>("rainRate"), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QFile csvFile(csvName);
+    QTRY_VERIFY(csvFile.exists());
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray csv = csvFile.readAll();
+    QVERIFY(csv.contains("water_ml"));
+    QVERIFY(!csv.contains("# interrupted"));
+    QString command;
+    for (const QByteArray& line : csv.split('\n'))
+        if (line.startsWith("# command: showerwalk-sweep "))
+            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
+    QVERIFY2(command.contains(QStringLiteral("--rain-rate 10")), csv.constData());
+    QProcess tool;
+    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
+    QVERIFY(tool.waitForFinished(kPatienceMs));
+    QCOMPARE(tool.exitCode(), 0);
+    const QByteArray rerun = tool.readAllStandardOutput();
+    QCOMPARE(rerun.count('\n') - rerun.count("\n#") - 1, 1 + 9); // the columns and nine crossings
+    QCOMPARE(rerun, csv); // header and rows byte for byte
+
+    const QString svg = scratch.filePath(QStringLiteral("water.svg"));
+    QVERIFY(window.SaveAs(svg));
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svgFile.readAll());
+    QVERIFY(svgText.contains(QStringLiteral("실제 비")));
+    QVERIFY(svgText.contains(QStringLiteral("mL")));
+    QVERIFY(store.Sweeps().empty());
+}
+
+// Each shape, chosen by the keyboard, and the umbrella, by a click: the settings hold the
+// shape, the lean and the umbrella as numbers, the command line gives only what differs
+// from the upright box bare, and the plan carries them to every point.
+void ResultsWindowsTest::realRainShapesFillTheSettings_data()
+{
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("lean");
+    QTest::addColumn<QString>("umbrella"); // "R,H"; empty: none
+    QTest::addColumn<int>("shape");        // experiment::BodyShapeKind
+    QTest::addColumn<double>("leanDegrees");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QString>("options"); // between --distance and --wind
+    using experiment::BodyShapeKind;
+    QTest::newRow("상자") << 0 << QString() << QString() << int(BodyShapeKind::Box) << 0.0 << 0.0 << 0.0 << QString();
+    QTest::newRow("기울인 상자") << 1 << "12.5" << QString() << int(BodyShapeKind::Box) << 12.5 << 0.0 << 0.0
+                            << QStringLiteral(" --lean 12.5");
+    QTest::newRow("leaning back") << 1 << "-7" << QString() << int(BodyShapeKind::Box) << -7.0 << 0.0 << 0.0
+                                  << QStringLiteral(" --lean=-7");
+    QTest::newRow("타원") << 2 << "0" << QString() << int(BodyShapeKind::Ellipse) << 0.0 << 0.0 << 0.0
+                        << QStringLiteral(" --body-shape ellipse");
+    QTest::newRow("사람, 우산") << 3 << "0" << "0.6,2.1" << int(BodyShapeKind::Figure) << 0.0 << 0.6 << 2.1
+                             << QStringLiteral(" --body-shape figure --umbrella 0.6,2.1");
+    QTest::newRow("상자, 우산") << 0 << QString() << "0.45,1.95" << int(BodyShapeKind::Box) << 0.0 << 0.45 << 1.95
+                             << QStringLiteral(" --umbrella 0.45,1.95");
+}
+
+void ResultsWindowsTest::realRainShapesFillTheSettings()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, lean);
+    QFETCH(QString, umbrella);
+    QFETCH(int, shape);
+    QFETCH(double, leanDegrees);
+    QFETCH(double, radius);
+    QFETCH(double, height);
+    QFETCH(QString, options);
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    auto* leanBox = page->findChild<QLineEdit*>("lean");
+    auto* radiusBox = page->findChild<QLineEdit*>("umbrellaRadius");
+    QVERIFY(!leanBox->isEnabled()); // the upright box first, no umbrella
+    QVERIFY(!radiusBox->isEnabled());
+    ChooseShape(page, downs);
+    QCOMPARE(leanBox->isEnabled(), downs != 0);
+    if (!lean.isEmpty())
+        Type(leanBox, lean);
+    if (!umbrella.isEmpty()) {
+        const QStringList parts = umbrella.split(u',');
+        OpenUmbrella(page, parts[0], parts[1]);
+        QVERIFY(radiusBox->isEnabled());
+    }
+
+    const std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
+    QVERIFY(settings.has_value());
+    const sweep::WaterSettings& water = *settings->water;
+    QCOMPARE(int(water.shape), shape);
+    QCOMPARE(water.lean, leanDegrees);
+    QCOMPARE(water.umbrellaRadius, radius);
+    QCOMPARE(water.umbrellaHeight, height);
+    QCOMPARE(QString::fromStdString(settings->CommandLine()),
+             QStringLiteral("showerwalk-sweep --speed 2:4:1 --rain-rate 10 --drop-size marshall-palmer "
+                            "--body 1.7,0.25,0.43 --distance 5%1 --wind 0 --cross-wind 0 --repeats 3 --seed 1 "
+                            "--step-ms 20")
+                 .arg(options));
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(*settings);
+    for (const experiment::WaterPoint& point : plan.points) {
+        QCOMPARE(int(point.shape), shape);
+        QCOMPARE(point.lean, leanDegrees);
+        QCOMPARE(point.umbrellaRadius, radius);
+        QCOMPARE(point.umbrellaHeight, height);
+    }
+}
+
+// A small sweep of the ellipse under an umbrella in a tail wind runs to its end: the
+// engine's own water for every crossing, the chart naming the shape, and the curve the
+// shape's theory, not the box formula.
+void ResultsWindowsTest::realRainShapeSweepRunsWithItsTheory()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    ChooseShape(page, 2);
+    OpenUmbrella(page, QStringLiteral("0.3"), QStringLiteral("1.9"));
+    Type(page->findChild<QLineEdit*>("waterWind"), QStringLiteral("1"));
+    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+    QVERIFY(window.Running());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+    QCOMPARE(page->Crossings().size(), std::size_t{9});
+    QVERIFY2(QString::fromStdString(page->CsvHeader()).contains(QStringLiteral("--body-shape ellipse --umbrella 0.3,1.9")),
+             page->CsvHeader().c_str());
+    bool caught = false;
+    for (std::size_t i = 0; i < page->Crossings().size(); ++i) {
+        const experiment::WaterCrossingResult& crossing = page->Crossings()[i];
+        QVERIFY(crossing.taken.finished);
+        QCOMPARE(experiment::RunWaterCrossing(page->Plan(), i).taken.Total(), crossing.taken.Total());
+        caught = caught || crossing.taken.umbrella > 0.0;
+    }
+    QVERIFY(caught); // the canopy takes its share
+
+    const plot::Chart& chart = page->findChild<ChartView*>("waterChart")->Chart();
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    const plot::ChartSeries& series = chart.series.front();
+    QCOMPARE(series.points.size(), std::size_t{3});
+    QCOMPARE(series.curves.size(), std::size_t{1});
+    QCOMPARE(series.curves.front().label, QStringLiteral("모양의 이론 (옆면은 계산)"));
+    const experiment::WaterPoint& like = page->Plan().points.front();
+    const experiment::RainSpectrum rain = experiment::RainOf(like);
+    bool differsFromTheBox = false;
+    for (const QPointF& sample : series.curves.front().samples) {
+        experiment::WaterPoint at = like;
+        at.personSpeed = sample.x();
+        QCOMPARE(sample.y(), experiment::PredictPointWater(at, rain).Total());
+        differsFromTheBox = differsFromTheBox || std::abs(sample.y() / experiment::PredictBoxWater(at).Total() - 1.0) > 0.05;
+    }
+    QVERIFY(differsFromTheBox);
+    const QString named = series.label + u' ' + chart.subtitle;
+    QVERIFY2(named.contains(QStringLiteral("타원")) && named.contains(QStringLiteral("우산 반너비 0.3 m, 높이 1.9 m")),
+             qPrintable(named));
+}
+
+// The driest speed is marked, with its mean and 95 % interval written beside it, only
+// where it lies below both neighbours beyond noise; a noise-level dip gets no mark at all.
+void ResultsWindowsTest::realRainBestSpeedIsMarkedOnlyBeyondNoise_data()
+{
+    QTest::addColumn<QList<double>>("water"); // three crossings at each of 2, 3 and 4 m/s, mL
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("a clear dip") << QList<double>{10.0, 10.2, 9.8, 6.0, 6.1, 5.9, 9.0, 9.1, 8.9} << true;
+    QTest::newRow("within the noise") << QList<double>{10.0, 12.0, 8.0, 9.5, 11.5, 7.5, 10.0, 12.0, 8.0} << false;
+    QTest::newRow("lowest at an end") << QList<double>{4.0, 4.1, 3.9, 6.0, 6.1, 5.9, 9.0, 9.1, 8.9} << true;
+    QTest::newRow("one neighbour too close") << QList<double>{10.0, 10.2, 9.8, 6.0, 6.1, 5.9, 6.2, 6.4, 6.0} << false;
+}
+
+void ResultsWindowsTest::realRainBestSpeedIsMarkedOnlyBeyondNoise()
+{
+    QFETCH(QList<double>, water);
+    QFETCH(bool, marked);
+    sweep::SweepSettings settings;
+    settings.speed = *sweep::RangeList(2.0, 4.0, 1.0);
+    settings.wind = *sweep::OneValue(0.0);
+    settings.repeats = 3;
+    sweep::WaterSettings physical;
+    physical.rainRate = *sweep::OneValue(10.0);
+    physical.crossWind = *sweep::OneValue(0.0);
+    physical.shape = experiment::BodyShapeKind::Ellipse;
+    physical.shapeGiven = true;
+    settings.water = physical;
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(settings);
+    std::vector<experiment::WaterCrossingResult> crossings;
+    for (qsizetype i = 0; i < water.size(); ++i) {
+        experiment::WaterCrossingResult crossing;
+        crossing.index = static_cast<std::size_t>(i);
+        crossing.point = static_cast<std::size_t>(i / 3);
+        crossing.repeat = static_cast<int>(i % 3);
+        crossing.taken.front = water[i];
+        crossing.taken.finished = true;
+        crossings.push_back(crossing);
+    }
+    const plot::Chart chart = RealRainChart(plan, crossings, true);
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    const plot::ChartSeries& series = chart.series.front();
+    QCOMPARE(series.markedPoint.has_value(), marked);
+    if (!marked) {
+        QVERIFY(series.markText.isEmpty());
+        QVERIFY(!series.label.contains(QStringLiteral("가장 적게")));
+        return;
+    }
+    const plot::ChartPoint& least = series.points[*series.markedPoint];
+    QCOMPARE(least.y, std::min({water[0] + water[1] + water[2], water[3] + water[4] + water[5]}) / 3.0);
+    // The text beside the mark: its speed, its mean and the ends of its interval.
+    QCOMPARE(series.markText, QStringLiteral("가장 덜 젖는 %1 m/s: %2 mL (95 % %3–%4)")
+                                  .arg(least.x)
+                                  .arg(least.y, 0, 'f', 2)
+                                  .arg(least.low, 0, 'f', 2)
+                                  .arg(least.high, 0, 'f', 2));
+    QVERIFY(least.low < least.y && least.y < least.high);
+}
+
+// The picture of the body is the engine's outline of the settings "실행" would run: every
+// pixel whose neighbourhood lies wholly inside the outline is the body's colour, every one
+// wholly outside is not; the canopy spans its width at its height.
+void ResultsWindowsTest::realRainBodyPictureIsTheBodyCrossed_data()
+{
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("lean");
+    QTest::addColumn<bool>("umbrella");
+    QTest::newRow("상자") << 0 << QString() << false;
+    QTest::newRow("기울인 상자") << 1 << "25" << false;
+    QTest::newRow("타원") << 2 << QString() << false;
+    QTest::newRow("사람") << 3 << QString() << false;
+    QTest::newRow("상자, 우산") << 0 << QString() << true;
+}
+
+void ResultsWindowsTest::realRainBodyPictureIsTheBodyCrossed()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, lean);
+    QFETCH(bool, umbrella);
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    ChooseShape(page, downs);
+    if (!lean.isEmpty())
+        Type(page->findChild<QLineEdit*>("lean"), lean);
+    if (umbrella)
+        OpenUmbrella(page, QStringLiteral("0.5"), QStringLiteral("2.2"));
+    const std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
+    QVERIFY(settings.has_value());
+    const experiment::WaterPoint point = sweep::MakeWaterPlan(*settings).points.front();
+    const experiment::BodyOutline crossed = experiment::OutlineOf(point);
+
+    BodyView* view = page->BodyPicture();
+    QVERIFY(view->isVisible());
+    const QImage image = view->grab().toImage();
+    const auto inside = [&](double x, double y) { return crossed.Contains(view->MetresAt(QPointF(x, y))); };
+    int body = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double cx = x + 0.5;
+            const double cy = y + 0.5;
+            bool allIn = true;
+            bool allOut = true;
+            for (const double dx : {-1.5, 0.0, 1.5}) {
+                for (const double dy : {-1.5, 0.0, 1.5}) {
+                    const bool in = inside(cx + dx, cy + dy);
+                    allIn = allIn && in;
+                    allOut = allOut && !in;
+                }
+            }
+            const bool coloured = image.pixelColor(x, y) == BodyView::BodyColour();
+            if (allIn) {
+                QVERIFY2(coloured, qPrintable(QStringLiteral("%1,%2 not the body's").arg(x).arg(y)));
+                ++body;
+            } else if (allOut) {
+                QVERIFY2(!coloured, qPrintable(QStringLiteral("%1,%2 the body's").arg(x).arg(y)));
+            }
+        }
+    }
+    // Large enough to tell the shapes apart: the body fills most of the view's height.
+    QVERIFY2(body > 300, qPrintable(QString::number(body)));
+    const experiment::Extent bounds = crossed.Bounds();
+    const double middle = (bounds.left + bounds.right) / 2.0;
+    const auto pixelOf = [&](double mx, double my) {
+        // The view's mapping is linear: found from two points of it.
+        const experiment::OutlinePoint origin = view->MetresAt(QPointF(0, 0));
+        const experiment::OutlinePoint unit = view->MetresAt(QPointF(1, 1));
+        return QPoint(int(std::floor((mx - origin.x) / (unit.x - origin.x))),
+                      int(std::floor((my - origin.y) / (unit.y - origin.y))));
+    };
+    if (umbrella) {
+        for (const double along : {-0.45, 0.0, 0.45}) {
+            const QPoint at = pixelOf(middle + along, 2.2);
+            QCOMPARE(image.pixelColor(at), BodyView::CanopyColour());
+        }
+        QVERIFY(image.pixelColor(pixelOf(middle + 0.6, 2.2)) != BodyView::CanopyColour());
+    } else {
+        QVERIFY(image.pixelColor(pixelOf(middle, 2.2)) != BodyView::CanopyColour());
+    }
+}
+
+// However a physical sweep stops before its end (취소, the window closed, the engine out of
+// memory), what finished stays on the chart, the window says why, and no thread is left.
+void ResultsWindowsTest::realRainStoppedMidwayKeepsWhatFinished_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("취소") << "cancel" << QStringLiteral("취소됨");
+    QTest::newRow("window closed") << "close" << QStringLiteral("취소됨");
+    QTest::newRow("out of memory") << "out of memory" << QStringLiteral("멈춤: 메모리가 모자랍니다.");
+}
+
+void ResultsWindowsTest::realRainStoppedMidwayKeepsWhatFinished()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, says);
+    const int before = ThreadCount();
+    {
+        SweepWindowOptions options = SmallField();
+        if (how == u"out of memory") {
+            // The first crossing, then a failure to make the next one's rain.
+            options.waterEngine = [](const experiment::WaterPlan& plan, const experiment::WaterRunOptions& run) {
+                run.onCrossing(experiment::RunWaterCrossing(plan, 0));
+                throw std::bad_alloc();
+                return experiment::WaterRunOutcome{};
+            };
+        }
+        ResultsStore store;
+        CSweepWnd window(store, options);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        RealRainPage* page = ShowRealRain(window);
+        // Walks of 300 m, far more than the test waits for.
+        Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("1"));
+        Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("2"));
+        Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("500"));
+        Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("300"));
+        QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->Crossings().empty(), kPatienceMs);
+        if (how == u"cancel")
+            QTest::mouseClick(page->findChild<QPushButton*>("waterCancel"), Qt::LeftButton);
+        else if (how == u"close")
+            QVERIFY(window.close());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+        const QString status = page->findChild<QLabel*>("waterTimeLeft")->text();
+        QVERIFY2(status.startsWith(says), qPrintable(status));
+        const std::size_t kept = page->Crossings().size();
+        QVERIFY(kept >= 1 && kept < 1000);
+        QCOMPARE(page->findChild<QProgressBar*>("waterProgress")->value(), static_cast<int>(kept));
+        const plot::Chart& chart = page->findChild<ChartView*>("waterChart")->Chart();
+        QCOMPARE(chart.series.size(), std::size_t{1});
+        QVERIFY(!chart.series.front().points.empty());
+        QVERIFY(page->findChild<QPushButton*>("waterRun")->isEnabled());
+    }
+    // The page's sweep thread, the engine's workers and the live rain's are all gone.
+    QTRY_VERIFY_WITH_TIMEOUT(ThreadCount() <= before, kPatienceMs);
 }
 
 void ResultsWindowsTest::csvHasTheToolsColumnsAndReadsBack()

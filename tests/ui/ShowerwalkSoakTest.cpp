@@ -33,6 +33,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -209,7 +210,8 @@ private:
     // The results chart opened by Ctrl+G, then left open or closed; the dialog gets the
     // keyboard back.
     void OpenOrCloseResultsChart();
-    // A tiny sweep in the sweep window, left to finish, cancelled or closed mid-way.
+    // A tiny sweep in the sweep window, of either mode, left to finish, cancelled or
+    // closed mid-way.
     void RunSweep();
     void CopyLines();
     // Chosen walks removed from the chart's list by Delete, or all by Shift+Delete.
@@ -408,15 +410,23 @@ void ShowerwalkSoakTest::RunSweep()
     QPointer<CSweepWnd> sweep = chart->SweepWindow();
     QVERIFY(sweep);
     if (!sweep->Running()) {
-        // Two quick crossings on the dialog's field.
-        for (const auto& [box, text] : {std::pair{"speedFrom", "8"}, std::pair{"speedTo", "10"},
-                                        std::pair{"speedStep", "2"}, std::pair{"repeats", "1"}}) {
+        // Either mode: two quick crossings on the dialog's field, or two short walks in
+        // real rain.
+        const bool realRain = Chance(0.3);
+        QTest::mouseClick(sweep->findChild<QRadioButton*>(realRain ? "realRainMode" : "pixelMode"), Qt::LeftButton);
+        QCOMPARE(sweep->RealRainShown(), realRain);
+        const std::initializer_list<std::pair<const char*, const char*>> pixelBoxes = {
+            {"speedFrom", "8"}, {"speedTo", "10"}, {"speedStep", "2"}, {"repeats", "1"}};
+        const std::initializer_list<std::pair<const char*, const char*>> realRainBoxes = {
+            {"waterSpeedFrom", "2"}, {"waterSpeedTo", "4"}, {"waterSpeedStep", "2"}, {"waterRepeats", "1"},
+            {"distance", "5"}};
+        for (const auto& [box, text] : realRain ? realRainBoxes : pixelBoxes) {
             auto* edit = sweep->findChild<QLineEdit*>(box);
             QTest::mouseClick(edit, Qt::LeftButton);
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(edit, QString::fromLatin1(text));
         }
-        QTest::mouseClick(sweep->findChild<QPushButton*>("run"), Qt::LeftButton);
+        QTest::mouseClick(sweep->findChild<QPushButton*>(realRain ? "waterRun" : "run"), Qt::LeftButton);
         QVERIFY(sweep->Running());
     }
     switch (Pick(0, 3)) {
@@ -425,7 +435,8 @@ void ShowerwalkSoakTest::RunSweep()
         SaveSweep(sweep);
         break;
     case 1:
-        QTest::mouseClick(sweep->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+        QTest::mouseClick(sweep->findChild<QPushButton*>(sweep->RealRainShown() ? "waterCancel" : "cancel"),
+                          Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!sweep->Running(), kPatienceMs);
         SaveSweep(sweep);
         break;

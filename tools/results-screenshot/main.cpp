@@ -1,21 +1,27 @@
-// showerwalk_results_screenshot <chart.png> <sweep.png>: runs the program, walks seven
-// times at two rain speeds, photographs the results chart, runs the default sweep under a
-// tail wind of 2 m/s in the sweep window, photographs it once finished, and closes the program. For the
-// documentation's pictures (scripts/results-screenshots.sh); not installed.
+// showerwalk_results_screenshot <chart.png> <sweep.png> [<real-rain.png>]: runs the program,
+// walks seven times at two rain speeds, photographs the results chart, runs the default
+// sweep under a tail wind of 2 m/s in the sweep window, photographs it once finished, then
+// (given a third path) runs the "실제 비" mode's default sweep for an ellipse under a 2 m/s
+// tail wind and photographs that, and
+// closes the program. For the documentation's pictures (scripts/results-screenshots.sh);
+// not installed.
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/WindowInternals.h"
 #include "res/resource.h"
 #include "ui/CResultsChartWnd.h"
 #include "ui/CShowerwalkDlg.h"
 #include "ui/CSweepWnd.h"
+#include "ui/RealRainPage.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,7 +34,10 @@ namespace {
 // One step after another, looked at every 50 ms on the user-interface thread.
 class Driver {
 public:
-    Driver(QString chartPath, QString sweepPath) : m_chartPath(std::move(chartPath)), m_sweepPath(std::move(sweepPath)) {}
+    Driver(QString chartPath, QString sweepPath, QString realRainPath)
+        : m_chartPath(std::move(chartPath)), m_sweepPath(std::move(sweepPath)), m_realRainPath(std::move(realRainPath))
+    {
+    }
 
     void Tick()
     {
@@ -47,13 +56,15 @@ public:
             return Chart(*dialog);
         case Stage::Sweep:
             return Sweep(*dialog);
+        case Stage::RealRain:
+            return RealRain(*dialog);
         case Stage::Done:
             return;
         }
     }
 
 private:
-    enum class Stage { Walks, Chart, Sweep, Done };
+    enum class Stage { Walks, Chart, Sweep, RealRain, Done };
     struct Step {
         const char* speed;
         int rainSteps; // slider steps to the right before the walk
@@ -113,6 +124,31 @@ private:
         if (m_clock.elapsed() < 1500)
             return; // the live rain keeps falling meanwhile
         Save(*sweep, m_sweepPath);
+        if (m_realRainPath.isEmpty()) {
+            m_stage = Stage::Done;
+            Child<QAbstractButton>(dialog, IDCANCEL)->click();
+            return;
+        }
+        // The "실제 비" mode's default sweep, 1 to 8 m/s over 100 m in 10 mm/h, of the
+        // ellipse under a tail wind of 2 m/s: its driest speed lies inside the range.
+        sweep->findChild<QRadioButton*>(QStringLiteral("realRainMode"))->click();
+        sweep->RealRain()->findChild<QComboBox*>(QStringLiteral("bodyShape"))->setCurrentIndex(2);
+        sweep->RealRain()->findChild<QLineEdit*>(QStringLiteral("waterWind"))->setText(QStringLiteral("2"));
+        sweep->RealRain()->RunSweep();
+        m_stage = Stage::RealRain;
+        m_clock.restart();
+    }
+
+    void RealRain(CShowerwalkDlg& dialog)
+    {
+        CSweepWnd* sweep = dialog.ResultsChart()->SweepWindow();
+        if (sweep->Running()) {
+            m_clock.restart();
+            return;
+        }
+        if (m_clock.elapsed() < 500)
+            return;
+        Save(*sweep, m_realRainPath);
         m_stage = Stage::Done;
         Child<QAbstractButton>(dialog, IDCANCEL)->click();
     }
@@ -125,6 +161,7 @@ private:
 
     QString m_chartPath;
     QString m_sweepPath;
+    QString m_realRainPath; // empty: no picture of the "실제 비" mode
     QElapsedTimer m_clock;
     Stage m_stage = Stage::Walks;
     int m_started = 0;
@@ -134,11 +171,13 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <chart.png> <sweep.png>\n", argc > 0 ? argv[0] : "showerwalk_results_screenshot");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <chart.png> <sweep.png> [<real-rain.png>]\n",
+                     argc > 0 ? argv[0] : "showerwalk_results_screenshot");
         return 2;
     }
-    auto driver = std::make_shared<Driver>(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    auto driver = std::make_shared<Driver>(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                                           argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString());
     int qtArgc = 1; // the paths are ours, not Qt's
     return AfxWinMain(qtArgc, argv, [driver] {
         auto* timer = new QTimer(QCoreApplication::instance());

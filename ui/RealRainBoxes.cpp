@@ -1,0 +1,386 @@
+#include "RealRainBoxes.h"
+
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Most points and repeats one sweep of the window may have, as in the pixel mode: beyond,
+// a person has mistyped a step.
+constexpr std::size_t kMaxPoints = 400;
+constexpr int kMaxRepeats = 1000;
+constexpr double kMaxSpeed = 100.0; // m/s
+
+// The places of the drop size choice.
+constexpr int kMarshallPalmer = 0;
+constexpr int kOneSize = 1;
+
+// The places of the body's shapes: the leaning box is the box with its lean box open.
+constexpr int kBox = 0;
+constexpr int kLeaningBox = 1;
+constexpr int kEllipse = 2;
+constexpr int kFigure = 3;
+
+experiment::BodyShapeKind KindAt(int place)
+{
+    switch (place) {
+    case kEllipse:
+        return experiment::BodyShapeKind::Ellipse;
+    case kFigure:
+        return experiment::BodyShapeKind::Figure;
+    default:
+        return experiment::BodyShapeKind::Box;
+    }
+}
+
+// The property that holds a box's title for the messages about it.
+constexpr const char* kBoxTitle = "boxTitle";
+
+QLineEdit* NumberBox(const char* name, const char* text, const char* title)
+{
+    auto* box = new QLineEdit(QString::fromUtf8(text));
+    box->setObjectName(QString::fromUtf8(name));
+    box->setProperty(kBoxTitle, QString::fromUtf8(title));
+    // Room for a number such as 12.345 whatever the window's size.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 12);
+    box->setMaximumWidth(80);
+    return box;
+}
+
+QHBoxLayout* Row(std::initializer_list<std::pair<QWidget*, const char*>> parts)
+{
+    auto* row = new QHBoxLayout;
+    for (const auto& [widget, after] : parts) {
+        row->addWidget(widget);
+        if (after)
+            row->addWidget(new QLabel(QString::fromUtf8(after)));
+    }
+    row->addStretch();
+    return row;
+}
+
+// The box's number as the tool spells it, for the command line.
+std::string Spelled(double value)
+{
+    return sweep::OneValue(value)->text;
+}
+
+bool InBodyRange(const std::optional<double>& side)
+{
+    return side && *side > 0.0 && *side <= 10.0;
+}
+
+} // namespace
+
+RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
+{
+    // A short walk at walking to running speeds in moderate rain; the body is an adult's
+    // (experiment/BoxBody.h), which the tool takes by default too.
+    m_from = NumberBox("waterSpeedFrom", "1", "사람 속도의 시작(m/s)");
+    m_to = NumberBox("waterSpeedTo", "8", "사람 속도의 끝(m/s)");
+    m_step = NumberBox("waterSpeedStep", "1", "사람 속도의 간격(m/s)");
+    m_repeats = NumberBox("waterRepeats", "5", "속도마다 반복(번)");
+    m_rainRate = NumberBox("rainRate", "10", "강우 강도(mm/h)");
+    m_dropKind = new QComboBox;
+    m_dropKind->setObjectName(QStringLiteral("dropKind"));
+    m_dropKind->insertItem(kMarshallPalmer, QStringLiteral("Marshall–Palmer 분포"));
+    m_dropKind->insertItem(kOneSize, QStringLiteral("한 가지 지름"));
+    m_dropDiameter = NumberBox("dropDiameter", "2", "빗방울 지름(mm)");
+    m_distance = NumberBox("distance", "100", "거리(m)");
+    m_height = NumberBox("bodyHeight", "1.7", "몸의 키(m)");
+    m_depth = NumberBox("bodyDepth", "0.25", "몸의 두께(m)");
+    m_breadth = NumberBox("bodyBreadth", "0.43", "몸의 너비(m)");
+    m_shape = new QComboBox;
+    m_shape->setObjectName(QStringLiteral("bodyShape"));
+    m_shape->insertItem(kBox, QStringLiteral("상자"));
+    m_shape->insertItem(kLeaningBox, QStringLiteral("기울인 상자"));
+    m_shape->insertItem(kEllipse, QStringLiteral("타원"));
+    m_shape->insertItem(kFigure, QStringLiteral("사람"));
+    // Open for every shape but the upright box, so that a lean given to a shape that
+    // cannot lean is turned down with its reason rather than silently dropped.
+    m_lean = NumberBox("lean", "0", "기울기(도)");
+    m_lean->setToolTip(QStringLiteral("앞으로 기울인 각도, 도 (뒤로는 음수); 상자에만"));
+    m_umbrella = new QCheckBox(QStringLiteral("쓰기"));
+    m_umbrella->setObjectName(QStringLiteral("umbrella"));
+    m_umbrellaRadius = NumberBox("umbrellaRadius", "0.5", "우산 반너비(m)");
+    m_umbrellaHeight = NumberBox("umbrellaHeight", "2", "우산 높이(m)");
+    m_wind = NumberBox("waterWind", "0", "바람(m/s)");
+    m_crossWind = NumberBox("crossWind", "0", "옆바람(m/s)");
+    m_boxes = {m_from,     m_to,     m_step,  m_repeats, m_rainRate, m_dropDiameter, m_distance,
+               m_height, m_depth, m_breadth, m_lean, m_umbrellaRadius, m_umbrellaHeight, m_wind, m_crossWind};
+
+    auto* form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->addRow(QStringLiteral("사람 속도(m/s)"), Row({{m_from, "부터"}, {m_to, "까지, 간격"}, {m_step, nullptr}}));
+    form->addRow(QStringLiteral("속도마다 반복(번)"), m_repeats);
+    form->addRow(QStringLiteral("강우 강도(mm/h)"), m_rainRate);
+    form->addRow(QStringLiteral("빗방울 크기"), Row({{m_dropKind, nullptr}, {m_dropDiameter, "mm"}}));
+    form->addRow(QStringLiteral("거리(m)"), m_distance);
+    form->addRow(QStringLiteral("몸 크기(m)"),
+                 Row({{new QLabel(QStringLiteral("키")), nullptr}, {m_height, "두께"}, {m_depth, "너비"}, {m_breadth, nullptr}}));
+    form->addRow(QStringLiteral("몸 모양"), Row({{m_shape, "기울기"}, {m_lean, "도"}}));
+    form->addRow(QStringLiteral("우산"), Row({{m_umbrella, "반너비"}, {m_umbrellaRadius, "m, 높이"}, {m_umbrellaHeight, "m"}}));
+    form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), m_wind);
+    form->addRow(QStringLiteral("옆바람(m/s)"), m_crossWind);
+
+    connect(m_dropKind, &QComboBox::currentIndexChanged, this, &RealRainBoxes::ShowDropKind);
+    connect(m_shape, &QComboBox::currentIndexChanged, this, &RealRainBoxes::ShowShapeChoices);
+    connect(m_umbrella, &QCheckBox::toggled, this, &RealRainBoxes::ShowShapeChoices);
+    for (QLineEdit* box : m_boxes)
+        connect(box, &QLineEdit::returnPressed, this, &RealRainBoxes::runRequested);
+    for (QLineEdit* box : {m_height, m_depth, m_lean, m_umbrellaRadius, m_umbrellaHeight})
+        connect(box, &QLineEdit::textChanged, this, &RealRainBoxes::bodyChanged);
+    ShowDropKind();
+    ShowShapeChoices();
+}
+
+void RealRainBoxes::ShowShapeChoices()
+{
+    m_lean->setEnabled(m_shape->currentIndex() != kBox && m_shape->isEnabled());
+    m_umbrellaRadius->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
+    m_umbrellaHeight->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
+    emit bodyChanged();
+}
+
+std::optional<RealRainBoxes::Body> RealRainBoxes::ShownBody() const
+{
+    const auto number = [](const QLineEdit* box) { return platform::ui::ReadDouble(box->text().toStdU16String()); };
+    const std::optional<double> height = number(m_height);
+    const std::optional<double> depth = number(m_depth);
+    if (!InBodyRange(height) || !InBodyRange(depth))
+        return std::nullopt;
+    Body body;
+    body.shape = KindAt(m_shape->currentIndex());
+    body.height = *height;
+    body.depth = *depth;
+    if (m_shape->currentIndex() != kBox) {
+        // A lean the engine would refuse is drawn upright until it is corrected.
+        const std::optional<double> lean = number(m_lean);
+        if (lean && body.shape == experiment::BodyShapeKind::Box && std::abs(*lean) <= 60.0)
+            body.lean = *lean;
+    }
+    if (m_umbrella->isChecked()) {
+        const std::optional<double> radius = number(m_umbrellaRadius);
+        const std::optional<double> above = number(m_umbrellaHeight);
+        if (radius && above && *radius > 0.0 && *radius <= 10.0 && *above > 0.0 && *above <= 20.0) {
+            body.umbrellaRadius = *radius;
+            body.umbrellaHeight = *above;
+        }
+    }
+    return body;
+}
+
+void RealRainBoxes::ShowDropKind()
+{
+    m_dropDiameter->setEnabled(m_dropKind->currentIndex() == kOneSize);
+}
+
+void RealRainBoxes::SetReadOnly(bool readOnly)
+{
+    for (QLineEdit* box : m_boxes)
+        box->setReadOnly(readOnly);
+    m_dropKind->setEnabled(!readOnly);
+    m_shape->setEnabled(!readOnly);
+    m_umbrella->setEnabled(!readOnly);
+    ShowShapeChoices();
+}
+
+void RealRainBoxes::Refuse(QLineEdit* box, std::string_view message, Naming naming)
+{
+    // Over this window, whichever is active, naming the box, as the other mode's messages:
+    // several boxes take the same kind of number. The engine's refusals are sentences
+    // about their setting already.
+    const QString title = naming == Naming::WithBoxTitle ? box->property(kBoxTitle).toString() : QString();
+    const std::string text = title.isEmpty() ? std::string(message)
+                                             : QStringLiteral("%1: ").arg(title).toStdString() + std::string(message);
+    platform::ui::MessageBoxOver(window(), text);
+    // The keyboard back here, not to the main dialog behind.
+    window()->raise();
+    window()->activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+std::optional<double> RealRainBoxes::Real(QLineEdit* box)
+{
+    // As the pixel mode's boxes: "%lf", and a value the command line can spell exactly.
+    const std::optional<double> value = platform::ui::ReadDouble(box->text().toStdU16String());
+    if (!value) {
+        Refuse(box, "숫자를 입력하십시오.");
+        return std::nullopt;
+    }
+    if (!sweep::OneValue(*value)) {
+        Refuse(box, "소수점 아래 자릿수가 너무 많습니다 (15자리까지).");
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<sweep::ValueList> RealRainBoxes::Speeds()
+{
+    const auto speed = [this](QLineEdit* box, const char* message) -> std::optional<double> {
+        const std::optional<double> value = Real(box);
+        if (value && !(*value > 0.0 && *value <= kMaxSpeed)) {
+            Refuse(box, message);
+            return std::nullopt;
+        }
+        return value;
+    };
+    const auto from = speed(m_from, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    if (!from)
+        return std::nullopt;
+    const auto to = speed(m_to, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    if (!to)
+        return std::nullopt;
+    if (*to < *from) {
+        Refuse(m_to, "끝 속도는 시작 속도보다 작을 수 없습니다.");
+        return std::nullopt;
+    }
+    const auto step = speed(m_step, "속도 간격은 0보다 커야 합니다.");
+    if (!step)
+        return std::nullopt;
+    // The very range showerwalk-sweep forms from the same spelling.
+    std::optional<sweep::ValueList> speeds = sweep::RangeList(*from, *to, *step);
+    if (!speeds || speeds->values.size() > kMaxPoints) {
+        Refuse(m_step, "속도가 너무 많습니다: 간격을 넓히세요 (한 번에 400개까지).");
+        return std::nullopt;
+    }
+    return speeds;
+}
+
+std::optional<sweep::SweepSettings> RealRainBoxes::Read()
+{
+    std::optional<sweep::ValueList> speeds = Speeds();
+    if (!speeds)
+        return std::nullopt;
+    const std::optional<int> repeats = platform::ui::ReadInt(m_repeats->text().toStdU16String());
+    if (!repeats) {
+        Refuse(m_repeats, "정수를 입력하십시오.");
+        return std::nullopt;
+    }
+    if (*repeats < 1 || *repeats > kMaxRepeats) {
+        Refuse(m_repeats, "반복은 1번에서 1000번 사이여야 합니다.");
+        return std::nullopt;
+    }
+    // Only numbers are read here; what the engine cannot run with them it says for each
+    // setting, and the caller brings that back to the box.
+    const bool oneSize = m_dropKind->currentIndex() == kOneSize;
+    std::optional<double> values[8];
+    QLineEdit* const boxes[8] = {m_rainRate, m_dropDiameter, m_distance, m_height,
+                                 m_depth,    m_breadth,      m_wind,     m_crossWind};
+    for (int i = 0; i < 8; ++i) {
+        if (boxes[i] == m_dropDiameter && !oneSize)
+            continue;
+        values[i] = Real(boxes[i]);
+        if (!values[i])
+            return std::nullopt;
+    }
+    const auto& [rainRate, diameter, distance, height, depth, breadth, wind, crossWind] = values;
+
+    sweep::WaterSettings water;
+    water.rainRate = *sweep::OneValue(*rainRate);
+    water.crossWind = *sweep::OneValue(*crossWind);
+    water.dropDiameter = oneSize ? *diameter : 0.0;
+    water.dropSizeText = oneSize ? Spelled(*diameter) : std::string("marshall-palmer");
+    water.body = {*height, *depth, *breadth};
+    water.bodyText = Spelled(*height) + "," + Spelled(*depth) + "," + Spelled(*breadth);
+    water.distance = *distance;
+    water.distanceText = Spelled(*distance);
+
+    if (!ReadShape(water))
+        return std::nullopt;
+
+    sweep::SweepSettings settings;
+    settings.speed = std::move(*speeds);
+    settings.wind = *sweep::OneValue(*wind);
+    settings.repeats = *repeats;
+    settings.water = std::move(water);
+    return settings;
+}
+
+bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
+{
+    // Only what differs from the upright box bare goes into the settings, so that its
+    // sweep's command line and columns read as before shapes were offered.
+    water.shape = KindAt(m_shape->currentIndex());
+    water.shapeGiven = water.shape != experiment::BodyShapeKind::Box;
+    if (m_shape->currentIndex() != kBox) {
+        const std::optional<double> lean = Real(m_lean);
+        if (!lean)
+            return false;
+        // The leaning box always says its lean; another shape only a lean it cannot take,
+        // which the engine then turns down.
+        if (m_shape->currentIndex() == kLeaningBox || *lean != 0.0) {
+            water.lean = *lean;
+            water.leanText = Spelled(*lean);
+        }
+    }
+    if (m_umbrella->isChecked()) {
+        const std::optional<double> radius = Real(m_umbrellaRadius);
+        if (!radius)
+            return false;
+        const std::optional<double> above = Real(m_umbrellaHeight);
+        if (!above)
+            return false;
+        water.umbrellaRadius = *radius;
+        water.umbrellaHeight = *above;
+        water.umbrellaText = Spelled(*radius) + "," + Spelled(*above);
+    }
+    return true;
+}
+
+QLineEdit* RealRainBoxes::BoxFor(experiment::Setting setting) const
+{
+    using experiment::Setting;
+    switch (setting) {
+    case Setting::RainRate:
+        return m_rainRate;
+    case Setting::DropSize:
+        return m_dropDiameter;
+    case Setting::Distance:
+        return m_distance;
+    case Setting::Wind:
+        return m_wind;
+    case Setting::CrossWind:
+        return m_crossWind;
+    case Setting::Repeats:
+        return m_repeats;
+    case Setting::PointCount:
+        return m_step;
+    case Setting::Body: {
+        // The refusal names the body; the box is the side out of range.
+        for (QLineEdit* side : {m_height, m_depth, m_breadth}) {
+            if (!InBodyRange(platform::ui::ReadDouble(side->text().toStdU16String())))
+                return side;
+        }
+        return m_height;
+    }
+    case Setting::Lean:
+        return m_lean;
+    case Setting::Umbrella: {
+        // The radius when it is out of range, the height otherwise (under the body's top).
+        const std::optional<double> radius = platform::ui::ReadDouble(m_umbrellaRadius->text().toStdU16String());
+        return radius && *radius > 0.0 && *radius <= 10.0 ? m_umbrellaHeight : m_umbrellaRadius;
+    }
+    case Setting::PersonSpeed: // the slowest speed is the first
+    case Setting::RainSpeed:   // the pixel mode's, and the window's own step and density
+    case Setting::RainAmount:
+    case Setting::Width:
+    case Setting::Height:
+    case Setting::StepMs:
+    case Setting::CrossingsPerField:
+    case Setting::SimulatedDensity:
+        break;
+    }
+    return m_from;
+}

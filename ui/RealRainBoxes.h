@@ -1,0 +1,85 @@
+#pragma once
+
+#include "experiment/Refusal.h"
+#include "settings/SweepSettings.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+// The boxes of the sweep window's "실제 비" mode: person speeds from, to and step,
+// repeats, 강우 강도 (mm/h), 빗방울 크기 (Marshall-Palmer or one diameter, mm), 거리 (m),
+// the body's height, depth and breadth (m), its shape (몸 모양: 상자, 기울인 상자, 타원,
+// 사람) with the box's forward lean (degrees), an umbrella of a half-width and a height (m),
+// the wind along the walk and across it (m/s).
+// They fill the physical mode's settings from their numbers, never from their text, as
+// the pixel mode's boxes fill theirs.
+class RealRainBoxes : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RealRainBoxes(QWidget* parent = nullptr);
+
+    // The settings the boxes hold: none, after a message and with the focus in the
+    // offending box, when an entry cannot be read. What the engine refuses for them
+    // together is for the caller to bring back here with Refuse.
+    std::optional<sweep::SweepSettings> Read();
+    // The box that sets what the engine refused.
+    QLineEdit* BoxFor(experiment::Setting setting) const;
+    // Says `message` over the window, after the box's title unless the message is a
+    // sentence of its own, and gives the keyboard back to `box`, its text chosen.
+    enum class Naming { WithBoxTitle, AsIs };
+    void Refuse(QLineEdit* box, std::string_view message, Naming naming = Naming::WithBoxTitle);
+    void SetReadOnly(bool readOnly);
+    const std::vector<QLineEdit*>& Boxes() const noexcept { return m_boxes; }
+    // The body the boxes describe as far as they can be read, for the picture of it; none
+    // while a size cannot be read or lies out of range.
+    struct Body {
+        experiment::BodyShapeKind shape = experiment::BodyShapeKind::Box;
+        double height = 0.0; // m
+        double depth = 0.0;  // m
+        double lean = 0.0;   // degrees forward
+        double umbrellaRadius = 0.0; // m; 0: none
+        double umbrellaHeight = 0.0; // m
+    };
+    std::optional<Body> ShownBody() const;
+
+signals:
+    // Enter in a box: run, as "실행" does.
+    void runRequested();
+    // A box or choice that shapes the body changed.
+    void bodyChanged();
+
+private:
+    std::optional<double> Real(QLineEdit* box);
+    std::optional<sweep::ValueList> Speeds();
+    void ShowDropKind();
+    void ShowShapeChoices();
+    bool ReadShape(sweep::WaterSettings& water);
+
+    QLineEdit* m_from;
+    QLineEdit* m_to;
+    QLineEdit* m_step;
+    QLineEdit* m_repeats;
+    QLineEdit* m_rainRate;
+    QComboBox* m_dropKind;
+    QLineEdit* m_dropDiameter;
+    QLineEdit* m_distance;
+    QLineEdit* m_height;
+    QLineEdit* m_depth;
+    QLineEdit* m_breadth;
+    QComboBox* m_shape;
+    QLineEdit* m_lean;
+    QCheckBox* m_umbrella;
+    QLineEdit* m_umbrellaRadius;
+    QLineEdit* m_umbrellaHeight;
+    QLineEdit* m_wind;
+    QLineEdit* m_crossWind;
+    std::vector<QLineEdit*> m_boxes;
+};

@@ -1,0 +1,266 @@
+#include "RealRainPage.h"
+
+#include "BodyView.h"
+#include "ChartView.h"
+#include "RealRainBoxes.h"
+#include "RealRainChart.h"
+#include "RealRainCsv.h"
+#include "RefusalText.h"
+#include "settings/CsvHeader.h"
+#include "platform/ui/MessageBox.h"
+#include "plot/ChartFile.h"
+#include "settings/MakeWaterPlan.h"
+#include "experiment/PointBody.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kRedrawMs = 100;
+// A saved picture's size, pixels, as the other mode's.
+constexpr QSize kImageSize{1200, 800};
+
+QString Seconds(double seconds)
+{
+    if (seconds < 60.0)
+        return QStringLiteral("%1초").arg(std::ceil(seconds), 0, 'f', 0);
+    return QStringLiteral("%1분 %2초").arg(std::floor(seconds / 60.0), 0, 'f', 0)
+        .arg(std::fmod(std::ceil(seconds), 60.0), 0, 'f', 0);
+}
+
+} // namespace
+
+RealRainPage::RealRainPage(RealRainOptions options, QWidget* parent) : QWidget(parent), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("realRainPage"));
+    m_boxes = new RealRainBoxes;
+
+    m_run = new QPushButton(QStringLiteral("실행"));
+    m_run->setObjectName(QStringLiteral("waterRun"));
+    m_cancel = new QPushButton(QStringLiteral("취소"));
+    m_cancel->setObjectName(QStringLiteral("waterCancel"));
+    m_save = new QPushButton(QStringLiteral("저장(&S)..."));
+    m_save->setObjectName(QStringLiteral("waterSave"));
+    m_save->setAutoDefault(false);
+    m_save->setToolTip(QStringLiteral("건넌 결과를 CSV로, 그래프를 PNG나 SVG로 저장합니다 (Ctrl+S)"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_run);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
+    buttons->addStretch();
+
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("waterProgress"));
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_timeLeft = new QLabel(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
+    m_timeLeft->setObjectName(QStringLiteral("waterTimeLeft"));
+    auto* sideNote = new QLabel(QStringLiteral("옆바람이 적시는 옆면은 시뮬레이션하지 않고 계산합니다."));
+    sideNote->setWordWrap(true);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(m_boxes);
+    side->addLayout(buttons);
+    side->addWidget(m_progress);
+    side->addWidget(m_timeLeft);
+    side->addWidget(sideNote);
+    m_bodyView = new BodyView;
+    auto* bodyBox = new QGroupBox(QStringLiteral("건널 몸 (옆모습, 오른쪽으로 걸음)"));
+    auto* bodyLayout = new QVBoxLayout(bodyBox);
+    bodyLayout->addWidget(m_bodyView, 0, Qt::AlignHCenter);
+    side->addWidget(bodyBox);
+    side->addStretch();
+
+    m_chart = new ChartView;
+    m_chart->setObjectName(QStringLiteral("waterChart"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(side);
+    layout->addWidget(m_chart, 1);
+
+    m_session = new WaterSweepSession(this, m_options.engine);
+    m_redraw.setSingleShot(true);
+    m_redraw.setInterval(kRedrawMs);
+    connect(&m_redraw, &QTimer::timeout, this, &RealRainPage::Redraw);
+    connect(m_run, &QPushButton::clicked, this, [this] { RunSweep(); });
+    connect(m_cancel, &QPushButton::clicked, this, &RealRainPage::CancelSweep);
+    connect(m_save, &QPushButton::clicked, this, &RealRainPage::saveRequested);
+    connect(m_boxes, &RealRainBoxes::runRequested, this, [this] { RunSweep(); });
+
+    connect(m_boxes, &RealRainBoxes::bodyChanged, this, &RealRainPage::ShowBody);
+
+    ShowBody();
+    ShowState(false);
+    Redraw();
+}
+
+void RealRainPage::ShowBody()
+{
+    const std::optional<RealRainBoxes::Body> body = m_boxes->ShownBody();
+    if (!body) {
+        m_bodyView->SetBody(std::nullopt, std::nullopt);
+        return;
+    }
+    // The engine's own outline of these settings, so that the picture is the body crossed.
+    experiment::WaterPoint point;
+    point.shape = body->shape;
+    point.body.height = body->height;
+    point.body.depth = body->depth;
+    point.lean = body->lean;
+    experiment::BodyOutline outline = experiment::OutlineOf(point);
+    std::optional<BodyView::Canopy> canopy;
+    if (body->umbrellaRadius > 0.0)
+        canopy = BodyView::Canopy{body->umbrellaRadius, body->umbrellaHeight};
+    m_bodyView->SetBody(std::move(outline), canopy);
+}
+
+RealRainPage::~RealRainPage()
+{
+    // Hands over, while this page still stands, whatever the thread had posted.
+    m_session->Finish();
+}
+
+bool RealRainPage::Running() const
+{
+    return m_session->Running();
+}
+
+bool RealRainPage::RunSweep()
+{
+    if (Running())
+        return false;
+    const std::optional<sweep::SweepSettings> settings = m_boxes->Read();
+    if (!settings)
+        return false;
+    experiment::WaterPlan plan;
+    try {
+        plan = sweep::MakeWaterPlan(*settings);
+    } catch (const sweep::RefusedSetting& refusal) {
+        // What the engine refuses for these settings together: the box of the setting it
+        // names, with this window's sentence for it.
+        m_boxes->Refuse(m_boxes->BoxFor(refusal.Which()), RefusalText(refusal.Which()),
+                        RealRainBoxes::Naming::AsIs);
+        return false;
+    }
+    m_csvHeader = sweep::WaterCsvHeader(*settings, plan);
+    m_plan = std::move(plan);
+    m_crossings.clear();
+    m_finished = false;
+    const std::size_t total = experiment::CrossingCount(m_plan);
+    m_crossings.reserve(total);
+    m_progress->setRange(0, static_cast<int>(total));
+    m_progress->setValue(0);
+    m_timeLeft->setText(QStringLiteral("0 / %1번 건넘").arg(total));
+    WaterSweepSession::Callbacks callbacks;
+    callbacks.crossing = [this](const experiment::WaterCrossingResult& result) { OnCrossing(result); };
+    callbacks.progress = [this](std::size_t finished, std::size_t all) { OnProgress(finished, all); };
+    callbacks.ended = [this](WaterSweepSession::End end) { OnEnded(end); };
+    m_session->Start(m_plan, m_options.jobs, std::move(callbacks));
+    ShowState(true);
+    Redraw();
+    return true;
+}
+
+void RealRainPage::CancelSweep()
+{
+    m_session->Cancel();
+    m_cancel->setEnabled(false); // until the end arrives, which is moments away
+}
+
+void RealRainPage::OnCrossing(const experiment::WaterCrossingResult& result)
+{
+    m_crossings.push_back(result);
+    if (!m_redraw.isActive())
+        m_redraw.start();
+}
+
+void RealRainPage::OnProgress(std::size_t finished, std::size_t total)
+{
+    m_progress->setValue(static_cast<int>(std::min(finished, total)));
+    const double left = m_session->SecondsLeft(finished, total);
+    QString text = QStringLiteral("%1 / %2번 건넘").arg(finished).arg(total);
+    if (left >= 0.0 && finished < total)
+        text += QStringLiteral(" · 남은 시간 약 %1").arg(Seconds(left));
+    m_timeLeft->setText(text);
+}
+
+void RealRainPage::OnEnded(WaterSweepSession::End end)
+{
+    using End = WaterSweepSession::End;
+    m_finished = end == End::Completed;
+    const std::size_t finished = m_crossings.size();
+    const std::size_t total = experiment::CrossingCount(m_plan);
+    // The bar says what is kept: the crossings delivered in order.
+    m_progress->setValue(static_cast<int>(finished));
+    switch (end) {
+    case End::Completed:
+        m_timeLeft->setText(QStringLiteral("끝남: %1번 건넘, %2").arg(finished).arg(Seconds(m_session->ElapsedSeconds())));
+        break;
+    case End::Cancelled:
+        m_timeLeft->setText(QStringLiteral("취소됨: %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
+        break;
+    case End::OutOfMemory:
+        m_timeLeft->setText(QStringLiteral("멈춤: 메모리가 모자랍니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
+        break;
+    case End::Failed:
+        m_timeLeft->setText(QStringLiteral("멈춤: 계산 중에 오류가 났습니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
+        break;
+    }
+    ShowState(false);
+    m_redraw.stop();
+    Redraw();
+}
+
+void RealRainPage::ShowState(bool running)
+{
+    m_boxes->SetReadOnly(running);
+    m_run->setEnabled(!running);
+    m_cancel->setEnabled(running);
+    emit runningChanged(running);
+}
+
+void RealRainPage::Redraw()
+{
+    m_chart->SetChart(RealRainChart(m_plan, m_crossings, m_finished));
+}
+
+bool RealRainPage::SaveAs(const QString& fileName)
+{
+    const auto refuse = [this](const QString& message) {
+        platform::ui::MessageBoxOver(window(), message.toStdString());
+        return false;
+    };
+    if (m_plan.points.empty())
+        return refuse(QStringLiteral("저장할 결과가 없습니다: 먼저 “실행”을 누르세요."));
+    // Written in place of a file of ours only: never through a link, over a pipe or a device.
+    const QFileInfo target(fileName);
+    if (target.isSymLink() || (target.exists() && !target.isFile()))
+        return refuse(QStringLiteral("%1은(는) 보통 파일이 아니어서 그 자리에 저장하지 않습니다.").arg(fileName));
+    if (target.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+        // Whole or not at all: a failure leaves what the name held before.
+        QSaveFile file(fileName);
+        const std::string text = RealRainCsv(m_plan, m_csvHeader, m_crossings, m_finished);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+            !file.commit())
+            return refuse(QStringLiteral("CSV 파일을 저장할 수 없습니다: %1").arg(file.errorString()));
+        return true;
+    }
+    if (!plot::ImageFormatFor(fileName))
+        return refuse(QStringLiteral("자동 비교는 .csv, .png 또는 .svg 파일로만 저장할 수 있습니다."));
+    QString error;
+    // The picture at a size of its own, not the window's, and from the sweep as it stands.
+    if (!plot::SaveChart(RealRainChart(m_plan, m_crossings, m_finished), fileName, kImageSize,
+                         plot::DefaultChartStyle(18.0), &error))
+        return refuse(QStringLiteral("그림을 저장할 수 없습니다: %1").arg(error));
+    return true;
+}
