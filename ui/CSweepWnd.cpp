@@ -8,6 +8,7 @@
 #include "plot/ChartFile.h"
 #include "ResultsChart.h"
 #include "SweepSession.h"
+#include "SweepStatusText.h"
 #include "experiment/SweepPlan.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
@@ -63,13 +64,6 @@ QLineEdit* NumberBox(const char* name, const char* text, const char* title)
     return box;
 }
 
-QString Seconds(double seconds)
-{
-    if (seconds < 60.0)
-        return QStringLiteral("%1초").arg(std::ceil(seconds), 0, 'f', 0);
-    return QStringLiteral("%1분 %2초").arg(std::floor(seconds / 60.0), 0, 'f', 0)
-        .arg(std::fmod(std::ceil(seconds), 60.0), 0, 'f', 0);
-}
 
 } // namespace
 
@@ -406,11 +400,7 @@ void CSweepWnd::OnCrossing(const experiment::CrossingResult& result)
 void CSweepWnd::OnProgress(std::size_t finished, std::size_t total)
 {
     m_progress->setValue(static_cast<int>(finished));
-    const double left = m_session->SecondsLeft(finished, total);
-    QString text = QStringLiteral("%1 / %2번 건넘").arg(finished).arg(total);
-    if (left >= 0.0 && finished < total)
-        text += QStringLiteral(" · 남은 시간 약 %1").arg(Seconds(left));
-    m_timeLeft->setText(text);
+    m_timeLeft->setText(SweepProgressText(finished, total, m_session->SecondsLeft(finished, total)));
 }
 
 void CSweepWnd::OnEnded(SweepEnd end)
@@ -421,20 +411,7 @@ void CSweepWnd::OnEnded(SweepEnd end)
     const std::size_t finished = m_sweep ? m_store.Sweeps()[*m_sweep].crossings.size() : 0;
     const std::size_t total = m_sweep ? experiment::CrossingCount(m_store.Sweeps()[*m_sweep].plan) : 0;
     m_progress->setValue(static_cast<int>(finished));
-    switch (end) {
-    case SweepEnd::Completed:
-        m_timeLeft->setText(QStringLiteral("끝남: %1번 건넘, %2").arg(finished).arg(Seconds(m_session->ElapsedSeconds())));
-        break;
-    case SweepEnd::Cancelled:
-        m_timeLeft->setText(QStringLiteral("취소됨: %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    case SweepEnd::OutOfMemory:
-        m_timeLeft->setText(QStringLiteral("멈춤: 메모리가 모자랍니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    case SweepEnd::Failed:
-        m_timeLeft->setText(QStringLiteral("멈춤: 계산 중에 오류가 났습니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    }
+    m_timeLeft->setText(SweepEndText(end, finished, total, m_session->ElapsedSeconds()));
     ShowState(false);
     m_redraw.stop();
     Redraw();

@@ -6,6 +6,7 @@
 #include "RealRainChart.h"
 #include "RealRainCsv.h"
 #include "RefusalText.h"
+#include "SweepStatusText.h"
 #include "settings/CsvHeader.h"
 #include "platform/ui/MessageBox.h"
 #include "plot/ChartFile.h"
@@ -22,21 +23,12 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr int kRedrawMs = 100;
 // A saved picture's size, pixels, as the other mode's.
 constexpr QSize kImageSize{1200, 800};
 
-QString Seconds(double seconds)
-{
-    if (seconds < 60.0)
-        return QStringLiteral("%1초").arg(std::ceil(seconds), 0, 'f', 0);
-    return QStringLiteral("%1분 %2초").arg(std::floor(seconds / 60.0), 0, 'f', 0)
-        .arg(std::fmod(std::ceil(seconds), 60.0), 0, 'f', 0);
-}
 
 } // namespace
 
@@ -187,11 +179,7 @@ void RealRainPage::OnCrossing(const experiment::WaterCrossingResult& result)
 void RealRainPage::OnProgress(std::size_t finished, std::size_t total)
 {
     m_progress->setValue(static_cast<int>(std::min(finished, total)));
-    const double left = m_session->SecondsLeft(finished, total);
-    QString text = QStringLiteral("%1 / %2번 건넘").arg(finished).arg(total);
-    if (left >= 0.0 && finished < total)
-        text += QStringLiteral(" · 남은 시간 약 %1").arg(Seconds(left));
-    m_timeLeft->setText(text);
+    m_timeLeft->setText(SweepProgressText(finished, total, m_session->SecondsLeft(finished, total)));
 }
 
 void RealRainPage::OnEnded(WaterSweepSession::End end)
@@ -202,20 +190,7 @@ void RealRainPage::OnEnded(WaterSweepSession::End end)
     const std::size_t total = experiment::CrossingCount(m_plan);
     // The bar says what is kept: the crossings delivered in order.
     m_progress->setValue(static_cast<int>(finished));
-    switch (end) {
-    case End::Completed:
-        m_timeLeft->setText(QStringLiteral("끝남: %1번 건넘, %2").arg(finished).arg(Seconds(m_session->ElapsedSeconds())));
-        break;
-    case End::Cancelled:
-        m_timeLeft->setText(QStringLiteral("취소됨: %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    case End::OutOfMemory:
-        m_timeLeft->setText(QStringLiteral("멈춤: 메모리가 모자랍니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    case End::Failed:
-        m_timeLeft->setText(QStringLiteral("멈춤: 계산 중에 오류가 났습니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    }
+    m_timeLeft->setText(SweepEndText(end, finished, total, m_session->ElapsedSeconds()));
     ShowState(false);
     m_redraw.stop();
     Redraw();
