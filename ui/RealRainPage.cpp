@@ -6,28 +6,24 @@
 #include "RealRainChart.h"
 #include "RealRainCsv.h"
 #include "RefusalText.h"
+#include "SweepSave.h"
 #include "SweepStatusText.h"
 #include "settings/CsvHeader.h"
 #include "platform/ui/MessageBox.h"
-#include "plot/ChartFile.h"
 #include "settings/MakeWaterPlan.h"
 #include "experiment/PointBody.h"
 
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kRedrawMs = 100;
-// A saved picture's size, pixels, as the other mode's.
-constexpr QSize kImageSize{1200, 800};
 
 
 } // namespace
@@ -211,31 +207,11 @@ void RealRainPage::Redraw()
 
 bool RealRainPage::SaveAs(const QString& fileName)
 {
-    const auto refuse = [this](const QString& message) {
-        platform::ui::MessageBoxOver(window(), message.toStdString());
+    if (m_plan.points.empty()) {
+        platform::ui::MessageBoxOver(window(), "저장할 결과가 없습니다: 먼저 “실행”을 누르세요.");
         return false;
-    };
-    if (m_plan.points.empty())
-        return refuse(QStringLiteral("저장할 결과가 없습니다: 먼저 “실행”을 누르세요."));
-    // Written in place of a file of ours only: never through a link, over a pipe or a device.
-    const QFileInfo target(fileName);
-    if (target.isSymLink() || (target.exists() && !target.isFile()))
-        return refuse(QStringLiteral("%1은(는) 보통 파일이 아니어서 그 자리에 저장하지 않습니다.").arg(fileName));
-    if (target.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
-        // Whole or not at all: a failure leaves what the name held before.
-        QSaveFile file(fileName);
-        const std::string text = RealRainCsv(m_plan, m_csvHeader, m_crossings, m_finished);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-            !file.commit())
-            return refuse(QStringLiteral("CSV 파일을 저장할 수 없습니다: %1").arg(file.errorString()));
-        return true;
     }
-    if (!plot::ImageFormatFor(fileName))
-        return refuse(QStringLiteral("자동 비교는 .csv, .png 또는 .svg 파일로만 저장할 수 있습니다."));
-    QString error;
-    // The picture at a size of its own, not the window's, and from the sweep as it stands.
-    if (!plot::SaveChart(RealRainChart(m_plan, m_crossings, m_finished), fileName, kImageSize,
-                         plot::DefaultChartStyle(18.0), &error))
-        return refuse(QStringLiteral("그림을 저장할 수 없습니다: %1").arg(error));
-    return true;
+    return SaveSweepAs(
+        window(), fileName, [this] { return RealRainCsv(m_plan, m_csvHeader, m_crossings, m_finished); },
+        [this] { return RealRainChart(m_plan, m_crossings, m_finished); });
 }
