@@ -80,7 +80,7 @@ std::unique_ptr<BodyShape> BodyOf(const WaterPoint& point)
     return std::make_unique<OutlineBody>(OutlineOf(point), point.body.breadth, UmbrellaOf(point));
 }
 
-BoxWater PredictPointWater(const WaterPoint& point, const RainSpectrum& rain)
+BoxWater PredictPointWater(const WaterPoint& point, const DropSizeDistribution& rain)
 {
     if (IsPlainBox(point))
         return PredictBoxWater(point, rain);
