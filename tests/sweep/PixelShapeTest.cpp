@@ -122,8 +122,9 @@ TEST(PixelShape, RefusesWhatThePhysicalModeRefuses)
             const std::optional<experiment::Refusal> b = experiment::CheckBodyShape(physical);
             SCOPED_TRACE(std::string(experiment::ShapeName(shape)) + " " + std::to_string(lean));
             ASSERT_EQ(a.has_value(), b.has_value());
-            if (a)
+            if (a) {
                 EXPECT_EQ(a->reason, b->reason);
+            }
         }
     }
 }
