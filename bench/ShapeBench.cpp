@@ -40,7 +40,7 @@ experiment::WaterPoint PointFor(int body)
 void ShapeCrossing100m(benchmark::State& state)
 {
     const experiment::WaterPoint point = PointFor(static_cast<int>(state.range(0)));
-    const experiment::RainSpectrum rain = experiment::RainOf(point);
+    const experiment::DropSizeDistribution rain = experiment::RainOf(point);
     const std::unique_ptr<experiment::BodyShape> body = experiment::BodyOf(point);
     std::uint64_t seed = 1;
     for (auto _ : state) {

@@ -14,7 +14,7 @@ void WaterCrossing100m(benchmark::State& state)
     experiment::WaterPoint point;
     point.personSpeed = static_cast<double>(state.range(0)) / 10.0;
     point.dropDiameter = static_cast<double>(state.range(1)) / 10.0; // 0: Marshall-Palmer
-    const experiment::RainSpectrum rain = experiment::RainOf(point);
+    const experiment::DropSizeDistribution rain = experiment::RainOf(point);
     const experiment::BoxBody body(point.body);
     std::uint64_t seed = 1;
     long long drops = 0;

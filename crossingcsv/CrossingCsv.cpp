@@ -40,7 +40,8 @@ double ReadPrediction(std::string_view field, const char* name)
 
 // Appends the columns that name a point's settings, in the order both kinds of row keep:
 // speed, rain_speed, wind, amount, width, height.
-void AppendPointSettings(std::string& row, const experiment::PointSettings& point)
+// speed, rain_speed, wind, amount, width, height, and body_shape and lean when shown.
+void AppendPointSettings(std::string& row, const experiment::PointSettings& point, ShapeColumns shapes)
 {
     for (const std::string& field :
          {FormatNumber(point.personSpeed), FormatNumber(point.rainSpeed), FormatNumber(point.windSpeed),
@@ -48,7 +49,25 @@ void AppendPointSettings(std::string& row, const experiment::PointSettings& poin
         row += ',';
         row += field;
     }
+    if (shapes == ShapeColumns::Shown) {
+        row += ',';
+        row += experiment::ShapeName(point.shape);
+        row += ',';
+        row += FormatNumber(point.lean);
+    }
 }
+
+experiment::BodyShapeKind ReadShapeName(std::string_view field)
+{
+    for (const experiment::BodyShapeKind kind :
+         {experiment::BodyShapeKind::Box, experiment::BodyShapeKind::Ellipse, experiment::BodyShapeKind::Figure}) {
+        if (field == experiment::ShapeName(kind))
+            return kind;
+    }
+    throw CsvError("the body_shape \"" + std::string(field) + "\" is not box, ellipse or figure");
+}
+
+constexpr const char* kShapeColumnNames = "body_shape,lean,";
 
 } // namespace
 
@@ -61,13 +80,24 @@ std::string FormatNumber(double value)
     return std::string(buffer, result.ptr);
 }
 
-std::string CrossingColumns()
+ShapeColumns ShapeColumnsOf(const experiment::SweepPlan& plan)
 {
-    return "crossing,speed,rain_speed,wind,amount,width,height,step_ms,repeat,seed,hits,seconds,"
-           "predicted_nominal,predicted_steady,predicted_step\n";
+    for (const experiment::PointSettings& point : plan.points) {
+        if (experiment::IsShaped(point))
+            return ShapeColumns::Shown;
+    }
+    return ShapeColumns::Left;
 }
 
-std::string CrossingRow(const experiment::SweepPlan& plan, const experiment::CrossingResult& result)
+std::string CrossingColumns(ShapeColumns shapes)
+{
+    return std::string("crossing,speed,rain_speed,wind,amount,width,height,") +
+           (shapes == ShapeColumns::Shown ? kShapeColumnNames : "") +
+           "step_ms,repeat,seed,hits,seconds,predicted_nominal,predicted_steady,predicted_step\n";
+}
+
+std::string CrossingRow(const experiment::SweepPlan& plan, const experiment::CrossingResult& result,
+                        ShapeColumns shapes)
 {
     const experiment::PointSettings& point = plan.points[result.point];
     std::string row;
@@ -77,7 +107,7 @@ std::string CrossingRow(const experiment::SweepPlan& plan, const experiment::Cro
         row += field;
     };
     add(std::to_string(result.index));
-    AppendPointSettings(row, point);
+    AppendPointSettings(row, point, shapes);
     add(std::to_string(plan.stepMs));
     add(std::to_string(result.repeat));
     add(std::to_string(result.seed));
@@ -94,10 +124,16 @@ CrossingRecord ParseCrossingRow(std::string_view row)
 {
     if (row.ends_with('\n'))
         row.remove_suffix(1);
-    const std::vector<std::string_view> fields = SplitFields(row);
-    if (fields.size() != 15)
-        throw CsvError("a row has " + std::to_string(fields.size()) + " fields, not 15");
+    std::vector<std::string_view> fields = SplitFields(row);
+    if (fields.size() != 15 && fields.size() != 17)
+        throw CsvError("a row has " + std::to_string(fields.size()) + " fields, not 15 (or 17 with the body's shape)");
     CrossingRecord record;
+    if (fields.size() == 17) {
+        record.shapes = ShapeColumns::Shown;
+        record.point.shape = ReadShapeName(fields[7]);
+        record.point.lean = ReadField<double>(fields[8], "lean");
+        fields.erase(fields.begin() + 7, fields.begin() + 9);
+    }
     record.result.index = ReadField<std::size_t>(fields[0], "crossing");
     record.point.personSpeed = ReadField<double>(fields[1], "speed");
     record.point.rainSpeed = ReadField<double>(fields[2], "rain_speed");
@@ -116,14 +152,15 @@ CrossingRecord ParseCrossingRow(std::string_view row)
     return record;
 }
 
-std::string SummaryColumns()
+std::string SummaryColumns(ShapeColumns shapes)
 {
-    return "point,speed,rain_speed,wind,amount,width,height,count,mean,sd,low95,high95,"
-           "predicted_nominal,ratio_nominal,z_nominal,predicted_steady,ratio_steady,z_steady,"
+    return std::string("point,speed,rain_speed,wind,amount,width,height,") +
+           (shapes == ShapeColumns::Shown ? kShapeColumnNames : "") +
+           "count,mean,sd,low95,high95,predicted_nominal,ratio_nominal,z_nominal,predicted_steady,ratio_steady,z_steady,"
            "predicted_step,ratio_step,z_step\n";
 }
 
-std::string SummaryRow(const experiment::PointSummary& summary)
+std::string SummaryRow(const experiment::PointSummary& summary, ShapeColumns shapes)
 {
     const experiment::PointSettings& point = summary.settings;
     std::string row = std::to_string(summary.point);
@@ -131,7 +168,7 @@ std::string SummaryRow(const experiment::PointSummary& summary)
         row += ',';
         row += field;
     };
-    AppendPointSettings(row, point);
+    AppendPointSettings(row, point, shapes);
     add(std::to_string(summary.count));
     add(FormatNumber(summary.mean));
     add(FormatNumber(summary.stddev));

@@ -17,14 +17,22 @@ namespace sweep {
 // the same in every locale.
 std::string FormatNumber(double value);
 
-std::string CrossingColumns();
-std::string CrossingRow(const experiment::SweepPlan& plan, const experiment::CrossingResult& result);
+// Whether the rows name the body's shape and lean (columns body_shape and lean after
+// height): only a sweep with a shape other than the upright box has them, so that the
+// box's files stay as they always were.
+enum class ShapeColumns { Left, Shown };
+ShapeColumns ShapeColumnsOf(const experiment::SweepPlan& plan);
+
+std::string CrossingColumns(ShapeColumns shapes = ShapeColumns::Left);
+std::string CrossingRow(const experiment::SweepPlan& plan, const experiment::CrossingResult& result,
+                        ShapeColumns shapes = ShapeColumns::Left);
 
 // A row read back: the crossing and the settings of its point.
 struct CrossingRecord {
     experiment::CrossingResult result;
     experiment::PointSettings point;
     int stepMs = 20;
+    ShapeColumns shapes = ShapeColumns::Left; // whether the row had body_shape and lean
 };
 
 class CsvError : public std::runtime_error {
@@ -32,10 +40,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads a row that CrossingRow wrote; throws CsvError for anything else.
+// Reads a row that CrossingRow wrote, with or without the shape's columns; throws CsvError for anything else.
 CrossingRecord ParseCrossingRow(std::string_view row);
 
-std::string SummaryColumns();
-std::string SummaryRow(const experiment::PointSummary& summary);
+std::string SummaryColumns(ShapeColumns shapes = ShapeColumns::Left);
+std::string SummaryRow(const experiment::PointSummary& summary, ShapeColumns shapes = ShapeColumns::Left);
 
 } // namespace sweep

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crossingcsv/CrossingCsv.h"
 #include "experiment/WaterSummary.h"
 #include "experiment/WaterSweep.h"
 
@@ -15,7 +16,6 @@ std::string DropSizeText(double dropDiameter);
 // The body's shape (body_shape, lean, umbrella_radius, umbrella_height) and the water an
 // umbrella caught (water_umbrella_ml) are columns only of sweeps that have a shape other
 // than the plain box, so that a box's files read as they always have.
-enum class ShapeColumns { Left, Shown };
 ShapeColumns ShapeColumnsOf(const experiment::WaterPlan& plan);
 
 std::string WaterCrossingColumns(ShapeColumns shapes = ShapeColumns::Left);

@@ -1,6 +1,7 @@
 #include "CrossingSteps.h"
 
 #include "PointStep.h"
+#include "ShapeMask.h"
 #include "Theory.h"
 
 #include <cmath>
@@ -33,8 +34,13 @@ int WakeSettleSteps(const PointSettings& point, int stepMs)
 long long WalkSteps(const PointSettings& point, int stepMs)
 {
     const double dx = point.personSpeed * PxPerMmAt(point.width) * stepMs;
+    // A shaped person starts one mask width left of the field, as the field places it; a
+    // leaning box is wider than the upright one and so walks a little longer.
+    const PersonSize size = PersonSizeFor(point.width);
+    const double start = IsShaped(point) ? -ShapeMask(point.shape, point.lean, size.widthPx, size.heightPx).Columns()
+                                         : PointBody(point).StartX();
     long long steps = 0;
-    for (double x = PointBody(point).StartX(); x < point.width; x += dx)
+    for (double x = start; x < point.width; x += dx)
         ++steps;
     return steps;
 }

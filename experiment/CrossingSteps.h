@@ -20,8 +20,8 @@ int FreshSettleSteps(const PointSettings& point, int stepMs);
 // Steps after a crossing until its wake (the drops the body removed, at most from its top
 // row, height - personHeight, down) has fallen out: ceil(personHeight / fallPx) plus one.
 int WakeSettleSteps(const PointSettings& point, int stepMs);
-// Steps of a crossing: the person's left edge goes from one body width left of the field
-// to the right edge at personSpeed.
+// Steps of a crossing: the person's left edge goes from one body width (a shaped person's:
+// its mask's) left of the field to the right edge at personSpeed.
 long long WalkSteps(const PointSettings& point, int stepMs);
 
 } // namespace experiment

@@ -1,6 +1,7 @@
 #include "PointBody.h"
 
 #include "BoxBody.h"
+#include "LeanCheck.h"
 
 #include <cmath>
 #include <numbers>
@@ -11,7 +12,6 @@ namespace experiment {
 namespace {
 
 constexpr int kFaceLines = 2048;
-constexpr double kMaxLeanDegrees = 60.0;
 
 std::string Show(double value)
 {
@@ -80,7 +80,7 @@ std::unique_ptr<BodyShape> BodyOf(const WaterPoint& point)
     return std::make_unique<OutlineBody>(OutlineOf(point), point.body.breadth, UmbrellaOf(point));
 }
 
-BoxWater PredictPointWater(const WaterPoint& point, const RainSpectrum& rain)
+BoxWater PredictPointWater(const WaterPoint& point, const DropSizeDistribution& rain)
 {
     if (IsPlainBox(point))
         return PredictBoxWater(point, rain);
@@ -108,10 +108,8 @@ BoxWater PredictPointWater(const WaterPoint& point, const RainSpectrum& rain)
 
 std::optional<Refusal> CheckBodyShape(const WaterPoint& point)
 {
-    if (!std::isfinite(point.lean) || std::abs(point.lean) > kMaxLeanDegrees)
-        return Refusal{Setting::Lean, "lean must be at most 60 degrees either way, not " + Show(point.lean)};
-    if (point.lean != 0.0 && point.shape != BodyShapeKind::Box)
-        return Refusal{Setting::Lean, "a lean is for the box only, not the " + std::string(ShapeName(point.shape))};
+    if (std::optional<Refusal> lean = CheckLean(point.shape, point.lean))
+        return lean;
     if (!std::isfinite(point.umbrellaRadius) || point.umbrellaRadius < 0.0 || point.umbrellaRadius > 10.0)
         return Refusal{Setting::Umbrella,
                        "the umbrella's radius must be above 0 and at most 10 m, not " + Show(point.umbrellaRadius)};

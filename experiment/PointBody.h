@@ -2,7 +2,7 @@
 
 #include "BodyShape.h"
 #include "OutlineBody.h"
-#include "RainSpectrum.h"
+#include "DropSizeDistribution.h"
 #include "Refusal.h"
 #include "WaterPoint.h"
 #include "WaterTheory.h"
@@ -26,7 +26,7 @@ std::unique_ptr<BodyShape> BodyOf(const WaterPoint& point);
 // The continuous count in water: the box formula for the plain box; for any other body
 // the water of the rain lines it meets (PredictShapeWater), split among the faces by the
 // face that each of 2048 lines evenly spread over its shadow meets first, and the canopy's.
-BoxWater PredictPointWater(const WaterPoint& point, const RainSpectrum& rain);
+BoxWater PredictPointWater(const WaterPoint& point, const DropSizeDistribution& rain);
 
 // Why a point's shape cannot be: a lean beyond 60 degrees or on a shape other than the
 // box, an umbrella without a radius or not above the body's top, as one line.

@@ -1,5 +1,6 @@
 #include "SweepPlan.h"
 
+#include "LeanCheck.h"
 #include "Theory.h"
 #include "sim/FieldGeometry.h"
 #include "sim/RainParams.h"
@@ -136,6 +137,8 @@ std::optional<Refusal> CheckPoint(const PointSettings& point, int stepMs)
     if (DropsPerRow(point.rainAmount, point.width) < 1)
         return Refusal{Setting::RainAmount, "rain amount " + std::to_string(point.rainAmount) +
                                                 " puts no drop in a row " + Pixels(point.width) + " wide"};
+    if (auto bad = CheckLean(point.shape, point.lean))
+        return bad;
     if (stepMs < 1 || stepMs > 1000)
         return Refusal{Setting::StepMs, "the step must be 1 to 1000 ms, not " + std::to_string(stepMs)};
     const double settle = std::ceil(point.height / FallPerStepPx(point, stepMs));

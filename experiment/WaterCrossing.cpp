@@ -11,7 +11,7 @@ constexpr double kMillilitresPerCubicMetre = 1e6;
 
 } // namespace
 
-WaterCrossing::WaterCrossing(const BodyShape& body, const RainSpectrum& rain, const WaterPoint& walk,
+WaterCrossing::WaterCrossing(const BodyShape& body, const DropSizeDistribution& rain, const WaterPoint& walk,
                              double dropsPerM2, std::uint64_t seed, double margin)
     : m_body(body), m_wind(walk.windSpeed), m_speed(walk.personSpeed), m_distance(walk.distance), m_random(seed)
 {

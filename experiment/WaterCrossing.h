@@ -2,7 +2,7 @@
 
 #include "BodyShape.h"
 #include "DropRandom.h"
-#include "RainSpectrum.h"
+#include "DropSizeDistribution.h"
 #include "WaterPoint.h"
 
 #include <atomic>
@@ -47,7 +47,7 @@ class WaterCrossing {
 public:
     static constexpr double kDefaultMargin = 0.1; // m
 
-    WaterCrossing(const BodyShape& body, const RainSpectrum& rain, const WaterPoint& walk, double dropsPerM2,
+    WaterCrossing(const BodyShape& body, const DropSizeDistribution& rain, const WaterPoint& walk, double dropsPerM2,
                   std::uint64_t seed, double margin = kDefaultMargin);
 
     // Steps of `stepSeconds` (the last one shorter, so that the walk lasts exactly

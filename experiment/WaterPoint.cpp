@@ -23,7 +23,7 @@ bool Positive(double value)
 
 } // namespace
 
-RainSpectrum RainOf(const WaterPoint& point)
+DropSizeDistribution RainOf(const WaterPoint& point)
 {
     if (point.dropDiameter > 0.0)
         return SingleSizeRain(point.rainRate, point.dropDiameter);

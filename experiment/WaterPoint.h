@@ -2,7 +2,7 @@
 
 #include "BodyOutline.h"
 #include "BoxBody.h"
-#include "RainSpectrum.h"
+#include "DropSizeDistribution.h"
 #include "Refusal.h"
 
 #include <optional>
@@ -30,7 +30,7 @@ struct WaterPoint {
 };
 
 // The rain of a point: one size, or Marshall-Palmer.
-RainSpectrum RainOf(const WaterPoint& point);
+DropSizeDistribution RainOf(const WaterPoint& point);
 
 // T = distance / speed, s.
 inline double WalkSeconds(const WaterPoint& point)

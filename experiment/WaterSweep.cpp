@@ -118,7 +118,7 @@ std::optional<Refusal> CheckWaterPlan(const WaterPlan& plan)
             return Refusal{Setting::PersonSpeed,
                            where + "the walk takes more than " + std::to_string(kMaxSteps) + " steps"};
         // The swept area of the side view, m^2, over the fastest fall.
-        const RainSpectrum rain = RainOf(point);
+        const DropSizeDistribution rain = RainOf(point);
         double fastest = 0.0;
         for (const SizeClass& size : rain.classes)
             fastest = std::max(fastest, size.fallSpeed);
@@ -139,7 +139,7 @@ WaterCrossingResult RunWaterCrossing(const WaterPlan& plan, std::size_t index, c
     result.repeat = static_cast<int>(index % static_cast<std::size_t>(plan.repeats));
     result.seed = CrossingSeed(plan.baseSeed, index);
     const WaterPoint& point = plan.points.at(result.point);
-    const RainSpectrum rain = RainOf(point);
+    const DropSizeDistribution rain = RainOf(point);
     const std::unique_ptr<BodyShape> body = BodyOf(point);
     WaterCrossing crossing(*body, rain, point, plan.dropsPerM2, result.seed);
     result.taken = crossing.Cross(plan.stepMs / 1000.0, cancel);

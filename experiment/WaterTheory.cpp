@@ -4,7 +4,7 @@
 
 namespace experiment {
 
-BoxWater PredictBoxWater(const WaterPoint& point, const RainSpectrum& rain)
+BoxWater PredictBoxWater(const WaterPoint& point, const DropSizeDistribution& rain)
 {
     constexpr double kMillilitresPerCubicMetre = 1e6;
     const double time = WalkSeconds(point);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RainSpectrum.h"
+#include "DropSizeDistribution.h"
 #include "WaterPoint.h"
 
 namespace experiment {
@@ -23,7 +23,7 @@ struct BoxWater {
     double Total() const { return front + top + back + side; }
 };
 
-BoxWater PredictBoxWater(const WaterPoint& point, const RainSpectrum& rain);
+BoxWater PredictBoxWater(const WaterPoint& point, const DropSizeDistribution& rain);
 BoxWater PredictBoxWater(const WaterPoint& point);
 
 } // namespace experiment

@@ -105,7 +105,7 @@ ChartSeries SeriesOf(const Curve& curve, const QString& label, const WaterChartT
     const double to = curve.points.back()->settings.personSpeed;
     ChartCurve theory{experiment::IsPlainBox(curve.like) ? texts.theoryCurve : texts.shapeTheoryCurve,
                       LineStyle::Dashed, {}};
-    const experiment::RainSpectrum rain = experiment::RainOf(curve.like);
+    const experiment::DropSizeDistribution rain = experiment::RainOf(curve.like);
     const int samples = to > from ? kCurveSamples : 1;
     for (int i = 0; i < samples; ++i) {
         experiment::WaterPoint at = curve.like;

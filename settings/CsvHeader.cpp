@@ -35,6 +35,10 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
         header += ListLine("height", *settings.height, ", pixels");
     else
         header += "# height: from each width in the dialog's proportions (600 x 273), pixels\n";
+    if (ShapeColumnsOf(plan) == ShapeColumns::Shown)
+        header += "# body_shape: " + std::string(experiment::ShapeName(settings.shape)) + ", lean: " +
+                  FormatNumber(settings.lean) + " degrees forward; the person crosses as that outline, " +
+                  "the theory is the outline's and there is no step model\n";
     header += "# repeats: " + std::to_string(settings.repeats) + " crossings per point, each on a freshly settled field\n";
     header += "# seed: " + std::to_string(settings.seed) +
               "; a crossing's seed follows from it and the crossing's index alone\n";

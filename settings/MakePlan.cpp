@@ -56,7 +56,10 @@ std::string Describe(const experiment::PointSettings& point)
 {
     return "speed " + FormatNumber(point.personSpeed) + " m/s, rain " + FormatNumber(point.rainSpeed) +
            " m/s, wind " + FormatNumber(point.windSpeed) + " m/s, amount " + std::to_string(point.rainAmount) +
-           ", view " + std::to_string(point.width) + " x " + std::to_string(point.height);
+           ", view " + std::to_string(point.width) + " x " + std::to_string(point.height) +
+           (experiment::IsShaped(point) ? ", " + std::string(experiment::ShapeName(point.shape)) +
+                                              (point.lean != 0.0 ? " leaning " + FormatNumber(point.lean) + " deg" : "")
+                                        : std::string());
 }
 
 } // namespace
@@ -89,6 +92,10 @@ experiment::SweepPlan MakePlan(const SweepSettings& settings)
 
     experiment::SweepPlan plan;
     plan.points = experiment::MakePoints(axes);
+    for (experiment::PointSettings& point : plan.points) {
+        point.shape = settings.shape;
+        point.lean = settings.lean;
+    }
     plan.repeats = settings.repeats;
     plan.baseSeed = settings.seed;
     plan.stepMs = settings.stepMs;

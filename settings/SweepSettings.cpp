@@ -39,6 +39,10 @@ std::string SweepSettings::CommandLine() const
     add("--width", width.text);
     if (height)
         add("--height", height->text);
+    if (shapeGiven)
+        add("--body-shape", std::string(experiment::ShapeName(shape)));
+    if (!leanText.empty())
+        add("--lean", leanText);
     add("--repeats", std::to_string(repeats));
     add("--seed", std::to_string(seed));
     add("--step-ms", std::to_string(stepMs));

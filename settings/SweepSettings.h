@@ -49,6 +49,13 @@ struct SweepSettings {
     int repeats = 10;
     std::uint64_t seed = 1;
     int stepMs = 20;
+    // The pixel mode's person: its shape and a forward lean of the box, degrees; only what
+    // was given goes into the command line, so that a box's sweep reads as before. (The
+    // physical mode keeps its own in WaterSettings.)
+    experiment::BodyShapeKind shape = experiment::BodyShapeKind::Box;
+    bool shapeGiven = false;
+    double lean = 0.0;
+    std::string leanText;
     // The physical mode; rainSpeed, amount, width and height are then not used.
     std::optional<WaterSettings> water;
 

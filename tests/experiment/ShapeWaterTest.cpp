@@ -108,7 +108,7 @@ TEST(ShapeCrossing, DefaultBoxIsTheBoxBitForBit)
     point.distance = 15.0;
     point.windSpeed = 1.0;
     ASSERT_TRUE(IsPlainBox(point));
-    const RainSpectrum rain = RainOf(point);
+    const DropSizeDistribution rain = RainOf(point);
     const BoxBody box(point.body);
     WaterCrossing direct(box, rain, point, 1000.0, CrossingSeed(1, 0));
     const WaterTaken expected = direct.Cross(0.02);

@@ -17,13 +17,13 @@ using namespace experiment;
 
 // A rain of one class with a fall speed of our choosing (the speeds of the pixel mode's
 // artefacts are not those of any drop size): 1 g of water per m^3 of air.
-RainSpectrum RainFallingAt(double fallSpeed)
+DropSizeDistribution RainFallingAt(double fallSpeed)
 {
     SizeClass size;
     size.fallSpeed = fallSpeed;
     size.waterInAir = 1e-6;
     size.flux = size.waterInAir * fallSpeed;
-    RainSpectrum rain;
+    DropSizeDistribution rain;
     rain.classes.push_back(size);
     return rain;
 }
@@ -182,7 +182,7 @@ TEST(WaterCrossing, WaterGoesToTheFacesTheWindDrivesItOnto)
 TEST(WaterCrossing, CrossWindWetsTheSideExactlyAndNothingElse)
 {
     const BoxBody body(BoxSize{});
-    const RainSpectrum rain = MarshallPalmerRain(10.0);
+    const DropSizeDistribution rain = MarshallPalmerRain(10.0);
     WaterPoint still = Walk(2.0, -1.0, 10.0);
     WaterPoint windy = still;
     windy.crossWind = -3.0;

@@ -44,15 +44,17 @@ void CheckRow(const std::string& text)
     plan.repeats = 1;
     plan.stepMs = record.stepMs;
     record.result.point = 0;
-    const std::string row = sweep::CrossingRow(plan, record.result);
+    const std::string row = sweep::CrossingRow(plan, record.result, record.shapes);
     const sweep::CrossingRecord again = sweep::ParseCrossingRow(row);
     FUZZ_CHECK(again.result.index == record.result.index);
     FUZZ_CHECK(again.result.hits == record.result.hits);
     FUZZ_CHECK(again.result.seed == record.result.seed);
     FUZZ_CHECK(Same(again.point.personSpeed, record.point.personSpeed));
+    FUZZ_CHECK(again.shapes == record.shapes && again.point.shape == record.point.shape);
+    FUZZ_CHECK(Same(again.point.lean, record.point.lean));
     FUZZ_CHECK(Same(again.result.seconds, record.result.seconds));
     FUZZ_CHECK(Same(again.result.predicted.stepModel, record.result.predicted.stepModel));
-    FUZZ_CHECK(sweep::CrossingRow(plan, again.result) == row);
+    FUZZ_CHECK(sweep::CrossingRow(plan, again.result, again.shapes) == row);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ const RefusalCase kRefusals[] = {
     {{"UmbrellaOneNumber"}, {"--rain-rate", "10", "--umbrella", "0.5"}, "--umbrella: give the half-width and the height"},
     {{"UnknownShape"}, {"--rain-rate", "10", "--body-shape", "cylinder"}, "--body-shape: give box, ellipse or figure"},
     {{"LeanTooFar"}, {"--rain-rate", "10", "--lean", "80"}, "lean must be at most 60 degrees"},
-    {{"ShapeInThePixelMode"}, {"--body-shape", "ellipse"}, "--body-shape belongs to the physical mode"},
+    {{"UmbrellaInThePixelMode"}, {"--umbrella", "0.5,2"}, "--umbrella belongs to the physical mode"},
     {{"BestWithShards"}, {"--best", "--shard", "1/2"}, "--best takes no --shard"},
     {{"BestAndCompare"}, {"--rain-rate", "10", "--best", "--compare", "1,2"}, "give one of them"},
     {{"BestWithACsv"}, {"--rain-rate", "10", "--best", "--csv", "-"}, "writes no --csv"},

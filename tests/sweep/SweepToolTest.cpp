@@ -96,6 +96,7 @@ private slots:
     void resumeCompletesACutShortRunByteForByte();
     void thePhysicalModesWaterHoldsTheBoxFormula();
     void thePhysicalModesPlotIsInMillilitres();
+    void aShapedPixelSweepNamesItsShapeRerunsAndMerges();
 };
 
 void SweepToolTest::theRowsAreTheSameForAnyNumberOfJobs()
@@ -435,6 +436,14 @@ void SweepToolTest::badInputIsOneLineExitTwoAndNoFile_data()
     QTest::newRow("best of one speed") << QStringList{"--rain-rate", "10", "--speed", "2", "--best"}
                                        << "--best looks within a range of speeds";
     QTest::newRow("best with a plot") << physical + QStringList{"--best"} << "writes no --csv";
+    QTest::newRow("pixel lean on an ellipse") << outputs + QStringList{"--body-shape", "ellipse", "--lean", "10"}
+                                              << "a lean is for the box only, not the ellipse";
+    QTest::newRow("pixel lean on the figure") << outputs + QStringList{"--body-shape", "figure", "--lean=-3"}
+                                              << "a lean is for the box only, not the figure";
+    QTest::newRow("pixel lean too far") << outputs + QStringList{"--lean", "75"}
+                                        << "lean must be at most 60 degrees either way, not 75";
+    QTest::newRow("pixel shape unknown") << outputs + QStringList{"--body-shape", "sphere"}
+                                         << "--body-shape: give box, ellipse or figure";
 }
 
 void SweepToolTest::badInputIsOneLineExitTwoAndNoFile()
@@ -717,6 +726,62 @@ void SweepToolTest::thePhysicalModesPlotIsInMillilitres()
                           "cross_wind,step_ms,repeat,seed,water_ml,water_front_ml,water_top_ml,water_back_ml,"
                           "water_side_ml,seconds,predicted_water_ml\n"));
     QCOMPARE(DataRows(rows).size(), 4);
+}
+
+// A pixel sweep of a leaning box: its rows and summary name the shape, its table and plot
+// say it, its header's command line runs it again to the same file, and its shards merge
+// into that file byte for byte; the box's rows keep their columns.
+void SweepToolTest::aShapedPixelSweepNamesItsShapeRerunsAndMerges()
+{
+    QTemporaryDir dir;
+    const QStringList sweep = {"--width", "120", "--speed", "1,4", "--repeats", "3", "--body-shape", "box", "--lean", "20"};
+    const Run whole = RunTool(sweep + QStringList{"--csv", "whole.csv", "--summary", "whole-summary.csv", "--plot",
+                                                  "whole.svg"},
+                              dir.path());
+    QCOMPARE(whole.exitCode, 0);
+    QVERIFY(whole.out.contains("box body leaning 20 deg"));
+    const QByteArray rows = Contents(dir.filePath("whole.csv"));
+    QVERIFY(rows.contains("\ncrossing,speed,rain_speed,wind,amount,width,height,body_shape,lean,step_ms,"));
+    QVERIFY(Contents(dir.filePath("whole-summary.csv")).contains("\npoint,speed,rain_speed,wind,amount,width,height,body_shape,lean,count,"));
+    const QList<QByteArray> data = DataRows(rows);
+    QCOMPARE(data.size(), 2 * 3);
+    for (const QByteArray& row : data) {
+        QCOMPARE(row.split(',').value(7), QByteArray("box"));
+        QCOMPARE(row.split(',').value(8), QByteArray("20"));
+        QCOMPARE(row.split(',').last(), QByteArray("nan")); // no step model for a shape
+    }
+    QVERIFY(Contents(dir.filePath("whole.svg")).contains("box body leaning 20 deg"));
+
+    // The header's command line, run as it stands.
+    const QByteArray prefix = "# command: showerwalk-sweep ";
+    const qsizetype at = rows.indexOf(prefix);
+    QVERIFY(at >= 0);
+    const QByteArray line = rows.mid(at + prefix.size(), rows.indexOf('\n', at) - at - prefix.size());
+    QStringList again = QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
+    QVERIFY(again.contains(QStringLiteral("--lean")));
+    const Run rerun = RunTool(again + QStringList{"--csv", "again.csv"}, dir.path());
+    QCOMPARE(rerun.exitCode, 0);
+    QCOMPARE(Contents(dir.filePath("again.csv")), rows);
+
+    for (int k = 1; k <= 2; ++k) {
+        const Run run = RunTool(sweep + QStringList{"--shard", QStringLiteral("%1/2").arg(k), "--csv",
+                                                    QStringLiteral("shard%1.csv").arg(k)},
+                                dir.path());
+        QCOMPARE(run.exitCode, 0);
+    }
+    const Run merge = RunTool({"merge", "shard2.csv", "shard1.csv", "--csv", "merged.csv", "--summary",
+                               "merged-summary.csv"},
+                              dir.path());
+    QVERIFY2(merge.exitCode == 0, merge.err.constData());
+    QCOMPARE(Contents(dir.filePath("merged.csv")), rows);
+    QCOMPARE(Contents(dir.filePath("merged-summary.csv")), Contents(dir.filePath("whole-summary.csv")));
+
+    // The box left upright writes the columns it always did.
+    const Run box = RunTool({"--width", "120", "--speed", "1", "--repeats", "1", "--body-shape", "box", "--csv", "box.csv"},
+                            dir.path());
+    QCOMPARE(box.exitCode, 0);
+    QVERIFY(!Contents(dir.filePath("box.csv")).contains("body_shape"));
+    QVERIFY(!box.out.contains("body"));
 }
 
 QTEST_GUILESS_MAIN(SweepToolTest)

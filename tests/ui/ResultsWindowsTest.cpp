@@ -1551,7 +1551,7 @@ void ResultsWindowsTest::realRainShapeSweepRunsWithItsTheory()
     QCOMPARE(series.curves.size(), std::size_t{1});
     QCOMPARE(series.curves.front().label, QStringLiteral("모양의 이론 (옆면은 계산)"));
     const experiment::WaterPoint& like = page->Plan().points.front();
-    const experiment::RainSpectrum rain = experiment::RainOf(like);
+    const experiment::DropSizeDistribution rain = experiment::RainOf(like);
     bool differsFromTheBox = false;
     for (const QPointF& sample : series.curves.front().samples) {
         experiment::WaterPoint at = like;

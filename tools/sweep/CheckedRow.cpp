@@ -33,7 +33,7 @@ long long MostHits(const experiment::PointSettings& point, int stepMs)
 }
 
 CrossingRowChecker::CrossingRowChecker(const experiment::SweepPlan& plan)
-    : m_plan(plan), m_predicted(plan.points.size())
+    : m_plan(plan), m_shapes(ShapeColumnsOf(plan)), m_predicted(plan.points.size())
 {
 }
 
@@ -76,9 +76,10 @@ CrossingRecord CrossingRowChecker::Check(std::string_view row, const std::string
     // column, so that an edit anywhere is found and named.
     result.seconds = static_cast<double>(experiment::WalkSteps(point, m_plan.stepMs) * m_plan.stepMs) / 1000.0;
     result.predicted = PredictionsOf(result.point);
-    const std::string expected = CrossingRow(m_plan, result);
+    const ShapeColumns shapes = m_shapes;
+    const std::string expected = CrossingRow(m_plan, result, shapes);
     if (expected != row) {
-        const std::string columns = CrossingColumns();
+        const std::string columns = CrossingColumns(shapes);
         const std::vector<std::string_view> names = Fields(columns);
         const std::vector<std::string_view> got = Fields(row);
         const std::vector<std::string_view> want = Fields(expected);

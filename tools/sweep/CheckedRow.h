@@ -28,6 +28,7 @@ private:
     [[noreturn]] static void Refuse(const std::string& path, int line, const std::string& what);
 
     const experiment::SweepPlan& m_plan;
+    ShapeColumns m_shapes; // the plan's, found once rather than per row
     std::vector<std::optional<experiment::Predictions>> m_predicted; // per point, as needed
 };
 

@@ -91,7 +91,7 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& text, bool 
                 file.shard = ReadShardLine(path, line);
             } else if (line.starts_with('#')) {
                 file.header += line;
-            } else if (line == CrossingColumns()) {
+            } else if (line == CrossingColumns() || line == CrossingColumns(ShapeColumns::Shown)) {
                 columnsSeen = true;
             } else if (line == WaterCrossingColumns() || line == WaterCrossingColumns(ShapeColumns::Shown)) {
                 throw CsvError(Named(path) + ": a physical sweep's rows (--rain-rate); those are never sharded, so "
@@ -184,7 +184,7 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
             records[crossing] = record;
         }
     }
-    merged.text = first.header + CrossingColumns();
+    merged.text = first.header + CrossingColumns(ShapeColumnsOf(plan));
     for (std::size_t crossing = 0; crossing < total; ++crossing) {
         if (!rows[crossing])
             throw CsvError("crossing " + std::to_string(crossing) + " is in no file");

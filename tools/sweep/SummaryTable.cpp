@@ -19,6 +19,17 @@ bool Varies(const ValueList& list)
 
 } // namespace
 
+std::string ShapeWords(const experiment::SweepPlan& plan)
+{
+    if (ShapeColumnsOf(plan) == ShapeColumns::Left)
+        return {};
+    const experiment::PointSettings& point = plan.points.front();
+    std::string words = std::string(experiment::ShapeName(point.shape)) + " body";
+    if (point.lean != 0.0)
+        words += " leaning " + FormatNumber(point.lean) + " deg";
+    return words;
+}
+
 std::string SummaryTable(const SweepSettings& settings, const experiment::SweepPlan& plan,
                          const std::vector<experiment::PointSummary>& summaries,
                          const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total)
@@ -46,6 +57,8 @@ std::string SummaryTable(const SweepSettings& settings, const experiment::SweepP
     if (!variesView && !plan.points.empty())
         text += ", view " + std::to_string(plan.points.front().width) + " x " +
                 std::to_string(plan.points.front().height);
+    if (const std::string shape = ShapeWords(plan); !shape.empty())
+        text += ", " + shape;
     text += ", step " + std::to_string(plan.stepMs) + " ms, seed " + std::to_string(plan.baseSeed) + "\n";
     if (finished < total)
         text += "Interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +

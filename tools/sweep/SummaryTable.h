@@ -15,6 +15,10 @@ namespace sweep {
 // each point's crossings in the run (by point index). A point with fewer is cut short: its
 // count reads "done/planned", and the fewest hits of a curve are taken from its finished
 // points alone (the theory's over every speed asked).
+// "ellipse body", "box body leaning 10 deg": the person of a shaped sweep, named in its
+// table and plot; empty for the upright box, whose table and plot are as they always were.
+std::string ShapeWords(const experiment::SweepPlan& plan);
+
 std::string SummaryTable(const SweepSettings& settings, const experiment::SweepPlan& plan,
                          const std::vector<experiment::PointSummary>& summaries,
                          const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total);

@@ -77,26 +77,49 @@ double ReadPositive(const std::string& option, const std::string& text, const ch
     return list.values.front();
 }
 
+experiment::BodyShapeKind ReadBodyShape(const std::string& shape)
+{
+    if (shape == "box")
+        return experiment::BodyShapeKind::Box;
+    if (shape == "ellipse")
+        return experiment::BodyShapeKind::Ellipse;
+    if (shape == "figure")
+        return experiment::BodyShapeKind::Figure;
+    throw UsageError("--body-shape: give box, ellipse or figure, not " + shape);
+}
+
+double ReadLean(const std::string& lean)
+{
+    const ValueList list = ReadList("--lean", lean, false);
+    if (list.values.size() != 1)
+        throw UsageError("--lean: give one angle in degrees, not " + lean);
+    return list.values.front();
+}
+
+// The pixel mode's shape and lean, read as the physical mode reads its own; what they make
+// together (a lean on an ellipse, beyond 60 degrees) the plan refuses, in both modes alike.
+void ReadPixelShape(SweepSettings& settings, const std::string* shape, const std::string* lean)
+{
+    if (shape) {
+        settings.shape = ReadBodyShape(*shape);
+        settings.shapeGiven = true;
+    }
+    if (lean) {
+        settings.lean = ReadLean(*lean);
+        settings.leanText = WithoutBlanks(*lean);
+    }
+}
+
 // The body's shape, lean and umbrella as given, each checked for what it is alone; what
 // they make together (a lean on an ellipse, an umbrella under the head) the plan refuses.
 void ReadShape(WaterSettings& water, const std::string* shape, const std::string* lean, const std::string* umbrella)
 {
     if (shape) {
-        if (*shape == "box")
-            water.shape = experiment::BodyShapeKind::Box;
-        else if (*shape == "ellipse")
-            water.shape = experiment::BodyShapeKind::Ellipse;
-        else if (*shape == "figure")
-            water.shape = experiment::BodyShapeKind::Figure;
-        else
-            throw UsageError("--body-shape: give box, ellipse or figure, not " + *shape);
+        water.shape = ReadBodyShape(*shape);
         water.shapeGiven = true;
     }
     if (lean) {
-        const ValueList list = ReadList("--lean", *lean, false);
-        if (list.values.size() != 1)
-            throw UsageError("--lean: give one angle in degrees, not " + *lean);
-        water.lean = list.values.front();
+        water.lean = ReadLean(*lean);
         water.leanText = WithoutBlanks(*lean);
     }
     if (umbrella) {
@@ -279,11 +302,11 @@ Command ParseCommandLine(int argc, const char* const* argv)
             ->type_name("LIST")
             ->capture_default_str(),
         app.add_option("--body-shape", bodyShape,
-                       "Physical mode: the body's side view, box, ellipse or figure (a person's outline), of "
-                       "--body's height and depth")
+                       "The body's side view, box, ellipse or figure (a person's outline): in the physical "
+                       "mode of --body's height and depth, in the pixel mode of the person's")
             ->type_name("SHAPE")
             ->capture_default_str(),
-        app.add_option("--lean", lean, "Physical mode: the box leaning forward by DEG degrees (negative: back)")
+        app.add_option("--lean", lean, "The box leaning forward by DEG degrees (negative: back), at most 60 either way")
             ->type_name("DEG")
             ->capture_default_str(),
         app.add_option("--umbrella", umbrella,
@@ -362,8 +385,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
         if (physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
     }
-    for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind", "--body-shape", "--lean",
-                               "--umbrella"}) {
+    for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind", "--umbrella"}) {
         if (!physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the physical mode: give --rain-rate (mm/h) with it");
     }
@@ -409,6 +431,9 @@ Command ParseCommandLine(int argc, const char* const* argv)
     settings.repeats = ReadInteger<int>("--repeats", repeats, 1, kMaxRepeats);
     settings.seed = ReadInteger<std::uint64_t>("--seed", seed, 0, std::numeric_limits<std::uint64_t>::max());
     settings.stepMs = ReadInteger<int>("--step-ms", stepMs, 1, 1000);
+    if (!physical)
+        ReadPixelShape(settings, app.count("--body-shape") > 0 ? &bodyShape : nullptr,
+                       app.count("--lean") > 0 ? &lean : nullptr);
     CheckPhysicalRanges(settings);
     command.shard = ReadShard(shard);
     if (!jobs.empty())

@@ -139,10 +139,11 @@ std::string TableHeading(const SweepSettings& settings, const experiment::SweepP
 // What of the summary and the table is known before the run is written at once, so that
 // a reader that wants only the first line (| head -1) has it, and goes, and the run learns
 // that nobody is left to read the rest.
-void BeginReport(OpenOutputs& outputs, const std::string& header, const std::string& tableHeading)
+void BeginReport(OpenOutputs& outputs, const std::string& header, const std::string& tableHeading,
+                 ShapeColumns shapes)
 {
     if (outputs.summary) {
-        outputs.summary->Write(header + SummaryColumns());
+        outputs.summary->Write(header + SummaryColumns(shapes));
         outputs.summary->Flush();
     }
     if (outputs.table) {
@@ -192,7 +193,7 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
     if (outputs.summary) {
         std::string text;
         for (const experiment::PointSummary& summary : summaries)
-            text += SummaryRow(summary);
+            text += SummaryRow(summary, ShapeColumnsOf(plan));
         outputs.summary->Write(text + trailer + (trailer.empty() ? std::string() : cutShort));
     }
     if (outputs.plot) {
@@ -200,6 +201,8 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
                            " per point, step " + std::to_string(plan.stepMs) + " ms, seed " +
                            std::to_string(plan.baseSeed) + "; bars: 95 % intervals; showerwalk-sweep " +
                            SHOWERWALK_VERSION;
+        if (const std::string shape = ShapeWords(plan); !shape.empty())
+            note = shape + "; " + note;
         if (finished < total) {
             const std::size_t left = plan.points.size() - whole.size();
             note = "interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +
@@ -432,10 +435,10 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     OpenOutputs outputs(command.outputs);
     const std::string header = CsvHeader(settings, plan, sharded ? std::optional<Shard>(shard) : std::nullopt);
     if (outputs.csv) {
-        outputs.csv->Write(header + CrossingColumns());
+        outputs.csv->Write(header + CrossingColumns(ShapeColumnsOf(plan)));
         outputs.csv->Flush();
     }
-    BeginReport(outputs, header, TableHeading(settings, plan));
+    BeginReport(outputs, header, TableHeading(settings, plan), ShapeColumnsOf(plan));
 
     experiment::SummaryBuilder summary(plan);
     std::size_t finished = 0;   // written only by the one delivering call at a time
@@ -470,9 +473,10 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
         for (; resumed && prior < resumed->done.size() && resumed->done[prior] < crossing; ++prior)
             accept(resumed->results[prior], resumed->rows[prior]);
     };
+    const ShapeColumns shapes = ShapeColumnsOf(plan);
     const auto deliver = [&](const experiment::CrossingResult& result) {
         acceptPriorBelow(result.index);
-        accept(result, CrossingRow(plan, result));
+        accept(result, CrossingRow(plan, result, shapes));
     };
 
     experiment::RunOptions options;
@@ -534,10 +538,11 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
     experiment::SummaryBuilder summary(merged.plan);
     for (const CrossingRecord& record : merged.records)
         summary.Add(record.result);
-    const std::string header = merged.text.substr(0, merged.text.find(CrossingColumns()));
+    const ShapeColumns shapes = ShapeColumnsOf(merged.plan);
+    const std::string header = merged.text.substr(0, merged.text.find(CrossingColumns(shapes)));
     if (stop.load())
         return 128 + InterruptGuard::Signal();
-    BeginReport(outputs, header, TableHeading(merged.settings, merged.plan));
+    BeginReport(outputs, header, TableHeading(merged.settings, merged.plan), shapes);
     const std::vector<std::size_t> expected(merged.plan.points.size(),
                                             static_cast<std::size_t>(merged.plan.repeats));
     Report(outputs, command.quiet, "", merged.settings, merged.plan, summary.Summaries(), expected,

@@ -5,7 +5,7 @@
 #include "experiment/BestSpeed.h"
 #include "experiment/FewestMark.h"
 #include "experiment/PointBody.h"
-#include "experiment/RainSpectrum.h"
+#include "experiment/DropSizeDistribution.h"
 #include "experiment/ShapeTheory.h"
 #include "experiment/WaterBestSpeed.h"
 #include "experiment/WaterTheory.h"
@@ -38,7 +38,7 @@ std::string UmbrellaLines(const SweepSettings& settings, const experiment::Water
     for (const double rate : water.rainRate.values) {
         experiment::WaterPoint point = plan.points.front();
         point.rainRate = rate;
-        const experiment::RainSpectrum rain = experiment::RainOf(point);
+        const experiment::DropSizeDistribution rain = experiment::RainOf(point);
         double slowest = INFINITY;
         for (const experiment::SizeClass& size : rain.classes)
             slowest = std::min(slowest, size.fallSpeed);
@@ -65,7 +65,7 @@ std::string RainLines(const SweepSettings& settings, const experiment::WaterPlan
     for (const double rate : settings.water->rainRate.values) {
         experiment::WaterPoint point = plan.points.front();
         point.rainRate = rate;
-        const experiment::RainSpectrum rain = experiment::RainOf(point);
+        const experiment::DropSizeDistribution rain = experiment::RainOf(point);
         text += "Rain " + FormatNumber(rate) + " mm/h: liquid water " +
                 Fixed(experiment::LiquidWaterContent(rain) * 1e6, 4) + " g/m^3, " +
                 Fixed(experiment::DropsPerCubicMetre(rain), 0) + " drops per m^3, mass-weighted fall speed " +

@@ -1,4 +1,4 @@
-#include "RainSpectrum.h"
+#include "DropSizeDistribution.h"
 
 #include <cmath>
 #include <numbers>
@@ -59,7 +59,7 @@ double DropVolume(double diameterMm)
     return std::numbers::pi / 6 * d * d * d;
 }
 
-double LiquidWaterContent(const RainSpectrum& rain)
+double LiquidWaterContent(const DropSizeDistribution& rain)
 {
     double sum = 0.0;
     for (const SizeClass& c : rain.classes)
@@ -67,7 +67,7 @@ double LiquidWaterContent(const RainSpectrum& rain)
     return sum;
 }
 
-double TotalFlux(const RainSpectrum& rain)
+double TotalFlux(const DropSizeDistribution& rain)
 {
     double sum = 0.0;
     for (const SizeClass& c : rain.classes)
@@ -75,7 +75,7 @@ double TotalFlux(const RainSpectrum& rain)
     return sum;
 }
 
-double DropsPerCubicMetre(const RainSpectrum& rain)
+double DropsPerCubicMetre(const DropSizeDistribution& rain)
 {
     double sum = 0.0;
     for (const SizeClass& c : rain.classes)
@@ -83,13 +83,13 @@ double DropsPerCubicMetre(const RainSpectrum& rain)
     return sum;
 }
 
-double MassWeightedFallSpeed(const RainSpectrum& rain)
+double MassWeightedFallSpeed(const DropSizeDistribution& rain)
 {
     const double water = LiquidWaterContent(rain);
     return water > 0.0 ? TotalFlux(rain) / water : 0.0;
 }
 
-RainSpectrum SingleSizeRain(double rainRate, double diameterMm)
+DropSizeDistribution SingleSizeRain(double rainRate, double diameterMm)
 {
     SizeClass c;
     c.lowMm = c.highMm = c.diameterMm = diameterMm;
@@ -97,7 +97,7 @@ RainSpectrum SingleSizeRain(double rainRate, double diameterMm)
     c.flux = FluxOfRainRate(rainRate);
     c.waterInAir = c.flux / c.fallSpeed;
     c.dropsPerM3 = c.waterInAir / DropVolume(diameterMm);
-    RainSpectrum rain;
+    DropSizeDistribution rain;
     rain.rainRate = rainRate;
     rain.classes.push_back(c);
     return rain;
@@ -108,11 +108,11 @@ double MarshallPalmerSlope(double rainRate)
     return 4.1 * std::pow(rainRate, -0.21);
 }
 
-RainSpectrum MarshallPalmerRain(double rainRate, int classes)
+DropSizeDistribution MarshallPalmerRain(double rainRate, int classes)
 {
     const double slope = MarshallPalmerSlope(rainRate);
     const double width = (kLargestDropMm - kSmallestDropMm) / classes;
-    RainSpectrum rain;
+    DropSizeDistribution rain;
     rain.rainRate = rainRate;
     double unitFlux = 0.0; // the flux of N0 = 1
     for (int k = 0; k < classes; ++k) {

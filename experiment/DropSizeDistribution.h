@@ -30,7 +30,7 @@ struct SizeClass {
 };
 
 // A rain: the classes superposed. Totals are sums over the classes.
-struct RainSpectrum {
+struct DropSizeDistribution {
     double rainRate = 0.0; // mm/h
     std::vector<SizeClass> classes;
     // Marshall-Palmer only: the intercept N0 (m^-3 mm^-1) that makes the flux the rain
@@ -40,14 +40,14 @@ struct RainSpectrum {
     double rawFluxRatio = 1.0;
 };
 
-double LiquidWaterContent(const RainSpectrum& rain); // m^3 of water per m^3 of air
-double TotalFlux(const RainSpectrum& rain);          // m/s
-double DropsPerCubicMetre(const RainSpectrum& rain);
+double LiquidWaterContent(const DropSizeDistribution& rain); // m^3 of water per m^3 of air
+double TotalFlux(const DropSizeDistribution& rain);          // m/s
+double DropsPerCubicMetre(const DropSizeDistribution& rain);
 // The fall speed of the water: flux over water content, m/s.
-double MassWeightedFallSpeed(const RainSpectrum& rain);
+double MassWeightedFallSpeed(const DropSizeDistribution& rain);
 
 // Rain of one drop size whose flux is the rain rate.
-RainSpectrum SingleSizeRain(double rainRate, double diameterMm);
+DropSizeDistribution SingleSizeRain(double rainRate, double diameterMm);
 
 // The diameters Marshall-Palmer rain is taken over, mm, and the raw intercept.
 inline constexpr double kSmallestDropMm = 0.25;
@@ -62,6 +62,6 @@ double MarshallPalmerSlope(double rainRate);
 
 // N(D) = N0 exp(-slope D) over kSmallestDropMm to kLargestDropMm, cut into `classes`
 // classes of equal width, with N0 chosen so that the flux is exactly the rain rate.
-RainSpectrum MarshallPalmerRain(double rainRate, int classes = kMarshallPalmerClasses);
+DropSizeDistribution MarshallPalmerRain(double rainRate, int classes = kMarshallPalmerClasses);
 
 } // namespace experiment

@@ -1,4 +1,4 @@
-#include "experiment/RainSpectrum.h"
+#include "experiment/DropSizeDistribution.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using namespace experiment;
 
 // Gunn & Kinzer (1949), terminal speeds measured in still air, diameter mm and m/s: the
 // fall speed formula must stay within 2 % of them over the drops that matter.
-TEST(RainSpectrum, FallSpeedFollowsGunnAndKinzer)
+TEST(DropSizeDistribution, FallSpeedFollowsGunnAndKinzer)
 {
     const struct {
         double diameter;
@@ -57,7 +57,7 @@ class MarshallPalmer : public ::testing::TestWithParam<double> {};
 TEST_P(MarshallPalmer, FluxIsTheRainRate)
 {
     const double rate = GetParam();
-    const RainSpectrum rain = MarshallPalmerRain(rate);
+    const DropSizeDistribution rain = MarshallPalmerRain(rate);
     EXPECT_NEAR(TotalFlux(rain) / (rate / 3.6e6), 1.0, 1e-12);
 }
 
@@ -66,7 +66,7 @@ TEST_P(MarshallPalmer, WaterDropsAndFallSpeedMatchAFreshIntegration)
     const double rate = GetParam();
     const Integrated sums = IntegrateSpectrum(rate);
     const double n0 = rate / 3.6e6 / sums.fluxPerN0;
-    const RainSpectrum rain = MarshallPalmerRain(rate);
+    const DropSizeDistribution rain = MarshallPalmerRain(rate);
     EXPECT_NEAR(rain.intercept / n0, 1.0, 1e-7);
     EXPECT_NEAR(LiquidWaterContent(rain) / (n0 * sums.waterPerN0), 1.0, 1e-7);
     EXPECT_NEAR(DropsPerCubicMetre(rain) / (n0 * sums.dropsPerN0), 1.0, 1e-7);
@@ -78,8 +78,8 @@ TEST_P(MarshallPalmer, WaterDropsAndFallSpeedMatchAFreshIntegration)
 TEST_P(MarshallPalmer, TotalsDoNotDependOnTheNumberOfClasses)
 {
     const double rate = GetParam();
-    const RainSpectrum coarse = MarshallPalmerRain(rate, 5);
-    const RainSpectrum fine = MarshallPalmerRain(rate, 92);
+    const DropSizeDistribution coarse = MarshallPalmerRain(rate, 5);
+    const DropSizeDistribution fine = MarshallPalmerRain(rate, 92);
     EXPECT_NEAR(LiquidWaterContent(coarse) / LiquidWaterContent(fine), 1.0, 1e-9);
     EXPECT_NEAR(MassWeightedFallSpeed(coarse) / MassWeightedFallSpeed(fine), 1.0, 1e-9);
 }
@@ -90,7 +90,7 @@ TEST_P(MarshallPalmer, TotalsDoNotDependOnTheNumberOfClasses)
 TEST_P(MarshallPalmer, RawInterceptMatchesTheClosedFormButNotTheRate)
 {
     const double rate = GetParam();
-    const RainSpectrum rain = MarshallPalmerRain(rate);
+    const DropSizeDistribution rain = MarshallPalmerRain(rate);
     const Integrated sums = IntegrateSpectrum(rate);
     EXPECT_NEAR(rain.rawFluxRatio / (8000.0 * sums.fluxPerN0 / (rate / 3.6e6)), 1.0, 1e-7);
     const double rawGramsPerM3 = LiquidWaterContent(rain) * 8000.0 / rain.intercept * 1e6;
@@ -99,7 +99,7 @@ TEST_P(MarshallPalmer, RawInterceptMatchesTheClosedFormButNotTheRate)
 
 // From 1 to 40 mm/h the raw intercept's flux is 9 to 19 % too high; the excess shrinks
 // in heavier rain (2.6 % at 100 mm/h), as the fast large drops are cut off at 6 mm.
-TEST(RainSpectrum, RawInterceptIsNineToNineteenPercentHighInOrdinaryRain)
+TEST(DropSizeDistribution, RawInterceptIsNineToNineteenPercentHighInOrdinaryRain)
 {
     for (const double rate : {1.0, 2.5, 5.0, 10.0, 20.0, 40.0}) {
         const double excess = MarshallPalmerRain(rate).rawFluxRatio - 1.0;
@@ -111,14 +111,14 @@ TEST(RainSpectrum, RawInterceptIsNineToNineteenPercentHighInOrdinaryRain)
 
 INSTANTIATE_TEST_SUITE_P(RainRates, MarshallPalmer, ::testing::Values(1.0, 2.5, 10.0, 40.0, 100.0));
 
-TEST(RainSpectrum, TenMillimetresAnHourHoldAboutHalfAGramPerCubicMetre)
+TEST(DropSizeDistribution, TenMillimetresAnHourHoldAboutHalfAGramPerCubicMetre)
 {
     EXPECT_NEAR(LiquidWaterContent(MarshallPalmerRain(10.0)) * 1e6, 0.53, 0.01);
 }
 
-TEST(RainSpectrum, OneSizeFallsWithTheRateAsItsFlux)
+TEST(DropSizeDistribution, OneSizeFallsWithTheRateAsItsFlux)
 {
-    const RainSpectrum rain = SingleSizeRain(20.0, 2.0);
+    const DropSizeDistribution rain = SingleSizeRain(20.0, 2.0);
     ASSERT_EQ(rain.classes.size(), 1u);
     EXPECT_DOUBLE_EQ(TotalFlux(rain), 20.0 / 3.6e6);
     EXPECT_DOUBLE_EQ(MassWeightedFallSpeed(rain), FallSpeedOfDrop(2.0));
