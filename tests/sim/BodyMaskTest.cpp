@@ -27,8 +27,15 @@ BodyMask FromPicture(const std::vector<std::string>& picture)
 std::string RunsText(const BodyMask& mask, int r)
 {
     std::string text;
-    for (const BodyMask::Run* run = mask.RunsBegin(r); run != mask.RunsEnd(r); ++run)
-        text += "[" + std::to_string(run->left) + "," + std::to_string(run->right) + ")";
+    for (const BodyMask::Run* run = mask.RunsBegin(r); run != mask.RunsEnd(r); ++run) {
+        // Appended piece by piece: a literal joined to a temporary string trips GCC 12's
+        // false -Wrestrict at -O3 (GCC bug 105329).
+        text += '[';
+        text += std::to_string(run->left);
+        text += ',';
+        text += std::to_string(run->right);
+        text += ')';
+    }
     return text;
 }
 
