@@ -3,6 +3,8 @@
 #include "experiment/FewestMark.h"
 #include "experiment/Theory.h"
 
+#include "plot/CurvesBySettings.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -24,23 +26,7 @@ struct Curve {
 
 std::vector<Curve> CurvesOf(const std::vector<experiment::PointSummary>& summaries)
 {
-    std::vector<Curve> curves;
-    for (const experiment::PointSummary& summary : summaries) {
-        auto curve = std::find_if(curves.begin(), curves.end(), [&](const Curve& known) {
-            return experiment::SameCurve(known.like, summary.settings);
-        });
-        if (curve == curves.end()) {
-            curves.push_back({summary.settings, {}});
-            curve = std::prev(curves.end());
-        }
-        curve->points.push_back(&summary);
-    }
-    for (Curve& curve : curves) {
-        std::stable_sort(curve.points.begin(), curve.points.end(), [](const auto* a, const auto* b) {
-            return a->settings.personSpeed < b->settings.personSpeed;
-        });
-    }
-    return curves;
+    return CurvesBySettings<Curve>(summaries, [](const auto& a, const auto& b) { return experiment::SameCurve(a, b); });
 }
 
 template <class Value>

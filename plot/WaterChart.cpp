@@ -5,6 +5,8 @@
 #include "experiment/WaterTheory.h"
 #include "plot/SweepChart.h"
 
+#include "plot/CurvesBySettings.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -23,22 +25,7 @@ struct Curve {
 
 std::vector<Curve> CurvesOf(const std::vector<experiment::WaterSummary>& summaries)
 {
-    std::vector<Curve> curves;
-    for (const experiment::WaterSummary& summary : summaries) {
-        auto curve = std::find_if(curves.begin(), curves.end(),
-                                  [&](const Curve& known) { return experiment::SameWaterCurve(known.like, summary.settings); });
-        if (curve == curves.end()) {
-            curves.push_back({summary.settings, {}});
-            curve = std::prev(curves.end());
-        }
-        curve->points.push_back(&summary);
-    }
-    for (Curve& curve : curves) {
-        std::stable_sort(curve.points.begin(), curve.points.end(), [](const auto* a, const auto* b) {
-            return a->settings.personSpeed < b->settings.personSpeed;
-        });
-    }
-    return curves;
+    return CurvesBySettings<Curve>(summaries, [](const auto& a, const auto& b) { return experiment::SameWaterCurve(a, b); });
 }
 
 // The texts that tell one curve's settings, each with the key that decides whether

@@ -8,6 +8,8 @@
 #include "plot/ChartFile.h"
 #include "ResultsChart.h"
 #include "SweepSession.h"
+#include "SweepSave.h"
+#include "SweepStatusText.h"
 #include "experiment/SweepPlan.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
@@ -18,7 +20,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -41,8 +42,6 @@ constexpr std::size_t kMaxPoints = 400;
 constexpr int kMaxRepeats = 1000;
 constexpr double kMaxSpeed = 100.0; // m/s, person, rain and wind
 constexpr int kRedrawMs = 100;
-// A saved picture's size, pixels.
-constexpr QSize kImageSize{1200, 800};
 
 std::u16string Text(const QLineEdit* box)
 {
@@ -63,13 +62,6 @@ QLineEdit* NumberBox(const char* name, const char* text, const char* title)
     return box;
 }
 
-QString Seconds(double seconds)
-{
-    if (seconds < 60.0)
-        return QStringLiteral("%1초").arg(std::ceil(seconds), 0, 'f', 0);
-    return QStringLiteral("%1분 %2초").arg(std::floor(seconds / 60.0), 0, 'f', 0)
-        .arg(std::fmod(std::ceil(seconds), 60.0), 0, 'f', 0);
-}
 
 } // namespace
 
@@ -406,11 +398,7 @@ void CSweepWnd::OnCrossing(const experiment::CrossingResult& result)
 void CSweepWnd::OnProgress(std::size_t finished, std::size_t total)
 {
     m_progress->setValue(static_cast<int>(finished));
-    const double left = m_session->SecondsLeft(finished, total);
-    QString text = QStringLiteral("%1 / %2번 건넘").arg(finished).arg(total);
-    if (left >= 0.0 && finished < total)
-        text += QStringLiteral(" · 남은 시간 약 %1").arg(Seconds(left));
-    m_timeLeft->setText(text);
+    m_timeLeft->setText(SweepProgressText(finished, total, m_session->SecondsLeft(finished, total)));
 }
 
 void CSweepWnd::OnEnded(SweepEnd end)
@@ -421,20 +409,7 @@ void CSweepWnd::OnEnded(SweepEnd end)
     const std::size_t finished = m_sweep ? m_store.Sweeps()[*m_sweep].crossings.size() : 0;
     const std::size_t total = m_sweep ? experiment::CrossingCount(m_store.Sweeps()[*m_sweep].plan) : 0;
     m_progress->setValue(static_cast<int>(finished));
-    switch (end) {
-    case SweepEnd::Completed:
-        m_timeLeft->setText(QStringLiteral("끝남: %1번 건넘, %2").arg(finished).arg(Seconds(m_session->ElapsedSeconds())));
-        break;
-    case SweepEnd::Cancelled:
-        m_timeLeft->setText(QStringLiteral("취소됨: %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    case SweepEnd::OutOfMemory:
-        m_timeLeft->setText(QStringLiteral("멈춤: 메모리가 모자랍니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    case SweepEnd::Failed:
-        m_timeLeft->setText(QStringLiteral("멈춤: 계산 중에 오류가 났습니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    }
+    m_timeLeft->setText(SweepEndText(end, finished, total, m_session->ElapsedSeconds()));
     ShowState(false);
     m_redraw.stop();
     Redraw();
@@ -512,31 +487,10 @@ bool CSweepWnd::SaveAs(const QString& fileName)
 {
     if (RealRainShown())
         return m_realRain->SaveAs(fileName);
-    const auto refuse = [this](const QString& message) {
-        platform::ui::MessageBoxOver(this, message.toStdString());
-        return false;
-    };
     const SweepRecord* shown = ShownSweep();
-    if (!shown)
-        return refuse(QStringLiteral("저장할 결과가 없습니다: 먼저 “실행”을 누르세요."));
-    // Written in place of a file of ours only: never through a link, over a pipe or a device.
-    const QFileInfo target(fileName);
-    if (target.isSymLink() || (target.exists() && !target.isFile()))
-        return refuse(QStringLiteral("%1은(는) 보통 파일이 아니어서 그 자리에 저장하지 않습니다.").arg(fileName));
-    if (target.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
-        // Whole or not at all: a failure leaves what the name held before.
-        QSaveFile file(fileName);
-        const std::string text = SweepRecordCsv(*shown);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-            !file.commit())
-            return refuse(QStringLiteral("CSV 파일을 저장할 수 없습니다: %1").arg(file.errorString()));
-        return true;
+    if (!shown) {
+        platform::ui::MessageBoxOver(this, "저장할 결과가 없습니다: 먼저 “실행”을 누르세요.");
+        return false;
     }
-    if (!plot::ImageFormatFor(fileName))
-        return refuse(QStringLiteral("자동 비교는 .csv, .png 또는 .svg 파일로만 저장할 수 있습니다."));
-    QString error;
-    // The picture at a size of its own, not the window's, and from the sweep as it stands.
-    if (!plot::SaveChart(ShownChart(), fileName, kImageSize, plot::DefaultChartStyle(18.0), &error))
-        return refuse(QStringLiteral("그림을 저장할 수 없습니다: %1").arg(error));
-    return true;
+    return SaveSweepAs(this, fileName, [shown] { return SweepRecordCsv(*shown); }, [this] { return ShownChart(); });
 }

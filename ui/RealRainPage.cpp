@@ -6,37 +6,25 @@
 #include "RealRainChart.h"
 #include "RealRainCsv.h"
 #include "RefusalText.h"
+#include "SweepSave.h"
+#include "SweepStatusText.h"
 #include "settings/CsvHeader.h"
 #include "platform/ui/MessageBox.h"
-#include "plot/ChartFile.h"
 #include "settings/MakeWaterPlan.h"
 #include "experiment/PointBody.h"
 
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
 constexpr int kRedrawMs = 100;
-// A saved picture's size, pixels, as the other mode's.
-constexpr QSize kImageSize{1200, 800};
 
-QString Seconds(double seconds)
-{
-    if (seconds < 60.0)
-        return QStringLiteral("%1초").arg(std::ceil(seconds), 0, 'f', 0);
-    return QStringLiteral("%1분 %2초").arg(std::floor(seconds / 60.0), 0, 'f', 0)
-        .arg(std::fmod(std::ceil(seconds), 60.0), 0, 'f', 0);
-}
 
 } // namespace
 
@@ -187,11 +175,7 @@ void RealRainPage::OnCrossing(const experiment::WaterCrossingResult& result)
 void RealRainPage::OnProgress(std::size_t finished, std::size_t total)
 {
     m_progress->setValue(static_cast<int>(std::min(finished, total)));
-    const double left = m_session->SecondsLeft(finished, total);
-    QString text = QStringLiteral("%1 / %2번 건넘").arg(finished).arg(total);
-    if (left >= 0.0 && finished < total)
-        text += QStringLiteral(" · 남은 시간 약 %1").arg(Seconds(left));
-    m_timeLeft->setText(text);
+    m_timeLeft->setText(SweepProgressText(finished, total, m_session->SecondsLeft(finished, total)));
 }
 
 void RealRainPage::OnEnded(WaterSweepSession::End end)
@@ -202,20 +186,7 @@ void RealRainPage::OnEnded(WaterSweepSession::End end)
     const std::size_t total = experiment::CrossingCount(m_plan);
     // The bar says what is kept: the crossings delivered in order.
     m_progress->setValue(static_cast<int>(finished));
-    switch (end) {
-    case End::Completed:
-        m_timeLeft->setText(QStringLiteral("끝남: %1번 건넘, %2").arg(finished).arg(Seconds(m_session->ElapsedSeconds())));
-        break;
-    case End::Cancelled:
-        m_timeLeft->setText(QStringLiteral("취소됨: %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    case End::OutOfMemory:
-        m_timeLeft->setText(QStringLiteral("멈춤: 메모리가 모자랍니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    case End::Failed:
-        m_timeLeft->setText(QStringLiteral("멈춤: 계산 중에 오류가 났습니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total));
-        break;
-    }
+    m_timeLeft->setText(SweepEndText(end, finished, total, m_session->ElapsedSeconds()));
     ShowState(false);
     m_redraw.stop();
     Redraw();
@@ -236,31 +207,11 @@ void RealRainPage::Redraw()
 
 bool RealRainPage::SaveAs(const QString& fileName)
 {
-    const auto refuse = [this](const QString& message) {
-        platform::ui::MessageBoxOver(window(), message.toStdString());
+    if (m_plan.points.empty()) {
+        platform::ui::MessageBoxOver(window(), "저장할 결과가 없습니다: 먼저 “실행”을 누르세요.");
         return false;
-    };
-    if (m_plan.points.empty())
-        return refuse(QStringLiteral("저장할 결과가 없습니다: 먼저 “실행”을 누르세요."));
-    // Written in place of a file of ours only: never through a link, over a pipe or a device.
-    const QFileInfo target(fileName);
-    if (target.isSymLink() || (target.exists() && !target.isFile()))
-        return refuse(QStringLiteral("%1은(는) 보통 파일이 아니어서 그 자리에 저장하지 않습니다.").arg(fileName));
-    if (target.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
-        // Whole or not at all: a failure leaves what the name held before.
-        QSaveFile file(fileName);
-        const std::string text = RealRainCsv(m_plan, m_csvHeader, m_crossings, m_finished);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-            !file.commit())
-            return refuse(QStringLiteral("CSV 파일을 저장할 수 없습니다: %1").arg(file.errorString()));
-        return true;
     }
-    if (!plot::ImageFormatFor(fileName))
-        return refuse(QStringLiteral("자동 비교는 .csv, .png 또는 .svg 파일로만 저장할 수 있습니다."));
-    QString error;
-    // The picture at a size of its own, not the window's, and from the sweep as it stands.
-    if (!plot::SaveChart(RealRainChart(m_plan, m_crossings, m_finished), fileName, kImageSize,
-                         plot::DefaultChartStyle(18.0), &error))
-        return refuse(QStringLiteral("그림을 저장할 수 없습니다: %1").arg(error));
-    return true;
+    return SaveSweepAs(
+        window(), fileName, [this] { return RealRainCsv(m_plan, m_csvHeader, m_crossings, m_finished); },
+        [this] { return RealRainChart(m_plan, m_crossings, m_finished); });
 }

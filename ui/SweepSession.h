@@ -2,15 +2,12 @@
 
 #include "experiment/SweepPlan.h"
 #include "experiment/SweepRunner.h"
+#include "ThreadedSweep.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
-#include <memory>
-#include <thread>
 
 // Runs one sweep of the experiment engine away from the user-interface thread: a thread
 // of its own drives the engine, whose workers hand every finished crossing to it, and it
@@ -21,10 +18,6 @@
 // The callbacks run on the user-interface thread (the one this object lives in). The
 // destructor cancels a sweep still under way and waits for its thread, which the cancel
 // ends within a step of each worker.
-// How a sweep ended: every crossing finished, cancelled, or stopped by the engine for
-// want of memory (a field it could not make) or by another failure.
-enum class SweepEnd { Completed, Cancelled, OutOfMemory, Failed };
-
 class SweepSession : public QObject {
     Q_OBJECT
 
@@ -49,30 +42,23 @@ public:
     // per core). False when a sweep is still under way.
     bool Start(const experiment::SweepPlan& plan, int jobs, Callbacks callbacks);
     // Asks the running sweep to stop; returns at once.
-    void Cancel();
+    void Cancel() { m_sweep.Cancel(); }
     // Cancels a sweep under way, waits for its thread and hands over, at once, everything
     // it had posted and its end: for an owner about to go, so that no finished crossing is
     // lost. Waits at most a step of each engine worker.
-    void Finish();
+    void Finish() { m_sweep.Finish(); }
     // A sweep has started and its end has not been handed over yet.
-    bool Running() const noexcept { return m_running; }
+    bool Running() const noexcept { return m_sweep.Running(); }
 
     // Seconds since the sweep started, and the time the rest will take at the rate so far,
     // reckoned from the share of the sweep's expected steps done (its crossings differ a
     // hundredfold in steps), or from the crossings finished before the engine has told it
     // (negative before the first crossing).
-    double ElapsedSeconds() const;
-    double SecondsLeft(std::size_t finished, std::size_t total) const;
+    double ElapsedSeconds() const { return m_sweep.ElapsedSeconds(); }
+    double SecondsLeft(std::size_t finished, std::size_t total) const { return m_sweep.SecondsLeft(finished, total); }
 
 private:
-    void Post(std::function<void()> call);
-    void Join();
-
     Engine m_engine;
-    std::atomic<bool> m_cancel{false}; // raised by Cancel and the destructor, read by the engine
-    std::thread m_thread;              // started and joined on the user-interface thread only
-    bool m_running = false;            // user-interface thread only
-    Callbacks m_callbacks;             // user-interface thread only
-    QElapsedTimer m_clock;
-    double m_workShare = -1.0;         // expected steps done over all; user-interface thread only
+    Callbacks m_callbacks; // user-interface thread only
+    ThreadedSweep m_sweep; // last: its destructor waits for the thread that uses the above
 };

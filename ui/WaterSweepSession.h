@@ -1,14 +1,12 @@
 #pragma once
 
 #include "experiment/WaterSweep.h"
+#include "ThreadedSweep.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
-#include <thread>
 
 // Runs one sweep of the physical mode away from the user-interface thread, as
 // SweepSession does for the pixel mode: a thread of its own drives the engine, whose
@@ -24,7 +22,7 @@ class WaterSweepSession : public QObject {
 public:
     // How a sweep ended: every crossing finished, cancelled, or stopped by a failure of
     // the engine (want of memory among them).
-    enum class End { Completed, Cancelled, OutOfMemory, Failed };
+    using End = SweepEnd;
 
     // What runs a plan's crossings: experiment::RunWaterSweep, unless a test stands in another.
     using Engine = std::function<experiment::WaterRunOutcome(const experiment::WaterPlan&,
@@ -43,24 +41,18 @@ public:
     // per core). False when a sweep is still under way.
     bool Start(const experiment::WaterPlan& plan, int jobs, Callbacks callbacks);
     // Asks the running sweep to stop; returns at once.
-    void Cancel();
+    void Cancel() { m_sweep.Cancel(); }
     // Cancels a sweep under way, waits for its thread and hands over, at once, everything
     // it had posted and its end: for an owner about to go.
-    void Finish();
-    bool Running() const noexcept { return m_running; }
+    void Finish() { m_sweep.Finish(); }
+    bool Running() const noexcept { return m_sweep.Running(); }
 
-    double ElapsedSeconds() const;
+    double ElapsedSeconds() const { return m_sweep.ElapsedSeconds(); }
     // The time the rest will take at the rate so far; negative before the first crossing.
-    double SecondsLeft(std::size_t finished, std::size_t total) const;
+    double SecondsLeft(std::size_t finished, std::size_t total) const { return m_sweep.SecondsLeft(finished, total); }
 
 private:
-    void Post(std::function<void()> call);
-    void Join();
-
     Engine m_engine;
-    std::atomic<bool> m_cancel{false}; // raised by Cancel and the destructor, read by the engine
-    std::thread m_thread;              // started and joined on the user-interface thread only
-    bool m_running = false;            // user-interface thread only
-    Callbacks m_callbacks;             // user-interface thread only
-    QElapsedTimer m_clock;
+    Callbacks m_callbacks; // user-interface thread only
+    ThreadedSweep m_sweep; // last: its destructor waits for the thread that uses the above
 };
