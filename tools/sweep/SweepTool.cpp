@@ -152,6 +152,30 @@ void BeginReport(OpenOutputs& outputs, const std::string& header, const std::str
     }
 }
 
+// Hands one finished crossing's row to the CSV as it is done, so that an interrupted or
+// killed run keeps every finished one. The first failure (a reader gone, a write that
+// failed) is kept in `failure` and stops the run; later rows are then not written.
+void WriteRowAsItFinishes(OpenOutputs& outputs, const std::string& row, std::string& failure,
+                          std::atomic<bool>& cancel)
+{
+    if (!failure.empty())
+        return;
+    if (const std::optional<std::string> gone = outputs.readers.Gone()) {
+        failure = *gone;
+        cancel.store(true);
+        return;
+    }
+    if (!outputs.csv)
+        return;
+    try {
+        outputs.csv->Write(row);
+        outputs.csv->Flush();
+    } catch (const OutputError& error) {
+        failure = error.what();
+        cancel.store(true);
+    }
+}
+
 QByteArray DrawChart(const plot::Chart& chart, const std::string& path, const char* argv0)
 {
     // The tool never opens a window: the offscreen platform gives fonts without a display.
@@ -309,22 +333,8 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
     options.onCrossing = [&](const experiment::WaterCrossingResult& result) {
         summary.Add(result);
         ++finished;
-        if (!writeFailure.empty())
-            return;
-        if (const std::optional<std::string> gone = outputs.readers.Gone()) {
-            writeFailure = *gone;
-            cancel.store(true);
-            return;
-        }
-        if (!outputs.csv)
-            return;
-        try {
-            outputs.csv->Write(WaterCrossingRow(plan, result, shapes));
-            outputs.csv->Flush();
-        } catch (const OutputError& error) {
-            writeFailure = error.what();
-            cancel.store(true);
-        }
+        if (writeFailure.empty())
+            WriteRowAsItFinishes(outputs, WaterCrossingRow(plan, result, shapes), writeFailure, cancel);
     };
     options.onProgress = [&progress](std::size_t done, std::size_t) { progress.Update(done); };
     const experiment::WaterRunOutcome outcome = experiment::RunWaterSweep(plan, options);
@@ -447,24 +457,7 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     const auto accept = [&](const experiment::CrossingResult& result, const std::string& row) {
         summary.Add(result);
         ++finished;
-        if (!writeFailure.empty())
-            return;
-        if (const std::optional<std::string> gone = outputs.readers.Gone()) {
-            writeFailure = *gone;
-            cancel.store(true);
-            return;
-        }
-        if (!outputs.csv)
-            return;
-        try {
-            // Each row reaches the file as its crossing is done, so that an interrupted
-            // or killed run keeps every finished one.
-            outputs.csv->Write(row);
-            outputs.csv->Flush();
-        } catch (const OutputError& error) {
-            writeFailure = error.what();
-            cancel.store(true);
-        }
+        WriteRowAsItFinishes(outputs, row, writeFailure, cancel);
     };
     // The crossings a resumed file already holds go in where a whole run would have
     // delivered them, so that rows and summary come out as that run's, byte for byte.
