@@ -33,14 +33,14 @@ std::vector<long long> StepsOf(const SweepPlan& plan, const FieldWork& work)
 // rather than field by field: it only tells the time left.
 constexpr std::size_t kFieldsCountedOneByOne = 1'000'000;
 
-// The pixel mode as the engine runs it: a field per worker, settled once and crossed in
+// The pixel mode's fields as the engine runs them: a field per worker, settled once and crossed in
 // turn; each point's predictions made once, by whichever worker meets the point first.
-class HitsMode {
+class HitsFields {
 public:
     using Result = CrossingResult;
     using Worker = CrossingField;
 
-    explicit HitsMode(const SweepPlan& plan) : m_plan(plan), m_predicted(plan.points.size()), m_predictedOnce(plan.points.size())
+    explicit HitsFields(const SweepPlan& plan) : m_plan(plan), m_predicted(plan.points.size()), m_predictedOnce(plan.points.size())
     {
     }
 
@@ -136,7 +136,7 @@ RunOutcome RunSweep(const SweepPlan& plan, const CrossingSelection& crossings, c
     // A point that cannot be run would never finish (a speed of 0 never arrives).
     if (const std::optional<Refusal> bad = CheckPlan(plan))
         throw std::invalid_argument(bad->reason);
-    HitsMode mode(plan);
+    HitsFields mode(plan);
     return RunOrdered(mode, crossings, options, mode.WholeSteps(crossings));
 }
 

@@ -18,12 +18,12 @@ constexpr double kMaxDropsPerCrossing = 2e9;
 
 // The physical mode as the engine runs it: every crossing makes its own rain, so a worker
 // holds nothing between them.
-class WaterMode {
+class WaterFields {
 public:
     using Result = WaterCrossingResult;
     struct Worker {};
 
-    explicit WaterMode(const WaterPlan& plan) : m_plan(plan) {}
+    explicit WaterFields(const WaterPlan& plan) : m_plan(plan) {}
 
     template <class Stop, class Deliver>
     void RunField(Worker&, const FieldWork& work, const std::atomic<bool>* cancel, const Stop&,
@@ -103,7 +103,7 @@ WaterRunOutcome RunWaterSweep(const WaterPlan& plan, const CrossingSelection& cr
 {
     if (const std::optional<Refusal> bad = CheckWaterPlan(plan))
         throw std::invalid_argument(bad->reason);
-    WaterMode mode(plan);
+    WaterFields mode(plan);
     return RunOrdered(mode, crossings, options, static_cast<long long>(crossings.Count()));
 }
 
