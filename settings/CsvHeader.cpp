@@ -13,6 +13,16 @@ std::string ListLine(const char* name, const ValueList& list, const char* unit)
            (count == 1 ? " value" : " values") + ")" + unit + "\n";
 }
 
+// Which shard a file holds; none for a whole run, so that merged shards read as one.
+std::string ShardLine(const std::optional<Shard>& shard)
+{
+    if (!shard)
+        return {};
+    return std::string(kShardLinePrefix) + std::to_string(shard->index) + "/" + std::to_string(shard->count) +
+           " (only this shard's crossings: the command with --shard " + std::to_string(shard->index) + "/" +
+           std::to_string(shard->count) + " makes it; showerwalk-sweep merge joins the shards)\n";
+}
+
 } // namespace
 
 std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan& plan,
@@ -21,11 +31,7 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
     std::string header;
     header += std::string("# showerwalk-sweep ") + SHOWERWALK_VERSION + "\n";
     header += std::string(kCommandLinePrefix) + settings.CommandLine() + "\n";
-    if (shard) {
-        header += std::string(kShardLinePrefix) + std::to_string(shard->index) + "/" + std::to_string(shard->count) +
-                  " (only this shard's crossings: the command with --shard " + std::to_string(shard->index) + "/" +
-                  std::to_string(shard->count) + " makes it; showerwalk-sweep merge joins the shards)\n";
-    }
+    header += ShardLine(shard);
     header += ListLine("speed", settings.speed, ", person, m/s");
     header += ListLine("rain_speed", settings.rainSpeed, ", fall speed, m/s");
     header += ListLine("wind", settings.wind, ", m/s, positive blowing the way the person walks");
@@ -48,11 +54,13 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
     return header;
 }
 
-std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan)
+std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan,
+                           const std::optional<Shard>& shard)
 {
     const WaterSettings& water = *settings.water;
     std::string header = std::string("# showerwalk-sweep ") + SHOWERWALK_VERSION + "\n";
     header += std::string(kCommandLinePrefix) + settings.CommandLine() + "\n";
+    header += ShardLine(shard);
     header += "# mode: physical, water in mL on a box body walking through real rain\n";
     header += ListLine("speed", settings.speed, ", person, m/s");
     header += ListLine("rain_rate", water.rainRate, ", mm/h of water on level ground");

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 namespace sweep {
 namespace {
@@ -48,12 +49,16 @@ std::string CommandLineOf(const SweepFile& file)
 
 } // namespace
 
-SweepOfFile SweepOf(const SweepFile& file)
+template <class Mode>
+SweepOfFileOf<Mode> SweepOf(const SweepFile& file)
 {
-    SweepOfFile sweep;
+    SweepOfFileOf<Mode> sweep;
     try {
         sweep.settings = ParseSettingsCommandLine(CommandLineOf(file));
-        sweep.plan = MakePlan(sweep.settings);
+        constexpr bool physical = std::is_same_v<Mode, experiment::WaterMode>;
+        if (sweep.settings.water.has_value() != physical || file.physical != physical)
+            throw CsvError(Named(file.path) + ": its header's command line is not of the mode of its rows");
+        sweep.plan = CsvMode<Mode>::MakePlan(sweep.settings);
     } catch (const UsageError& error) {
         throw CsvError(Named(file.path) + ": the header's command line cannot be run: " + error.what());
     } catch (const RefusedSetting& error) {
@@ -94,8 +99,8 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& text, bool 
             } else if (line == CrossingColumns() || line == CrossingColumns(ShapeColumns::Shown)) {
                 columnsSeen = true;
             } else if (line == WaterCrossingColumns() || line == WaterCrossingColumns(ShapeColumns::Shown)) {
-                throw CsvError(Named(path) + ": a physical sweep's rows (--rain-rate); those are never sharded, so "
-                               "there is nothing to merge");
+                columnsSeen = true;
+                file.physical = true;
             } else {
                 throw CsvError(Named(path) + ": line " + std::to_string(lineNumber) +
                                " is neither a header line nor the crossings' columns");
@@ -128,7 +133,8 @@ SweepFile ReadSweepFile(const std::string& path, bool cutOffLastLine)
     return ParseSweepFile(path, text.str(), cutOffLastLine);
 }
 
-MergedSweep MergeShards(const std::vector<SweepFile>& files)
+template <class Mode>
+MergedSweepOf<Mode> MergeShards(const std::vector<SweepFile>& files)
 {
     if (files.empty())
         throw CsvError("no files to merge");
@@ -158,24 +164,24 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
             throw CsvError(Named(file.path) + " is shard " + std::to_string(index) + " a second time");
     }
 
-    MergedSweep merged;
-    SweepOfFile sweep = SweepOf(first);
+    MergedSweepOf<Mode> merged;
+    SweepOfFileOf<Mode> sweep = SweepOf<Mode>(first);
     merged.settings = std::move(sweep.settings);
     merged.plan = std::move(sweep.plan);
-    const experiment::SweepPlan& plan = merged.plan;
+    const auto& plan = merged.plan;
     const std::size_t total = experiment::CrossingCount(plan);
     std::vector<const std::string*> rows(total, nullptr);
-    std::vector<CrossingRecord> records(total);
-    CrossingRowChecker checker(plan);
+    std::vector<typename CsvMode<Mode>::Record> records(total);
+    typename CsvMode<Mode>::Checker checker(plan);
     for (const SweepFile& file : files) {
         const int index = file.shard ? file.shard->index : 1;
-        const std::vector<std::size_t> expected = experiment::ShardCrossings(plan, index, shards);
+        const std::vector<std::size_t> expected = CrossingsOfShard(plan, index, shards);
         if (file.rows.size() != expected.size())
             throw CsvError(Named(file.path) + " has " + std::to_string(file.rows.size()) + " rows; its shard has " +
                            std::to_string(expected.size()) + " crossings");
         for (std::size_t r = 0; r < file.rows.size(); ++r) {
             const std::string& row = file.rows[r];
-            const CrossingRecord record = checker.Check(row, file.path, file.rowLines[r]);
+            const auto record = checker.Check(row, file.path, file.rowLines[r]);
             const std::size_t crossing = record.result.index;
             if (crossing != expected[r])
                 throw CsvError(Named(file.path) + ", line " + std::to_string(file.rowLines[r]) + ": crossing " +
@@ -184,7 +190,7 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
             records[crossing] = record;
         }
     }
-    merged.text = first.header + CrossingColumns(ShapeColumnsOf(plan));
+    merged.text = first.header + CsvMode<Mode>::CrossingColumns(ShapeColumnsOf(plan));
     for (std::size_t crossing = 0; crossing < total; ++crossing) {
         if (!rows[crossing])
             throw CsvError("crossing " + std::to_string(crossing) + " is in no file");
@@ -193,5 +199,10 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
     merged.records = std::move(records);
     return merged;
 }
+
+template SweepOfFileOf<experiment::HitsMode> SweepOf<experiment::HitsMode>(const SweepFile&);
+template SweepOfFileOf<experiment::WaterMode> SweepOf<experiment::WaterMode>(const SweepFile&);
+template MergedSweepOf<experiment::HitsMode> MergeShards<experiment::HitsMode>(const std::vector<SweepFile>&);
+template MergedSweepOf<experiment::WaterMode> MergeShards<experiment::WaterMode>(const std::vector<SweepFile>&);
 
 } // namespace sweep

@@ -377,11 +377,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
 
     // Each mode refuses the other's options, in one line, rather than ignore them.
     const bool physical = app.count("--rain-rate") > 0;
-    for (const char* option : {"--rain-speed", "--amount", "--width", "--height", "--shard"}) {
-        if (physical && app.count(option) > 0)
-            throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
-    }
-    for (const char* option : {"--json", "--resume"}) {
+    for (const char* option : {"--rain-speed", "--amount", "--width", "--height"}) {
         if (physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
     }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tools/sweep/ChartOutput.h"
+#include "tools/sweep/CsvModes.h"
+#include "tools/sweep/RunCost.h"
+#include "tools/sweep/SummaryJson.h"
+#include "tools/sweep/SummaryTable.h"
+#include "tools/sweep/WaterSummaryTable.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What each mode gives the tool's report beside its files (CsvModes.h): its table, plot
+// and what a run costs. The run and the report are written once, over these; the JSON
+// is SummaryJson's overload for the mode's plan.
+
+namespace sweep {
+
+template <class Mode>
+struct ToolMode;
+
+template <>
+struct ToolMode<experiment::HitsMode> : CsvMode<experiment::HitsMode> {
+    static std::string Table(const SweepSettings& settings, const Plan& plan, const std::vector<Summary>& summaries,
+                             const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total)
+    {
+        return SummaryTable(settings, plan, summaries, expected, finished, total);
+    }
+    // The plot's note: the run's parameters that the chart does not show.
+    static std::string PlotNote(const Plan& plan)
+    {
+        const std::string shape = ShapeWords(plan);
+        const std::string note = RunNote(plan.repeats, "step " + std::to_string(plan.stepMs) + " ms, ", plan.baseSeed);
+        return shape.empty() ? note : shape + "; " + note;
+    }
+    static void Plot(OutputFile& file, const std::vector<Summary>& whole, const Plan& plan, const std::string& note,
+                     const char* argv0)
+    {
+        WriteHitsPlot(file, whole, plan.stepMs, note, argv0);
+    }
+    static void CheckCost(const Plan& plan, const experiment::CrossingSelection& crossings, int jobs, bool quiet)
+    {
+        sweep::CheckCost(plan, crossings, jobs, quiet);
+    }
+};
+
+template <>
+struct ToolMode<experiment::WaterMode> : CsvMode<experiment::WaterMode> {
+    static std::string Table(const SweepSettings& settings, const Plan& plan, const std::vector<Summary>& summaries,
+                             const std::vector<std::size_t>&, std::size_t finished, std::size_t total)
+    {
+        return WaterSummaryTable(settings, plan, summaries, finished, total);
+    }
+    static std::string PlotNote(const Plan& plan) { return RunNote(plan.repeats, "", plan.baseSeed); }
+    static void Plot(OutputFile& file, const std::vector<Summary>& whole, const Plan&, const std::string& note,
+                     const char* argv0)
+    {
+        WriteWaterPlot(file, whole, note, argv0);
+    }
+    // Its crossings take a fraction of a second each: no sweep the options allow runs long
+    // enough to need a warning.
+    static void CheckCost(const Plan&, const experiment::CrossingSelection&, int, bool) {}
+};
+
+} // namespace sweep
