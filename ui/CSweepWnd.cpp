@@ -15,6 +15,7 @@
 #include "platform/ui/NumberText.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
+#include "settings/SettingRanges.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -40,7 +41,6 @@ namespace {
 // mistyped a step, and the engine would run for hours.
 constexpr std::size_t kMaxPoints = 400;
 constexpr int kMaxRepeats = 1000;
-constexpr double kMaxSpeed = 100.0; // m/s, person, rain and wind
 constexpr int kRedrawMs = 100;
 
 std::u16string Text(const QLineEdit* box)
@@ -245,28 +245,33 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
             Reject(box, "정수를 입력하십시오.");
         return value;
     };
-    const auto speed = [&](QLineEdit* box, const char* message) -> std::optional<double> {
+    // Within the range every sweep keeps to, the tool's (sweep::CheckSpeedRange).
+    const auto speed = [&](QLineEdit* box, experiment::Setting setting) -> std::optional<double> {
         const std::optional<double> value = real(box);
-        if (value && !(*value > 0.0 && *value <= kMaxSpeed)) {
-            Reject(box, message);
+        if (value && sweep::CheckSpeedRange(setting, *value)) {
+            Reject(box, RangeText(setting));
             return std::nullopt;
         }
         return value;
     };
 
-    const auto from = speed(m_from, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    const auto from = speed(m_from, experiment::Setting::PersonSpeed);
     if (!from)
         return std::nullopt;
-    const auto to = speed(m_to, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    const auto to = speed(m_to, experiment::Setting::PersonSpeed);
     if (!to)
         return std::nullopt;
     if (*to < *from) {
         Reject(m_to, "끝 속도는 시작 속도보다 작을 수 없습니다.");
         return std::nullopt;
     }
-    const auto step = speed(m_step, "속도 간격은 0보다 커야 합니다.");
+    const auto step = real(m_step);
     if (!step)
         return std::nullopt;
+    if (!(*step > 0.0)) {
+        Reject(m_step, "속도 간격은 0보다 커야 합니다.");
+        return std::nullopt;
+    }
     const auto repeats = whole(m_repeats);
     if (!repeats)
         return std::nullopt;
@@ -274,7 +279,7 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         Reject(m_repeats, "반복은 1번에서 1000번 사이여야 합니다.");
         return std::nullopt;
     }
-    const auto rain = speed(m_rainSpeed, "비 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    const auto rain = speed(m_rainSpeed, experiment::Setting::RainSpeed);
     if (!rain)
         return std::nullopt;
     const auto amount = whole(m_rainAmount);
@@ -284,13 +289,9 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         Reject(m_rainAmount, "강우량은 1에서 100 사이여야 합니다.");
         return std::nullopt;
     }
-    const auto wind = real(m_wind);
+    const auto wind = speed(m_wind, experiment::Setting::Wind);
     if (!wind)
         return std::nullopt;
-    if (std::abs(*wind) > kMaxSpeed) {
-        Reject(m_wind, "바람은 -100에서 100 m/s 사이여야 합니다.");
-        return std::nullopt;
-    }
 
     // The speeds as showerwalk-sweep forms the same range, so that the command line in
     // the saved CSV runs these very crossings again.
@@ -307,6 +308,12 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
     settings.width = *sweep::OneValue(m_options.width);
     settings.height = *sweep::OneValue(m_options.height);
     settings.repeats = *repeats;
+    // The step against the speeds together, as the tool checks them: past the boxes' own
+    // ranges above, only a step that carries someone too far is left.
+    if (const std::optional<experiment::Refusal> refusal = sweep::CheckRanges(settings)) {
+        Reject(BoxFor(refusal->setting), StepRefusalText(refusal->setting), Naming::AsIs);
+        return std::nullopt;
+    }
     return settings;
 }
 
@@ -431,8 +438,8 @@ void CSweepWnd::UpdatePreview()
     const std::optional<double> rain = platform::ui::ReadDouble(Text(m_rainSpeed));
     const std::optional<int> amount = platform::ui::ReadInt(Text(m_rainAmount));
     const std::optional<double> wind = platform::ui::ReadDouble(Text(m_wind));
-    if (rain && *rain > 0.0 && *rain <= kMaxSpeed && amount && *amount >= 1 && *amount <= 100 && wind &&
-        std::abs(*wind) <= kMaxSpeed)
+    if (rain && !sweep::CheckSpeedRange(experiment::Setting::RainSpeed, *rain) && amount && *amount >= 1 &&
+        *amount <= 100 && wind && !sweep::CheckSpeedRange(experiment::Setting::Wind, *wind))
         m_preview->SetRain(*rain, *amount, *wind);
 }
 

@@ -1,5 +1,8 @@
 #include "RealRainBoxes.h"
 
+#include "RefusalText.h"
+#include "settings/SettingRanges.h"
+
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
 
@@ -19,7 +22,6 @@ namespace {
 // a person has mistyped a step.
 constexpr std::size_t kMaxPoints = 400;
 constexpr int kMaxRepeats = 1000;
-constexpr double kMaxSpeed = 100.0; // m/s
 
 // The places of the drop size choice.
 constexpr int kMarshallPalmer = 0;
@@ -228,27 +230,32 @@ std::optional<double> RealRainBoxes::Real(QLineEdit* box)
 
 std::optional<sweep::ValueList> RealRainBoxes::Speeds()
 {
-    const auto speed = [this](QLineEdit* box, const char* message) -> std::optional<double> {
+    // Within the range every sweep keeps to, the tool's (sweep::CheckSpeedRange).
+    const auto speed = [this](QLineEdit* box) -> std::optional<double> {
         const std::optional<double> value = Real(box);
-        if (value && !(*value > 0.0 && *value <= kMaxSpeed)) {
-            Refuse(box, message);
+        if (value && sweep::CheckSpeedRange(experiment::Setting::PersonSpeed, *value)) {
+            Refuse(box, RangeText(experiment::Setting::PersonSpeed));
             return std::nullopt;
         }
         return value;
     };
-    const auto from = speed(m_from, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    const auto from = speed(m_from);
     if (!from)
         return std::nullopt;
-    const auto to = speed(m_to, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    const auto to = speed(m_to);
     if (!to)
         return std::nullopt;
     if (*to < *from) {
         Refuse(m_to, "끝 속도는 시작 속도보다 작을 수 없습니다.");
         return std::nullopt;
     }
-    const auto step = speed(m_step, "속도 간격은 0보다 커야 합니다.");
+    const auto step = Real(m_step);
     if (!step)
         return std::nullopt;
+    if (!(*step > 0.0)) {
+        Refuse(m_step, "속도 간격은 0보다 커야 합니다.");
+        return std::nullopt;
+    }
     // The very range showerwalk-sweep forms from the same spelling.
     std::optional<sweep::ValueList> speeds = sweep::RangeList(*from, *to, *step);
     if (!speeds || speeds->values.size() > kMaxPoints) {
@@ -286,6 +293,10 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
             return std::nullopt;
     }
     const auto& [rainRate, diameter, distance, height, depth, breadth, wind, crossWind] = values;
+    if (sweep::CheckSpeedRange(experiment::Setting::Wind, *wind)) {
+        Refuse(m_wind, RangeText(experiment::Setting::Wind));
+        return std::nullopt;
+    }
 
     sweep::WaterSettings water;
     water.rainRate = *sweep::OneValue(*rainRate);
@@ -305,6 +316,11 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
     settings.wind = *sweep::OneValue(*wind);
     settings.repeats = *repeats;
     settings.water = std::move(water);
+    // The step against the speeds together, as the tool checks them.
+    if (const std::optional<experiment::Refusal> refusal = sweep::CheckRanges(settings)) {
+        Refuse(BoxFor(refusal->setting), StepRefusalText(refusal->setting), Naming::AsIs);
+        return std::nullopt;
+    }
     return settings;
 }
 
