@@ -3,7 +3,6 @@
 #include "crossingcsv/WaterCsv.h"
 #include "experiment/ShapeTheory.h"
 #include "settings/MakePlan.h"
-#include "settings/MakeWaterPlan.h"
 #include "settings/RefusedSetting.h"
 #include "tools/sweep/BestAnswer.h"
 #include "tools/sweep/SweepOptions.h"

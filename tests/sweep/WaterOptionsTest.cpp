@@ -2,7 +2,7 @@
 
 #include "crossingcsv/WaterCsv.h"
 #include "settings/CsvHeader.h"
-#include "settings/MakeWaterPlan.h"
+#include "settings/MakePlan.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/SweepOptions.h"
 #include "tools/sweep/WaterSummaryTable.h"

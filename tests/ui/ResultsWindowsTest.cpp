@@ -13,7 +13,7 @@
 #include "crossingcsv/CrossingCsv.h"
 #include "experiment/PointBody.h"
 #include "experiment/WaterTheory.h"
-#include "settings/MakeWaterPlan.h"
+#include "settings/MakePlan.h"
 #include "ui/CResultsChartWnd.h"
 #include "ui/CSweepWnd.h"
 #include "ui/BodyView.h"

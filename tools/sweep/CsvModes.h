@@ -6,7 +6,6 @@
 #include "experiment/SweepModes.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
-#include "settings/MakeWaterPlan.h"
 #include "settings/SweepSettings.h"
 #include "tools/sweep/CheckedRow.h"
 #include "tools/sweep/CheckedWaterRow.h"
