@@ -68,7 +68,13 @@ double SpeedAt(double from, double to, int index, int count)
     return 1.0 / (1.0 / from + (1.0 / to - 1.0 / from) * share);
 }
 
-ChartSeries SeriesOf(const Curve& curve, int stepMs, const QStringList& labelParts, const SweepChartTexts& texts)
+bool Whole(const experiment::PointSummary& point, const std::vector<std::size_t>& planned)
+{
+    return point.point >= planned.size() || point.count >= planned[point.point];
+}
+
+ChartSeries SeriesOf(const Curve& curve, int stepMs, const QStringList& labelParts, const SweepChartTexts& texts,
+                     const std::vector<std::size_t>& planned)
 {
     ChartSeries series;
     for (const experiment::PointSummary* point : curve.points) {
@@ -108,9 +114,18 @@ ChartSeries SeriesOf(const Curve& curve, int stepMs, const QStringList& labelPar
     // fewest of several curves often lie at one speed, where texts would cover points.
     QStringList label = labelParts;
     std::vector<experiment::CurvePoint> curvePoints;
-    for (const experiment::PointSummary* point : curve.points)
+    std::vector<std::size_t> shown; // the series' point of each curve point
+    for (std::size_t i = 0; i < curve.points.size(); ++i) {
+        const experiment::PointSummary* point = curve.points[i];
+        if (!Whole(*point, planned))
+            continue;
         curvePoints.push_back({point->settings.personSpeed, point->mean, point->standardError, point->count});
-    series.markedPoint = experiment::FindFewest(curvePoints).marked;
+        shown.push_back(i);
+    }
+    if (!curvePoints.empty()) {
+        if (const std::optional<std::size_t> marked = experiment::FindFewest(curvePoints).marked)
+            series.markedPoint = shown[*marked];
+    }
     series.label = label.join(texts.separator);
     if (series.markedPoint && series.points.size() > 1)
         series.label += QStringLiteral(" (%1)").arg(texts.fewestAt.arg(SettingText(series.points[*series.markedPoint].x)));
@@ -125,7 +140,7 @@ QString SettingText(double value)
 }
 
 Chart MakeSweepChart(const std::vector<experiment::PointSummary>& summaries, int stepMs, const QString& note,
-                     const SweepChartTexts& texts)
+                     const SweepChartTexts& texts, const std::vector<std::size_t>& planned)
 {
     const std::vector<Curve> curves = CurvesOf(summaries);
     const bool oneRain = curves.empty() || AllSame(curves, RainOf);
@@ -166,7 +181,7 @@ Chart MakeSweepChart(const std::vector<experiment::PointSummary>& summaries, int
             label << WindText(curve.like.windSpeed, texts);
         if (!oneView)
             label << ViewText(curve.like, texts);
-        chart.series.push_back(SeriesOf(curve, stepMs, label, texts));
+        chart.series.push_back(SeriesOf(curve, stepMs, label, texts, planned));
     }
     return chart;
 }

@@ -344,12 +344,19 @@ void ResultsWindowsTest::sweepChartShowsIntervalsCurvesAndTheFewest()
             fewest = i;
     }
     QCOMPARE(series.markedPoint, std::optional<std::size_t>(fewest));
-    QVERIFY(series.markText.contains(QStringLiteral("m/s")));
+    // Drawn as the tool draws it: the fewest's speed in the series' label.
+    QVERIFY2(series.label.contains(QStringLiteral("가장 적게 %1 m/s").arg(summaries[fewest].settings.personSpeed)),
+             qPrintable(series.label));
     // The steady-density curve and the step model's, the latter through the points' own
     // predictions.
     QCOMPARE(series.curves.size(), std::size_t{2});
-    QCOMPARE(series.curves[1].samples.size(), std::size_t{3});
-    QCOMPARE(series.curves[1].samples[0].y(), summaries[0].stepModel.predicted);
+    const auto step = std::find_if(series.curves.begin(), series.curves.end(), [](const plot::ChartCurve& curve) {
+        return curve.label == QStringLiteral("이론 (걸음 단계 모형)");
+    });
+    QVERIFY(step != series.curves.end());
+    for (const experiment::PointSummary& summary : summaries)
+        QVERIFY(std::find(step->samples.begin(), step->samples.end(),
+                          QPointF(summary.settings.personSpeed, summary.stepModel.predicted)) != step->samples.end());
 }
 
 void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear_data()
@@ -731,7 +738,9 @@ void ResultsWindowsTest::sweepRunsWithProgressAndFinishes()
     const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
     QCOMPARE(chart.series.size(), std::size_t{1});
     QCOMPARE(chart.series.front().points.size(), std::size_t{3});
-    QVERIFY(chart.series.front().markedPoint.has_value());
+    // Three crossings a speed leave the fastest two within each other's noise: nothing is
+    // marked, as the tool's chart marks the fewest only beyond noise (FindFewest).
+    QVERIFY(!chart.series.front().markedPoint.has_value());
     QVERIFY(!chart.series.front().curves.empty());
 }
 
@@ -788,7 +797,9 @@ void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
         QCOMPARE(point.windSpeed, 2.0);
     QVERIFY(QString::fromStdString(sweep.csvHeader).contains(QStringLiteral("--wind 2")));
     const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
-    QCOMPARE(Labels(chart), QStringList{QStringLiteral("비 4.5 m/s · 강우량 5 · 뒷바람 2 m/s")});
+    // A lone series is named by its rain; what it shares with the chart is in the subtitle.
+    QCOMPARE(Labels(chart), QStringList{QStringLiteral("비 4.5 m/s")});
+    QVERIFY2(chart.subtitle.contains(QStringLiteral("강우량 5 · 뒷바람 2 m/s")), qPrintable(chart.subtitle));
     // Both predictions know the wind: the continuous count's curve and the step model's.
     QCOMPARE(chart.series.front().curves.size(), std::size_t{2});
     for (const plot::ChartCurve& curve : chart.series.front().curves) {
