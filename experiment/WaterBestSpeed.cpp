@@ -24,7 +24,7 @@ std::function<double(double)> WaterCurve(const WaterPoint& point)
     return [point, rain = RainOf(point)](double speed) {
         WaterPoint at = point;
         at.personSpeed = speed;
-        return PredictPointWater(at, rain).Total();
+        return PredictPointTotal(at, rain);
     };
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "BodyShape.h"
+#include "DropDraw.h"
 #include "DropRandom.h"
 #include "DropSizeDistribution.h"
 #include "WaterPoint.h"
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace experiment {
@@ -27,11 +29,13 @@ struct WaterTaken {
     double Total() const { return front + top + back + side; }
 };
 
-// One crossing of real rain, in the body's frame of the side view. Every size class is
-// a rain of its own, superposed in the same crossing: a Poisson field of simulated drops
-// at `dropsPerM2` x its share of the water, falling at the class's speed and drifting with
-// the wind, each drop standing for the same volume of water, the water in the air x the
-// body's breadth / dropsPerM2 (so the density sets only the sampling noise).
+// One crossing of real rain, in the body's frame of the side view: a Poisson field of
+// simulated drops at `dropsPerM2`, drifting with the wind, each drop standing for the same
+// volume of water, the water in the air x the body's breadth / dropsPerM2 (so the density
+// sets only the sampling noise). A continuous spectrum (Marshall-Palmer) gives every drop
+// its own diameter and fall speed (DropDraw: in the air by the water, through the
+// window's top by the flux); a rain given as size classes (one size) is a rain of its own
+// for every class, superposed, each at dropsPerM2 x its share of the water.
 //
 // The rain is held in a window around the body: its bounds and `margin` metres behind,
 // in front and above, down to the ground. At the start the window is filled everywhere
@@ -43,12 +47,18 @@ struct WaterTaken {
 // face and leaves, one that leaves the window (downwind or into the ground) can never
 // meet the body again. Nothing is rounded to a grid and the path test is the same at
 // every wind, so the expected water is exactly the continuous count whatever the step.
+//
+// Only rain that can still meet the body needs to be held: with no margin the window is
+// the body's bounds, and every drop is placed where its path enters them. For the box
+// each drop placed is a drop met, so a crossing costs what its drops met cost, at any
+// step. The spectrum's window has no margin unless told; size classes keep 0.1 m, which
+// their kept results were drawn with.
 class WaterCrossing {
 public:
     static constexpr double kDefaultMargin = 0.1; // m
 
     WaterCrossing(const BodyShape& body, const DropSizeDistribution& rain, const WaterPoint& walk, double dropsPerM2,
-                  std::uint64_t seed, double margin = kDefaultMargin);
+                  std::uint64_t seed, std::optional<double> margin = std::nullopt);
 
     // Steps of `stepSeconds` (the last one shorter, so that the walk lasts exactly
     // distance / speed) until the walk is done, looking at `cancel` before every step.
@@ -66,7 +76,9 @@ public:
     };
     Window Area() const { return m_window; }
     std::size_t ClassCount() const { return m_classes.size(); }
+    // A spectrum is one class whose drops each fall at their own speed (FallsOf).
     const std::vector<SideVector>& Drops(std::size_t sizeClass) const { return m_classes[sizeClass].drops; }
+    const std::vector<double>& FallsOf(std::size_t sizeClass) const { return m_classes[sizeClass].falls; }
     double DensityOf(std::size_t sizeClass) const { return m_classes[sizeClass].density; }
     double MillilitresPerDrop() const { return m_dropMl; }
 
@@ -75,11 +87,16 @@ private:
         double fallSpeed = 0.0; // m/s
         double density = 0.0;   // simulated drops per m^2 of the side view
         std::vector<SideVector> drops;
+        std::vector<double> falls; // the spectrum's: each drop's fall speed, m/s
     };
 
     void Fill(ClassRain& rain);
     void PlaceEntering(ClassRain& rain, SideVector move);
     void Move(ClassRain& rain, SideVector move);
+    void FillSpectrum(ClassRain& rain);
+    void PlaceEnteringSpectrum(ClassRain& rain, double seconds);
+    void MoveSpectrum(ClassRain& rain, double seconds);
+    void Meet(const Contact& contact);
 
     const BodyShape& m_body;
     double m_wind;
@@ -89,6 +106,7 @@ private:
     Window m_window;
     double m_dropMl = 0.0; // mL of water each simulated drop stands for
     std::vector<ClassRain> m_classes;
+    std::optional<DropDraw> m_draw; // the spectrum's; none: size classes
     DropRandom m_random;
     WaterTaken m_taken;
 };

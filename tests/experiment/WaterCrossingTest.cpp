@@ -85,12 +85,13 @@ INSTANTIATE_TEST_SUITE_P(WaterCrossing, WaterDensity, ::testing::ValuesIn(kDensi
 
 // The window is filled everywhere but inside the body, at the density: a first step too
 // short for any drop to reach the body takes no water (rain placed inside the body, at
-// this density, would give some 8000 drops at once).
+// this density, would give some 8000 drops at once). The spectrum's window is the body's
+// bounds unless told: here it keeps a margin, so that there is rain to fill it with.
 TEST(WaterCrossing, NoRainStartsInsideTheBody)
 {
     const BoxBody body(BoxSize{});
     constexpr double kDensity = 20000.0;
-    WaterCrossing crossing(body, MarshallPalmerRain(10.0), Walk(1.5, 1.0), kDensity, 3);
+    WaterCrossing crossing(body, MarshallPalmerRain(10.0), Walk(1.5, 1.0), kDensity, 3, WaterCrossing::kDefaultMargin);
     const WaterCrossing::Window window = crossing.Area();
     double drops = 0.0;
     for (std::size_t c = 0; c < crossing.ClassCount(); ++c) {
