@@ -50,6 +50,10 @@ public:
     // outline) has caught it on the way. The crossing fills its window only outside the
     // body and outside this shelter.
     virtual bool InShelter(SideVector /*point*/, SideVector /*direction*/) const { return false; }
+    // Whether every path that enters the bounds meets the body there, through the side
+    // of the bounds it came in by (the top, or the side it comes from): true of a body
+    // that fills its bounds.
+    virtual bool MeetsEveryPathIntoItsBounds() const { return false; }
 };
 
 } // namespace experiment

@@ -62,18 +62,47 @@ DropDraw::Density DropDraw::Tabulate(std::vector<Term> terms) const
     density.quantiles.resize(kCells + 1);
     density.quantiles.front() = m_low;
     density.quantiles.back() = m_high;
-    // Each quantile by bisection to the last bit: done once a rain, and the draws rest on it.
-    for (int k = 1; k < kCells; ++k) {
-        const double target = density.total * k / kCells;
-        double low = density.quantiles[k - 1];
-        double high = m_high;
-        for (int i = 0; i < 60 && high - low > 1e-15; ++i) {
-            const double middle = (low + high) / 2;
-            (Cumulative(density, middle) < target ? low : high) = middle;
+    for (int k = 1; k < kCells; ++k)
+        density.quantiles[k] = Solve(density, density.total * k / kCells, density.quantiles[k - 1], m_high,
+                                     density.quantiles[k - 1]);
+    density.slopes.resize(kCells + 1);
+    for (int k = 0; k <= kCells; ++k)
+        density.slopes[k] = density.total / (kCells * Value(density, density.quantiles[k]));
+    density.solve.assign(kCells, 0);
+    for (int k = 0; k < kCells; ++k) {
+        for (const double t : {0.5}) {
+            const double exact = Solve(density, density.total * (k + t) / kCells, density.quantiles[k],
+                                       density.quantiles[k + 1], density.quantiles[k]);
+            if (!(std::abs(Cubic(density, k, t) - exact) <= 1e-7))
+                density.solve[k] = 1;
         }
-        density.quantiles[k] = (low + high) / 2;
     }
     return density;
+}
+
+double DropDraw::Cubic(const Density& density, int cell, double t)
+{
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * density.quantiles[cell] + (t3 - 2 * t2 + t) * density.slopes[cell] +
+        (3 * t2 - 2 * t3) * density.quantiles[cell + 1] + (t3 - t2) * density.slopes[cell + 1];
+}
+
+double DropDraw::Solve(const Density& density, double target, double low, double high, double d) const
+{
+    // Newton's method kept within its bracket, halving it where a step would leave it.
+    for (int i = 0; i < 200; ++i) {
+        const double error = Cumulative(density, d) - target;
+        (error < 0.0 ? low : high) = d;
+        double next = d - error / Value(density, d);
+        if (!(next > low && next < high))
+            next = (low + high) / 2;
+        const bool done = std::abs(next - d) <= 1e-14 * d || high - low <= 1e-14 * d;
+        d = next;
+        if (done)
+            break;
+    }
+    return d;
 }
 
 SimulatedDrop DropDraw::Draw(const Density& density, DropRandom& random) const
@@ -83,39 +112,11 @@ SimulatedDrop DropDraw::Draw(const Density& density, DropRandom& random) const
     const double u = random.Uniform();
     const double position = u * kCells;
     const int cell = std::min(static_cast<int>(position), kCells - 1);
-    const double below = density.quantiles[cell];
-    const double above = density.quantiles[cell + 1];
-    // Newton on F(D) = u from the straight line between the cell's quantiles, kept
-    // inside the cell's bracket (halving it where a step would leave it: the tail's wide
-    // cells); each term's exponential serves both the distribution function and the
-    // density. In the body of the spectrum one step leaves less than 1e-12 mm.
-    const double target = u * density.total;
-    double low = below;
-    double high = above;
-    double d = below + (position - cell) * (above - below);
-    for (int i = 0; i < 64; ++i) {
-        double cumulative = 0.0;
-        double value = 0.0;
-        for (const Term& term : density.terms) {
-            const double y = term.rate * d;
-            const double e = std::exp(-y);
-            const double r2 = term.rate * term.rate;
-            cumulative +=
-                term.weight * (6.0 / (r2 * r2) * (1.0 - e * (1.0 + y * (1.0 + y * (0.5 + y / 6.0)))) - term.base);
-            value += term.weight * e;
-        }
-        value *= d * d * d;
-        const double error = cumulative - target;
-        (error < 0.0 ? low : high) = d;
-        double next = d - error / value;
-        if (!(next > low && next < high))
-            next = (low + high) / 2;
-        if (std::abs(next - d) <= 1e-12 * d) {
-            d = next;
-            break;
-        }
-        d = next;
-    }
+    const double t = position - cell;
+    const double d = density.solve[cell]
+        ? Solve(density, u * density.total, density.quantiles[cell], density.quantiles[cell + 1],
+                density.quantiles[cell] + t * (density.quantiles[cell + 1] - density.quantiles[cell]))
+        : std::clamp(Cubic(density, cell, t), density.quantiles[cell], density.quantiles[cell + 1]);
     return SimulatedDrop{d, FallSpeedOfDrop(d), m_water};
 }
 

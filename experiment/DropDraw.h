@@ -23,9 +23,11 @@ struct SimulatedDrop {
 //  - InAir: a drop found in a volume of air at one instant, density N(D) D^3;
 //  - ThroughLevel: a drop crossing a level surface in some interval, density
 //    N(D) D^3 v(D) (fast drops cross more often), the flux's share.
-// A diameter is the exact inverse of the distribution function (a closed form for
-// D^3 e^(-l D)): a table of its quantiles gives the start and one Newton step the rest,
-// within 1e-12 mm. One size: every drop that size.
+// A diameter is the inverse of the distribution function (a closed form for D^3 e^(-l D))
+// at a uniform number: a table of its quantiles and their slopes interpolated by cubic
+// Hermite pieces, within 1e-7 mm of the exact inverse (checked for every cell when the
+// table is made; the tails' cells, where it is not, solve it by Newton's method instead).
+// One size: every drop that size.
 class DropDraw {
 public:
     // `dropsPerM3`: simulated drops per m^3 of air, all sizes together.
@@ -54,13 +56,18 @@ private:
         std::vector<Term> terms;
         double total = 0.0;             // its integral over the range
         std::vector<double> quantiles;  // kCells + 1 diameters, equal probabilities apart
+        std::vector<double> slopes;     // dD per cell's width in probability, at each
+        std::vector<char> solve;        // cells the cubic does not hold to 1e-7 mm
     };
-    static constexpr int kCells = 1024;
+    static constexpr int kCells = 512;
 
     Density Tabulate(std::vector<Term> terms) const;
     double Cumulative(const Density& density, double d) const; // from m_low, unnormalised
     static double Value(const Density& density, double d);
     SimulatedDrop Draw(const Density& density, DropRandom& random) const;
+    // The exact inverse at `target` (unnormalised) within [low, high], from `d`.
+    double Solve(const Density& density, double target, double low, double high, double d) const;
+    static double Cubic(const Density& density, int cell, double t);
 
     double m_low = 0.0;
     double m_high = 0.0;

@@ -1,8 +1,9 @@
 #include "WaterCrossing.h"
 
+#include "sim/ClipToSlab.h"
+
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 namespace experiment {
 
@@ -24,11 +25,13 @@ WaterCrossing::WaterCrossing(const BodyShape& body, const DropSizeDistribution& 
     m_crossWindWater = water * body.SideArea() * std::abs(walk.crossWind) * kMillilitresPerCubicMetre;
     m_dropMl = water * body.Breadth() / dropsPerM2 * kMillilitresPerCubicMetre;
     if (spectrum) {
-        m_draw.emplace(rain, dropsPerM2 / body.Breadth());
-        ClassRain all;
-        all.density = dropsPerM2;
-        FillSpectrum(all);
-        m_classes.push_back(std::move(all));
+        m_spectrum = true;
+        m_spectrumDensity = dropsPerM2;
+        m_levelSpeed = water > 0.0 ? TotalFlux(rain) / water : 0.0;
+        m_countsOnly = around == 0.0 && body.MeetsEveryPathIntoItsBounds();
+        if (!m_countsOnly)
+            m_draw.emplace(rain, dropsPerM2 / body.Breadth());
+        FillSpectrum();
         return;
     }
     for (const SizeClass& size : rain.classes) {
@@ -74,85 +77,86 @@ void WaterCrossing::PlaceEntering(ClassRain& rain, SideVector move)
     }
 }
 
-void WaterCrossing::Meet(const Contact& contact)
+void WaterCrossing::Meet(Face face)
 {
-    double& face = contact.face == Face::Front ? m_taken.front
-        : contact.face == Face::Top           ? m_taken.top
-        : contact.face == Face::Back          ? m_taken.back
-                                              : m_taken.umbrella;
-    face += m_dropMl;
+    double& water = face == Face::Front ? m_taken.front
+        : face == Face::Top           ? m_taken.top
+        : face == Face::Back          ? m_taken.back
+                                      : m_taken.umbrella;
+    water += m_dropMl;
     ++m_taken.drops;
 }
 
-void WaterCrossing::FillSpectrum(ClassRain& rain)
+void WaterCrossing::Follow(SideVector drop, double fallSpeed, double start, double horizon, double stepEnd)
 {
+    // The drop's path over the rest of the walk, tested once; only its stretch inside the
+    // window can meet the body, and that stretch is short, so that the pieces of an
+    // outline it cannot reach are passed over by their extents.
+    const double across = m_wind - m_speed; // m/s
+    double enter = 0.0;
+    double leave = horizon;
+    if (!ClipToSlab(drop.x, across, m_window.left, m_window.right, enter, leave) ||
+        !ClipToSlab(drop.y, -fallSpeed, 0.0, m_window.top, enter, leave))
+        return;
+    const double inside = leave - enter;
+    const SideVector from{drop.x + across * enter, drop.y - fallSpeed * enter};
+    const std::optional<Contact> contact = m_body.FirstContact(from, SideVector{across * inside, -fallSpeed * inside});
+    if (!contact)
+        return;
+    const double time = start + enter + contact->t * inside;
+    if (time <= stepEnd)
+        Meet(contact->face);
+    else
+        m_pending.push(PendingContact{time, contact->face});
+}
+
+void WaterCrossing::FillSpectrum()
+{
+    if (m_countsOnly)
+        return; // the window is the box: nothing of it is outside the body
     const double width = m_window.right - m_window.left;
-    const long long count = m_random.Poisson(rain.density * width * m_window.top);
+    const long long count = m_random.Poisson(m_spectrumDensity * width * m_window.top);
+    const double walk = m_distance / m_speed;
     for (long long i = 0; i < count; ++i) {
         const SimulatedDrop size = m_draw->InAir(m_random);
         const SideVector drop{m_window.left + m_random.Uniform() * width, m_random.Uniform() * m_window.top};
-        if (!m_body.Contains(drop) && !m_body.InShelter(drop, SideVector{m_wind - m_speed, -size.fallSpeed})) {
-            rain.drops.push_back(drop);
-            rain.falls.push_back(size.fallSpeed);
-        }
+        if (!m_body.Contains(drop) && !m_body.InShelter(drop, SideVector{m_wind - m_speed, -size.fallSpeed}))
+            Follow(drop, size.fallSpeed, 0.0, walk, 0.0);
     }
 }
 
-void WaterCrossing::PlaceEnteringSpectrum(ClassRain& rain, double seconds)
+void WaterCrossing::PlaceEnteringSpectrum(double seconds)
 {
     // As PlaceEntering, with every drop's own fall: through the upwind side the drops in
     // the air pass at the walk's relative speed whatever their size, so they come as the
     // air holds them; through the top each comes at its own fall speed, so by the flux.
-    // A drop entering is placed at once where its path crosses the window's edge less a
-    // share of its own move, and tested against the body in the same step.
     const double across = (m_wind - m_speed) * seconds;
     const double width = m_window.right - m_window.left;
     const double sideArea = std::abs(across) * m_window.top;
-    const double topArea = m_draw->LevelCrossingSpeed() * seconds * width; // the mean over the drops
-    const long long count = m_random.Poisson(rain.density * (sideArea + topArea));
+    const double topArea = m_levelSpeed * seconds * width; // the mean over the drops
+    const Face sideFace = across < 0.0 ? Face::Front : Face::Back;
+    if (m_countsOnly) {
+        // Every path into the box's bounds meets it there, through the side it came in.
+        for (long long n = m_random.Poisson(m_spectrumDensity * sideArea); n > 0; --n)
+            Meet(sideFace);
+        for (long long n = m_random.Poisson(m_spectrumDensity * topArea); n > 0; --n)
+            Meet(Face::Top);
+        return;
+    }
+    const long long count = m_random.Poisson(m_spectrumDensity * (sideArea + topArea));
     const double upwind = across < 0.0 ? m_window.right : m_window.left;
+    const double start = m_taken.seconds;
+    const double horizon = std::max(m_distance / m_speed - start, seconds);
     for (long long i = 0; i < count; ++i) {
         const bool side = m_random.Uniform() * (sideArea + topArea) < sideArea;
         const SimulatedDrop size = side ? m_draw->InAir(m_random) : m_draw->ThroughLevel(m_random);
         const double along = m_random.Uniform();
         const double share = m_random.UniformOpenLow();
-        const SideVector move{across, -size.fallSpeed * seconds};
         const SideVector edge = side ? SideVector{upwind, along * m_window.top}
                                      : SideVector{m_window.left + along * width, m_window.top};
-        const SideVector drop{edge.x - share * move.x, edge.y - share * move.y};
-        if (const std::optional<Contact> contact = m_body.FirstContact(drop, move)) {
-            Meet(*contact);
-            continue;
-        }
-        const SideVector moved{drop.x + move.x, drop.y + move.y};
-        if (moved.y < 0.0 || moved.x < m_window.left || moved.x > m_window.right)
-            continue;
-        rain.drops.push_back(moved);
-        rain.falls.push_back(size.fallSpeed);
+        const SideVector drop{edge.x - share * across, edge.y + share * size.fallSpeed * seconds};
+        Follow(drop, size.fallSpeed, start, horizon, start + seconds);
     }
-}
-
-void WaterCrossing::MoveSpectrum(ClassRain& rain, double seconds)
-{
-    // The drops held from earlier steps, each along its own move; those placed in this
-    // step have already moved.
-    const double across = (m_wind - m_speed) * seconds;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < rain.drops.size(); ++i) {
-        const SideVector drop = rain.drops[i];
-        const SideVector move{across, -rain.falls[i] * seconds};
-        if (const std::optional<Contact> contact = m_body.FirstContact(drop, move)) {
-            Meet(*contact);
-            continue;
-        }
-        const SideVector moved{drop.x + move.x, drop.y + move.y};
-        if (moved.y < 0.0 || moved.x < m_window.left || moved.x > m_window.right)
-            continue;
-        rain.drops[kept] = moved;
-        rain.falls[kept++] = rain.falls[i];
-    }
-    rain.drops.resize(kept);
-    rain.falls.resize(kept);
 }
 
 void WaterCrossing::Move(ClassRain& rain, SideVector move)
@@ -160,7 +164,7 @@ void WaterCrossing::Move(ClassRain& rain, SideVector move)
     std::size_t kept = 0;
     for (const SideVector drop : rain.drops) {
         if (const std::optional<Contact> contact = m_body.FirstContact(drop, move)) {
-            Meet(*contact);
+            Meet(contact->face);
             continue;
         }
         const SideVector moved{drop.x + move.x, drop.y + move.y};
@@ -173,12 +177,15 @@ void WaterCrossing::Move(ClassRain& rain, SideVector move)
 
 void WaterCrossing::Step(double seconds)
 {
-    if (m_draw) {
-        ClassRain& rain = m_classes.front();
-        MoveSpectrum(rain, seconds);
-        PlaceEnteringSpectrum(rain, seconds);
+    if (m_spectrum) {
+        PlaceEnteringSpectrum(seconds);
+        const double end = m_taken.seconds + seconds;
+        while (!m_pending.empty() && m_pending.top().time <= end) {
+            Meet(m_pending.top().face);
+            m_pending.pop();
+        }
     }
-    for (ClassRain& rain : m_draw ? std::span<ClassRain>() : std::span<ClassRain>(m_classes)) {
+    for (ClassRain& rain : m_classes) {
         const SideVector move{(m_wind - m_speed) * seconds, -rain.fallSpeed * seconds};
         PlaceEntering(rain, move);
         Move(rain, move);
@@ -197,6 +204,10 @@ WaterTaken WaterCrossing::Cross(double stepSeconds, const std::atomic<bool>* can
         const double start = static_cast<double>(k) * stepSeconds;
         Step(k + 1 == steps ? std::max(walk - start, 0.0) : stepSeconds);
     }
+    // Every contact to come was found within the walk; what rounding of the steps' sum
+    // leaves is its last instant.
+    for (; !m_pending.empty(); m_pending.pop())
+        Meet(m_pending.top().face);
     m_taken.seconds = walk;
     m_taken.side = m_crossWindWater * walk;
     m_taken.finished = true;

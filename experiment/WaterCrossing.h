@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <vector>
 
 namespace experiment {
@@ -48,11 +50,16 @@ struct WaterTaken {
 // meet the body again. Nothing is rounded to a grid and the path test is the same at
 // every wind, so the expected water is exactly the continuous count whatever the step.
 //
-// Only rain that can still meet the body needs to be held: with no margin the window is
-// the body's bounds, and every drop is placed where its path enters them. For the box
-// each drop placed is a drop met, so a crossing costs what its drops met cost, at any
-// step. The spectrum's window has no margin unless told; size classes keep 0.1 m, which
-// their kept results were drawn with.
+// A spectrum's crossing samples only the rain that can meet the body, with the same
+// distribution: its window has no margin unless told (the body's bounds), every drop is
+// placed where its path enters them, and its path over the rest of the walk is tested
+// once, when it is placed: a drop that will meet the body is kept only as the time and
+// the face of its contact, credited in the step it falls in; one that will not is never
+// held. A body every path into whose bounds meets it at once through the side it came in
+// (the box) needs no drop placed at all: the counts through the top and the upwind side
+// are its water. So a crossing costs what its drops met cost, at any step. Size classes
+// (one size) keep the stepwise window 0.1 m around the body that their kept results were
+// drawn with.
 class WaterCrossing {
 public:
     static constexpr double kDefaultMargin = 0.1; // m
@@ -76,9 +83,9 @@ public:
     };
     Window Area() const { return m_window; }
     std::size_t ClassCount() const { return m_classes.size(); }
-    // A spectrum is one class whose drops each fall at their own speed (FallsOf).
+    // Size classes only: a spectrum holds no drops, only contacts to come.
     const std::vector<SideVector>& Drops(std::size_t sizeClass) const { return m_classes[sizeClass].drops; }
-    const std::vector<double>& FallsOf(std::size_t sizeClass) const { return m_classes[sizeClass].falls; }
+    std::size_t PendingContacts() const { return m_pending.size(); }
     double DensityOf(std::size_t sizeClass) const { return m_classes[sizeClass].density; }
     double MillilitresPerDrop() const { return m_dropMl; }
 
@@ -87,16 +94,21 @@ private:
         double fallSpeed = 0.0; // m/s
         double density = 0.0;   // simulated drops per m^2 of the side view
         std::vector<SideVector> drops;
-        std::vector<double> falls; // the spectrum's: each drop's fall speed, m/s
+    };
+    // A spectrum's drop that will meet the body: when (s from the walk's start) and where.
+    struct PendingContact {
+        double time = 0.0;
+        Face face = Face::Top;
+        bool operator>(const PendingContact& other) const { return time > other.time; }
     };
 
     void Fill(ClassRain& rain);
     void PlaceEntering(ClassRain& rain, SideVector move);
     void Move(ClassRain& rain, SideVector move);
-    void FillSpectrum(ClassRain& rain);
-    void PlaceEnteringSpectrum(ClassRain& rain, double seconds);
-    void MoveSpectrum(ClassRain& rain, double seconds);
-    void Meet(const Contact& contact);
+    void FillSpectrum();
+    void PlaceEnteringSpectrum(double seconds);
+    void Follow(SideVector drop, double fallSpeed, double start, double horizon, double stepEnd);
+    void Meet(Face face);
 
     const BodyShape& m_body;
     double m_wind;
@@ -106,7 +118,12 @@ private:
     Window m_window;
     double m_dropMl = 0.0; // mL of water each simulated drop stands for
     std::vector<ClassRain> m_classes;
-    std::optional<DropDraw> m_draw; // the spectrum's; none: size classes
+    bool m_spectrum = false;
+    std::optional<DropDraw> m_draw; // the spectrum's, unless counts alone serve
+    double m_levelSpeed = 0.0;      // m/s, the spectrum's flux over its water in the air
+    double m_spectrumDensity = 0.0; // simulated drops per m^2 of the side view
+    bool m_countsOnly = false;      // the box with no margin: counts, no drops
+    std::priority_queue<PendingContact, std::vector<PendingContact>, std::greater<>> m_pending;
     DropRandom m_random;
     WaterTaken m_taken;
 };

@@ -85,13 +85,12 @@ INSTANTIATE_TEST_SUITE_P(WaterCrossing, WaterDensity, ::testing::ValuesIn(kDensi
 
 // The window is filled everywhere but inside the body, at the density: a first step too
 // short for any drop to reach the body takes no water (rain placed inside the body, at
-// this density, would give some 8000 drops at once). The spectrum's window is the body's
-// bounds unless told: here it keeps a margin, so that there is rain to fill it with.
+// this density, would give some 8000 drops at once).
 TEST(WaterCrossing, NoRainStartsInsideTheBody)
 {
     const BoxBody body(BoxSize{});
     constexpr double kDensity = 20000.0;
-    WaterCrossing crossing(body, MarshallPalmerRain(10.0), Walk(1.5, 1.0), kDensity, 3, WaterCrossing::kDefaultMargin);
+    WaterCrossing crossing(body, SingleSizeRain(10.0, 1.0), Walk(1.5, 1.0), kDensity, 3);
     const WaterCrossing::Window window = crossing.Area();
     double drops = 0.0;
     for (std::size_t c = 0; c < crossing.ClassCount(); ++c) {
@@ -104,6 +103,22 @@ TEST(WaterCrossing, NoRainStartsInsideTheBody)
     crossing.Step(1e-9);
     EXPECT_EQ(crossing.Taken().drops, 0);
     EXPECT_EQ(crossing.Taken().Total(), 0.0);
+}
+
+// The spectrum's crossing keeps the contacts to come, each credited when its time comes:
+// a first step too short to reach the body takes nothing, even with a margin of rain
+// around it; over the walk every contact is credited, the same water whatever the steps.
+TEST(WaterCrossing, SpectrumCreditsEachContactWhenItComes)
+{
+    const BoxBody body(BoxSize{});
+    WaterCrossing crossing(body, MarshallPalmerRain(10.0), Walk(1.5, 1.0), 20000.0, 3, WaterCrossing::kDefaultMargin);
+    EXPECT_GT(crossing.PendingContacts(), 1000u);
+    crossing.Step(1e-9);
+    EXPECT_EQ(crossing.Taken().drops, 0);
+    EXPECT_EQ(crossing.Taken().Total(), 0.0);
+    const WaterTaken taken = crossing.Cross(0.02);
+    EXPECT_EQ(crossing.PendingContacts(), 0u);
+    EXPECT_GT(taken.drops, 0);
 }
 
 WaterSummary RunPoint(const WaterPoint& point, int stepMs, int repeats, double dropsPerM2, std::uint64_t seed = 1)
