@@ -26,6 +26,10 @@ OutlineBody::OutlineBody(BodyOutline outline, double breadth, std::optional<Umbr
     m_bounds = ComputeBounds();
     for (const ConvexPiece& piece : m_outline.Pieces())
         m_extents.push_back(ExtentOf(piece));
+    for (std::size_t i = 0; i < m_extents.size(); ++i)
+        m_highestFirst.push_back(i);
+    std::stable_sort(m_highestFirst.begin(), m_highestFirst.end(),
+                     [this](std::size_t a, std::size_t b) { return m_extents[a].top > m_extents[b].top; });
 }
 
 SideBounds OutlineBody::ComputeBounds() const
@@ -75,12 +79,25 @@ std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector mov
     if (std::max(from.x, from.x + move.x) < bounds.back || std::min(from.x, from.x + move.x) > bounds.front ||
         std::min(from.y, from.y + move.y) > bounds.top)
         return std::nullopt;
+    // The canopy is above every piece: a path through it meets it before anything else.
+    if (m_umbrella && move.y < 0.0 && from.y >= m_umbrella->height && from.y + move.y <= m_umbrella->height) {
+        const double t = (from.y - m_umbrella->height) / -move.y;
+        const double x = from.x + t * move.x;
+        if (std::abs(x - m_canopyCentre) <= m_umbrella->radius)
+            return Contact{t, Face::Umbrella};
+    }
     std::optional<Contact> first;
     const OutlinePoint start{from.x, from.y};
     const OutlinePoint path{move.x, move.y};
-    const Extent reach{std::min(from.x, from.x + move.x), std::max(from.x, from.x + move.x),
-                       std::min(from.y, from.y + move.y), std::max(from.y, from.y + move.y)};
-    for (std::size_t i = 0; i < m_outline.Pieces().size(); ++i) {
+    // The pieces from the highest down, and once one is met only the path up to it is
+    // looked at: the pieces below it are then mostly passed over by their extents.
+    const auto reachTo = [from, move](double t) {
+        const double x = from.x + t * move.x;
+        const double y = from.y + t * move.y;
+        return Extent{std::min(from.x, x), std::max(from.x, x), std::min(from.y, y), std::max(from.y, y)};
+    };
+    Extent reach = reachTo(1.0);
+    for (const std::size_t i : m_highestFirst) {
         const Extent& extent = m_extents[i];
         if (reach.right < extent.left || reach.left > extent.right || reach.top < extent.bottom ||
             reach.bottom > extent.top)
@@ -88,14 +105,10 @@ std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector mov
         PieceContact contact;
         if (!experiment::FirstContact(m_outline.Pieces()[i], start, path, contact))
             continue;
-        if (!first || contact.t < first->t)
+        if (!first || contact.t < first->t) {
             first = Contact{contact.t, FaceOf(contact.normal, move)};
-    }
-    if (m_umbrella && move.y < 0.0 && from.y >= m_umbrella->height && from.y + move.y <= m_umbrella->height) {
-        const double t = (from.y - m_umbrella->height) / -move.y;
-        const double x = from.x + t * move.x;
-        if (std::abs(x - m_canopyCentre) <= m_umbrella->radius && (!first || t < first->t))
-            first = Contact{t, Face::Umbrella};
+            reach = reachTo(contact.t);
+        }
     }
     return first;
 }

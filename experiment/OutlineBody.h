@@ -36,6 +36,7 @@ private:
     double m_canopyCentre; // m, over the middle of the outline's bounds
     SideBounds m_bounds;   // the outline's and the canopy's together
     std::vector<Extent> m_extents; // each piece's, in the outline's order
+    std::vector<std::size_t> m_highestFirst; // the pieces by their tops, highest first
 
     SideBounds ComputeBounds() const;
 };

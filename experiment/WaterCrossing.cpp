@@ -104,7 +104,7 @@ void WaterCrossing::Follow(SideVector drop, double fallSpeed, double start, doub
     if (!contact)
         return;
     const double time = start + enter + contact->t * inside;
-    if (time <= stepEnd)
+    if (time <= stepEnd || m_creditAtOnce)
         Meet(contact->face);
     else
         m_pending.push(PendingContact{time, contact->face});
@@ -196,6 +196,11 @@ void WaterCrossing::Step(double seconds)
 
 WaterTaken WaterCrossing::Cross(double stepSeconds, const std::atomic<bool>* cancel)
 {
+    // A whole walk's water is the same whichever step a contact is credited in, and a
+    // cancelled walk is not finished: no contact needs to wait for its time.
+    m_creditAtOnce = true;
+    for (; !m_pending.empty(); m_pending.pop())
+        Meet(m_pending.top().face);
     const double walk = m_distance / m_speed;
     const auto steps = static_cast<long long>(std::ceil(walk / stepSeconds));
     for (long long k = 0; k < steps; ++k) {

@@ -69,6 +69,8 @@ public:
 
     // Steps of `stepSeconds` (the last one shorter, so that the walk lasts exactly
     // distance / speed) until the walk is done, looking at `cancel` before every step.
+    // A spectrum's contacts are credited as they are found (only Step keeps them to
+    // their time), so a cancelled walk's water is not a prefix of the walk's.
     WaterTaken Cross(double stepSeconds, const std::atomic<bool>* cancel = nullptr);
 
     // One step of `seconds`, for tests and watchers; water goes into Taken().
@@ -123,6 +125,7 @@ private:
     double m_levelSpeed = 0.0;      // m/s, the spectrum's flux over its water in the air
     double m_spectrumDensity = 0.0; // simulated drops per m^2 of the side view
     bool m_countsOnly = false;      // the box with no margin: counts, no drops
+    bool m_creditAtOnce = false;    // a whole walk: contacts credited when found
     std::priority_queue<PendingContact, std::vector<PendingContact>, std::greater<>> m_pending;
     DropRandom m_random;
     WaterTaken m_taken;
