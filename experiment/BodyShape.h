@@ -54,6 +54,10 @@ public:
     // of the bounds it came in by (the top, or the side it comes from): true of a body
     // that fills its bounds.
     virtual bool MeetsEveryPathIntoItsBounds() const { return false; }
+    // The face a path entering the bounds through their top at `x` meets right there,
+    // if the body is there (a canopy that spans the bounds' top): such a drop needs no
+    // path, nor even a size.
+    virtual std::optional<Face> FaceAtTop(double /*x*/) const { return std::nullopt; }
 };
 
 } // namespace experiment

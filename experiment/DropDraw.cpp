@@ -68,24 +68,30 @@ DropDraw::Density DropDraw::Tabulate(std::vector<Term> terms) const
     density.slopes.resize(kCells + 1);
     for (int k = 0; k <= kCells; ++k)
         density.slopes[k] = density.total / (kCells * Value(density, density.quantiles[k]));
+    density.falls.resize(kCells + 1);
+    density.fallSlopes.resize(kCells + 1);
+    for (int k = 0; k <= kCells; ++k) {
+        const double d = density.quantiles[k];
+        density.falls[k] = FallSpeedOfDrop(d);
+        density.fallSlopes[k] = 0.6 * 10.3 * std::exp(-0.6 * d) * density.slopes[k]; // dv/dD x dD
+    }
     density.solve.assign(kCells, 0);
     for (int k = 0; k < kCells; ++k) {
-        for (const double t : {0.5}) {
-            const double exact = Solve(density, density.total * (k + t) / kCells, density.quantiles[k],
-                                       density.quantiles[k + 1], density.quantiles[k]);
-            if (!(std::abs(Cubic(density, k, t) - exact) <= 1e-7))
-                density.solve[k] = 1;
-        }
+        const double exact = Solve(density, density.total * (k + 0.5) / kCells, density.quantiles[k],
+                                   density.quantiles[k + 1], density.quantiles[k]);
+        if (!(std::abs(Cubic(density.quantiles, density.slopes, k, 0.5) - exact) <= 1e-7) ||
+            !(std::abs(Cubic(density.falls, density.fallSlopes, k, 0.5) - FallSpeedOfDrop(exact)) <= 1e-7))
+            density.solve[k] = 1;
     }
     return density;
 }
 
-double DropDraw::Cubic(const Density& density, int cell, double t)
+double DropDraw::Cubic(const std::vector<double>& values, const std::vector<double>& slopes, int cell, double t)
 {
     const double t2 = t * t;
     const double t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * density.quantiles[cell] + (t3 - 2 * t2 + t) * density.slopes[cell] +
-        (3 * t2 - 2 * t3) * density.quantiles[cell + 1] + (t3 - t2) * density.slopes[cell + 1];
+    return (2 * t3 - 3 * t2 + 1) * values[cell] + (t3 - 2 * t2 + t) * slopes[cell] +
+        (3 * t2 - 2 * t3) * values[cell + 1] + (t3 - t2) * slopes[cell + 1];
 }
 
 double DropDraw::Solve(const Density& density, double target, double low, double high, double d) const
@@ -113,11 +119,14 @@ SimulatedDrop DropDraw::Draw(const Density& density, DropRandom& random) const
     const double position = u * kCells;
     const int cell = std::min(static_cast<int>(position), kCells - 1);
     const double t = position - cell;
-    const double d = density.solve[cell]
-        ? Solve(density, u * density.total, density.quantiles[cell], density.quantiles[cell + 1],
-                density.quantiles[cell] + t * (density.quantiles[cell + 1] - density.quantiles[cell]))
-        : std::clamp(Cubic(density, cell, t), density.quantiles[cell], density.quantiles[cell + 1]);
-    return SimulatedDrop{d, FallSpeedOfDrop(d), m_water};
+    if (density.solve[cell]) {
+        const double d = Solve(density, u * density.total, density.quantiles[cell], density.quantiles[cell + 1],
+                               density.quantiles[cell] + t * (density.quantiles[cell + 1] - density.quantiles[cell]));
+        return SimulatedDrop{d, FallSpeedOfDrop(d), m_water};
+    }
+    const double d = std::clamp(Cubic(density.quantiles, density.slopes, cell, t), density.quantiles[cell],
+                                density.quantiles[cell + 1]);
+    return SimulatedDrop{d, Cubic(density.falls, density.fallSlopes, cell, t), m_water};
 }
 
 } // namespace experiment

@@ -57,7 +57,9 @@ private:
         double total = 0.0;             // its integral over the range
         std::vector<double> quantiles;  // kCells + 1 diameters, equal probabilities apart
         std::vector<double> slopes;     // dD per cell's width in probability, at each
-        std::vector<char> solve;        // cells the cubic does not hold to 1e-7 mm
+        std::vector<double> falls;      // the fall speeds at the quantiles, m/s
+        std::vector<double> fallSlopes; // and per cell's width in probability
+        std::vector<char> solve;        // cells the cubics do not hold to 1e-7 mm, 1e-7 m/s
     };
     static constexpr int kCells = 512;
 
@@ -67,7 +69,7 @@ private:
     SimulatedDrop Draw(const Density& density, DropRandom& random) const;
     // The exact inverse at `target` (unnormalised) within [low, high], from `d`.
     double Solve(const Density& density, double target, double low, double high, double d) const;
-    static double Cubic(const Density& density, int cell, double t);
+    static double Cubic(const std::vector<double>& values, const std::vector<double>& slopes, int cell, double t);
 
     double m_low = 0.0;
     double m_high = 0.0;

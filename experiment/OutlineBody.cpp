@@ -72,6 +72,13 @@ bool OutlineBody::InShelter(SideVector point, SideVector direction) const
     return false;
 }
 
+std::optional<Face> OutlineBody::FaceAtTop(double x) const
+{
+    if (m_umbrella && m_umbrella->height == m_bounds.top && std::abs(x - m_canopyCentre) <= m_umbrella->radius)
+        return Face::Umbrella;
+    return std::nullopt;
+}
+
 std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector move) const
 {
     // Most paths of a step pass well clear of the body: their box misses its bounds.

@@ -26,6 +26,8 @@ public:
     // Where the rain moving along `direction` has come through the canopy or a piece of
     // the outline on its way.
     bool InShelter(SideVector point, SideVector direction) const override;
+    // The canopy, where it is the bounds' top.
+    std::optional<Face> FaceAtTop(double x) const override;
 
     const BodyOutline& Outline() const { return m_outline; }
 

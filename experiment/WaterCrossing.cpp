@@ -29,6 +29,7 @@ WaterCrossing::WaterCrossing(const BodyShape& body, const DropSizeDistribution& 
         m_spectrumDensity = dropsPerM2;
         m_levelSpeed = water > 0.0 ? TotalFlux(rain) / water : 0.0;
         m_countsOnly = around == 0.0 && body.MeetsEveryPathIntoItsBounds();
+        m_acrossTime = m_wind != m_speed ? 1.0 / (m_wind - m_speed) : 0.0;
         if (!m_countsOnly)
             m_draw.emplace(rain, dropsPerM2 / body.Breadth());
         FillSpectrum();
@@ -91,12 +92,23 @@ void WaterCrossing::Follow(SideVector drop, double fallSpeed, double start, doub
 {
     // The drop's path over the rest of the walk, tested once; only its stretch inside the
     // window can meet the body, and that stretch is short, so that the pieces of an
-    // outline it cannot reach are passed over by their extents.
+    // outline it cannot reach are passed over by their extents. The times it is within
+    // the window's columns and rows, the walk's reciprocal taken once (m_acrossTime).
     const double across = m_wind - m_speed; // m/s
     double enter = 0.0;
     double leave = horizon;
-    if (!ClipToSlab(drop.x, across, m_window.left, m_window.right, enter, leave) ||
-        !ClipToSlab(drop.y, -fallSpeed, 0.0, m_window.top, enter, leave))
+    if (across != 0.0) {
+        const double toLeft = (m_window.left - drop.x) * m_acrossTime;
+        const double toRight = (m_window.right - drop.x) * m_acrossTime;
+        enter = std::max(enter, std::min(toLeft, toRight));
+        leave = std::min(leave, std::max(toLeft, toRight));
+    } else if (drop.x < m_window.left || drop.x > m_window.right) {
+        return;
+    }
+    const double perMetre = 1.0 / fallSpeed; // s
+    enter = std::max(enter, (drop.y - m_window.top) * perMetre);
+    leave = std::min(leave, drop.y * perMetre);
+    if (enter > leave)
         return;
     const double inside = leave - enter;
     const SideVector from{drop.x + across * enter, drop.y - fallSpeed * enter};
@@ -149,11 +161,17 @@ void WaterCrossing::PlaceEnteringSpectrum(double seconds)
     const double horizon = std::max(m_distance / m_speed - start, seconds);
     for (long long i = 0; i < count; ++i) {
         const bool side = m_random.Uniform() * (sideArea + topArea) < sideArea;
-        const SimulatedDrop size = side ? m_draw->InAir(m_random) : m_draw->ThroughLevel(m_random);
         const double along = m_random.Uniform();
-        const double share = m_random.UniformOpenLow();
         const SideVector edge = side ? SideVector{upwind, along * m_window.top}
                                      : SideVector{m_window.left + along * width, m_window.top};
+        if (!side) {
+            if (const std::optional<Face> face = m_body.FaceAtTop(edge.x)) {
+                Meet(*face);
+                continue;
+            }
+        }
+        const SimulatedDrop size = side ? m_draw->InAir(m_random) : m_draw->ThroughLevel(m_random);
+        const double share = m_random.UniformOpenLow();
         const SideVector drop{edge.x - share * across, edge.y + share * size.fallSpeed * seconds};
         Follow(drop, size.fallSpeed, start, horizon, start + seconds);
     }

@@ -123,6 +123,7 @@ private:
     bool m_spectrum = false;
     std::optional<DropDraw> m_draw; // the spectrum's, unless counts alone serve
     double m_levelSpeed = 0.0;      // m/s, the spectrum's flux over its water in the air
+    double m_acrossTime = 0.0;      // s per m along the walk, 1 / (wind - speed); 0 if none
     double m_spectrumDensity = 0.0; // simulated drops per m^2 of the side view
     bool m_countsOnly = false;      // the box with no margin: counts, no drops
     bool m_creditAtOnce = false;    // a whole walk: contacts credited when found

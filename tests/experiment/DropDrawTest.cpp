@@ -20,7 +20,7 @@ std::vector<double> ClassShares(const DropSizeDistribution& rain, bool throughLe
         const SimulatedDrop drop = throughLevel ? draw.ThroughLevel(random) : draw.InAir(random);
         EXPECT_GE(drop.diameterMm, rain.lowMm);
         EXPECT_LE(drop.diameterMm, rain.highMm);
-        EXPECT_EQ(drop.fallSpeed, FallSpeedOfDrop(drop.diameterMm));
+        EXPECT_NEAR(drop.fallSpeed, FallSpeedOfDrop(drop.diameterMm), 1e-7);
         const auto k = static_cast<std::size_t>((drop.diameterMm - rain.lowMm) / width);
         shares[std::min(k, shares.size() - 1)] += 1.0 / draws;
     }
