@@ -62,6 +62,9 @@ DropSizeDistribution SingleSizeRain(double rainRate, double diameterMm);
 inline constexpr double kSmallestDropMm = 0.25;
 inline constexpr double kLargestDropMm = 6.0;
 inline constexpr double kMarshallPalmerN0 = 8000.0; // m^-3 mm^-1
+// One size may be 0.2 mm (below about 0.11 mm the fall speed formula gives no fall) up to
+// the spectrum's largest.
+inline constexpr double kLeastDropMm = 0.2;
 // Classes of 0.25 mm: the class's water and flux are integrals over its diameters, so
 // the totals do not depend on the count, which only sets how finely fall speeds vary.
 inline constexpr int kMarshallPalmerClasses = 23;

@@ -140,6 +140,38 @@ double PredictPointTotal(const WaterPoint& point, const DropSizeDistribution& ra
         .Total();
 }
 
+RealSpread PredictRealSpread(const WaterPoint& point, const DropSizeDistribution& rain)
+{
+    constexpr double kMillilitresPerCubicMetre = 1e6;
+    const bool box = IsPlainBox(point);
+    const std::optional<OutlineBody> body =
+        box ? std::nullopt : std::optional<OutlineBody>(std::in_place, OutlineOf(point), point.body.breadth, UmbrellaOf(point));
+    const std::optional<Umbrella> umbrella = UmbrellaOf(point);
+    const ShapeWalk walk = WalkOf(point);
+    double drops = 0.0;
+    double variance = 0.0; // mL^2
+    for (const RainNode& node : TheoryNodes(rain)) {
+        double water = 0.0; // mL met at this node's diameters
+        if (box) {
+            DropSizeDistribution one;
+            SizeClass size;
+            size.fallSpeed = node.fallSpeed;
+            size.waterInAir = node.waterInAir;
+            size.flux = node.waterInAir * node.fallSpeed;
+            one.classes.push_back(size);
+            water = PredictBoxWater(point, one).Total();
+        } else {
+            water = PredictShapeWater(body->Outline(), umbrella ? &*umbrella : nullptr,
+                                      {FallingWater{node.waterInAir, node.fallSpeed}}, walk)
+                        .Total();
+        }
+        const double volume = DropVolume(node.diameterMm) * kMillilitresPerCubicMetre;
+        drops += water / volume;
+        variance += water * volume;
+    }
+    return RealSpread{drops, std::sqrt(variance)};
+}
+
 std::optional<Refusal> CheckBodyShape(const WaterPoint& point)
 {
     if (std::optional<Refusal> lean = CheckLean(point.shape, point.lean))

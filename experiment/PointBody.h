@@ -31,6 +31,17 @@ BoxWater PredictPointWater(const WaterPoint& point, const DropSizeDistribution& 
 // Its total alone, without the faces' shares: what a search for the least water needs.
 double PredictPointTotal(const WaterPoint& point, const DropSizeDistribution& rain);
 
+// What a person would see from walk to walk in this rain, as against the simulation's
+// interval (the mean's sampling error over simulated drops that each carry a fixed
+// volume): the real drops one walk meets, a Poisson count at every diameter, and the sd
+// of the water they carry, sqrt(sum over diameters of the water met x one drop's volume)
+// (a compound Poisson sum; the canopy's water not counted).
+struct RealSpread {
+    double drops = 0.0; // real drops met on the body, on average
+    double sd = 0.0;    // mL
+};
+RealSpread PredictRealSpread(const WaterPoint& point, const DropSizeDistribution& rain);
+
 // Why a point's shape cannot be: a lean beyond 60 degrees or on a shape other than the
 // box, an umbrella without a radius or not above the body's top, as one line.
 std::optional<Refusal> CheckBodyShape(const WaterPoint& point);
