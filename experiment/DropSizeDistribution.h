@@ -81,9 +81,9 @@ struct RainNode {
 
 // Eight-point Gauss-Legendre on kTheoryPanelsPerClass equal panels of each class: the
 // integrand of a shape's water is smooth in the diameter but for a few kinks (where the
-// canopy's shadow starts to overlap the body's), and at 4 panels a class (1/16 mm) no
-// answer moves by 0.01 % against 16 panels. One size: its one diameter.
-inline constexpr int kTheoryPanelsPerClass = 4;
+// canopy's shadow starts to overlap the body's), and at 8 panels a class (1/32 mm) no
+// answer moves by 0.01 % against 64 panels. One size: its one diameter.
+inline constexpr int kTheoryPanelsPerClass = 8;
 std::vector<RainNode> TheoryNodes(const DropSizeDistribution& rain, std::size_t sizeClass,
                                   int panels = kTheoryPanelsPerClass);
 std::vector<RainNode> TheoryNodes(const DropSizeDistribution& rain, int panels = kTheoryPanelsPerClass);
