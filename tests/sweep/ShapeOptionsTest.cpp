@@ -193,6 +193,11 @@ TEST(ShapeOptions, TheTableTellsTheUmbrellasDrySpeed)
     const std::string headTable = sweep::WaterSummaryTable(head.settings, sweep::MakeWaterPlan(head.settings), {}, 0, 0);
     EXPECT_THAT(headTable, HasSubstr("wind -2 m/s: the box is dry at no speed"));
     EXPECT_THAT(headTable, ::testing::Not(HasSubstr("up to -")));
+    // Where the answer stops being exact, the table says so; without a cross wind it does not.
+    EXPECT_THAT(headTable, ::testing::Not(HasSubstr("cross wind: not exact")));
+    const SweepCommand across = ParseSweep({"--rain-rate", "10", "--umbrella", "0.5,2", "--cross-wind", "0,1"});
+    EXPECT_THAT(sweep::WaterSummaryTable(across.settings, sweep::MakeWaterPlan(across.settings), {}, 0, 0),
+                HasSubstr("Umbrella in a cross wind: not exact"));
     const SweepCommand ellipse = ParseSweep({"--rain-rate", "10", "--umbrella", "0.5,2", "--body-shape", "ellipse"});
     EXPECT_THAT(sweep::WaterSummaryTable(ellipse.settings, sweep::MakeWaterPlan(ellipse.settings), {}, 0, 0),
                 ::testing::Not(HasSubstr("stays dry")));

@@ -122,6 +122,11 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
     text += ", step " + std::to_string(plan.stepMs) + " ms, seed " + std::to_string(plan.baseSeed) + "\n";
     text += RainLines(settings, plan);
     text += UmbrellaLines(settings, plan);
+    if (water.umbrellaRadius > 0.0 &&
+        std::any_of(water.crossWind.values.begin(), water.crossWind.values.end(), [](double c) { return c != 0.0; }))
+        text += "Umbrella in a cross wind: not exact. The side view shelters the front and top as if the rain did "
+                "not slant across; in three dimensions it reaches under the canopy's edge, so their water here is "
+                "too low (the side face, computed, is the bare body's)\n";
     if (finished < total)
         text += "Interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +
                 " crossings finished; the table covers them.\n";
