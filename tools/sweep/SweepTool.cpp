@@ -6,9 +6,6 @@
 #include "experiment/PointSummary.h"
 #include "experiment/SweepCost.h"
 #include "experiment/SweepRunner.h"
-#include "plot/ChartFile.h"
-#include "plot/SweepChart.h"
-#include "plot/WaterChart.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
 #include "settings/MakeWaterPlan.h"
@@ -18,6 +15,7 @@
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/OutputFile.h"
 #include "tools/sweep/OutputIdentity.h"
+#include "tools/sweep/PlotDrawing.h"
 #include "tools/sweep/Progress.h"
 #include "tools/sweep/ReaderWatch.h"
 #include "tools/sweep/Resume.h"
@@ -26,8 +24,6 @@
 #include "tools/sweep/TerminalColumns.h"
 #include "tools/sweep/SweepOptions.h"
 #include "tools/sweep/WaterSummaryTable.h"
-
-#include <QGuiApplication>
 
 #include <atomic>
 #include <limits>
@@ -44,12 +40,10 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-constexpr QSize kPlotSize{1200, 750};
 // A run expected to take longer than this says so before it starts, s.
 constexpr double kLongRunSeconds = 10 * 60;
 // The summary's lines after an interrupted one, a point that did not finish each.
 constexpr std::string_view kCutShortLinePrefix = "# cut short: ";
-constexpr double kPlotFontPixels = 17.0;
 
 // An output that cannot be created: bad input like any other, found before the run.
 class RefusedOutput : public std::runtime_error {
@@ -69,14 +63,6 @@ int ComplainOfUsage(const std::exception& error)
     return kExitUsage;
 }
 
-// Only the tool's own lines belong on standard error; Qt's notes about the environment
-// (no runtime directory, the offscreen platform's limits) are not the user's business.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "showerwalk-sweep: %s\n", qPrintable(message));
-}
-
 // The outputs a run names, each created at once (so that a path that cannot be written
 // stops the run before it starts) and committed together at the end, and the table for
 // people on standard output when no rows or summary take it.
@@ -93,6 +79,8 @@ struct OpenOutputs {
         // Two names of one file would leave only the output written last.
         if (const std::optional<std::string> clash = OutputClash({outputs.csv, outputs.summary, outputs.plot, outputs.json}))
             throw RefusedOutput(*clash);
+        if (!outputs.plot.empty() && !PlotsAvailable())
+            throw RefusedOutput(NoPlotsReason());
         try {
             if (!outputs.csv.empty())
                 csv = std::make_unique<OutputFile>(outputs.csv);
@@ -176,18 +164,6 @@ void WriteRowAsItFinishes(OpenOutputs& outputs, const std::string& row, std::str
     }
 }
 
-QByteArray DrawChart(const plot::Chart& chart, const std::string& path, const char* argv0)
-{
-    // The tool never opens a window: the offscreen platform gives fonts without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
-    int argc = 1;
-    char* argv[] = {const_cast<char*>(argv0), nullptr};
-    const QGuiApplication application(argc, argv);
-    const plot::ImageFormat format = plot::ImageFormatFor(QString::fromStdString(path)).value_or(plot::ImageFormat::Png);
-    return plot::RenderChart(chart, format, kPlotSize, plot::DefaultChartStyle(kPlotFontPixels));
-}
-
 // Writes the rest of the summary, the table and the plot of what the run or merge
 // gathered, after BeginReport, and commits the outputs: the table first, so that a
 // reader gone from standard output leaves no file behind either.
@@ -233,11 +209,10 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
                    " crossings, only the " + std::to_string(whole.size()) + " finished points drawn (" +
                    std::to_string(left) + " cut short); " + note;
         }
-        const plot::Chart chart = plot::MakeSweepChart(whole, plan.stepMs, QString::fromStdString(note));
-        const QByteArray bytes = DrawChart(chart, outputs.plot->Path(), argv0);
-        if (bytes.isEmpty())
+        const std::string bytes = SweepPlotBytes(whole, plan.stepMs, note, outputs.plot->Path(), argv0);
+        if (bytes.empty())
             throw OutputError("the plot could not be drawn");
-        outputs.plot->Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        outputs.plot->Write(bytes);
     }
     if (outputs.json)
         outputs.json->Write(SummaryJson(settings.CommandLine(), plan, summaries, expected, finished, total));
@@ -362,11 +337,10 @@ int RunWaterCommand(const SweepCommand& command, const char* argv0)
         const std::string note = std::to_string(plan.repeats) + (plan.repeats == 1 ? " crossing" : " crossings") +
                                  " per point, seed " + std::to_string(plan.baseSeed) +
                                  "; bars: 95 % intervals; showerwalk-sweep " + SHOWERWALK_VERSION;
-        const plot::Chart chart = plot::MakeWaterChart(summaries, QString::fromStdString(note));
-        const QByteArray bytes = DrawChart(chart, outputs.plot->Path(), argv0);
-        if (bytes.isEmpty())
+        const std::string bytes = WaterPlotBytes(summaries, note, outputs.plot->Path(), argv0);
+        if (bytes.empty())
             throw OutputError("the plot could not be drawn");
-        outputs.plot->Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        outputs.plot->Write(bytes);
     }
     const std::string table = WaterSummaryTable(command.settings, plan, summaries, finished, planned);
     if (outputs.table) {
