@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s[0] = Replaced(s[0], row, Replaced(row, ",120,55,", ",120\r,55,"));
                       return s;
                   },
-                  "the width \"120\\r\" is not a number"},
+                  "the width \"120\r\" is not a number"},
         FaultCase{"ARowLost",
                   [](auto s) {
                       s[0] = Replaced(s[0], LastRow(s[0]), "");
