@@ -4,8 +4,8 @@
 // - a file another program holds open without letting others delete it (a spreadsheet
 //   showing it) cannot be replaced: that is found when the output is opened, before any
 //   work, and not after a run of hours;
-// - an existing file is replaced with ReplaceFileW, which keeps its attributes and access
-//   rules as Linux keeps its mode and owner; a new one takes its directory's rules.
+// - an existing file's attributes and access rules go to the new one before the rename,
+//   as Linux keeps its mode and owner; a new one takes its directory's rules.
 #include "tools/sweep/OutputFile.h"
 
 #include "tools/sweep/windows/WindowsText.h"
@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace sweep {
 namespace {
@@ -103,6 +104,25 @@ std::string ResolvedLink(const std::string& path)
         throw Refusal(path, ErrorText(GetLastError()));
     resolved.resize(size);
     return windows::Narrow(resolved);
+}
+
+// The new file takes what the one it replaces was: its attributes (hidden, archive...)
+// and its access rules, as the Linux build keeps a file's mode and owner. Where that
+// cannot be done (rules we may not set) the file takes its directory's, as a new one does.
+void KeepWhatItWas(const std::wstring& target, const std::wstring& temporary)
+{
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    DWORD size = 0;
+    GetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    if (size > 0) {
+        std::vector<unsigned char> rules(size);
+        if (GetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, rules.data(), size, &size) != 0)
+            SetFileSecurityW(temporary.c_str(), DACL_SECURITY_INFORMATION, rules.data());
+    }
+    SetFileAttributesW(temporary.c_str(), attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                        FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
 }
 
 } // namespace
@@ -248,13 +268,9 @@ void OutputFile::Commit()
         Fail("write");
     const std::wstring temporary = Wide(m_temporary);
     const std::wstring target = Wide(m_target);
-    // An existing file is replaced keeping its attributes and access rules; a name that
-    // holds nothing (any more) takes the file as it is.
-    const bool replaced = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES
-                              ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                              : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-    if (!replaced)
+    KeepWhatItWas(target, temporary);
+    // One rename over the old file, as on Linux: a reader sees the old rows or the new ones.
+    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
         throw OutputError("cannot rename to " + Quoted(m_path) + ": " + ErrorText(GetLastError()));
     m_committed = true;
 }
