@@ -97,13 +97,15 @@ TEST(OutputFileWindows, AFileHeldOpenElsewhereIsRefusedAtOnceAndLeftAlone)
     EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"rows.csv"});
 }
 
-// Opened while the run went on: the commit fails, naming why, and leaves the file as it
-// was and no temporary file behind.
-TEST(OutputFileWindows, AFileOpenedElsewhereDuringTheRunFailsTheCommitAndIsLeftAlone)
+// Opened in another program while the run went on: the commit fails, naming why; the
+// file is left as it was, and the run's whole output is kept beside it under the name
+// the message gives, not thrown away.
+TEST(OutputFileWindows, AFileOpenedElsewhereDuringTheRunIsLeftAloneAndTheNewOneKeptBesideIt)
 {
     const ScratchDirectory scratch;
     const std::string path = scratch.PathOf("rows.csv");
     ScratchDirectory::Write(path, "before\n");
+    std::string message;
     {
         OutputFile file(path);
         file.Write("after\n");
@@ -113,11 +115,16 @@ TEST(OutputFileWindows, AFileOpenedElsewhereDuringTheRunFailsTheCommitAndIsLeftA
             file.Commit();
             ADD_FAILURE() << "replaced a file held open elsewhere";
         } catch (const OutputError& error) {
-            EXPECT_THAT(error.what(), ::testing::HasSubstr("another program has it open"));
+            message = error.what();
         }
     }
+    EXPECT_THAT(message, ::testing::HasSubstr("another program has it open"));
     EXPECT_EQ(ScratchDirectory::Contents(path), "before\n");
-    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"rows.csv"});
+    const std::vector<std::string> entries = scratch.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    const std::string kept = entries[0] == "rows.csv" ? entries[1] : entries[0];
+    EXPECT_THAT(message, ::testing::HasSubstr(scratch.PathOf(kept)));
+    EXPECT_EQ(ScratchDirectory::Contents(scratch.PathOf(kept)), "after\n");
 }
 
 TEST(OutputFileWindows, WhatCannotBeReplacedIsRefusedNamingWhy)

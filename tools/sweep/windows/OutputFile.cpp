@@ -270,8 +270,19 @@ void OutputFile::Commit()
     const std::wstring target = Wide(m_target);
     KeepWhatItWas(target, temporary);
     // One rename over the old file, as on Linux: a reader sees the old rows or the new ones.
-    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
-        throw OutputError("cannot rename to " + Quoted(m_path) + ": " + ErrorText(GetLastError()));
+    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+            throw OutputError("cannot rename to " + Quoted(m_path) + ": " + ErrorText(error));
+        // Opened in another program while the run went on (the commonest case on
+        // Windows), or made read-only: the old file stays as it was, and the whole new
+        // one is kept beside it rather than thrown away with the run's work.
+        const std::string kept = m_temporary;
+        m_temporary.clear();
+        throw OutputError("cannot replace " + Quoted(m_path) +
+                          ": another program has it open, or it was made read-only; it is left as it was, and "
+                          "what this run wrote is whole in " + Quoted(kept));
+    }
     m_committed = true;
 }
 
