@@ -36,22 +36,29 @@ fi
 
 build_dir=${BUILD_DIR:-build-win}
 jobs=$(nproc)
+mkdir -p "$build_dir"
+
+# Wine's server first: the build runs each test program once under it to list its tests.
+# Debian's wine64 keeps its programs out of PATH; the wine package adds them to it.
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+# A prefix of the build's own (made on the first run, some seconds), and no debugging chatter.
+WINEPREFIX=$(realpath "$build_dir")/wine-prefix
+export WINEPREFIX WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$wine" wineboot >/dev/null 2>&1
+
 # shellcheck disable=SC2086 # CMAKE_ARGS is a list of arguments
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
   -DSHOWERWALK_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Release ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" --parallel "$jobs"
 cmake --build "$build_dir" --target showerwalk-sweep-zip
 
-# Debian's wine64 keeps its programs out of PATH; the wine package adds them to it.
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-# A prefix of the build's own (made once, some seconds), and no debugging chatter.
-WINEPREFIX=$(realpath "$build_dir")/wine-prefix
-export WINEPREFIX WINEDEBUG=-all
-"$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
-"$wine" wineboot >/dev/null 2>&1
-
+# Under wine a test program now and then ends at its start, with no line written (seen in
+# about one run of the whole suite in three, a different test each time, never again when
+# run alone): each test gets a second start, so that only a test failing twice fails.
 # shellcheck disable=SC2086 # CTEST_ARGS is a list of arguments
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" ${CTEST_ARGS:-}
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --repeat until-pass:2 ${CTEST_ARGS:-}
 ls "$build_dir"/showerwalk-sweep-*-windows-x86_64.zip
