@@ -1,4 +1,4 @@
-#include "tools/sweep/PlotDrawing.h"
+#include "tools/sweep/ChartOutput.h"
 
 #include "plot/ChartFile.h"
 #include "plot/SweepChart.h"
@@ -22,7 +22,7 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "showerwalk-sweep: %s\n", qPrintable(message));
 }
 
-std::string DrawChart(const plot::Chart& chart, const std::string& path, const char* argv0)
+QByteArray DrawChart(const plot::Chart& chart, const std::string& path, const char* argv0)
 {
     // The tool never opens a window: the offscreen platform gives fonts without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,32 +31,29 @@ std::string DrawChart(const plot::Chart& chart, const std::string& path, const c
     char* argv[] = {const_cast<char*>(argv0), nullptr};
     const QGuiApplication application(argc, argv);
     const plot::ImageFormat format = plot::ImageFormatFor(QString::fromStdString(path)).value_or(plot::ImageFormat::Png);
-    const QByteArray bytes = plot::RenderChart(chart, format, kPlotSize, plot::DefaultChartStyle(kPlotFontPixels));
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return plot::RenderChart(chart, format, kPlotSize, plot::DefaultChartStyle(kPlotFontPixels));
+}
+
+void WriteChart(OutputFile& file, const plot::Chart& chart, const char* argv0)
+{
+    const QByteArray bytes = DrawChart(chart, file.Path(), argv0);
+    if (bytes.isEmpty())
+        throw OutputError("the plot could not be drawn");
+    file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace
 
-bool PlotsAvailable() noexcept
+void WriteHitsPlot(OutputFile& file, const std::vector<experiment::PointSummary>& whole, int stepMs,
+                   const std::string& note, const char* argv0)
 {
-    return true;
+    WriteChart(file, plot::MakeSweepChart(whole, stepMs, QString::fromStdString(note)), argv0);
 }
 
-std::string NoPlotsReason()
+void WriteWaterPlot(OutputFile& file, const std::vector<experiment::WaterSummary>& summaries,
+                    const std::string& note, const char* argv0)
 {
-    return {};
-}
-
-std::string SweepPlotBytes(const std::vector<experiment::PointSummary>& summaries, int stepMs,
-                           const std::string& note, const std::string& path, const char* argv0)
-{
-    return DrawChart(plot::MakeSweepChart(summaries, stepMs, QString::fromStdString(note)), path, argv0);
-}
-
-std::string WaterPlotBytes(const std::vector<experiment::WaterSummary>& summaries, const std::string& note,
-                           const std::string& path, const char* argv0)
-{
-    return DrawChart(plot::MakeWaterChart(summaries, QString::fromStdString(note)), path, argv0);
+    WriteChart(file, plot::MakeWaterChart(summaries, QString::fromStdString(note)), argv0);
 }
 
 } // namespace sweep
