@@ -2,11 +2,11 @@
 // far wider than what shows).
 #include "tools/sweep/TerminalColumns.h"
 
+#include "tools/sweep/ColumnsVariable.h"
+
 #include <windows.h>
 
 #include <io.h>
-
-#include <cstdlib>
 
 namespace sweep {
 namespace {
@@ -24,12 +24,8 @@ std::size_t TerminalColumns(int descriptor)
         if (columns > 0)
             return static_cast<std::size_t>(columns);
     }
-    if (const char* columns = std::getenv("COLUMNS")) {
-        char* end = nullptr;
-        const long value = std::strtol(columns, &end, 10);
-        if (end != columns && *end == '\0' && value >= 20 && value <= 1000)
-            return static_cast<std::size_t>(value);
-    }
+    if (const std::optional<std::size_t> columns = ColumnsVariable())
+        return *columns;
     return kDefaultColumns;
 }
 
