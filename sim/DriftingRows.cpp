@@ -23,6 +23,31 @@ void InsertionSort(double* xs, std::uint32_t count)
     }
 }
 
+// One drop's move by the drift: when it lands in the field, its cell claimed and its x
+// written at the target's next place (`to`: the bottom of the target's room, filled
+// upwards, with the wind to the right; else its top, filled downwards), kept there only
+// when the cell was free. False when it has left through a side or lies nowhere.
+template <bool kRightward>
+[[gnu::always_inline]] inline bool Lands(double movedX, double fieldRight, double* to, std::uint64_t* claimedRow,
+                                         int& written, std::int64_t& merged)
+{
+    if (!(movedX >= 0.0 && movedX < fieldRight))
+        return false;
+    const auto c = static_cast<unsigned>(static_cast<int>(movedX));
+    std::uint64_t& word = claimedRow[c / kBitsPerWord];
+    const std::uint64_t bit = std::uint64_t{1} << (c % kBitsPerWord);
+    const bool taken = (word & bit) != 0;
+    word |= bit;
+    // Written either way: no branch on a merge, which comes at random.
+    if constexpr (kRightward)
+        to[written] = movedX;
+    else
+        to[-written] = movedX;
+    written += taken ? 0 : 1;
+    merged += taken ? 1 : 0;
+    return true;
+}
+
 } // namespace
 
 void DriftingRows::Reset(int height, int width)
@@ -81,7 +106,7 @@ std::size_t DriftingRows::MemoryBytes() const
 // a drop written onto another replaces it. Here the visit is turned round (runs top first,
 // a pixel row from the side the wind comes from), so the first drop to claim a cell is the
 // one that remains, and a drop that finds its cell claimed is the one the grid replaced.
-RainStepCounts DriftingRows::Move(double dy, double drift, std::vector<EnteringDrop>& entering)
+RainStepCounts DriftingRows::Move(double dy, double drift, std::size_t refillDrops, std::vector<EnteringDrop>& entering)
 {
     const std::size_t cells = static_cast<std::size_t>(m_height) * static_cast<std::size_t>(m_wordsPerRow);
     if (m_entered.size() != cells)
@@ -89,7 +114,9 @@ RainStepCounts DriftingRows::Move(double dy, double drift, std::vector<EnteringD
     m_claimed.assign(cells, 0);
     m_nextRuns.clear();
     m_pending.clear();
-    m_nextXs.resize(static_cast<std::size_t>(DropCount())); // each run's room: as many x as it had
+    const auto drops = static_cast<std::size_t>(DropCount());
+    m_nextXs.reserve(drops + refillDrops);
+    m_nextXs.resize(drops); // each run's room: as many x as it had
     std::int64_t left = 0;
     std::int64_t merged = 0;
     std::size_t out = 0;
@@ -117,7 +144,6 @@ void DriftingRows::MoveGroup(std::size_t firstRun, std::size_t endRun, double dy
                              std::int64_t& left, std::int64_t& merged)
 {
     const double fieldBottom = m_height;
-    const double fieldRight = m_width;
     // With the wind to the right the grid visits a row from the right: turned round, from
     // the left, each run from its first x. Otherwise (to the left, or a drift that is not
     // a number, which every drop leaves by) from the right.
@@ -142,59 +168,15 @@ void DriftingRows::MoveGroup(std::size_t firstRun, std::size_t endRun, double dy
 
     std::int64_t gone = 0;
     std::int64_t lost = 0;
-    const auto moveDrop = [&](Cursor& cursor, double x) __attribute__((always_inline)) {
-        const double movedX = x + drift;
-        if (movedX >= 0.0 && movedX < fieldRight) {
-            const int c = static_cast<int>(movedX);
-            std::uint64_t& word = cursor.claimedRow[c / kBitsPerWord];
-            const std::uint64_t bit = std::uint64_t{1} << (c % kBitsPerWord);
-            const bool taken = (word & bit) != 0;
-            word |= bit;
-            // Written either way, kept only when the cell was free: no branch on a merge,
-            // which comes at random.
-            cursor.to[rightward ? cursor.written : cursor.size - 1 - cursor.written] = movedX;
-            cursor.written += taken ? 0 : 1;
-            lost += taken ? 1 : 0;
-            return;
-        }
-        ++gone;
-        if (!std::isfinite(movedX))
-            return;
-        // Through a side: the same position one or more widths over enters upwind. (For
-        // an x so far out that the subtraction loses it, nothing enters.)
-        const double enteredX = movedX - fieldRight * std::floor(movedX / fieldRight);
-        if (enteredX >= 0.0 && enteredX < fieldRight)
-            m_pending.push_back(Pending{EnteringDrop{RainBlob{1, enteredX, cursor.y}, movedX}, cursor.run, false});
-    };
-
     if (m_group.size() == 1) {
-        Cursor& cursor = m_group.front();
-        if (rightward) {
-            for (int k = 0; k < cursor.size; ++k)
-                moveDrop(cursor, cursor.from[k]);
-        } else {
-            for (int k = cursor.size; k-- > 0;)
-                moveDrop(cursor, cursor.from[k]);
-        }
+        if (rightward)
+            MoveRun<true>(m_group.front(), drift, gone, lost);
+        else
+            MoveRun<false>(m_group.front(), drift, gone, lost);
+    } else if (rightward) {
+        MoveRuns<true>(drift, gone, lost);
     } else {
-        // Several runs in one pixel row: their drops in the order of their x across them
-        // all, as the grid meets them along the row.
-        for (;;) {
-            Cursor* nextUp = nullptr;
-            for (Cursor& cursor : m_group) {
-                if (cursor.next < 0 || cursor.next >= cursor.size)
-                    continue;
-                if (!nextUp
-                    || (rightward ? cursor.from[cursor.next] < nextUp->from[nextUp->next]
-                                  : cursor.from[cursor.next] > nextUp->from[nextUp->next]))
-                    nextUp = &cursor;
-            }
-            if (!nextUp)
-                break;
-            const double x = nextUp->from[nextUp->next];
-            nextUp->next += rightward ? 1 : -1;
-            moveDrop(*nextUp, x);
-        }
+        MoveRuns<false>(drift, gone, lost);
     }
     left += gone;
     merged += lost;
@@ -204,6 +186,66 @@ void DriftingRows::MoveGroup(std::size_t firstRun, std::size_t endRun, double dy
             run.begin += static_cast<std::uint32_t>(cursor.size - cursor.written);
         run.count = static_cast<std::uint32_t>(cursor.written);
     }
+}
+
+template <bool kRightward>
+void DriftingRows::MoveRun(Cursor& cursor, double drift, std::int64_t& gone, std::int64_t& merged)
+{
+    // The cursor's fields in locals: the entering drops' list, written on the rare way out,
+    // would otherwise make every drop read them again.
+    const double fieldRight = m_width;
+    const double* const from = cursor.from;
+    const int size = cursor.size;
+    double* const to = kRightward ? cursor.to : cursor.to + (size - 1);
+    std::uint64_t* const claimedRow = cursor.claimedRow;
+    int written = 0;
+    std::int64_t lost = 0;
+    for (int n = 0; n < size; ++n) {
+        const double movedX = from[kRightward ? n : size - 1 - n] + drift;
+        if (!Lands<kRightward>(movedX, fieldRight, to, claimedRow, written, lost)) [[unlikely]]
+            Leaves(movedX, cursor, gone);
+    }
+    cursor.written = written;
+    merged += lost;
+}
+
+// Several runs in one pixel row: their drops in the order of their x across them all, as
+// the grid meets them along the row.
+template <bool kRightward>
+void DriftingRows::MoveRuns(double drift, std::int64_t& gone, std::int64_t& merged)
+{
+    const double fieldRight = m_width;
+    for (;;) {
+        Cursor* nextUp = nullptr;
+        for (Cursor& cursor : m_group) {
+            if (cursor.next < 0 || cursor.next >= cursor.size)
+                continue;
+            if (!nextUp
+                || (kRightward ? cursor.from[cursor.next] < nextUp->from[nextUp->next]
+                               : cursor.from[cursor.next] > nextUp->from[nextUp->next]))
+                nextUp = &cursor;
+        }
+        if (!nextUp)
+            return;
+        const double movedX = nextUp->from[nextUp->next] + drift;
+        nextUp->next += kRightward ? 1 : -1;
+        double* const to = kRightward ? nextUp->to : nextUp->to + (nextUp->size - 1);
+        if (!Lands<kRightward>(movedX, fieldRight, to, nextUp->claimedRow, nextUp->written, merged))
+            Leaves(movedX, *nextUp, gone);
+    }
+}
+
+void DriftingRows::Leaves(double movedX, const Cursor& cursor, std::int64_t& gone)
+{
+    ++gone;
+    if (!std::isfinite(movedX))
+        return;
+    // Through a side: the same position one or more widths over enters upwind. (For an x
+    // so far out that the subtraction loses it, nothing enters.)
+    const double fieldRight = m_width;
+    const double enteredX = movedX - fieldRight * std::floor(movedX / fieldRight);
+    if (enteredX >= 0.0 && enteredX < fieldRight)
+        m_pending.push_back(Pending{EnteringDrop{RainBlob{1, enteredX, cursor.y}, movedX}, cursor.run, false});
 }
 
 // The grid writes the entering drops after the move in its order, each replacing what it

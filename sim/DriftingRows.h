@@ -38,8 +38,10 @@ public:
 
     // The move with wind, as RainField::MoveSlantedDrops: every drop by (drift, dy), the
     // merges, the drops that leave through a side; those that enter upwind in their place
-    // are written after the move, into `entering` in the grid's order.
-    RainStepCounts Move(double dy, double drift, std::vector<EnteringDrop>& entering);
+    // are written after the move, into `entering` in the grid's order. `refillDrops`: the
+    // most the refill after it may place, kept room for so that the field's array never
+    // grows by doubling.
+    RainStepCounts Move(double dy, double drift, std::size_t refillDrops, std::vector<EnteringDrop>& entering);
     // The refill after Move, as the grid's: perRow drops in each of the top fillRows rows,
     // the same draws from `random` in the same order.
     std::int64_t Refill(int fillRows, int perRow, std::mt19937& random);
@@ -106,6 +108,13 @@ private:
     std::uint64_t* ClaimedRow(int row) { return m_claimed.data() + static_cast<std::size_t>(row) * m_wordsPerRow; }
     void MoveGroup(std::size_t firstRun, std::size_t endRun, double dy, double drift, std::size_t& out,
                    std::int64_t& left, std::int64_t& merged);
+    // The drops of the one run of a pixel row, or of its several runs by their x; a drop that
+    // leaves through a side (Leaves) may enter upwind.
+    template <bool kRightward>
+    void MoveRun(Cursor& cursor, double drift, std::int64_t& gone, std::int64_t& merged);
+    template <bool kRightward>
+    void MoveRuns(double drift, std::int64_t& gone, std::int64_t& merged);
+    [[gnu::noinline]] void Leaves(double movedX, const Cursor& cursor, std::int64_t& gone);
     // `rightward`: the wind blows to the right, and each run's free room is at its top.
     void WriteEntering(bool rightward, std::vector<EnteringDrop>& entering, std::int64_t& merged);
     // Takes out of m_nextRuns the drop that landed in cell (row, column); there is one.

@@ -158,7 +158,8 @@ RainStepCounts RainRows::Advance(const StepInputs& inputs, double pxPerMm, std::
     }
     if (!m_drifting)
         ToDrifting();
-    RainStepCounts counts = m_drift.Move(dy, inputs.DriftPx(pxPerMm), m_entering);
+    const auto refillDrops = static_cast<std::size_t>(std::max(fillRows, 0)) * static_cast<std::size_t>(std::max(perRow, 0));
+    RainStepCounts counts = m_drift.Move(dy, inputs.DriftPx(pxPerMm), refillDrops, m_entering);
     counts.placed += m_drift.Refill(fillRows, perRow, random);
     return counts;
 }
