@@ -281,27 +281,42 @@ void DriftingRows::WriteEntering(bool rightward, std::vector<EnteringDrop>& ente
     for (const std::uint32_t word : m_enteredWords)
         m_entered[word] = 0;
     m_enteredWords.clear();
-    // Into their runs: at the end the run's room has left free (each run has room for as
-    // many drops as its source had, and a drop either lands or enters), then in order.
-    for (const Pending& pending : m_pending) {
-        if (!pending.kept)
-            continue;
-        Run& run = m_nextRuns[pending.run];
-        if (rightward) {
-            m_nextXs[run.begin + run.count] = pending.drop.entered.x;
-        } else {
-            --run.begin;
-            m_nextXs[run.begin] = pending.drop.entered.x;
+    // Into their runs, on the upwind side of the drops that landed, where they belong: the
+    // landed drops moved over into the room the run has left free (each run has room for
+    // as many drops as its source had, and a drop either lands or enters). A run's entering
+    // drops are listed together, in the order of the x they left from; put back in order
+    // should rounding have made one fall out of it.
+    for (std::size_t k = 0; k < m_pending.size();) {
+        const std::uint32_t runIndex = m_pending[k].run;
+        std::size_t end = k;
+        std::uint32_t kept = 0;
+        for (; end < m_pending.size() && m_pending[end].run == runIndex; ++end)
+            kept += m_pending[end].kept ? 1 : 0;
+        if (kept > 0) {
+            Run& run = m_nextRuns[runIndex];
+            double* xs = m_nextXs.data() + run.begin;
+            double* entered = xs; // where the entering drops go, in the order they are listed
+            if (rightward) {
+                std::copy_backward(xs, xs + run.count, xs + run.count + kept);
+            } else {
+                run.begin -= kept;
+                xs -= kept;
+                std::copy(xs + kept, xs + kept + run.count, xs);
+                entered = xs + run.count + kept; // filled from the top down: listed from the right
+            }
+            for (std::size_t n = k; n < end; ++n) {
+                if (!m_pending[n].kept)
+                    continue;
+                if (rightward)
+                    *entered++ = m_pending[n].drop.entered.x;
+                else
+                    *--entered = m_pending[n].drop.entered.x;
+            }
+            run.count += kept;
+            if (!std::is_sorted(xs, xs + run.count))
+                InsertionSort(xs, run.count);
         }
-        ++run.count;
-    }
-    std::uint32_t sorted = static_cast<std::uint32_t>(-1);
-    for (const Pending& pending : m_pending) {
-        if (pending.kept && pending.run != sorted) {
-            sorted = pending.run;
-            const Run& run = m_nextRuns[pending.run];
-            InsertionSort(m_nextXs.data() + run.begin, run.count);
-        }
+        k = end;
     }
 }
 

@@ -35,7 +35,7 @@ struct MeetingCase {
 };
 
 const MeetingCase kMeetings[] = {
-    // Rows 2 holds y 2.25 and 2.75; both fall into row 3 and drift into column 4. The grid
+    // Row 2 holds y 2.25 and 2.75; both fall into row 3 and drift into column 4. The grid
     // visits row 2 from the right, so the drop from 3.9 is written last and remains.
     {"TwoRunsMeetWindRight", 10, 20, 1.0, 0.5, {{3.9, 2.25}, {4.1, 2.75}, {7.0, 2.75}, {6.6, 2.25}}},
     // Mirrored: visited from the left, the drop from 4.1 remains.
