@@ -345,8 +345,10 @@ std::int64_t DriftingRows::Refill(int fillRows, int perRow, std::mt19937& random
         // unless rain came into it, and then takes no more drops than it has free cells.
         const std::uint64_t* const taken = ClaimedRow(i);
         int held = 0;
-        for (int w = 0; w < m_wordsPerRow; ++w)
-            held += std::popcount(taken[w]);
+        for (int w = 0; w < m_wordsPerRow; ++w) {
+            if (taken[w] != 0) // falling rain leaves the band empty: no count to make
+                held += std::popcount(taken[w]);
+        }
         const int wanted = std::min(perRow, m_width - held);
         placedInAll += wanted;
         if (wanted <= 0)
