@@ -77,6 +77,11 @@ std::optional<experiment::Refusal> CheckRanges(const SweepSettings& settings)
 {
     if (std::optional<experiment::Refusal> refusal = CheckSpeedRanges(settings))
         return refusal;
+    // The physical mode tests every drop's straight path against the body, however long
+    // the step: nothing can be jumped over, and the water's expectation is the same at
+    // 1 ms and at 1000 ms. Only the pixel mode's steps have a longest that fits.
+    if (settings.water)
+        return std::nullopt;
     const double step = settings.stepMs / 1000.0; // s
     const double fastest = Largest(settings.speed);
     for (const double widthPx : settings.width.values) {
@@ -94,7 +99,7 @@ std::optional<experiment::Refusal> CheckRanges(const SweepSettings& settings)
                     std::to_string(std::max(most, 1)) + " ms"};
         }
     }
-    const double fall = (settings.water ? 0.0 : Largest(settings.rainSpeed)) + Largest(settings.wind);
+    const double fall = Largest(settings.rainSpeed) + Largest(settings.wind);
     if (fall * step > kPersonHeightM) {
         const int most = static_cast<int>(std::floor(kPersonHeightM / fall * 1000.0));
         return experiment::Refusal{experiment::Setting::RainSpeed,

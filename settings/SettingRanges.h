@@ -16,8 +16,9 @@ namespace sweep {
 //  - rain falls at 0.1 to 50 m/s: drizzle at about 2, the largest drops at 9 (their
 //    terminal speed), hail at up to some 40;
 //  - wind blows at most 120 m/s either way: the strongest gust measured was 113 m/s;
-//  - one step may move the person no more than its own width, nor the rain more than the
-//    person's height (1.7 m), or the step jumps over drops it should meet.
+//  - in the pixel mode one step may move the person no more than its own width, nor the
+//    rain more than the person's height (1.7 m), or the step jumps over drops it should
+//    meet; the physical mode's path test meets every drop at any step (1 to 1000 ms).
 inline constexpr double kLeastPersonSpeed = 0.01; // m/s
 inline constexpr double kMostPersonSpeed = 15.0;  // m/s
 inline constexpr double kLeastRainSpeed = 0.1;    // m/s
@@ -33,8 +34,8 @@ std::optional<experiment::Refusal> CheckSpeedRange(experiment::Setting setting, 
 // no rain speed of its own) outside its range, or nothing.
 std::optional<experiment::Refusal> CheckSpeedRanges(const SweepSettings& settings);
 
-// The speeds' ranges, then the step against the fastest person (Setting::PersonSpeed) and
-// the fastest rain with the wind (Setting::RainSpeed): the first refusal, in the tool's
+// The speeds' ranges, then (in the pixel mode) the step against the fastest person
+// (Setting::PersonSpeed) and the fastest rain with the wind (Setting::RainSpeed): the first refusal, in the tool's
 // words naming the option, the value and the bound, or nothing.
 std::optional<experiment::Refusal> CheckRanges(const SweepSettings& settings);
 

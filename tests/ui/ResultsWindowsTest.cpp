@@ -995,10 +995,13 @@ void ResultsWindowsTest::whatEitherPageAcceptsTheToolRunsAgain_data()
     QTest::newRow("pixel: below the slowest shuffle") << false << people + QStringList{"speedFrom", "0.009"} << false;
     QTest::newRow("pixel: rain beyond hail") << false << people + QStringList{"rainSpeed", "50.01"} << false;
     QTest::newRow("pixel: gale beyond the strongest") << false << people + QStringList{"wind", "120.5"} << false;
-    QTest::newRow("physical: slowest and fastest, strong wind") << true << walkers + QStringList{"waterWind", "80"}
-                                                                 << true;
-    QTest::newRow("physical: a gale a step carries too far") << true << walkers + QStringList{"waterWind", "90"}
-                                                              << false;
+    // The physical mode meets every drop at any step; its engine takes winds up to 100 m/s.
+    QTest::newRow("physical: slowest and fastest, strongest wind") << true << walkers + QStringList{"waterWind", "-100"}
+                                                                    << true;
+    QTest::newRow("physical: a wind its engine turns down") << true << walkers + QStringList{"waterWind", "-120"}
+                                                             << false;
+    QTest::newRow("physical: gale beyond the strongest") << true << walkers + QStringList{"waterWind", "120.5"}
+                                                          << false;
     QTest::newRow("physical: beyond the fastest sprint") << true << walkers + QStringList{"waterSpeedTo", "15.01"}
                                                           << false;
 }
@@ -1025,13 +1028,24 @@ void ResultsWindowsTest::whatEitherPageAcceptsTheToolRunsAgain()
     });
     const std::optional<sweep::SweepSettings> settings =
         physical ? window.RealRain()->Boxes()->Read() : window.ReadSettings();
-    if (!accepted) {
-        QVERIFY(!settings);
+    // What the page reads, then the plan it makes of it before it runs (which the engine
+    // may still turn down, as the tool's would).
+    bool planned = settings.has_value();
+    try {
+        if (settings && physical)
+            sweep::MakeWaterPlan(*settings);
+        else if (settings)
+            sweep::MakePlan(*settings);
+    } catch (const sweep::RefusedSetting&) {
+        planned = false;
+    }
+    QCOMPARE(planned, accepted);
+    if (!settings) {
         QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
         QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{4,}"))), qPrintable(shown));
-        return;
     }
-    QVERIFY2(settings, qPrintable(shown));
+    if (!accepted)
+        return;
     const QString command = QString::fromStdString(settings->CommandLine());
     QProcess tool;
     tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command).mid(1)

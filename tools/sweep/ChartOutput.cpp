@@ -1,6 +1,5 @@
 #include "tools/sweep/ChartOutput.h"
 
-#include "ShowerwalkVersion.h"
 #include "plot/ChartFile.h"
 #include "plot/SweepChart.h"
 #include "plot/WaterChart.h"
@@ -44,12 +43,6 @@ void WriteChart(OutputFile& file, const plot::Chart& chart, const char* argv0)
 }
 
 } // namespace
-
-std::string RunNote(int repeats, const std::string& step, std::uint64_t seed)
-{
-    return std::to_string(repeats) + (repeats == 1 ? " crossing" : " crossings") + " per point, " + step + "seed " +
-           std::to_string(seed) + "; bars: 95 % intervals; showerwalk-sweep " + SHOWERWALK_VERSION;
-}
 
 void WriteHitsPlot(OutputFile& file, const std::vector<experiment::PointSummary>& whole, int stepMs,
                    const std::string& note, const char* argv0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShowerwalkVersion.h"
 #include "tools/sweep/ChartOutput.h"
 #include "tools/sweep/CsvModes.h"
 #include "tools/sweep/RunCost.h"
@@ -7,6 +8,7 @@
 #include "tools/sweep/SummaryTable.h"
 #include "tools/sweep/WaterSummaryTable.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,14 @@
 // is SummaryJson's overload for the mode's plan.
 
 namespace sweep {
+
+// "10 crossings per point, step 20 ms, seed 1; bars: 95 % intervals; showerwalk-sweep 1.0":
+// the plot's note, `step` the mode's words after the repeats ("" or "step 20 ms, ").
+inline std::string RunNote(int repeats, const std::string& step, std::uint64_t seed)
+{
+    return std::to_string(repeats) + (repeats == 1 ? " crossing" : " crossings") + " per point, " + step + "seed " +
+           std::to_string(seed) + "; bars: 95 % intervals; showerwalk-sweep " + SHOWERWALK_VERSION;
+}
 
 template <class Mode>
 struct ToolMode;
