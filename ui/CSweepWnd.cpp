@@ -4,6 +4,7 @@
 #include "ModeChoice.h"
 #include "RainPreview.h"
 #include "RefusalText.h"
+#include "SpeedRangeBoxes.h"
 #include "SweepRecordCsv.h"
 #include "plot/ChartFile.h"
 #include "ResultsChart.h"
@@ -39,7 +40,6 @@ namespace {
 
 // Most points and crossings one sweep of the window may have: beyond, a person has
 // mistyped a step, and the engine would run for hours.
-constexpr std::size_t kMaxPoints = 400;
 constexpr int kMaxRepeats = 1000;
 constexpr int kRedrawMs = 100;
 
@@ -255,23 +255,12 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         return value;
     };
 
-    const auto from = speed(m_from, experiment::Setting::PersonSpeed);
-    if (!from)
+    // The speeds as showerwalk-sweep forms the same range, so that the command line in
+    // the saved CSV runs these very crossings again.
+    std::optional<sweep::ValueList> speeds = ReadSpeedRange(
+        m_from, m_to, m_step, real, [this](QLineEdit* box, std::string_view message) { Reject(box, message); });
+    if (!speeds)
         return std::nullopt;
-    const auto to = speed(m_to, experiment::Setting::PersonSpeed);
-    if (!to)
-        return std::nullopt;
-    if (*to < *from) {
-        Reject(m_to, "끝 속도는 시작 속도보다 작을 수 없습니다.");
-        return std::nullopt;
-    }
-    const auto step = real(m_step);
-    if (!step)
-        return std::nullopt;
-    if (!(*step > 0.0)) {
-        Reject(m_step, "속도 간격은 0보다 커야 합니다.");
-        return std::nullopt;
-    }
     const auto repeats = whole(m_repeats);
     if (!repeats)
         return std::nullopt;
@@ -293,13 +282,6 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
     if (!wind)
         return std::nullopt;
 
-    // The speeds as showerwalk-sweep forms the same range, so that the command line in
-    // the saved CSV runs these very crossings again.
-    std::optional<sweep::ValueList> speeds = sweep::RangeList(*from, *to, *step);
-    if (!speeds || speeds->values.size() > kMaxPoints) {
-        Reject(m_step, "속도가 너무 많습니다: 간격을 넓히세요 (한 번에 400개까지).");
-        return std::nullopt;
-    }
     sweep::SweepSettings settings;
     settings.speed = std::move(*speeds);
     settings.rainSpeed = *sweep::OneValue(*rain);

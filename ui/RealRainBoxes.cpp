@@ -1,6 +1,7 @@
 #include "RealRainBoxes.h"
 
 #include "RefusalText.h"
+#include "SpeedRangeBoxes.h"
 #include "settings/SettingRanges.h"
 
 #include "platform/ui/MessageBox.h"
@@ -20,7 +21,6 @@ namespace {
 
 // Most points and repeats one sweep of the window may have, as in the pixel mode: beyond,
 // a person has mistyped a step.
-constexpr std::size_t kMaxPoints = 400;
 constexpr int kMaxRepeats = 1000;
 
 // The places of the drop size choice.
@@ -230,39 +230,9 @@ std::optional<double> RealRainBoxes::Real(QLineEdit* box)
 
 std::optional<sweep::ValueList> RealRainBoxes::Speeds()
 {
-    // Within the range every sweep keeps to, the tool's (sweep::CheckSpeedRange).
-    const auto speed = [this](QLineEdit* box) -> std::optional<double> {
-        const std::optional<double> value = Real(box);
-        if (value && sweep::CheckSpeedRange(experiment::Setting::PersonSpeed, *value)) {
-            Refuse(box, RangeText(experiment::Setting::PersonSpeed));
-            return std::nullopt;
-        }
-        return value;
-    };
-    const auto from = speed(m_from);
-    if (!from)
-        return std::nullopt;
-    const auto to = speed(m_to);
-    if (!to)
-        return std::nullopt;
-    if (*to < *from) {
-        Refuse(m_to, "끝 속도는 시작 속도보다 작을 수 없습니다.");
-        return std::nullopt;
-    }
-    const auto step = Real(m_step);
-    if (!step)
-        return std::nullopt;
-    if (!(*step > 0.0)) {
-        Refuse(m_step, "속도 간격은 0보다 커야 합니다.");
-        return std::nullopt;
-    }
-    // The very range showerwalk-sweep forms from the same spelling.
-    std::optional<sweep::ValueList> speeds = sweep::RangeList(*from, *to, *step);
-    if (!speeds || speeds->values.size() > kMaxPoints) {
-        Refuse(m_step, "속도가 너무 많습니다: 간격을 넓히세요 (한 번에 400개까지).");
-        return std::nullopt;
-    }
-    return speeds;
+    return ReadSpeedRange(
+        m_from, m_to, m_step, [this](QLineEdit* box) { return Real(box); },
+        [this](QLineEdit* box, std::string_view message) { Refuse(box, message); });
 }
 
 std::optional<sweep::SweepSettings> RealRainBoxes::Read()
