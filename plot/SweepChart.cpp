@@ -21,10 +21,7 @@ namespace {
 constexpr int kCurveSamples = 160;
 constexpr int kStepModelSamples = 40;
 
-struct Curve {
-    experiment::PointSettings like;
-    std::vector<const experiment::PointSummary*> points; // by speed
-};
+using Curve = CurveOf<experiment::PointSummary>;
 
 std::vector<Curve> CurvesOf(const std::vector<experiment::PointSummary>& summaries)
 {

@@ -19,10 +19,7 @@ namespace {
 
 constexpr int kCurveSamples = 160;
 
-struct Curve {
-    experiment::WaterPoint like;
-    std::vector<const experiment::WaterSummary*> points; // by speed
-};
+using Curve = CurveOf<experiment::WaterSummary>;
 
 std::vector<Curve> CurvesOf(const std::vector<experiment::WaterSummary>& summaries)
 {

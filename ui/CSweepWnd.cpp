@@ -3,6 +3,7 @@
 #include "ChartView.h"
 #include "ModeChoice.h"
 #include "RainPreview.h"
+#include "NumberBox.h"
 #include "RefusalText.h"
 #include "SpeedRangeBoxes.h"
 #include "SweepRecordCsv.h"
@@ -48,19 +49,6 @@ std::u16string Text(const QLineEdit* box)
     return box->text().toStdU16String();
 }
 
-// The property that holds a box's title for the messages about it.
-constexpr const char* kBoxTitle = "boxTitle";
-
-QLineEdit* NumberBox(const char* name, const char* text, const char* title)
-{
-    auto* box = new QLineEdit(QString::fromUtf8(text));
-    box->setObjectName(QString::fromUtf8(name));
-    box->setProperty(kBoxTitle, QString::fromUtf8(title));
-    // Room for a number such as 12.345 whatever the window's size.
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 12);
-    box->setMaximumWidth(80);
-    return box;
-}
 
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "RealRainBoxes.h"
 
+#include "NumberBox.h"
 #include "RefusalText.h"
 #include "SpeedRangeBoxes.h"
 #include "settings/SettingRanges.h"
@@ -45,19 +46,6 @@ experiment::BodyShapeKind KindAt(int place)
     }
 }
 
-// The property that holds a box's title for the messages about it.
-constexpr const char* kBoxTitle = "boxTitle";
-
-QLineEdit* NumberBox(const char* name, const char* text, const char* title)
-{
-    auto* box = new QLineEdit(QString::fromUtf8(text));
-    box->setObjectName(QString::fromUtf8(name));
-    box->setProperty(kBoxTitle, QString::fromUtf8(title));
-    // Room for a number such as 12.345 whatever the window's size.
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 12);
-    box->setMaximumWidth(80);
-    return box;
-}
 
 QHBoxLayout* Row(std::initializer_list<std::pair<QWidget*, const char*>> parts)
 {
