@@ -5,6 +5,9 @@
 #include "ResultsCsv.h"
 #include "plot/ChartFile.h"
 #include "platform/ui/MessageBox.h"
+#include "WindowKeys.h"
+#include "KeyboardBack.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -91,28 +95,29 @@ CResultsChartWnd::CResultsChartWnd(ResultsStore& store, SweepWindowOptions sweep
     connect(saveCsv, &QPushButton::clicked, this, &CResultsChartWnd::ChooseCsvFile);
     connect(sweep, &QPushButton::clicked, this, [this] { OpenSweepWindow(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // The dialog's key for the sweep window opens it from here too.
+    auto* openSweep = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    openSweep->setContext(Qt::WindowShortcut);
+    connect(openSweep, &QShortcut::activated, this, [this] { OpenSweepWindow(); });
+    AddWindowKeys(*this, HelpTopic::ResultsWindows);
 
     m_subscription = m_store.Subscribe([this] { Redraw(); });
     Redraw();
-    resize(820, 560);
+    resize(SizeWithin(QSize(820, 560), screen()));
 }
 
 CResultsChartWnd::~CResultsChartWnd()
 {
     m_store.Unsubscribe(m_subscription);
-    // The sweep window goes with this one.
+    // The sweep window goes with this one, which goes with the dialog (closing this one
+    // leaves it open and its sweep running).
     delete m_sweepWindow.data();
-}
-
-void CResultsChartWnd::closeEvent(QCloseEvent* event)
-{
-    if (m_sweepWindow)
-        m_sweepWindow->close();
-    QWidget::closeEvent(event);
 }
 
 void CResultsChartWnd::Open()
 {
+    if (!isVisible() && parentWidget())
+        PlaceBesideOwner(*this, *parentWidget(), {m_sweepWindow.data()});
     show();
     raise();
     activateWindow();
@@ -126,6 +131,7 @@ CSweepWnd* CResultsChartWnd::OpenSweepWindow()
         QWidget* owner = parentWidget() ? parentWidget()->window() : this;
         m_sweepWindow = new CSweepWnd(m_store, m_sweepOptions, owner);
         m_sweepWindow->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceBesideOwner(*m_sweepWindow, *owner, {this});
     }
     m_sweepWindow->show();
     m_sweepWindow->raise();
@@ -209,6 +215,7 @@ void CResultsChartWnd::ChooseImageFile()
                                                           QFileDialog::DontUseNativeDialog);
     if (!fileName.isEmpty())
         SaveImage(WithSuffix(fileName, selected, svg));
+    GiveKeyboardBack(this);
 }
 
 void CResultsChartWnd::ChooseCsvFile()
@@ -216,9 +223,10 @@ void CResultsChartWnd::ChooseCsvFile()
     QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("CSV 저장"), QStringLiteral("결과.csv"),
                                                     QStringLiteral("CSV 파일 (*.csv)"), nullptr,
                                                     QFileDialog::DontUseNativeDialog);
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".csv");
-    SaveCsv(fileName);
+    if (!fileName.isEmpty()) {
+        if (QFileInfo(fileName).suffix().isEmpty())
+            fileName += QStringLiteral(".csv");
+        SaveCsv(fileName);
+    }
+    GiveKeyboardBack(this);
 }

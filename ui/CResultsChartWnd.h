@@ -43,10 +43,6 @@ public:
     bool SaveImage(const QString& fileName);
     bool SaveCsv(const QString& fileName);
 
-protected:
-    // Closing the chart closes its sweep window too (whose finished crossings stay).
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void ChooseImageFile();
     void ChooseCsvFile();

@@ -10,6 +10,10 @@
 #include "SweepSession.h"
 #include "SweepSave.h"
 #include "SweepStatusText.h"
+#include "WindowKeys.h"
+#include "KeyboardBack.h"
+#include "SweepBoxTexts.h"
+#include "WindowPlacement.h"
 #include "experiment/SweepPlan.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
@@ -29,9 +33,12 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -51,17 +58,46 @@ std::u16string Text(const QLineEdit* box)
 // The property that holds a box's title for the messages about it.
 constexpr const char* kBoxTitle = "boxTitle";
 
-QLineEdit* NumberBox(const char* name, const char* text, const char* title)
+QLineEdit* NumberBox(const char* name, const char* text)
 {
     auto* box = new QLineEdit(QString::fromUtf8(text));
     box->setObjectName(QString::fromUtf8(name));
-    box->setProperty(kBoxTitle, QString::fromUtf8(title));
+    if (const SweepBoxText* words = SweepBoxTextOf(name))
+        box->setProperty(kBoxTitle, QString::fromUtf8(words->title));
     // Room for a number such as 12.345 whatever the window's size.
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 12);
     box->setMaximumWidth(80);
     return box;
 }
 
+
+// The seed as the tool takes it: a whole number of decimal digits, nothing after it.
+std::optional<std::uint64_t> Seed(const QString& text)
+{
+    bool whole = false;
+    const qulonglong seed = text.trimmed().toULongLong(&whole, 10);
+    if (!whole)
+        return std::nullopt;
+    return seed;
+}
+
+// The boxes' side in a scroll area of its own: on a small screen (or at a large scale)
+// the window shrinks to fit, and the boxes scroll rather than push it off the screen.
+QScrollArea* Scrolled(QLayout* content)
+{
+    auto* inner = new QWidget;
+    inner->setLayout(content);
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("boxesScroll"));
+    area->setWidget(inner);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As wide as the boxes and a vertical scroll bar, so that only the height scrolls.
+    area->setMinimumWidth(inner->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    area->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    return area;
+}
 
 } // namespace
 
@@ -71,13 +107,14 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     setWindowTitle(QStringLiteral("자동 비교"));
     setObjectName(QStringLiteral("sweepWindow"));
 
-    m_from = NumberBox("speedFrom", "0.5", "사람 속도의 시작(m/s)");
-    m_to = NumberBox("speedTo", "10", "사람 속도의 끝(m/s)");
-    m_step = NumberBox("speedStep", "0.5", "사람 속도의 간격(m/s)");
-    m_repeats = NumberBox("repeats", "10", "속도마다 반복(번)");
-    m_rainSpeed = NumberBox("rainSpeed", "4.5", "비 속도(m/s)");
-    m_rainAmount = NumberBox("rainAmount", "5", "강우량(1–100)");
-    m_wind = NumberBox("wind", "0", "바람(m/s)");
+    m_from = NumberBox("speedFrom", "0.5");
+    m_to = NumberBox("speedTo", "10");
+    m_step = NumberBox("speedStep", "0.5");
+    m_repeats = NumberBox("repeats", "10");
+    m_rainSpeed = NumberBox("rainSpeed", "4.5");
+    m_rainAmount = NumberBox("rainAmount", "5");
+    m_wind = NumberBox("wind", "0");
+    m_seed = NumberBox("seed", "1");
 
     auto* speeds = new QHBoxLayout;
     speeds->addWidget(m_from);
@@ -91,8 +128,9 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     form->addRow(QStringLiteral("사람 속도(m/s)"), speeds);
     form->addRow(QStringLiteral("속도마다 반복(번)"), m_repeats);
     form->addRow(QStringLiteral("비 속도(m/s)"), m_rainSpeed);
-    form->addRow(QStringLiteral("강우량(1–100)"), m_rainAmount);
+    form->addRow(QStringLiteral("강우량(1~100)"), m_rainAmount);
     form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), m_wind);
+    form->addRow(QStringLiteral("난수 시드"), m_seed);
 
     m_run = new QPushButton(QStringLiteral("실행"));
     m_run->setObjectName(QStringLiteral("run"));
@@ -139,7 +177,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     auto* pixelPage = new QWidget;
     auto* layout = new QHBoxLayout(pixelPage);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(side);
+    layout->addWidget(Scrolled(side));
     layout->addWidget(m_chart, 1);
 
     // Two modes: the pixel rain of the main dialog, and real rain in physical units.
@@ -153,6 +191,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     auto* window = new QVBoxLayout(this);
     window->addWidget(m_modeChoice);
     window->addWidget(m_modes, 1);
+    ApplySweepBoxTips(*this);
     m_from->setFocus(); // the keyboard starts in the first box, not on the mode choice above
 
     m_session = new SweepSession(this, m_options.engine);
@@ -167,9 +206,10 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     auto* save = new QShortcut(QKeySequence::Save, this); // Ctrl+S anywhere in the window
     save->setContext(Qt::WindowShortcut);
     connect(save, &QShortcut::activated, this, &CSweepWnd::ChooseFileToSave);
+    AddWindowKeys(*this, HelpTopic::ResultsWindows);
     for (QLineEdit* box : {m_rainSpeed, m_rainAmount, m_wind})
         connect(box, &QLineEdit::textChanged, this, &CSweepWnd::UpdatePreview);
-    for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind})
+    for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind, m_seed})
         connect(box, &QLineEdit::returnPressed, this, [this] { RunSweep(); });
 
     if (const SweepRecord* earlier = ShownSweep())
@@ -178,7 +218,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     UpdatePreview();
     ShowState(false);
     Redraw();
-    resize(1040, 560);
+    resize(SizeWithin(QSize(1040, 560), screen()));
 }
 
 CSweepWnd::~CSweepWnd()
@@ -292,6 +332,12 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         return std::nullopt;
     }
 
+    const std::optional<std::uint64_t> seed = Seed(m_seed->text());
+    if (!seed) {
+        Reject(m_seed, "0 이상의 정수를 입력하십시오.");
+        return std::nullopt;
+    }
+
     // The speeds as showerwalk-sweep forms the same range, so that the command line in
     // the saved CSV runs these very crossings again.
     std::optional<sweep::ValueList> speeds = sweep::RangeList(*from, *to, *step);
@@ -307,6 +353,7 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
     settings.width = *sweep::OneValue(m_options.width);
     settings.height = *sweep::OneValue(m_options.height);
     settings.repeats = *repeats;
+    settings.seed = *seed;
     return settings;
 }
 
@@ -417,7 +464,7 @@ void CSweepWnd::OnEnded(SweepEnd end)
 
 void CSweepWnd::ShowState(bool running)
 {
-    for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind})
+    for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind, m_seed})
         box->setReadOnly(running);
     m_run->setEnabled(!running);
     m_cancel->setEnabled(running);
@@ -475,12 +522,12 @@ void CSweepWnd::ChooseFileToSave()
     QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("자동 비교 저장"), QStringLiteral("자동 비교.csv"),
                                                     csv + QStringLiteral(";;") + png + QStringLiteral(";;") + svg,
                                                     &selected, QFileDialog::DontUseNativeDialog);
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += selected == png ? QStringLiteral(".png") : selected == svg ? QStringLiteral(".svg") : QStringLiteral(".csv");
-    SaveAs(fileName);
-    activateWindow();
+    if (!fileName.isEmpty()) {
+        if (QFileInfo(fileName).suffix().isEmpty())
+            fileName += selected == png ? QStringLiteral(".png") : selected == svg ? QStringLiteral(".svg") : QStringLiteral(".csv");
+        SaveAs(fileName);
+    }
+    GiveKeyboardBack(this);
 }
 
 bool CSweepWnd::SaveAs(const QString& fileName)

@@ -114,6 +114,7 @@ private:
     QLineEdit* m_rainSpeed;
     QLineEdit* m_rainAmount;
     QLineEdit* m_wind;
+    QLineEdit* m_seed;
     QPushButton* m_run;
     QPushButton* m_cancel;
     QPushButton* m_save;

@@ -22,7 +22,9 @@ set(expected
   share/icons/hicolor/48x48/apps/${app_id}.png
   share/icons/hicolor/scalable/apps/${app_id}.svg
   share/man/man1/showerwalk.1.gz
-  share/man/man1/showerwalk-sweep.1.gz)
+  share/man/man1/showerwalk-sweep.1.gz
+  share/showerwalk/help/README.md
+  share/showerwalk/help/docs/results-windows.md)
 set(doc_files share/doc/showerwalk/copyright share/doc/showerwalk/changelog.gz)
 if(DOC_FILES)
   list(APPEND expected ${doc_files})
