@@ -34,7 +34,6 @@
 #include <QStackedWidget>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -81,21 +80,15 @@ std::optional<std::uint64_t> Seed(const QString& text)
     return seed;
 }
 
-// The boxes' side in a scroll area of its own: on a small screen (or at a large scale)
-// the window shrinks to fit, and the boxes scroll rather than push it off the screen.
-QScrollArea* Scrolled(QLayout* content)
+// The window's pages in a scroll area: on a small screen (or at a large scale) the window
+// shrinks to fit it, and its boxes and chart scroll rather than reach off the screen.
+QScrollArea* Scrolled(QWidget* content)
 {
-    auto* inner = new QWidget;
-    inner->setLayout(content);
     auto* area = new QScrollArea;
-    area->setObjectName(QStringLiteral("boxesScroll"));
-    area->setWidget(inner);
+    area->setObjectName(QStringLiteral("pagesScroll"));
+    area->setWidget(content);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // As wide as the boxes and a vertical scroll bar, so that only the height scrolls.
-    area->setMinimumWidth(inner->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
-    area->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     return area;
 }
 
@@ -177,7 +170,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     auto* pixelPage = new QWidget;
     auto* layout = new QHBoxLayout(pixelPage);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Scrolled(side));
+    layout->addLayout(side);
     layout->addWidget(m_chart, 1);
 
     // Two modes: the pixel rain of the main dialog, and real rain in physical units.
@@ -190,7 +183,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     connect(m_realRain, &RealRainPage::saveRequested, this, &CSweepWnd::ChooseFileToSave);
     auto* window = new QVBoxLayout(this);
     window->addWidget(m_modeChoice);
-    window->addWidget(m_modes, 1);
+    window->addWidget(Scrolled(m_modes), 1);
     ApplySweepBoxTips(*this);
     m_from->setFocus(); // the keyboard starts in the first box, not on the mode choice above
 

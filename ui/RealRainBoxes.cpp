@@ -109,7 +109,6 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     // Open for every shape but the upright box, so that a lean given to a shape that
     // cannot lean is turned down with its reason rather than silently dropped.
     m_lean = NumberBox("lean", "0", "기울기(도)");
-    m_lean->setToolTip(QStringLiteral("앞으로 기울인 각도, 도 (뒤로는 음수); 상자에만"));
     m_umbrella = new QCheckBox(QStringLiteral("쓰기"));
     m_umbrella->setObjectName(QStringLiteral("umbrella"));
     m_umbrellaRadius = NumberBox("umbrellaRadius", "0.5", "우산 반너비(m)");

@@ -945,7 +945,7 @@ void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
     // The message names the box, then says what is wrong, over the sweep window.
     static const QMap<QString, QString> titles{
         {"speedFrom", "사람 속도의 시작(m/s)"}, {"speedTo", "사람 속도의 끝(m/s)"}, {"speedStep", "사람 속도의 간격(m/s)"},
-        {"repeats", "속도마다 반복(번)"},       {"rainSpeed", "비 속도(m/s)"},        {"rainAmount", "강우량(1–100)"},
+        {"repeats", "속도마다 반복(번)"},       {"rainSpeed", "비 속도(m/s)"},        {"rainAmount", "강우량(1~100)"},
         {"wind", "바람(m/s)"}};
     QVERIFY2(shown.startsWith(titles.value(box) + QStringLiteral(": ") + message), qPrintable(shown));
     QCOMPARE(over, static_cast<QWidget*>(&window));

@@ -1,0 +1,396 @@
+// What a new user meets in the windows beside the main dialog: the keys that open and
+// close them from wherever the keyboard is, closing one leaving the other, their messages
+// whole, where they open and that they fit a small screen, the words and help of their
+// boxes. Real widgets, real key events, the offscreen platform.
+#include "MainDialogDriver.h"
+#include "ModalAnswer.h"
+#include "platform/ui/TestProbe.h"
+#include "res/resource.h"
+#include "ui/CResultsChartWnd.h"
+#include "ui/CSweepWnd.h"
+#include "ui/HelpPage.h"
+#include "ui/RealRainPage.h"
+#include "ui/SweepBoxTexts.h"
+#include "ui/WindowPlacement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+namespace {
+
+constexpr int kPatienceMs = 30000;
+
+SweepWindowOptions SmallField()
+{
+    SweepWindowOptions options;
+    options.width = 120;
+    options.height = 55;
+    options.jobs = 2;
+    options.previewWidth = 120;
+    options.previewHeight = 55;
+    return options;
+}
+
+void Type(QLineEdit* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Whether a message box shows the whole of its text: its label as large as the text
+// needs at the label's width.
+bool TextWhole(QMessageBox* box)
+{
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return false;
+    const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    const bool wide = label->wordWrap() || label->sizeHint().width() <= label->width();
+    return wide && needed <= label->height() && label->geometry().bottom() < box->height() &&
+           label->geometry().right() < box->width();
+}
+
+// A key pressed where the keyboard is in `window` once it has it.
+void KeyIn(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == window, kPatienceMs);
+    QWidget* target = probe::Focused() && probe::Focused()->window() == window ? probe::Focused() : window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+} // namespace
+
+class WindowsBesideTest : public QObject, private test::MainDialogDriver {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void ctrlEOpensTheSweepWindowFromTheSpeedBoxAndTheChart();
+    void escapeClosesEitherWindow_data();
+    void escapeClosesEitherWindow();
+    void closingTheChartLeavesTheSweepRunning();
+    void refusalsShowTheirWholeText_data();
+    void refusalsShowTheirWholeText();
+    void placesBesideTheOwnerWithinTheScreen_data();
+    void placesBesideTheOwnerWithinTheScreen();
+    void theWindowsOpenBesideTheDialog();
+    void theSweepWindowFitsASmallScreen();
+    void f1OpensTheHelpPageOfItsWindow_data();
+    void f1OpensTheHelpPageOfItsWindow();
+    void everyBoxSaysWhatItMeans();
+    void theSeedBoxSeedsTheSweep();
+
+private:
+    std::unique_ptr<CShowerwalkDlg> OpenDialog();
+};
+
+void WindowsBesideTest::initTestCase()
+{
+    test::RunAsOnAGermanDesktop();
+    // The build tree's help pages, where an installed program's data folders would be.
+    qputenv("XDG_DATA_DIRS", SHOWERWALK_HELP_ROOT);
+}
+
+std::unique_ptr<CShowerwalkDlg> WindowsBesideTest::OpenDialog()
+{
+    auto dialog = std::make_unique<CShowerwalkDlg>();
+    Drive(dialog.get());
+    if (!dialog->Create(IDD_MAIN) || !QTest::qWaitForWindowActive(Window()))
+        return nullptr;
+    return dialog;
+}
+
+void WindowsBesideTest::ctrlEOpensTheSweepWindowFromTheSpeedBoxAndTheChart()
+{
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    // A click into the speed box, whose line edit has Ctrl+E of its own on X11.
+    auto* speed = Item<QLineEdit>(IDC_PERSON_SPEED_EDIT);
+    QTest::mouseClick(speed, Qt::LeftButton);
+    QCOMPARE(probe::Focused(), static_cast<QWidget*>(speed));
+    QTest::keyClick(speed, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(dialog->ResultsChart() && dialog->ResultsChart()->SweepWindow());
+    CSweepWnd* sweep = dialog->ResultsChart()->SweepWindow();
+    QVERIFY(QTest::qWaitForWindowActive(sweep, kPatienceMs));
+    QCOMPARE(speed->text(), QStringLiteral("1.1")); // the box's text untouched
+
+    // From the chart, closed sweep window and all.
+    sweep->close();
+    QTRY_VERIFY(!dialog->ResultsChart()->SweepWindow());
+    Window()->activateWindow();
+    KeyIn(Window(), Qt::Key_G, Qt::ControlModifier);
+    CResultsChartWnd* chart = dialog->ResultsChart();
+    QVERIFY(QTest::qWaitForWindowActive(chart, kPatienceMs));
+    KeyIn(chart, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(chart->SweepWindow());
+    QVERIFY(QTest::qWaitForWindowActive(chart->SweepWindow(), kPatienceMs));
+}
+
+void WindowsBesideTest::escapeClosesEitherWindow_data()
+{
+    QTest::addColumn<bool>("sweepWindow");
+    QTest::newRow("results chart") << false;
+    QTest::newRow("sweep window") << true;
+}
+
+void WindowsBesideTest::escapeClosesEitherWindow()
+{
+    QFETCH(bool, sweepWindow);
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    QTest::keyClick(probe::Focused(), sweepWindow ? Qt::Key_E : Qt::Key_G, Qt::ControlModifier);
+    CResultsChartWnd* chart = dialog->ResultsChart();
+    QVERIFY(chart);
+    QPointer<QWidget> window = sweepWindow ? static_cast<QWidget*>(chart->SweepWindow()) : chart;
+    QVERIFY(window && QTest::qWaitForWindowActive(window, kPatienceMs));
+    KeyIn(window, Qt::Key_Escape); // in a box of the sweep window, or on the chart
+    QTRY_VERIFY(!window || !window->isVisible());
+    QVERIFY(Window()->isVisible()); // the dialog stays, Escape went to the window alone
+}
+
+void WindowsBesideTest::closingTheChartLeavesTheSweepRunning()
+{
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    QTest::keyClick(probe::Focused(), Qt::Key_G, Qt::ControlModifier);
+    CResultsChartWnd* chart = dialog->ResultsChart();
+    QVERIFY(chart && QTest::qWaitForWindowActive(chart, kPatienceMs));
+    CSweepWnd* sweep = chart->OpenSweepWindow();
+    QVERIFY(QTest::qWaitForWindowActive(sweep, kPatienceMs));
+    // A long sweep: slow speeds, many repeats.
+    Type(sweep->findChild<QLineEdit*>("speedTo"), QStringLiteral("2"));
+    Type(sweep->findChild<QLineEdit*>("repeats"), QStringLiteral("1000"));
+    QVERIFY(sweep->RunSweep());
+    QPointer<CSweepWnd> kept = sweep;
+    chart->close(); // as its close box, 닫기 or another program closing it
+    QVERIFY(!chart->isVisible());
+    QTest::qWait(50);
+    QVERIFY(kept && kept->isVisible());
+    QVERIFY(kept->Running());
+    kept->CancelSweep();
+    QTRY_VERIFY_WITH_TIMEOUT(!kept->Running(), kPatienceMs);
+}
+
+void WindowsBesideTest::refusalsShowTheirWholeText_data()
+{
+    QTest::addColumn<bool>("realRain");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shape"); // places below the upright box; -1: leave it
+    QTest::newRow("rain rate") << true << "rainRate" << "5000" << -1;
+    QTest::newRow("lean on an ellipse") << true << "lean" << "10" << 2;
+    QTest::newRow("umbrella below the head") << true << "umbrellaHeight" << "1" << -1;
+    QTest::newRow("too many speeds") << false << "speedStep" << "0.001" << -1;
+}
+
+void WindowsBesideTest::refusalsShowTheirWholeText()
+{
+    QFETCH(bool, realRain);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(int, shape);
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (realRain)
+        QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
+    if (shape >= 0) {
+        auto* shapes = window.findChild<QComboBox*>("bodyShape");
+        shapes->setFocus();
+        QTest::keyClick(shapes, Qt::Key_Home);
+        for (int i = 0; i < shape; ++i)
+            QTest::keyClick(shapes, Qt::Key_Down);
+    }
+    if (box == QStringLiteral("umbrellaHeight")) {
+        auto* umbrella = window.findChild<QCheckBox*>("umbrella");
+        QTest::mouseClick(umbrella, Qt::LeftButton, {}, QPoint(6, umbrella->height() / 2));
+    }
+    auto* edit = window.findChild<QLineEdit*>(box);
+    QVERIFY(edit);
+    Type(edit, text);
+    bool whole = false;
+    QString shown;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* message) {
+        shown = message->text();
+        whole = TextWhole(message);
+        QTest::keyClick(message, Qt::Key_Return);
+    });
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QVERIFY2(whole, qPrintable(shown));
+}
+
+void WindowsBesideTest::placesBesideTheOwnerWithinTheScreen_data()
+{
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QRect>("taken");
+    QTest::addColumn<QPoint>("expected");
+    const QRect dialog(340, 300, 600, 400);
+    QTest::newRow("room to the right") << dialog << QSize(300, 400) << QRect() << QPoint(948, 300);
+    QTest::newRow("the right taken: left") << dialog << QSize(300, 400) << QRect(948, 300, 300, 400) << QPoint(32, 300);
+    QTest::newRow("no room beside: below") << QRect(0, 0, 1100, 500) << QSize(800, 400) << QRect() << QPoint(0, 508);
+    QTest::newRow("larger than the room: inside the screen")
+        << QRect(0, 0, 1280, 1024) << QSize(900, 600) << QRect() << QPoint(380, 0);
+}
+
+void WindowsBesideTest::placesBesideTheOwnerWithinTheScreen()
+{
+    QFETCH(QRect, owner);
+    QFETCH(QSize, frame);
+    QFETCH(QRect, taken);
+    QFETCH(QPoint, expected);
+    const QRect screen(0, 0, 1280, 1024);
+    std::vector<QRect> others;
+    if (!taken.isNull())
+        others.push_back(taken);
+    const QPoint placed = PlaceBeside(owner, frame, screen, others);
+    QCOMPARE(placed, expected);
+    QVERIFY(screen.contains(QRect(placed, frame)));
+}
+
+void WindowsBesideTest::theWindowsOpenBesideTheDialog()
+{
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    QTest::keyClick(probe::Focused(), Qt::Key_E, Qt::ControlModifier);
+    CSweepWnd* sweep = dialog->ResultsChart()->SweepWindow();
+    QVERIFY(sweep && QTest::qWaitForWindowExposed(sweep));
+    Window()->activateWindow();
+    KeyIn(Window(), Qt::Key_G, Qt::ControlModifier);
+    CResultsChartWnd* chart = dialog->ResultsChart();
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    const QRect screen = Window()->screen()->availableGeometry();
+    // Not at the screen's corner, both where PlaceBeside puts them, whole on the screen.
+    for (const QWidget* window : {static_cast<const QWidget*>(sweep), static_cast<const QWidget*>(chart)}) {
+        QVERIFY(screen.contains(window->frameGeometry()));
+        QVERIFY(window->pos() != QPoint(0, 0) || Window()->frameGeometry().topLeft() == QPoint(0, 0));
+    }
+    QCOMPARE(sweep->frameGeometry().topLeft(),
+             PlaceBeside(Window()->frameGeometry(), sweep->frameGeometry().size(), screen, {}));
+    QCOMPARE(chart->frameGeometry().topLeft(), PlaceBeside(Window()->frameGeometry(), chart->frameGeometry().size(),
+                                                           screen, {sweep->frameGeometry()}));
+}
+
+void WindowsBesideTest::theSweepWindowFitsASmallScreen()
+{
+    // 1600 x 1000 pixels at QT_SCALE_FACTOR=2: 800 x 500 of the window's own, less a frame.
+    const QSize room(780, 460);
+    ResultsStore store;
+    CSweepWnd window(store, SweepWindowOptions{});
+    for (const bool realRain : {false, true}) {
+        if (realRain)
+            window.findChild<QRadioButton*>("realRainMode")->setChecked(true);
+        const QSize smallest = window.minimumSizeHint().expandedTo(window.minimumSize());
+        QVERIFY2(smallest.width() <= room.width() && smallest.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(smallest.width()).arg(smallest.height())));
+    }
+    // It opens no larger than its screen.
+    const QRect screen = window.screen()->availableGeometry();
+    QVERIFY(window.width() <= screen.width() && window.height() <= screen.height());
+}
+
+void WindowsBesideTest::f1OpensTheHelpPageOfItsWindow_data()
+{
+    QTest::addColumn<int>("where"); // 0: the main dialog, 1: the chart, 2: the sweep window
+    QTest::addColumn<QString>("page");
+    QTest::newRow("main dialog") << 0 << "README.md";
+    QTest::newRow("results chart") << 1 << "docs/results-windows.md";
+    QTest::newRow("sweep window") << 2 << "docs/results-windows.md";
+}
+
+void WindowsBesideTest::f1OpensTheHelpPageOfItsWindow()
+{
+    QFETCH(int, where);
+    QFETCH(QString, page);
+    const auto dialog = OpenDialog();
+    QVERIFY(dialog);
+    if (where > 0) {
+        QTest::keyClick(probe::Focused(), where == 1 ? Qt::Key_G : Qt::Key_E, Qt::ControlModifier);
+        QWidget* window = where == 1 ? static_cast<QWidget*>(dialog->ResultsChart()) : dialog->ResultsChart()->SweepWindow();
+        QVERIFY(window && QTest::qWaitForWindowActive(window, kPatienceMs));
+        QTRY_VERIFY(probe::Focused() && probe::Focused()->window() == window);
+    } else {
+        QTest::mouseClick(Item<QLineEdit>(IDC_PERSON_SPEED_EDIT), Qt::LeftButton);
+    }
+    KeyIn(QApplication::activeWindow(), Qt::Key_F1);
+    QTextBrowser* viewer = nullptr;
+    QTRY_VERIFY((viewer = qobject_cast<QTextBrowser*>(QApplication::activeWindow())) != nullptr);
+    QVERIFY2(viewer->source().toLocalFile().endsWith(QStringLiteral("/showerwalk/help/") + page),
+             qPrintable(viewer->source().toString()));
+    QVERIFY(viewer->toPlainText().size() > 200); // the page itself, read
+    // Escape closes the viewer, not the window under it.
+    QPointer<QTextBrowser> shown = viewer;
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QTRY_VERIFY(!shown);
+    QVERIFY(Window()->isVisible());
+    if (where == 0) {
+        // The system menu's entry, with its key, opens the same page.
+        CMenu* menu = dialog->GetSystemMenu(FALSE);
+        QCOMPARE(menu->GetMenuItemID(menu->GetMenuItemCount() - 1), static_cast<UINT>(IDM_HELP));
+        QCOMPARE(QString::fromStdString(menu->GetMenuString(menu->GetMenuItemCount() - 1)),
+                 QStringLiteral("도움말(&H)...\tF1"));
+        dialog->SendMessage(WM_SYSCOMMAND, IDM_HELP, 0);
+        QTRY_VERIFY(qobject_cast<QTextBrowser*>(QApplication::activeWindow()));
+    }
+}
+
+void WindowsBesideTest::everyBoxSaysWhatItMeans()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    // Every number box of both modes has a tooltip, and the table names no box that is
+    // not there.
+    const QList<QLineEdit*> boxes = window.findChildren<QLineEdit*>();
+    int numbered = 0;
+    for (QLineEdit* box : boxes) {
+        if (box->objectName().isEmpty() || box->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
+        ++numbered;
+        QVERIFY2(!box->toolTip().isEmpty(), qPrintable(box->objectName()));
+    }
+    QCOMPARE(numbered, static_cast<int>(SweepBoxTexts().size()));
+    // The same words in the box's row, its title and its messages.
+    const QString amount = QString::fromUtf8(SweepBoxTextOf("rainAmount")->title);
+    QCOMPARE(amount, QStringLiteral("강우량(1~100)")); // written as the dialog writes its (1~10)
+    QVERIFY(window.findChildren<QLabel*>().end() !=
+            std::find_if(window.findChildren<QLabel*>().begin(), window.findChildren<QLabel*>().end(),
+                         [&](const QLabel* label) { return label->text() == amount; }));
+}
+
+void WindowsBesideTest::theSeedBoxSeedsTheSweep()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* seed = window.findChild<QLineEdit*>("seed");
+    QVERIFY(seed);
+    QCOMPARE(seed->text(), QStringLiteral("1"));
+    Type(seed, QStringLiteral("424242"));
+    const std::optional<sweep::SweepSettings> settings = window.ReadSettings();
+    QVERIFY(settings);
+    QCOMPARE(settings->seed, 424242u);
+    QVERIFY(settings->CommandLine().find("--seed 424242") != std::string::npos);
+    // A seed that is not a whole number is refused in its box.
+    Type(seed, QStringLiteral("1.5"));
+    const auto answer = test::ModalAnswer::For<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QVERIFY(!window.ReadSettings());
+    QVERIFY(answer->Answered());
+    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(seed));
+}
+
+QTEST_MAIN(WindowsBesideTest)
+#include "WindowsBesideTest.moc"
