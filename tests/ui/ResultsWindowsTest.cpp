@@ -45,6 +45,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -466,8 +467,16 @@ void ResultsWindowsTest::bothWindowsDrawAtTheirSmallestAndLargestSizes()
             for (QWidget* child : window->findChildren<QWidget*>()) {
                 if (!child->isVisible() || (!qobject_cast<QAbstractButton*>(child) && !qobject_cast<QLineEdit*>(child)))
                     continue;
-                const QRect inWindow(child->mapTo(window, QPoint(0, 0)), child->size());
-                QVERIFY2(window->rect().contains(inWindow), qPrintable(child->objectName()));
+                // Whole in the window, or in the pages a scroll area of it scrolls to (the
+                // sweep window's, which fits a small screen so).
+                QWidget* scrolled = window;
+                for (QWidget* up = child->parentWidget(); up && up != window; up = up->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                        scrolled = area->widget();
+                        break;
+                    }
+                const QRect inWindow(child->mapTo(scrolled, QPoint(0, 0)), child->size());
+                QVERIFY2(scrolled->rect().contains(inWindow), qPrintable(child->objectName()));
                 QVERIFY2(child->width() >= child->minimumSizeHint().width(), qPrintable(child->objectName()));
                 if (qobject_cast<QLineEdit*>(child)) // a number like 12.345 shows whole
                     QVERIFY2(child->width() >= child->fontMetrics().horizontalAdvance(QStringLiteral("00.000")), qPrintable(child->objectName()));
@@ -1919,10 +1928,11 @@ void ResultsWindowsTest::closingEveryWindowInEveryStateLeavesNoThread()
         }
         const bool running = state.endsWith(u"running");
         if (running) {
-            // Quick crossings on the dialog's own field, far more than the test waits for.
-            Type(sweep->findChild<QLineEdit*>("speedFrom"), QStringLiteral("5"));
-            Type(sweep->findChild<QLineEdit*>("speedTo"), QStringLiteral("10"));
-            Type(sweep->findChild<QLineEdit*>("speedStep"), QStringLiteral("1"));
+            // Slow crossings on the dialog's own field, far more than the test waits for (quick
+            // ones, thousands of them, the engine finishes within the first look at them).
+            Type(sweep->findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.5"));
+            Type(sweep->findChild<QLineEdit*>("speedTo"), QStringLiteral("1"));
+            Type(sweep->findChild<QLineEdit*>("speedStep"), QStringLiteral("0.5"));
             Type(sweep->findChild<QLineEdit*>("repeats"), QStringLiteral("1000"));
             QTest::mouseClick(sweep->findChild<QPushButton*>("run"), Qt::LeftButton);
             QVERIFY(sweep->Running());
@@ -1937,7 +1947,12 @@ void ResultsWindowsTest::closingEveryWindowInEveryStateLeavesNoThread()
             QTRY_VERIFY(!sweep); // it goes when closed
         } else if (state == u"chart closed running") {
             QVERIFY(chart->close());
-            QTRY_VERIFY(!sweep); // the sweep window is the chart's, and closes with it
+            // The sweep window is the dialog's, as the chart is: it stays, its sweep running,
+            // until it is closed itself.
+            QTest::qWait(20);
+            QVERIFY(sweep && sweep->isVisible() && sweep->Running());
+            QVERIFY(sweep->close());
+            QTRY_VERIFY(!sweep);
         } else if (state == u"dialog cancelled running") {
             QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
             QTRY_VERIFY(!Window()->isVisible());
