@@ -11,6 +11,7 @@
 #include "ui/HelpPage.h"
 #include "ui/RealRainPage.h"
 #include "ui/SweepBoxTexts.h"
+#include "ui/TimeLeft.h"
 #include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
@@ -90,6 +91,8 @@ private slots:
     void f1OpensTheHelpPageOfItsWindow();
     void everyBoxSaysWhatItMeans();
     void theSeedBoxSeedsTheSweep();
+    void theTimeLeftDoesNotRunLowEarly_data();
+    void theTimeLeftDoesNotRunLowEarly();
 
 private:
     std::unique_ptr<CShowerwalkDlg> OpenDialog();
@@ -390,6 +393,48 @@ void WindowsBesideTest::theSeedBoxSeedsTheSweep()
     QVERIFY(!window.ReadSettings());
     QVERIFY(answer->Answered());
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(seed));
+}
+
+void WindowsBesideTest::theTimeLeftDoesNotRunLowEarly_data()
+{
+    QTest::addColumn<double>("done"); // the share of the crossings finished
+    QTest::newRow("9 %") << 0.09;
+    QTest::newRow("25 %") << 0.25;
+    QTest::newRow("60 %") << 0.6;
+}
+
+// A sweep of the window's default speeds, 0.5 to 10 m/s, run one crossing after another
+// at the costs measured on the dialog's view: each crossing 92 µs and 2.8 µs a step, its
+// expected steps 55 + 520 / speed. Slow crossings come first.
+void WindowsBesideTest::theTimeLeftDoesNotRunLowEarly()
+{
+    QFETCH(double, done);
+    constexpr int kRepeats = 100;
+    std::vector<long long> steps;
+    for (int point = 1; point <= 20; ++point)
+        for (int repeat = 0; repeat < kRepeats; ++repeat)
+            steps.push_back(static_cast<long long>(55 + 520 / (0.5 * point)));
+    const auto cost = [](long long s) { return 92e-6 + 2.8e-6 * static_cast<double>(s); };
+    long long stepsTotal = 0;
+    double secondsTotal = 0.0;
+    for (const long long s : steps) {
+        stepsTotal += s;
+        secondsTotal += cost(s);
+    }
+    const auto finished = static_cast<std::size_t>(done * static_cast<double>(steps.size()));
+    long long stepsDone = 0;
+    double elapsed = 0.0;
+    for (std::size_t i = 0; i < finished; ++i) {
+        stepsDone += steps[i];
+        elapsed += cost(steps[i]);
+    }
+    const double truth = secondsTotal - elapsed;
+    // Reckoned from the steps alone, the time left ran low by more than a tenth early on.
+    const double share = static_cast<double>(stepsDone) / static_cast<double>(stepsTotal);
+    if (done < 0.3)
+        QVERIFY(elapsed * (1 - share) / share < truth * 0.9);
+    const double left = SecondsLeft(elapsed, finished, steps.size(), stepsDone, stepsTotal);
+    QVERIFY2(std::abs(left - truth) <= truth * 0.05, qPrintable(QStringLiteral("%1 s for %2 s").arg(left).arg(truth)));
 }
 
 QTEST_MAIN(WindowsBesideTest)
