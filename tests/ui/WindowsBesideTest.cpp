@@ -11,6 +11,7 @@
 #include "ui/HelpPage.h"
 #include "ui/RealRainPage.h"
 #include "ui/SweepBoxTexts.h"
+#include "ui/RefusalText.h"
 #include "ui/TimeLeft.h"
 #include "ui/WindowPlacement.h"
 
@@ -368,6 +369,12 @@ void WindowsBesideTest::everyBoxSaysWhatItMeans()
     // The same words in the box's row, its title and its messages.
     const QString amount = QString::fromUtf8(SweepBoxTextOf("rainAmount")->title);
     QCOMPARE(amount, QStringLiteral("강우량(1~100)")); // written as the dialog writes its (1~10)
+    // A refusal speaks of its box by the box's own word, and of a shape by its name.
+    QVERIFY(QString::fromUtf8(SweepBoxTextOf("umbrellaRadius")->title).contains(QStringLiteral("반너비")));
+    QVERIFY(QString::fromStdString(RefusalText(experiment::Setting::Umbrella)).contains(QStringLiteral("반너비")));
+    QVERIFY(!QString::fromStdString(RefusalText(experiment::Setting::Umbrella)).contains(QStringLiteral("반지름")));
+    auto* shapes = window.findChild<QComboBox*>("bodyShape");
+    QVERIFY(QString::fromStdString(RefusalText(experiment::Setting::Lean)).contains(shapes->itemText(1) + QStringLiteral("에만")));
     QVERIFY(window.findChildren<QLabel*>().end() !=
             std::find_if(window.findChildren<QLabel*>().begin(), window.findChildren<QLabel*>().end(),
                          [&](const QLabel* label) { return label->text() == amount; }));
