@@ -5,6 +5,7 @@
 #include "ResultsCsv.h"
 #include "plot/ChartFile.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OwnedWindow.h"
 #include "WindowKeys.h"
 #include "KeyboardBack.h"
 #include "WindowPlacement.h"
@@ -39,7 +40,7 @@ QString WithSuffix(QString fileName, const QString& selectedFilter, const QStrin
 } // namespace
 
 CResultsChartWnd::CResultsChartWnd(ResultsStore& store, SweepWindowOptions sweepOptions, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_store(store), m_sweepOptions(sweepOptions)
+    : QWidget(parent, platform::ui::OwnedWindowFlags()), m_store(store), m_sweepOptions(sweepOptions)
 {
     setWindowTitle(QStringLiteral("결과 그래프"));
     setObjectName(QStringLiteral("resultsChartWindow"));
@@ -109,15 +110,16 @@ CResultsChartWnd::CResultsChartWnd(ResultsStore& store, SweepWindowOptions sweep
 CResultsChartWnd::~CResultsChartWnd()
 {
     m_store.Unsubscribe(m_subscription);
-    // The sweep window goes with this one, which goes with the dialog (closing this one
-    // leaves it open and its sweep running).
-    delete m_sweepWindow.data();
+    // A sweep window of this one's own goes with it; one the dialog keeps (ShareSweepWindow)
+    // stays, its sweep running, as closing this window leaves it.
+    if (m_sweepWindow == &m_ownSweepWindow)
+        delete m_ownSweepWindow.data();
 }
 
 void CResultsChartWnd::Open()
 {
     if (!isVisible() && parentWidget())
-        PlaceBesideOwner(*this, *parentWidget(), {m_sweepWindow.data()});
+        PlaceBesideOwner(*this, *parentWidget(), {m_sweepWindow->data()});
     show();
     raise();
     activateWindow();
@@ -125,18 +127,19 @@ void CResultsChartWnd::Open()
 
 CSweepWnd* CResultsChartWnd::OpenSweepWindow()
 {
-    if (!m_sweepWindow) {
+    QPointer<CSweepWnd>& sweep = *m_sweepWindow;
+    if (!sweep) {
         // A window of the dialog's, as this one is: shown without this one, and raised
         // above the dialog as its own tool.
         QWidget* owner = parentWidget() ? parentWidget()->window() : this;
-        m_sweepWindow = new CSweepWnd(m_store, m_sweepOptions, owner);
-        m_sweepWindow->setAttribute(Qt::WA_DeleteOnClose);
-        PlaceBesideOwner(*m_sweepWindow, *owner, {this});
+        sweep = new CSweepWnd(m_store, m_sweepOptions, owner);
+        sweep->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceBesideOwner(*sweep, *owner, {this});
     }
-    m_sweepWindow->show();
-    m_sweepWindow->raise();
-    m_sweepWindow->activateWindow();
-    return m_sweepWindow;
+    sweep->show();
+    sweep->raise();
+    sweep->activateWindow();
+    return sweep;
 }
 
 void CResultsChartWnd::Redraw()

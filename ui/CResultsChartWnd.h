@@ -28,7 +28,11 @@ public:
     void Open();
     // The sweep window, opened (and made) if it is not open; it goes when it is closed.
     CSweepWnd* OpenSweepWindow();
-    CSweepWnd* SweepWindow() const { return m_sweepWindow; }
+    CSweepWnd* SweepWindow() const { return *m_sweepWindow; }
+    // Keeps the sweep window in the owner's `slot` from now on (the main dialog's): it
+    // then outlives this window, which another program may close and destroy, and the
+    // next chart finds it there. The owner deletes it.
+    void ShareSweepWindow(QPointer<CSweepWnd>& slot) { m_sweepWindow = &slot; }
 
     const ChartView& Chart() const { return *m_chart; }
 
@@ -52,7 +56,8 @@ private:
     SweepWindowOptions m_sweepOptions;
     ChartView* m_chart;
     QListWidget* m_walkList;
-    QPointer<CSweepWnd> m_sweepWindow;
+    QPointer<CSweepWnd> m_ownSweepWindow;
+    QPointer<CSweepWnd>* m_sweepWindow = &m_ownSweepWindow; // where the sweep window is kept
     int m_subscription = 0;
     std::size_t m_drawnWalks = static_cast<std::size_t>(-1); // the store's walks revision shown
 };

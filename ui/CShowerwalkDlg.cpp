@@ -258,6 +258,7 @@ bool CShowerwalkDlg::MakeResultsChart()
             sweep.height = m_view->m_height;
         }
         m_resultsChart = new CResultsChartWnd(m_results, sweep);
+        m_resultsChart->ShareSweepWindow(m_sweepWindow);
         if (!platform::ui::AttachOwnedWindow(*this, *m_resultsChart)) {
             delete m_resultsChart;
             return false;
@@ -280,7 +281,9 @@ void CShowerwalkDlg::OpenHelp()
 
 void CShowerwalkDlg::CloseResultsWindows()
 {
-    delete m_resultsChart; // with its sweep window, whose finished crossings stay in m_results
+    // Whatever finished crossings the sweep window has stay in m_results.
+    delete m_sweepWindow.data();
+    delete m_resultsChart;
 }
 
 void CShowerwalkDlg::OnEditCopy()

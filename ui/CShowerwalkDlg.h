@@ -73,6 +73,7 @@ private:
     void CloseResultsWindows();
     bool MakeResultsChart(); // false when the dialog has no window to hang it under
     QPointer<CResultsChartWnd> m_resultsChart; // belongs to the dialog's window
+    QPointer<CSweepWnd> m_sweepWindow;         // likewise, opened from the chart or by Ctrl+E
     QPointer<QWidget> m_help;                  // the help viewer, likewise; gone when closed
 
 protected:

@@ -16,6 +16,7 @@
 #include "WindowPlacement.h"
 #include "experiment/SweepPlan.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OwnedWindow.h"
 #include "platform/ui/NumberText.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
@@ -95,7 +96,7 @@ QScrollArea* Scrolled(QWidget* content)
 } // namespace
 
 CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_store(store), m_options(options)
+    : QWidget(parent, platform::ui::OwnedWindowFlags()), m_store(store), m_options(options)
 {
     setWindowTitle(QStringLiteral("자동 비교"));
     setObjectName(QStringLiteral("sweepWindow"));

@@ -1,11 +1,13 @@
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
-#include <limits>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -28,27 +30,49 @@ long long Covered(const QRect& frame, const QRect& other)
 
 } // namespace
 
-QPoint PlaceBeside(const QRect& owner, QSize frame, const QRect& screen, const std::vector<QRect>& taken)
+QRect PlaceBeside(const QRect& owner, QSize frame, QSize smallest, const QRect& screen,
+                  const std::vector<QRect>& taken)
 {
-    const QRect places[] = {
-        QRect(QPoint(owner.right() + 1 + kGap, owner.top()), frame),
-        QRect(QPoint(owner.left() - kGap - frame.width(), owner.top()), frame),
-        QRect(QPoint(owner.left(), owner.bottom() + 1 + kGap), frame),
-        QRect(QPoint(owner.left(), owner.top() - kGap - frame.height()), frame),
-    };
-    QPoint best = Inside(places[0], screen).topLeft();
-    long long least = std::numeric_limits<long long>::max();
-    for (const QRect& place : places) {
-        const QRect inside = Inside(place, screen);
-        long long covered = Covered(inside, owner);
+    const auto coveredBy = [&](const QRect& place) {
+        long long covered = Covered(place, owner);
         for (const QRect& other : taken)
-            covered += Covered(inside, other);
-        if (covered < least) {
+            covered += Covered(place, other);
+        return covered;
+    };
+    const auto sides = [&](QSize size) {
+        return std::vector<QRect>{
+            QRect(QPoint(owner.right() + 1 + kGap, owner.top()), size),
+            QRect(QPoint(owner.left() - kGap - size.width(), owner.top()), size),
+            QRect(QPoint(owner.left(), owner.bottom() + 1 + kGap), size),
+            QRect(QPoint(owner.left(), owner.top() - kGap - size.height()), size),
+        };
+    };
+    for (const QRect& place : sides(frame))
+        if (const QRect inside = Inside(place, screen); coveredBy(inside) == 0)
+            return inside;
+    // The free bands beside the owner, in the same order.
+    const QRect bands[] = {
+        QRect(QPoint(owner.right() + 1 + kGap, screen.top()), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(owner.left() - 1 - kGap, screen.bottom())),
+        QRect(QPoint(screen.left(), owner.bottom() + 1 + kGap), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(screen.right(), owner.top() - 1 - kGap)),
+    };
+    for (std::size_t side = 0; side < std::size(bands); ++side) {
+        const QSize size = frame.boundedTo(bands[side].size());
+        if (size.width() < smallest.width() || size.height() < smallest.height())
+            continue;
+        const QRect inside = Inside(sides(size)[side], bands[side]);
+        if (coveredBy(inside) == 0)
+            return inside;
+    }
+    QRect best = Inside(sides(frame)[0], screen);
+    long long least = coveredBy(best);
+    for (const QRect& place : sides(frame)) {
+        const QRect inside = Inside(place, screen);
+        if (const long long covered = coveredBy(inside); covered < least) {
             least = covered;
-            best = inside.topLeft();
+            best = inside;
         }
-        if (covered == 0)
-            break;
     }
     return best;
 }
@@ -74,10 +98,15 @@ void PlaceBesideOwner(QWidget& window, const QWidget& owner, const std::vector<c
     const QRect ownerClient = ownerWindow->geometry();
     QSize margins(ownerFrame.width() - ownerClient.width(), ownerFrame.height() - ownerClient.height());
     const QSize frame = window.size() + margins;
+    if (window.layout())
+        window.layout()->activate(); // the smallest size its layout allows, known before it is shown
+    const QSize smallest = window.minimumSize().expandedTo(window.minimumSizeHint()).expandedTo(window.size() / 2) + margins;
     std::vector<QRect> others;
     for (const QWidget* other : taken)
         if (other && other != &window && other->isVisible())
             others.push_back(other->frameGeometry());
+    const QRect place = PlaceBeside(ownerFrame, frame, smallest, screen->availableGeometry(), others);
+    window.resize(place.size() - margins);
     // move() places the frame of a window not shown yet.
-    window.move(PlaceBeside(ownerFrame, frame, screen->availableGeometry(), others));
+    window.move(place.topLeft());
 }

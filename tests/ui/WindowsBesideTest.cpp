@@ -241,13 +241,20 @@ void WindowsBesideTest::placesBesideTheOwnerWithinTheScreen_data()
     QTest::addColumn<QRect>("owner");
     QTest::addColumn<QSize>("frame");
     QTest::addColumn<QRect>("taken");
-    QTest::addColumn<QPoint>("expected");
-    const QRect dialog(340, 300, 600, 400);
-    QTest::newRow("room to the right") << dialog << QSize(300, 400) << QRect() << QPoint(948, 300);
-    QTest::newRow("the right taken: left") << dialog << QSize(300, 400) << QRect(948, 300, 300, 400) << QPoint(32, 300);
-    QTest::newRow("no room beside: below") << QRect(0, 0, 1100, 500) << QSize(800, 400) << QRect() << QPoint(0, 508);
-    QTest::newRow("larger than the room: inside the screen")
-        << QRect(0, 0, 1280, 1024) << QSize(900, 600) << QRect() << QPoint(380, 0);
+    QTest::addColumn<QRect>("expected");
+    const QRect dialog(340, 300, 600, 400); // centred on 1280 x 1024
+    const QSize small(300, 400);
+    QTest::newRow("room to the right") << dialog << small << QRect() << QRect(QPoint(948, 300), small);
+    QTest::newRow("the right taken: left") << dialog << small << QRect(948, 300, 300, 400) << QRect(QPoint(32, 300), small);
+    QTest::newRow("no room beside: below") << QRect(0, 0, 1100, 500) << QSize(800, 400) << QRect()
+                                           << QRect(0, 508, 800, 400);
+    // The sweep window at 1040 x 560 fits on no side: the free band above, as wide.
+    QTest::newRow("too large for any side: shrunk below") << dialog << QSize(1040, 560) << QRect()
+                                                          << QRect(240, 708, 1040, 316);
+    QTest::newRow("then the chart above") << dialog << QSize(820, 560) << QRect(240, 708, 1040, 316)
+                                          << QRect(340, 0, 820, 292);
+    QTest::newRow("no band large enough: least covered")
+        << QRect(0, 0, 1280, 1024) << QSize(900, 600) << QRect() << QRect(380, 0, 900, 600);
 }
 
 void WindowsBesideTest::placesBesideTheOwnerWithinTheScreen()
@@ -255,14 +262,14 @@ void WindowsBesideTest::placesBesideTheOwnerWithinTheScreen()
     QFETCH(QRect, owner);
     QFETCH(QSize, frame);
     QFETCH(QRect, taken);
-    QFETCH(QPoint, expected);
+    QFETCH(QRect, expected);
     const QRect screen(0, 0, 1280, 1024);
     std::vector<QRect> others;
     if (!taken.isNull())
         others.push_back(taken);
-    const QPoint placed = PlaceBeside(owner, frame, screen, others);
+    const QRect placed = PlaceBeside(owner, frame, frame / 2, screen, others);
     QCOMPARE(placed, expected);
-    QVERIFY(screen.contains(QRect(placed, frame)));
+    QVERIFY(screen.contains(placed));
 }
 
 void WindowsBesideTest::theWindowsOpenBesideTheDialog()
@@ -282,10 +289,11 @@ void WindowsBesideTest::theWindowsOpenBesideTheDialog()
         QVERIFY(screen.contains(window->frameGeometry()));
         QVERIFY(window->pos() != QPoint(0, 0) || Window()->frameGeometry().topLeft() == QPoint(0, 0));
     }
+    // Where PlaceBeside puts them (clear of the dialog and each other where the screen
+    // has room, which the windows-by-keys suite's has).
     QCOMPARE(sweep->frameGeometry().topLeft(),
-             PlaceBeside(Window()->frameGeometry(), sweep->frameGeometry().size(), screen, {}));
-    QCOMPARE(chart->frameGeometry().topLeft(), PlaceBeside(Window()->frameGeometry(), chart->frameGeometry().size(),
-                                                           screen, {sweep->frameGeometry()}));
+             PlaceBeside(Window()->frameGeometry(), sweep->frameGeometry().size(), sweep->frameGeometry().size(), screen, {})
+                 .topLeft());
 }
 
 void WindowsBesideTest::theSweepWindowFitsASmallScreen()
