@@ -257,7 +257,7 @@ void CSweepWnd::Reject(QLineEdit* box, std::string_view message, Naming naming)
 
 std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
 {
-    // Each box as the main dialog reads its speed: "%lf", or "%d" for whole numbers; what
+    // Each box as the main dialog reads its speed: "%lf", or a whole "%d" for counts; what
     // is not a number gets the platform's own message.
     const auto real = [this](QLineEdit* box) -> std::optional<double> {
         const std::optional<double> value = platform::ui::ReadDouble(Text(box));
@@ -274,7 +274,8 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         return value;
     };
     const auto whole = [this](QLineEdit* box) -> std::optional<int> {
-        const std::optional<int> value = platform::ui::ReadInt(Text(box));
+        // Not "%d" alone, which takes "1.5" as 1: a count typed with a fraction is a mistake.
+        const std::optional<int> value = platform::ui::ReadWholeInt(Text(box));
         if (!value)
             Reject(box, "정수를 입력하십시오.");
         return value;
@@ -470,7 +471,7 @@ void CSweepWnd::UpdatePreview()
     // Only values that make sense reach the live rain; the others wait for "실행" to be
     // turned down with a message.
     const std::optional<double> rain = platform::ui::ReadDouble(Text(m_rainSpeed));
-    const std::optional<int> amount = platform::ui::ReadInt(Text(m_rainAmount));
+    const std::optional<int> amount = platform::ui::ReadWholeInt(Text(m_rainAmount));
     const std::optional<double> wind = platform::ui::ReadDouble(Text(m_wind));
     if (rain && *rain > 0.0 && *rain <= kMaxSpeed && amount && *amount >= 1 && *amount <= 100 && wind &&
         std::abs(*wind) <= kMaxSpeed)

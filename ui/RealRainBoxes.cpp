@@ -262,7 +262,7 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
     std::optional<sweep::ValueList> speeds = Speeds();
     if (!speeds)
         return std::nullopt;
-    const std::optional<int> repeats = platform::ui::ReadInt(m_repeats->text().toStdU16String());
+    const std::optional<int> repeats = platform::ui::ReadWholeInt(m_repeats->text().toStdU16String());
     if (!repeats) {
         Refuse(m_repeats, "정수를 입력하십시오.");
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include "ui/CResultsChartWnd.h"
 #include "ui/CSweepWnd.h"
 #include "ui/HelpPage.h"
+#include "ui/RealRainBoxes.h"
 #include "ui/RealRainPage.h"
 #include "ui/SweepBoxTexts.h"
 #include "ui/RefusalText.h"
@@ -92,6 +93,8 @@ private slots:
     void f1OpensTheHelpPageOfItsWindow();
     void everyBoxSaysWhatItMeans();
     void theSeedBoxSeedsTheSweep();
+    void aFractionOfARepeatIsRefused_data();
+    void aFractionOfARepeatIsRefused();
     void theTimeLeftDoesNotRunLowEarly_data();
     void theTimeLeftDoesNotRunLowEarly();
 
@@ -408,6 +411,49 @@ void WindowsBesideTest::theSeedBoxSeedsTheSweep()
     QVERIFY(!window.ReadSettings());
     QVERIFY(answer->Answered());
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(seed));
+}
+
+void WindowsBesideTest::aFractionOfARepeatIsRefused_data()
+{
+    QTest::addColumn<bool>("realRain");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("repeats 1.5") << false << "repeats" << "1.5" << false;
+    QTest::newRow("repeats 1e3") << false << "repeats" << "1e3" << false;
+    QTest::newRow("amount 5.5") << false << "rainAmount" << "5.5" << false;
+    QTest::newRow("repeats 2.0") << false << "repeats" << "2.0" << true;
+    QTest::newRow("repeats with a unit") << false << "repeats" << "2 times" << true;
+    QTest::newRow("real rain: repeats 1.5") << true << "waterRepeats" << "1.5" << false;
+    QTest::newRow("real rain: repeats 3") << true << "waterRepeats" << "3" << true;
+}
+
+void WindowsBesideTest::aFractionOfARepeatIsRefused()
+{
+    QFETCH(bool, realRain);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (realRain)
+        QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
+    auto* edit = window.findChild<QLineEdit*>(box);
+    Type(edit, text);
+    QString shown;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* message) {
+        shown = message->text();
+        QTest::keyClick(message, Qt::Key_Return);
+    });
+    const bool read = realRain ? window.RealRain()->Boxes()->Read().has_value() : window.ReadSettings().has_value();
+    QCOMPARE(read, taken);
+    if (taken)
+        return;
+    QTRY_VERIFY(answer->Answered());
+    QVERIFY2(shown.endsWith(QStringLiteral("정수를 입력하십시오.")), qPrintable(shown));
+    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
 }
 
 void WindowsBesideTest::theTimeLeftDoesNotRunLowEarly_data()
