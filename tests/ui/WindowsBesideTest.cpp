@@ -18,6 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,6 +98,8 @@ private slots:
     void theSeedBoxSeedsTheSweep();
     void aFractionOfARepeatIsRefused_data();
     void aFractionOfARepeatIsRefused();
+    void realRainCsvIsWhatItsCommandLineWrites_data();
+    void realRainCsvIsWhatItsCommandLineWrites();
     void theTimeLeftDoesNotRunLowEarly_data();
     void theTimeLeftDoesNotRunLowEarly();
 
@@ -454,6 +459,69 @@ void WindowsBesideTest::aFractionOfARepeatIsRefused()
     QTRY_VERIFY(answer->Answered());
     QVERIFY2(shown.endsWith(QStringLiteral("정수를 입력하십시오.")), qPrintable(shown));
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
+}
+
+void WindowsBesideTest::realRainCsvIsWhatItsCommandLineWrites_data()
+{
+    QTest::addColumn<int>("shape"); // places below the upright box
+    QTest::addColumn<bool>("umbrella");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("a box") << 0 << false << 20;
+    QTest::newRow("the figure") << 3 << false << 25;
+    QTest::newRow("a box under an umbrella") << 0 << true << 25;
+}
+
+// A "실제 비" sweep saved from the window is, header and rows, byte for byte what the tool
+// writes from the command line in its header, the shape's and umbrella's columns too.
+void WindowsBesideTest::realRainCsvIsWhatItsCommandLineWrites()
+{
+    QFETCH(int, shape);
+    QFETCH(bool, umbrella);
+    QFETCH(int, columns);
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
+    RealRainPage* page = window.RealRain();
+    Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("2"));
+    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("3"));
+    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("2"));
+    Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("5"));
+    if (shape > 0) {
+        auto* shapes = page->findChild<QComboBox*>("bodyShape");
+        shapes->setFocus();
+        QTest::keyClick(shapes, Qt::Key_Home);
+        for (int i = 0; i < shape; ++i)
+            QTest::keyClick(shapes, Qt::Key_Down);
+    }
+    if (umbrella) {
+        auto* box = page->findChild<QCheckBox*>("umbrella");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QVERIFY(box->isChecked());
+    }
+    QVERIFY(page->RunSweep());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    QTemporaryDir scratch;
+    const QString name = scratch.filePath(QStringLiteral("water.csv"));
+    QVERIFY(window.SaveAs(name));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    QString command;
+    QByteArray header;
+    for (const QByteArray& line : csv.split('\n')) {
+        if (line.startsWith("# command: showerwalk-sweep "))
+            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
+        if (line.startsWith("crossing,"))
+            header = line;
+    }
+    QCOMPARE(header.count(',') + 1, columns);
+    QProcess tool;
+    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
+    QVERIFY(tool.waitForFinished(kPatienceMs));
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(tool.readAllStandardOutput(), csv);
 }
 
 void WindowsBesideTest::theTimeLeftDoesNotRunLowEarly_data()
