@@ -360,8 +360,13 @@ void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear_data()
     QTest::addColumn<int>("marked"); // -1: no mark
     QTest::newRow("a clear fewest") << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {80, 81, 79}} << 1;
     QTest::newRow("within the noise") << 3 << QList<QList<int>>{{100, 60, 140}, {90, 50, 130}, {95, 55, 135}} << -1;
+    // The last finished speed of a cancelled (or running) sweep is lowest only because the
+    // faster ones are still to come: as the tool, no mark until its neighbours finish.
     QTest::newRow("the lowest point unfinished")
-        << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {1}} << 1;
+        << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {1}} << -1;
+    QTest::newRow("the next speed not begun") << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {}} << -1;
+    QTest::newRow("the fastest speed lowest, all finished")
+        << 3 << QList<QList<int>>{{100, 101, 99}, {80, 81, 79}, {50, 51, 49}} << 2;
     QTest::newRow("one finished point, after a cancel") << 3 << QList<QList<int>>{{900, 901, 899}, {5}, {}} << -1;
     QTest::newRow("one crossing a speed") << 1 << QList<QList<int>>{{100}, {50}, {80}} << -1;
 }

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -100,6 +101,7 @@ private slots:
     void aFractionOfARepeatIsRefused();
     void realRainCsvIsWhatItsCommandLineWrites_data();
     void realRainCsvIsWhatItsCommandLineWrites();
+    void aCancelledPixelSweepIsSavedAsInterrupted();
     void theTimeLeftDoesNotRunLowEarly_data();
     void theTimeLeftDoesNotRunLowEarly();
 
@@ -522,6 +524,37 @@ void WindowsBesideTest::realRainCsvIsWhatItsCommandLineWrites()
     QVERIFY(tool.waitForFinished(kPatienceMs));
     QCOMPARE(tool.exitCode(), 0);
     QCOMPARE(tool.readAllStandardOutput(), csv);
+}
+
+// A pixel sweep cancelled in the window and saved: its CSV ends as the tool's file of a
+// run stopped short does, with how many of its crossings finished; a finished one has no
+// such line.
+void WindowsBesideTest::aCancelledPixelSweepIsSavedAsInterrupted()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.5"));
+    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("1"));
+    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("1000"));
+    QVERIFY(window.RunSweep());
+    QTRY_VERIFY_WITH_TIMEOUT(!store.Sweeps().empty() && !store.Sweeps().front().crossings.empty(), kPatienceMs);
+    window.CancelSweep();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    QTemporaryDir scratch;
+    const QString name = scratch.filePath(QStringLiteral("cut.csv"));
+    QVERIFY(window.SaveAs(name));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QVERIFY(lines.size() >= 2);
+    const std::size_t finished = store.Sweeps().front().crossings.size();
+    QCOMPARE(lines[lines.size() - 2], QStringLiteral("# interrupted: %1 of 2000 crossings finished").arg(finished).toUtf8());
+    QCOMPARE(lines.count() - 2 - static_cast<qsizetype>(std::count_if(lines.begin(), lines.end(), [](const QByteArray& line) {
+                 return line.startsWith('#');
+             })),
+             static_cast<qsizetype>(finished)); // the columns, the rows, the last empty line
 }
 
 void WindowsBesideTest::theTimeLeftDoesNotRunLowEarly_data()
