@@ -77,8 +77,17 @@ CResultsChartWnd::CResultsChartWnd(ResultsStore& store, SweepWindowOptions sweep
     clearAll->setObjectName(QStringLiteral("clearAll"));
     clearAll->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     clearAll->setShortcutContext(Qt::WindowShortcut);
+    // Clearing all asks nothing, but can be undone until this window closes.
+    m_undoClear = new QAction(QStringLiteral("지운 결과 되돌리기(&U)"), m_walkList);
+    m_undoClear->setObjectName(QStringLiteral("undoClear"));
+    m_undoClear->setShortcut(QKeySequence::Undo);
+    m_undoClear->setShortcutContext(Qt::WindowShortcut);
+    m_undoClear->setEnabled(false);
     m_walkList->addAction(removeChosen);
     m_walkList->addAction(clearAll);
+    m_walkList->addAction(m_undoClear);
+    addAction(m_undoClear);
+    connect(m_undoClear, &QAction::triggered, this, &CResultsChartWnd::UndoClear);
     m_walkList->setContextMenuPolicy(Qt::ActionsContextMenu);
     addAction(removeChosen);
     addAction(clearAll);
@@ -178,7 +187,29 @@ void CResultsChartWnd::RemoveChosenWalks()
 
 void CResultsChartWnd::ClearAllWalks()
 {
+    if (m_store.Walks().empty())
+        return;
+    m_cleared = m_store.Walks();
+    m_clearedEarlier = m_store.EarlierWalks();
     m_store.ClearWalks();
+    m_undoClear->setEnabled(true);
+}
+
+void CResultsChartWnd::UndoClear()
+{
+    if (m_cleared.empty())
+        return;
+    m_store.PutBackWalks(std::move(m_cleared), m_clearedEarlier);
+    m_cleared.clear();
+    m_undoClear->setEnabled(false);
+}
+
+void CResultsChartWnd::closeEvent(QCloseEvent* event)
+{
+    // The undo lasts until the window closes.
+    m_cleared.clear();
+    m_undoClear->setEnabled(false);
+    QWidget::closeEvent(event);
 }
 
 bool CResultsChartWnd::SaveImage(const QString& fileName)

@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <vector>
 
 class ChartView;
+class QAction;
 class QListWidget;
 class QPushButton;
 
@@ -40,12 +42,18 @@ public:
     // store's order; Delete (or the list's menu) removes the chosen ones.
     QListWidget& WalkList() const { return *m_walkList; }
     void RemoveChosenWalks();
+    // Clears every walk (Shift+Delete), which "지운 결과 되돌리기" (Ctrl+Z) puts back until
+    // this window closes.
     void ClearAllWalks();
+    void UndoClear();
 
     // What the buttons do once a file is chosen. False, after a message, when the file
     // cannot be written.
     bool SaveImage(const QString& fileName);
     bool SaveCsv(const QString& fileName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ChooseImageFile();
@@ -59,5 +67,8 @@ private:
     QPointer<CSweepWnd> m_ownSweepWindow;
     QPointer<CSweepWnd>* m_sweepWindow = &m_ownSweepWindow; // where the sweep window is kept
     int m_subscription = 0;
+    QAction* m_undoClear;
+    std::vector<WalkResult> m_cleared; // what the last clearing took, until undone or closed
+    std::size_t m_clearedEarlier = 0;
     std::size_t m_drawnWalks = static_cast<std::size_t>(-1); // the store's walks revision shown
 };

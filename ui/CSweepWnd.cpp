@@ -13,6 +13,7 @@
 #include "WindowKeys.h"
 #include "KeyboardBack.h"
 #include "SweepBoxTexts.h"
+#include "CommandOptions.h"
 #include "WindowPlacement.h"
 #include "experiment/SweepPlan.h"
 #include "platform/ui/MessageBox.h"
@@ -39,6 +40,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace {
@@ -138,12 +140,18 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     m_forget = new QPushButton(QStringLiteral("기록 지우기(&L)"));
     m_forget->setObjectName(QStringLiteral("forgetKept"));
     m_forget->setAutoDefault(false);
-    m_forget->setToolTip(QStringLiteral("끝난 자동 비교를 다음 실행에 다시 보이지 않도록 기록에서 지웁니다"));
+    m_forget->setToolTip(QStringLiteral("끝난 자동 비교를 다음 실행에 다시 보이지 않도록 기록에서 지웁니다 (창을 닫기 전까지 되돌릴 수 있습니다)"));
+    m_undoForget = new QPushButton(QStringLiteral("되돌리기(&U)"));
+    m_undoForget->setObjectName(QStringLiteral("undoForget"));
+    m_undoForget->setAutoDefault(false);
+    m_undoForget->setToolTip(QStringLiteral("지운 기록을 되살립니다 (Ctrl+Z, 이 창을 닫기 전까지)"));
+    m_undoForget->setVisible(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_run);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
     buttons->addWidget(m_forget);
+    buttons->addWidget(m_undoForget);
     buttons->addStretch();
 
     m_progress = new QProgressBar;
@@ -197,6 +205,13 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     connect(m_cancel, &QPushButton::clicked, this, &CSweepWnd::CancelSweep);
     connect(m_save, &QPushButton::clicked, this, &CSweepWnd::ChooseFileToSave);
     connect(m_forget, &QPushButton::clicked, this, &CSweepWnd::ClearKeptSweeps);
+    connect(m_undoForget, &QPushButton::clicked, this, &CSweepWnd::UndoClearKeptSweeps);
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (m_forgotten)
+            UndoClearKeptSweeps();
+    });
     auto* save = new QShortcut(QKeySequence::Save, this); // Ctrl+S anywhere in the window
     save->setContext(Qt::WindowShortcut);
     connect(save, &QShortcut::activated, this, &CSweepWnd::ChooseFileToSave);
@@ -206,6 +221,8 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind, m_seed})
         connect(box, &QLineEdit::returnPressed, this, [this] { RunSweep(); });
 
+    if (const SweepRecord* shown = ShownSweep())
+        ShowSettingsOf(*shown);
     if (const SweepRecord* earlier = ShownSweep())
         m_timeLeft->setText(QStringLiteral("이전 실행의 자동 비교: %1번 건넘. “실행”을 누르면 새로 비교합니다.")
                                 .arg(earlier->crossings.size()));
@@ -233,6 +250,7 @@ bool CSweepWnd::RealRainShown() const
 
 void CSweepWnd::closeEvent(QCloseEvent* event)
 {
+    m_forgotten.reset(); // the undo of "기록 지우기" lasts until the window closes
     m_session->Cancel();
     m_realRain->CancelSweep();
     m_preview->Stop();
@@ -488,10 +506,52 @@ const SweepRecord* CSweepWnd::ShownSweep() const
 void CSweepWnd::ClearKeptSweeps()
 {
     const bool earlierShown = ShowsEarlierSweep();
+    m_forgotten = m_store.EarlierSweeps();
     m_store.ClearKeptSweeps();
+    m_undoForget->setVisible(true);
+    m_undoForget->setFocus(Qt::OtherFocusReason); // Space (or Ctrl+Z, which a box keeps for itself) undoes
     if (earlierShown)
         m_timeLeft->setText(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
     Redraw();
+}
+
+void CSweepWnd::UndoClearKeptSweeps()
+{
+    if (!m_forgotten)
+        return;
+    m_store.PutBackKeptSweeps(std::move(*m_forgotten));
+    m_forgotten.reset();
+    m_undoForget->setVisible(false);
+    if (const SweepRecord* earlier = ShowsEarlierSweep() ? ShownSweep() : nullptr)
+        m_timeLeft->setText(QStringLiteral("이전 실행의 자동 비교: %1번 건넘. “실행”을 누르면 새로 비교합니다.")
+                                .arg(earlier->crossings.size()));
+    Redraw();
+}
+
+void CSweepWnd::ShowSettingsOf(const SweepRecord& sweep)
+{
+    // From the command line of its header, which spells each value as the boxes take it.
+    const std::map<std::string, std::string> options = CommandOptions(sweep.csvHeader);
+    const auto put = [&options](QLineEdit* box, const char* option) {
+        if (const auto found = options.find(option); found != options.end() && !found->second.empty())
+            box->setText(QString::fromStdString(found->second));
+    };
+    if (const auto speed = options.find("--speed"); speed != options.end()) {
+        const QStringList range = QString::fromStdString(speed->second).split(QLatin1Char(':'));
+        if (range.size() == 3) {
+            m_from->setText(range[0]);
+            m_to->setText(range[1]);
+            m_step->setText(range[2]);
+        } else if (range.size() == 1 && !range[0].contains(QLatin1Char(','))) {
+            m_from->setText(range[0]);
+            m_to->setText(range[0]);
+        }
+    }
+    put(m_repeats, "--repeats");
+    put(m_rainSpeed, "--rain-speed");
+    put(m_rainAmount, "--amount");
+    put(m_wind, "--wind");
+    put(m_seed, "--seed");
 }
 
 plot::Chart CSweepWnd::ShownChart() const

@@ -10,6 +10,8 @@
 #include "ui/CSweepWnd.h"
 #include "ui/HelpPage.h"
 #include "ui/RealRainBoxes.h"
+#include "ui/ResultsFile.h"
+#include "ui/SweepsFile.h"
 #include "ui/RealRainPage.h"
 #include "ui/SweepBoxTexts.h"
 #include "ui/RefusalText.h"
@@ -23,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
@@ -102,6 +107,8 @@ private slots:
     void realRainCsvIsWhatItsCommandLineWrites_data();
     void realRainCsvIsWhatItsCommandLineWrites();
     void aCancelledPixelSweepIsSavedAsInterrupted();
+    void clearingAllWalksCanBeUndoneUntilTheChartCloses();
+    void aKeptSweepOpensWithItsSettingsAndItsForgettingCanBeUndone();
     void theTimeLeftDoesNotRunLowEarly_data();
     void theTimeLeftDoesNotRunLowEarly();
 
@@ -555,6 +562,109 @@ void WindowsBesideTest::aCancelledPixelSweepIsSavedAsInterrupted()
                  return line.startsWith('#');
              })),
              static_cast<qsizetype>(finished)); // the columns, the rows, the last empty line
+}
+
+void WindowsBesideTest::clearingAllWalksCanBeUndoneUntilTheChartCloses()
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("results.txt"));
+    ResultsStore store;
+    QVERIFY(store.KeepIn(std::make_unique<ResultsFile>(path)).isEmpty());
+    WalkResult walk;
+    walk.speed = 2.0;
+    walk.hits = 300;
+    walk.rainSpeed = 4.5;
+    walk.rainAmount = 5;
+    walk.width = 600;
+    walk.height = 273;
+    for (const double speed : {1.0, 2.0, 3.0}) {
+        walk.speed = speed;
+        store.AddWalk(walk);
+    }
+    CResultsChartWnd chart(store, SmallField());
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowActive(&chart));
+    QListWidget& list = chart.WalkList();
+    QTest::keyClick(&list, Qt::Key_Delete, Qt::ShiftModifier); // asks nothing
+    QCOMPARE(list.count(), 0);
+    walk.speed = 9.0; // a walk that finishes meanwhile stays, after the ones put back
+    store.AddWalk(walk);
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(store.Walks().size(), std::size_t{4});
+    QCOMPARE(store.Walks().front().speed, 1.0);
+    QCOMPARE(store.Walks().back().speed, 9.0);
+    QCOMPARE(list.count(), 4);
+    {
+        ResultsStore reread; // in the file again
+        QVERIFY(reread.KeepIn(std::make_unique<ResultsFile>(path)).isEmpty());
+        QCOMPARE(reread.Walks().size(), std::size_t{4});
+    }
+    // Cleared again, the window closed: no undo once it opens again.
+    QTest::keyClick(&list, Qt::Key_Delete, Qt::ShiftModifier);
+    chart.close();
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowActive(&chart));
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(store.Walks().empty());
+}
+
+void WindowsBesideTest::aKeptSweepOpensWithItsSettingsAndItsForgettingCanBeUndone()
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("sweeps.txt"));
+    {
+        // One run: a sweep typed in and finished, kept in the file.
+        ResultsStore store;
+        QVERIFY(store.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+        CSweepWnd window(store, SmallField());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("8"));
+        Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("10"));
+        Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("2"));
+        Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("3"));
+        Type(window.findChild<QLineEdit*>("rainSpeed"), QStringLiteral("6"));
+        Type(window.findChild<QLineEdit*>("seed"), QStringLiteral("7"));
+        QVERIFY(window.RunSweep());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    }
+    // The next run: the window opens with the boxes of the sweep it shows.
+    ResultsStore store;
+    const QString problem = store.KeepSweepsIn(std::make_unique<SweepsFile>(path));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(store.EarlierSweeps().size(), std::size_t{1});
+    auto window = std::make_unique<CSweepWnd>(store, SmallField());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QMap<QString, QString> expected{{"speedFrom", "8"}, {"speedTo", "10"}, {"speedStep", "2"},
+                                          {"repeats", "3"},   {"seed", "7"},     {"rainSpeed", "6"},
+                                          {"rainAmount", "5"}, {"wind", "0"}};
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QCOMPARE(window->findChild<QLineEdit*>(it.key())->text(), it.value());
+
+    // Forgotten, asking nothing, and put back by Ctrl+Z: shown and kept in the file again.
+    auto* undo = window->findChild<QPushButton*>("undoForget");
+    QVERIFY(undo && !undo->isVisible());
+    QTest::mouseClick(window->findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
+    QVERIFY(store.EarlierSweeps().empty());
+    QVERIFY(undo->isVisible());
+    QCOMPARE(probe::Focused(), static_cast<QWidget*>(undo)); // the keyboard on it
+    QTest::keyClick(probe::Focused(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(store.EarlierSweeps().size(), std::size_t{1});
+    QVERIFY(window->ShowsEarlierSweep());
+    QVERIFY(!undo->isVisible());
+    {
+        ResultsStore reread;
+        QVERIFY(reread.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+        QCOMPARE(reread.EarlierSweeps().size(), std::size_t{1});
+    }
+    // Forgotten again and the window closed: gone for good.
+    QTest::mouseClick(window->findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
+    window->close();
+    window.reset();
+    ResultsStore reread;
+    QVERIFY(reread.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+    QVERIFY(reread.EarlierSweeps().empty());
 }
 
 void WindowsBesideTest::theTimeLeftDoesNotRunLowEarly_data()
