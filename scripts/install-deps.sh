@@ -23,8 +23,9 @@ packages=(
   # the decimal-comma locale the UI tests build to prove numbers read the same everywhere
   locales
   # scripts/measure-program.sh presses the program's keys inside the virtual display;
-  # a window manager to try the program under, as a desktop has one
-  xdotool openbox
+  # a window manager to try the program under, as a desktop has one; xfwm4 (which reads
+  # its settings over a session bus, dbus-run-session) keeps a group's dialog on top
+  xdotool openbox xfwm4 dbus-daemon
   # the Debian package: dpkg-buildpackage and debhelper, the sweep tool's manual page made
   # from its --help, and the check
   dpkg-dev debhelper file lintian help2man

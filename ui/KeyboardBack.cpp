@@ -1,5 +1,7 @@
 #include "KeyboardBack.h"
 
+#include "platform/ui/KeyboardFocus.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -12,8 +14,7 @@ constexpr int kSettleMs[] = {0, 50, 150, 400};
 
 void Activate(QWidget* window)
 {
-    window->raise();
-    window->activateWindow();
+    platform::ui::TakeKeyboard(*window);
 }
 
 } // namespace
