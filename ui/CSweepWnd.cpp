@@ -229,7 +229,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     UpdatePreview();
     ShowState(false);
     Redraw();
-    resize(SizeWithin(QSize(1040, 560), screen()));
+    resize(SizeWithin(QSize(1040, 620), screen())); // the boxes and the live rain whole, without scrolling
 }
 
 CSweepWnd::~CSweepWnd()
