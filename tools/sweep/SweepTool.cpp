@@ -13,6 +13,7 @@
 #include "settings/MakePlan.h"
 #include "settings/MakeWaterPlan.h"
 #include "tools/sweep/BestAnswer.h"
+#include "tools/sweep/DataOnStandardOutput.h"
 #include "tools/sweep/HelpText.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/Merge.h"
@@ -20,6 +21,8 @@
 #include "tools/sweep/OutputIdentity.h"
 #include "tools/sweep/Progress.h"
 #include "tools/sweep/ReaderWatch.h"
+#include "tools/sweep/StandardDescriptors.h"
+#include "tools/sweep/TemporaryName.h"
 #include "tools/sweep/Resume.h"
 #include "tools/sweep/SummaryJson.h"
 #include "tools/sweep/SummaryTable.h"
@@ -31,7 +34,9 @@
 
 #include <atomic>
 #include <limits>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -88,11 +93,21 @@ struct OpenOutputs {
     std::unique_ptr<OutputFile> table; // standard output, or none: the table goes to standard error
     ReaderWatch readers;
 
-    explicit OpenOutputs(const Outputs& outputs)
+    // `inputs`: the files the run reads, which no output may replace; with `rowsReplaceInput`
+    // the rows may (a resumed file completed in place).
+    explicit OpenOutputs(const Outputs& outputs, const std::vector<std::string>& inputs = {},
+                         bool rowsReplaceInput = false)
     {
         // Two names of one file would leave only the output written last.
         if (const std::optional<std::string> clash = OutputClash({outputs.csv, outputs.summary, outputs.plot, outputs.json}))
             throw RefusedOutput(*clash);
+        if (const std::optional<std::string> clash = InputClash(
+                {rowsReplaceInput ? std::string() : outputs.csv, outputs.summary, outputs.plot, outputs.json}, inputs))
+            throw RefusedOutput(*clash);
+        if (!outputs.csv.empty() && outputs.csv != "-") {
+            if (const std::string note = KilledRunNote(outputs.csv, true); !note.empty())
+                Complain(note);
+        }
         try {
             if (!outputs.csv.empty())
                 csv = std::make_unique<OutputFile>(outputs.csv);
@@ -192,9 +207,11 @@ QByteArray DrawChart(const plot::Chart& chart, const std::string& path, const ch
 // gathered, after BeginReport, and commits the outputs: the table first, so that a
 // reader gone from standard output leaves no file behind either.
 // `expected` holds each point's crossings in the run.
+// A raised `abandon` (a merge's signal) leaves every output uncommitted: nothing written.
 void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const SweepSettings& settings,
             const experiment::SweepPlan& plan, const std::vector<experiment::PointSummary>& summaries,
-            const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total, const char* argv0)
+            const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total, const char* argv0,
+            const std::atomic<bool>* abandon = nullptr)
 {
     // The points a cut-short run did not finish: named in the summary, left out of the plot.
     std::vector<bool> ran(plan.points.size(), false);
@@ -216,8 +233,9 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
     }
     if (outputs.summary) {
         std::string text;
+        const ShapeColumns shapes = ShapeColumnsOf(plan); // looks at every point: once, not per row
         for (const experiment::PointSummary& summary : summaries)
-            text += SummaryRow(summary, ShapeColumnsOf(plan));
+            text += SummaryRow(summary, shapes);
         outputs.summary->Write(text + trailer + (trailer.empty() ? std::string() : cutShort));
     }
     if (outputs.plot) {
@@ -249,6 +267,8 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
     } else if (!quiet) {
         std::fputs(table.c_str(), stderr);
     }
+    if (abandon && abandon->load())
+        return;
     outputs.Commit();
 }
 
@@ -404,8 +424,13 @@ int RunAnswerCommand(const SweepCommand& command)
         if (!cancel.load())
             throw;
     }
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    // The answer is the whole result: one that cannot be written (a full disk, a reader
+    // gone) is a failure, not a success with nothing to show.
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        Complain(std::string("cannot write standard output: ") +
+                 (errno == EPIPE ? "its reader went away" : std::strerror(errno)));
+        return kExitFailure;
+    }
     const int signal = InterruptGuard::Signal();
     if (cancel.load() || signal != 0) {
         Complain("interrupted: the answers above are complete, the rest not given");
@@ -442,7 +467,10 @@ int RunSweepCommand(const SweepCommand& command, const char* argv0)
     const InterruptGuard guard(cancel);
     CheckCost(plan, *crossings, command.jobs, command.quiet);
 
-    OpenOutputs outputs(command.outputs);
+    // The file resumed takes its completed rows (written whole and swapped in), but
+    // nothing else.
+    OpenOutputs outputs(command.outputs, resumed ? std::vector<std::string>{command.resume} : std::vector<std::string>{},
+                        true);
     const std::string header = CsvHeader(settings, plan, sharded ? std::optional<Shard>(shard) : std::nullopt);
     if (outputs.csv) {
         outputs.csv->Write(header + CrossingColumns(ShapeColumnsOf(plan)));
@@ -526,7 +554,7 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
     Outputs where = command.outputs;
     if (where.csv.empty())
         where.csv.assign(1, '-'); // not = "-": GCC 12 at -O3 warns of an overlap it imagines (-Wrestrict)
-    OpenOutputs outputs(where);
+    OpenOutputs outputs(where, command.inputs);
     outputs.csv->Write(merged.text);
     experiment::SummaryBuilder summary(merged.plan);
     for (const CrossingRecord& record : merged.records)
@@ -539,7 +567,9 @@ int RunMergeCommand(const MergeCommand& command, const char* argv0)
     const std::vector<std::size_t> expected(merged.plan.points.size(),
                                             static_cast<std::size_t>(merged.plan.repeats));
     Report(outputs, command.quiet, "", merged.settings, merged.plan, summary.Summaries(), expected,
-           merged.records.size(), merged.records.size(), argv0);
+           merged.records.size(), merged.records.size(), argv0, &stop);
+    if (stop.load())
+        return 128 + InterruptGuard::Signal();
     return 0;
 }
 
@@ -550,8 +580,13 @@ int RunTool(int argc, char** argv)
     // A reader that goes away (| head) shows up as a failed write, not as a silent death
     // that would leave temporary files behind.
     std::signal(SIGPIPE, SIG_IGN);
+    const ClosedStandardDescriptors closed = OccupyStandardDescriptors();
     try {
         const Command command = ParseCommandLine(argc, argv);
+        if (closed.output && DataOnStandardOutput(command)) {
+            Complain("cannot write standard output: it is closed");
+            return kExitFailure;
+        }
         if (const InfoCommand* info = std::get_if<InfoCommand>(&command)) {
             std::fputs(WrapHelp(info->text, TerminalColumns(STDOUT_FILENO)).c_str(), stdout);
             return 0;
@@ -567,6 +602,12 @@ int RunTool(int argc, char** argv)
         Complain(error.what());
         return kExitUsage;
     } catch (const RefusedOutput& error) {
+        // Opening a named pipe waits for its reader; a signal then ends the wait with EINTR,
+        // which is the interrupt it is, not a bad output.
+        if (InterruptGuard::Signal() != 0) {
+            Complain("interrupted before the run began; nothing written");
+            return 128 + InterruptGuard::Signal();
+        }
         Complain(error.what());
         return kExitUsage;
     } catch (const OutputError& error) {
