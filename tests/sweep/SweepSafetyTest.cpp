@@ -103,6 +103,7 @@ private slots:
     void anOutputThatIsAnInputIsRefused_data();
     void anOutputThatIsAnInputIsRefused();
     void standardOutputIsComparedByWhatItIs();
+    void oneNameForTwoOutputsIsRefusedButACharacterDeviceTakesMany();
     void aSignalWhileAPipeWaitsForItsReaderIsAnInterrupt();
     void aSignalInTheMergesReportLeavesNothing();
     void aKilledRunsRowsAreFoundAndNamed();
@@ -145,8 +146,9 @@ void SweepSafetyTest::anAnswerThatCannotBeWrittenIsExitOne()
     QTemporaryDir dir;
     if (mknod(QFile::encodeName(dir.filePath("full")).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
         QSKIP("cannot make device nodes here (not root)");
-    for (const QStringList& answer : {QStringList{"--best"}, QStringList{"--compare", "2,6"}}) {
-        const Run run = RunInShell(kSmallSweep + answer, ">full", dir.path());
+    const QStringList small = {"--width", "120", "--rain-speed", "2", "--repeats", "5"};
+    for (const QStringList& answer : {QStringList{"--best", "--speed", "2:10:4"}, QStringList{"--compare", "2,6"}}) {
+        const Run run = RunInShell(small + answer, ">full", dir.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("cannot write standard output: No space left"), run.err.constData());
     }
@@ -191,6 +193,21 @@ void SweepSafetyTest::standardOutputIsComparedByWhatItIs()
     QVERIFY2(run.err.contains("\"f.csv\" and standard output are one file"), run.err.constData());
     const Run apart = RunInShell(kSmallSweep + QStringList{"--summary", "-", "--csv", "g.csv"}, ">f.csv", dir.path());
     QCOMPARE(apart.exitCode, 0);
+}
+
+// One name for two outputs leaves only the one written last; a character device (here one
+// with the null device's numbers, made in the scratch directory) takes any number.
+void SweepSafetyTest::oneNameForTwoOutputsIsRefusedButACharacterDeviceTakesMany()
+{
+    QTemporaryDir dir;
+    const Run twice = RunTool(kSmallSweep + QStringList{"--csv", "a.csv", "--summary", "a.csv"}, dir.path());
+    QCOMPARE(twice.exitCode, 2);
+    QVERIFY2(twice.err.contains("\"a.csv\" is named for two outputs"), twice.err.constData());
+    QVERIFY(Entries(dir.path()).isEmpty());
+    if (mknod(QFile::encodeName(dir.filePath("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QSKIP("cannot make device nodes here (not root)");
+    const Run device = RunTool(kSmallSweep + QStringList{"--csv", "null", "--summary", "null", "--quiet"}, dir.path());
+    QCOMPARE(device.exitCode, 0);
 }
 
 // Opening a named pipe waits for its reader; Ctrl+C then is the interrupt it is (exit
