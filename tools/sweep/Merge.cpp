@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 
 namespace sweep {
@@ -151,15 +151,23 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
     if (static_cast<int>(files.size()) != shards)
         throw CsvError("the sweep has " + std::to_string(shards) + " shards, but " + std::to_string(files.size()) +
                        (files.size() == 1 ? " file was given" : " files were given"));
-    std::set<int> seenShards;
+    std::map<int, const SweepFile*> seenShards;
     for (const SweepFile& file : files) {
         const int index = file.shard ? file.shard->index : 1;
-        if (!seenShards.insert(index).second)
-            throw CsvError(Named(file.path) + " is shard " + std::to_string(index) + " a second time");
+        const auto [seen, isNew] = seenShards.emplace(index, &file);
+        if (!isNew)
+            throw CsvError(Named(file.path) + " and " + Named(seen->second->path) + " are both shard " +
+                           std::to_string(index) + "/" + std::to_string(shards) + "; give each shard once");
     }
 
     MergedSweep merged;
     SweepOfFile sweep = SweepOf(first);
+    // Alike in every shard is not enough: the header must be the one this version writes
+    // for its command line (its version line, the derived lines), or its rows need not be
+    // what this version's would be.
+    if (first.header != CsvHeader(sweep.settings, sweep.plan, std::nullopt))
+        throw CsvError(Named(first.path) + ": its header is not the one this version of the tool writes for its "
+                       "command line; merge with the version that wrote it, or run the sweep again");
     merged.settings = std::move(sweep.settings);
     merged.plan = std::move(sweep.plan);
     const experiment::SweepPlan& plan = merged.plan;
