@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"FourColons", "1:5:1:1", "not a range"},
                       BadCase{"RangeWithBadEnd", "1:x:1", "not a decimal number"},
                       BadCase{"TooManyValues", "0:1:0.000001", "more than"},
+                      BadCase{"TooManyValuesInAll", "0:6:0.0001,6:12:0.0001",
+                              "more than 100000 values in all (60001 before the range \"6:12:0.0001\")"},
                       BadCase{"TooManyDigits", "1.0000000000000001", "too many digits"}),
     CaseName());
 
