@@ -1,5 +1,7 @@
 #include "tools/sweep/AnswerCommand.h"
 
+#include "tools/sweep/AnswerCost.h"
+
 #include "settings/MakePlan.h"
 #include "settings/MakeWaterPlan.h"
 #include "tools/sweep/BestAnswer.h"
@@ -20,6 +22,8 @@ int RunAnswerCommand(const SweepCommand& command)
     const InterruptGuard guard(cancel);
     std::string text;
     const auto answer = [&](const auto& plan) {
+        if (command.compare)
+            CheckCompareCost(plan, *command.compare, command.jobs);
         return command.best ? BestSpeedLines(plan, command.jobs, &cancel)
                             : CompareLines(plan, *command.compare, command.jobs, &cancel);
     };
