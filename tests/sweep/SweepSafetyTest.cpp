@@ -121,6 +121,9 @@ void SweepSafetyTest::aClosedStandardOutputTakesNoFilesData_data()
     QTest::newRow("rows to standard output") << (kSmallSweep + QStringList{"--csv", "-", "--summary", "s.csv"}) << 1
                                              << "";
     QTest::newRow("the best speed") << (kSmallSweep + QStringList{"--best"}) << 1 << "";
+    QTest::newRow("the physical mode's rows to a file")
+        << QStringList{"--rain-rate", "10", "--speed", "4", "--repeats", "2", "--csv", "c.csv"} << 0 << "c.csv";
+    QTest::newRow("a merge's rows to standard output") << QStringList{"merge", "s1.csv", "s2.csv"} << 1 << "";
 }
 
 void SweepSafetyTest::aClosedStandardOutputTakesNoFilesData()
