@@ -4,17 +4,21 @@
 // directory; where that is not permitted the test says so and skips.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <csignal>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +88,35 @@ bool WaitForSystemCall(qint64 pid, long call)
     return false;
 }
 
+// The most memory the tool took, kB, run with `arguments` in `directory` (its output
+// thrown away); -1 when it could not be run or failed.
+long PeakKilobytes(const QStringList& arguments, const QString& directory)
+{
+    QList<QByteArray> words{QByteArray(SHOWERWALK_SWEEP_EXE)};
+    for (const QString& argument : arguments)
+        words << argument.toUtf8();
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const QByteArray where = QFile::encodeName(directory);
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (chdir(where.constData()) != 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0)
+            _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
 // Two shards of the small sweep, for merges.
 void MakeShards(const QString& directory)
 {
@@ -107,6 +140,7 @@ private slots:
     void aSignalWhileAPipeWaitsForItsReaderIsAnInterrupt();
     void aSignalInTheMergesReportLeavesNothing();
     void aKilledRunsRowsAreFoundAndNamed();
+    void aMergeHoldsOneRowOfEachShardNotTheShards();
 };
 
 // With descriptor 1 closed, the first file opened would take its number: the table meant
@@ -306,6 +340,27 @@ void SweepSafetyTest::aKilledRunsRowsAreFoundAndNamed()
     QVERIFY2(again.err.contains("\"" + left.toUtf8() + "\" is what a killed run left of \"r.csv\""),
              again.err.constData());
     QVERIFY(Entries(dir.path()).contains(left)); // kept until its user says otherwise
+}
+
+// A merge reads its shards as it writes, a row of each at a time: merging shards of some
+// megabytes takes no more memory than merging tiny ones (it once held four copies).
+void SweepSafetyTest::aMergeHoldsOneRowOfEachShardNotTheShards()
+{
+    QTemporaryDir dir;
+    MakeShards(dir.path());
+    const QStringList large = {"--width", "120", "--speed", "0.5:10:0.5", "--rain-speed", "1:9:1", "--repeats", "400",
+                               "--quiet", "--jobs", "4"};
+    for (const char* shard : {"1/2", "2/2"}) {
+        const QString name = QStringLiteral("big-%1.csv").arg(shard[0]);
+        QCOMPARE(RunTool(large + QStringList{"--shard", shard, "--csv", name}, dir.path()).exitCode, 0);
+    }
+    const qint64 input = QFileInfo(dir.filePath("big-1.csv")).size() + QFileInfo(dir.filePath("big-2.csv")).size();
+    QVERIFY(input > 5'000'000);
+    const long small = PeakKilobytes({"merge", "s1.csv", "s2.csv", "--csv", "small.csv", "--quiet"}, dir.path());
+    const long big = PeakKilobytes({"merge", "big-1.csv", "big-2.csv", "--csv", "big.csv", "--quiet"}, dir.path());
+    QVERIFY(small > 0 && big > 0);
+    QVERIFY2((big - small) * 1024 < input / 4,
+             qPrintable(QStringLiteral("%1 kB more for %2 bytes of shards").arg(big - small).arg(input)));
 }
 
 QTEST_GUILESS_MAIN(SweepSafetyTest)
