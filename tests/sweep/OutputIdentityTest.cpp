@@ -1,3 +1,4 @@
+#include "tools/sweep/InputClash.h"
 #include "tools/sweep/OutputIdentity.h"
 
 #include <gtest/gtest.h>

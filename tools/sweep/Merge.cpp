@@ -3,6 +3,7 @@
 #include "crossingcsv/WaterCsv.h"
 #include "tools/sweep/CheckedRow.h"
 #include "experiment/CrossingSelection.h"
+#include "tools/sweep/LineEnds.h"
 #include "settings/MakePlan.h"
 #include "tools/sweep/SweepOptions.h"
 
@@ -65,19 +66,14 @@ SweepOfFile SweepOf(const SweepFile& file)
     return sweep;
 }
 
-SweepFile ParseSweepFile(const std::string& path, const std::string& text, bool cutOffLastLine)
+SweepFile ParseSweepFile(const std::string& path, const std::string& read, bool cutOffLastLine)
 {
+    const std::string text = LfLineEnds(read);
     SweepFile file;
     file.path = path;
     std::size_t at = 0;
     bool columnsSeen = false;
     int lineNumber = 0;
-    if (const std::size_t crlf = text.find("\r\n"); crlf != std::string::npos) {
-        const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(crlf), '\n') + 1;
-        throw CsvError(Named(path) + ": line " + std::to_string(line) +
-                       " ends in CR LF (Windows line endings, as an editor or a copy may leave them); the tool "
-                       "writes LF alone: convert the file back (dos2unix) and merge again");
-    }
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos && cutOffLastLine && columnsSeen) {
@@ -189,7 +185,8 @@ private:
 };
 
 // A file's rows read one at a time from the disk, after its header; what ParseSweepFile
-// refuses in a row part (a line cut off, CR LF, an interrupted run) is refused here too.
+// refuses in a row part (a line cut off, an interrupted run) is refused here too, and a
+// CR LF line end is read as LF alone, as there.
 class StreamedRows : public ShardRows {
 public:
     StreamedRows(const std::string& path, SweepFile& head) : m_path(path), m_stream(path, std::ios::binary)
@@ -215,9 +212,7 @@ public:
             if (m_stream.eof())
                 throw CsvError(Named(m_path) + ": the last line is cut off");
             if (!text.empty() && text.back() == '\r')
-                throw CsvError(Named(m_path) + ": line " + std::to_string(m_line) +
-                               " ends in CR LF (Windows line endings, as an editor or a copy may leave them); the "
-                               "tool writes LF alone: convert the file back (dos2unix) and merge again");
+                text.pop_back(); // CR LF read as LF, as LfLineEnds reads a whole file
             if (text.starts_with(kInterruptedLinePrefix)) {
                 if (m_shard)
                     throw CsvError(Named(m_path) + " is from an interrupted run: run shard " +

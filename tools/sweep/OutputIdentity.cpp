@@ -78,19 +78,4 @@ std::optional<std::string> OutputClash(const std::vector<std::string>& paths)
     return std::nullopt;
 }
 
-std::optional<std::string> InputClash(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs)
-{
-    for (const std::string& output : outputs) {
-        for (const std::string& input : inputs) {
-            if (output.empty() || !SameOutput(output, input))
-                continue;
-            const std::string named = output == "-" ? "standard output" : "\"" + output + "\"";
-            const std::string also = output == input ? std::string() : " (as \"" + input + "\")";
-            return named + " is an input of this run" + also +
-                   "; writing it would destroy what the run reads: name another file";
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace sweep

@@ -19,8 +19,4 @@ bool SameOutput(const std::string& a, const std::string& b);
 // are one file", or none.
 std::optional<std::string> OutputClash(const std::vector<std::string>& paths);
 
-// The first of `outputs` (empty ones skipped) that is one of `inputs`, which the run
-// reads and must not replace, as "\"a\" is an input ...", or none.
-std::optional<std::string> InputClash(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs);
-
 } // namespace sweep

@@ -1,7 +1,9 @@
 #include "tools/sweep/RunOutputs.h"
 
+#include "tools/sweep/InputClash.h"
 #include "tools/sweep/OutputIdentity.h"
 #include "tools/sweep/TemporaryName.h"
+#include "tools/sweep/PlotSupport.h"
 #include "tools/sweep/ToolExit.h"
 
 #include <cstdio>
@@ -22,6 +24,8 @@ OpenOutputs::OpenOutputs(const Outputs& outputs, const std::vector<std::string>&
         if (const std::string note = KilledRunNote(outputs.csv, true); !note.empty())
             Complain(note);
     }
+    if (!outputs.plot.empty() && !kPlotsInThisBuild)
+        throw RefusedOutput(std::string(kNoPlotsReason));
     try {
         if (!outputs.csv.empty())
             csv = std::make_unique<OutputFile>(outputs.csv);

@@ -5,8 +5,14 @@
 #include <memory>
 
 #include <dirent.h>
+#include <sys/types.h>
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+#else
 #include <signal.h>
 #include <unistd.h>
+#endif
 
 namespace sweep {
 namespace {
@@ -46,17 +52,37 @@ pid_t WriterOf(std::string_view rest)
     return pid;
 }
 
+#ifdef _WIN32
+int ProcessId()
+{
+    return _getpid();
+}
+bool IsRunning(pid_t pid)
+{
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+#else
+int ProcessId()
+{
+    return static_cast<int>(getpid());
+}
 bool IsRunning(pid_t pid)
 {
     return kill(pid, 0) == 0 || errno == EPERM;
 }
+#endif
 
 } // namespace
 
 std::string TemporaryPattern(const std::string& target)
 {
     const SplitPath parts = Split(target);
-    return parts.directory + "." + parts.name + std::string(kMarker) + std::to_string(getpid()) + "-XXXXXX";
+    return parts.directory + "." + parts.name + std::string(kMarker) + std::to_string(ProcessId()) + "-XXXXXX";
 }
 
 std::vector<std::string> KilledRunFiles(const std::string& target)
