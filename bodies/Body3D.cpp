@@ -51,6 +51,11 @@ std::optional<std::string> CheckShape(const BodyPart& part)
             return Where(part, "radius") + "beyond 3 m";
         return std::nullopt;
     }
+    if (const auto* disc = std::get_if<DiscPart>(&part.shape)) {
+        if (!(disc->radius > 0.0 && disc->radius <= 10.0) || !(std::abs(Length(disc->normal) - 1.0) < 1e-9))
+            return Where(part, "radius") + "not a canopy from 0 to 10 m with a unit normal";
+        return std::nullopt;
+    }
     const auto& sphere = std::get<SpherePart>(part.shape);
     if (Beyond(sphere.centre))
         return Where(part, "centre") + "beyond 3 m";
@@ -83,7 +88,7 @@ std::optional<std::string> CheckJoint(const BodyPart& part)
 
 const char* GroupName(PartGroup group)
 {
-    static constexpr std::array<const char*, kPartGroups> kNames{"head", "torso", "arms", "legs"};
+    static constexpr std::array<const char*, kPartGroups + 1> kNames{"head", "torso", "arms", "legs", "umbrella"};
     return kNames[static_cast<std::size_t>(group)];
 }
 

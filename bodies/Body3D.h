@@ -9,11 +9,12 @@
 
 namespace bodies {
 
-// Which part of a person a part stands for, for the water by part.
-enum class PartGroup { Head, Torso, Arms, Legs };
+// Which part of a person a part stands for, for the water by part; or the umbrella the
+// person carries, whose water is not on the body.
+enum class PartGroup { Head, Torso, Arms, Legs, Umbrella };
 
-inline constexpr int kPartGroups = 4;
-const char* GroupName(PartGroup group); // "head", "torso", "arms", "legs"
+inline constexpr int kPartGroups = 4; // the groups of the body, without the umbrella
+const char* GroupName(PartGroup group); // "head", "torso", "arms", "legs", "umbrella"
 // The group a part's name suggests: head or neck; arm, hand, elbow or shoulder; leg,
 // thigh, shank, shin, knee, foot or ankle; anything else the torso.
 PartGroup GroupOfName(const std::string& name);

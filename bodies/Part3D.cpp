@@ -103,6 +103,25 @@ std::optional<double> HitCapsule(const CapsulePart& capsule, Vec3 from, Vec3 mov
     return best;
 }
 
+std::optional<double> HitDisc(const DiscPart& disc, Vec3 from, Vec3 move)
+{
+    const double along = Dot(move, disc.normal);
+    const double height = Dot(from - disc.centre, disc.normal);
+    double t = 0.0;
+    if (along == 0.0) {
+        if (height != 0.0)
+            return std::nullopt;
+    } else {
+        t = -height / along;
+    }
+    if (t < 0.0 || t > 1.0)
+        return std::nullopt;
+    const Vec3 at = from + t * move - disc.centre;
+    if (Dot(at, at) > disc.radius * disc.radius)
+        return std::nullopt;
+    return t;
+}
+
 Bounds3 BoundsAbout(Vec3 centre, Vec3 half)
 {
     return Bounds3{centre - half, centre + half};
@@ -127,8 +146,42 @@ std::optional<double> FirstHit(const PartShape& shape, Vec3 from, Vec3 move)
         return HitBox(*box, from, move);
     if (const auto* capsule = std::get_if<CapsulePart>(&shape))
         return HitCapsule(*capsule, from, move);
+    if (const auto* disc = std::get_if<DiscPart>(&shape))
+        return HitDisc(*disc, from, move);
     const auto& sphere = std::get<SpherePart>(shape);
     return HitBall(sphere.centre, sphere.radius, from, move);
+}
+
+Vec3 SurfaceNormal(const PartShape& shape, Vec3 point)
+{
+    const auto unit = [](Vec3 v) {
+        const double length = Length(v);
+        return length > 0.0 ? (1.0 / length) * v : Vec3{0.0, 0.0, 1.0};
+    };
+    if (const auto* box = std::get_if<BoxPart>(&shape)) {
+        // The face whose slab the point is furthest out in, as a share of its half-width.
+        Vec3 best{0.0, 0.0, 1.0};
+        double out = -1.0;
+        for (int i = 0; i < 3; ++i) {
+            const Vec3 normal = Cross(box->edges[(i + 1) % 3], box->edges[(i + 2) % 3]);
+            const double half = std::abs(Dot(normal, box->edges[i])) / 2.0;
+            const double share = Dot(normal, point - box->centre) / half;
+            if (std::abs(share) > out) {
+                out = std::abs(share);
+                best = share < 0.0 ? -normal : normal;
+            }
+        }
+        return unit(best);
+    }
+    if (const auto* capsule = std::get_if<CapsulePart>(&shape)) {
+        const Vec3 axis = capsule->ends[1] - capsule->ends[0];
+        const double length2 = Dot(axis, axis);
+        const double s = length2 > 0.0 ? std::clamp(Dot(point - capsule->ends[0], axis) / length2, 0.0, 1.0) : 0.0;
+        return unit(point - (capsule->ends[0] + s * axis));
+    }
+    if (const auto* disc = std::get_if<DiscPart>(&shape))
+        return disc->normal;
+    return unit(point - std::get<SpherePart>(shape).centre);
 }
 
 bool Contains(const PartShape& shape, Vec3 point)
@@ -148,6 +201,10 @@ Bounds3 PlacedBounds(const PartShape& shape, const Placement& placement)
         const Vec3 r{capsule->radius, capsule->radius, capsule->radius};
         return Join(BoundsAbout(placement.Apply(capsule->ends[0]), r), BoundsAbout(placement.Apply(capsule->ends[1]), r));
     }
+    if (const auto* disc = std::get_if<DiscPart>(&shape)) {
+        // Within the ball of its radius: enough for bounds, which only reject.
+        return BoundsAbout(placement.Apply(disc->centre), Vec3{disc->radius, disc->radius, disc->radius});
+    }
     const auto& sphere = std::get<SpherePart>(shape);
     return BoundsAbout(placement.Apply(sphere.centre), Vec3{sphere.radius, sphere.radius, sphere.radius});
 }
@@ -159,6 +216,8 @@ EnclosingBall EnclosingBallOf(const PartShape& shape)
     if (const auto* capsule = std::get_if<CapsulePart>(&shape))
         return {0.5 * (capsule->ends[0] + capsule->ends[1]),
                 0.5 * Length(capsule->ends[1] - capsule->ends[0]) + capsule->radius};
+    if (const auto* disc = std::get_if<DiscPart>(&shape))
+        return {disc->centre, disc->radius};
     const auto& sphere = std::get<SpherePart>(shape);
     return {sphere.centre, sphere.radius};
 }

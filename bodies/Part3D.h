@@ -25,7 +25,14 @@ struct SpherePart {
     double radius = 0.0;
 };
 
-using PartShape = std::variant<BoxPart, CapsulePart, SpherePart>;
+// A flat disc of no thickness: an umbrella's canopy. Not in body files.
+struct DiscPart {
+    Vec3 centre;
+    Vec3 normal{0.0, 0.0, 1.0}; // a unit vector
+    double radius = 0.0;
+};
+
+using PartShape = std::variant<BoxPart, CapsulePart, SpherePart, DiscPart>;
 
 // An axis-aligned box around something, metres.
 struct Bounds3 {
@@ -41,6 +48,10 @@ Bounds3 Join(const Bounds3& a, const Bounds3& b);
 std::optional<double> FirstHit(const PartShape& shape, Vec3 from, Vec3 move);
 
 bool Contains(const PartShape& shape, Vec3 point);
+
+// The outward unit normal at a point on the shape's surface (of the face it lies on, for
+// a box; the disc's own normal, for a disc).
+Vec3 SurfaceNormal(const PartShape& shape, Vec3 point);
 
 // The axis-aligned bounds of the shape placed by `placement`.
 Bounds3 PlacedBounds(const PartShape& shape, const Placement& placement);

@@ -103,6 +103,10 @@ Shadow ShadowAt(const Body3D& body, const std::vector<Placement>& pose, Vec3 dir
                 continue; // on the ground first
             shadow.byPart[firstPart] += cellArea;
             shadow.total += cellArea;
+            const Placement& place = pose[firstPart];
+            const Vec3 normal = place.rotation.Apply(
+                SurfaceNormal(body.parts[firstPart].shape, place.ApplyInverse(met)));
+            shadow.byFacing[static_cast<std::size_t>(FacingOf(normal))] += cellArea;
         }
     }
     return shadow;
@@ -117,6 +121,8 @@ Shadow StrideShadow(const Body3D& body, Vec3 direction, double cellM, int phases
         mean.total += at.total / phases;
         for (std::size_t i = 0; i < at.byPart.size(); ++i)
             mean.byPart[i] += at.byPart[i] / phases;
+        for (std::size_t f = 0; f < at.byFacing.size(); ++f)
+            mean.byFacing[f] += at.byFacing[f] / phases;
     }
     return mean;
 }
@@ -134,6 +140,8 @@ double ExactShadow(const PartShape& shape, Vec3 direction)
         const double across = Length(Cross(capsule->ends[1] - capsule->ends[0], d)); // L sin(angle)
         return std::numbers::pi * r * r + 2.0 * r * across;
     }
+    if (const auto* disc = std::get_if<DiscPart>(&shape))
+        return std::numbers::pi * disc->radius * disc->radius * std::abs(Dot(disc->normal, d));
     const auto& sphere = std::get<SpherePart>(shape);
     return std::numbers::pi * sphere.radius * sphere.radius;
 }

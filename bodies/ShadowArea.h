@@ -1,6 +1,9 @@
 #pragma once
 
 #include "bodies/Body3D.h"
+#include "bodies/Facing.h"
+
+#include <array>
 
 #include <vector>
 
@@ -19,6 +22,7 @@ namespace bodies {
 struct Shadow {
     double total = 0.0;          // m^2
     std::vector<double> byPart;  // m^2, as body.parts
+    std::array<double, 4> byFacing{}; // m^2, by Facing: where the rain meets the surface
 };
 
 Shadow ShadowAt(const Body3D& body, const std::vector<Placement>& pose, Vec3 direction, double cellM);
