@@ -28,7 +28,8 @@ struct PartView {
 
 } // namespace
 
-Shadow ShadowAt(const Body3D& body, const std::vector<Placement>& pose, Vec3 direction, double cellM)
+Shadow ShadowAt(const Body3D& body, const std::vector<Placement>& pose, Vec3 direction, double cellM,
+                double offset)
 {
     Shadow shadow;
     shadow.byPart.assign(body.parts.size(), 0.0);
@@ -67,6 +68,8 @@ Shadow ShadowAt(const Body3D& body, const std::vector<Placement>& pose, Vec3 dir
     const auto cells = [cellM](double from, double to) {
         return static_cast<long long>(std::ceil((to - from) / cellM));
     };
+    low[0] -= (1.0 - offset) * cellM;
+    low[1] -= (1.0 - offset) * cellM;
     const long long cellsU = cells(low[0], high[0]);
     const long long cellsV = cells(low[1], high[1]);
     const double cellArea = cellM * cellM;
@@ -75,13 +78,13 @@ Shadow ShadowAt(const Body3D& body, const std::vector<Placement>& pose, Vec3 dir
     const Vec3 move = (2.0 * start) * d;
     std::vector<const PartView*> column;
     for (long long i = 0; i < cellsU; ++i) {
-        const double a = low[0] + (static_cast<double>(i) + 0.5) * cellM;
+        const double a = low[0] + (static_cast<double>(i) + 1.0) * cellM;
         column.clear();
         for (const PartView& view : views)
             if (a >= view.low[0] && a <= view.high[0])
                 column.push_back(&view);
         for (long long j = 0; j < cellsV && !column.empty(); ++j) {
-            const double b = low[1] + (static_cast<double>(j) + 0.5) * cellM;
+            const double b = low[1] + (static_cast<double>(j) + 1.0) * cellM;
             const Vec3 from = a * u + b * v - start * d;
             double first = std::numeric_limits<double>::max();
             std::size_t firstPart = 0;
@@ -117,7 +120,9 @@ Shadow StrideShadow(const Body3D& body, Vec3 direction, double cellM, int phases
     Shadow mean;
     mean.byPart.assign(body.parts.size(), 0.0);
     for (int k = 0; k < phases; ++k) {
-        const Shadow at = ShadowAt(body, PoseAt(body, static_cast<double>(k) / phases), direction, cellM);
+        const double golden = 0.6180339887498949 * (k + 1);
+        const Shadow at =
+            ShadowAt(body, PoseAt(body, static_cast<double>(k) / phases), direction, cellM, golden - std::floor(golden));
         mean.total += at.total / phases;
         for (std::size_t i = 0; i < at.byPart.size(); ++i)
             mean.byPart[i] += at.byPart[i] / phases;

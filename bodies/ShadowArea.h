@@ -25,9 +25,13 @@ struct Shadow {
     std::array<double, 4> byFacing{}; // m^2, by Facing: where the rain meets the surface
 };
 
-Shadow ShadowAt(const Body3D& body, const std::vector<Placement>& pose, Vec3 direction, double cellM);
+// `offset` moves the grid by that share of a cell (0 to 1) along both of its axes.
+Shadow ShadowAt(const Body3D& body, const std::vector<Placement>& pose, Vec3 direction, double cellM,
+                double offset = 0.5);
 
-// The shadow averaged over a stride: `phases` evenly spaced stride phases.
+// The shadow averaged over a stride: `phases` evenly spaced stride phases, the grid moved
+// by a different share of a cell at each (the golden ratio's steps), so that its errors
+// along the outline do not add up phase after phase.
 Shadow StrideShadow(const Body3D& body, Vec3 direction, double cellM, int phases);
 
 // The exact shadow of one part alone (any placement does not change it but the

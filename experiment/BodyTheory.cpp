@@ -2,6 +2,9 @@
 
 #include "bodies/ShadowArea.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace experiment {
 
 namespace {
@@ -28,30 +31,83 @@ bodies::Vec3 RelativeRain(const WaterPoint& point, double fallSpeed)
     return {point.windSpeed - point.personSpeed, point.crossWind, -fallSpeed};
 }
 
-BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& rain, double cellM, int phases)
+namespace {
+
+// What one size class's rain does per m^3 of water in the air per second of walking:
+// the swept area |u| x shadow, m^3/s, by part and by face.
+struct Swept {
+    std::vector<double> byPart;
+    std::array<double, 4> byFacing{};
+};
+
+Swept SweptAt(const bodies::Body3D& body, const WaterPoint& point, double fallSpeed, const BodyTheoryGrid& grid)
+{
+    const bodies::Vec3 relative = RelativeRain(point, fallSpeed);
+    const bodies::Shadow shadow = bodies::StrideShadow(body, relative, grid.cellM, grid.phases);
+    const double speed = bodies::Length(relative);
+    Swept swept;
+    for (const double area : shadow.byPart)
+        swept.byPart.push_back(area * speed);
+    for (std::size_t f = 0; f < swept.byFacing.size(); ++f)
+        swept.byFacing[f] = shadow.byFacing[f] * speed;
+    return swept;
+}
+
+Swept Between(const Swept& a, const Swept& b, double share)
+{
+    Swept mixed = a;
+    for (std::size_t i = 0; i < a.byPart.size(); ++i)
+        mixed.byPart[i] += share * (b.byPart[i] - a.byPart[i]);
+    for (std::size_t f = 0; f < a.byFacing.size(); ++f)
+        mixed.byFacing[f] += share * (b.byFacing[f] - a.byFacing[f]);
+    return mixed;
+}
+
+} // namespace
+
+BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& rain, const BodyTheoryGrid& grid)
 {
     const bodies::Body3D body = CarriedBody(point);
     const double time = WalkSeconds(point);
+    if (rain.classes.empty())
+        return BoxWater{};
+    double slowest = rain.classes.front().fallSpeed;
+    double fastest = slowest;
+    for (const SizeClass& size : rain.classes) {
+        slowest = std::min(slowest, size.fallSpeed);
+        fastest = std::max(fastest, size.fallSpeed);
+    }
+    const bool byClass = static_cast<int>(rain.classes.size()) <= grid.fallNodes || grid.fallNodes < 2;
+    std::vector<Swept> nodes;
+    if (!byClass)
+        for (int n = 0; n < grid.fallNodes; ++n)
+            nodes.push_back(SweptAt(body, point, slowest + (fastest - slowest) * n / (grid.fallNodes - 1), grid));
+
     BoxWater water;
     for (const SizeClass& size : rain.classes) {
-        const bodies::Vec3 relative = RelativeRain(point, size.fallSpeed);
-        const bodies::Shadow shadow = bodies::StrideShadow(body, relative, cellM, phases);
-        // m^3 of water per m^2 of shadow over the walk.
-        const double perArea = size.waterInAir * bodies::Length(relative) * time * kMillilitresPerCubicMetre;
+        Swept swept;
+        if (byClass) {
+            swept = SweptAt(body, point, size.fallSpeed, grid);
+        } else {
+            const double at = (size.fallSpeed - slowest) / (fastest - slowest) * (grid.fallNodes - 1);
+            const int below = std::min(static_cast<int>(at), grid.fallNodes - 2);
+            swept = Between(nodes[static_cast<std::size_t>(below)], nodes[static_cast<std::size_t>(below) + 1],
+                            at - below);
+        }
+        const double perSwept = size.waterInAir * time * kMillilitresPerCubicMetre; // mL per m^3/s swept
         double canopy = 0.0;
         for (std::size_t i = 0; i < body.parts.size(); ++i) {
-            const auto group = static_cast<std::size_t>(body.parts[i].group);
             if (body.parts[i].group == bodies::PartGroup::Umbrella)
-                canopy += shadow.byPart[i];
+                canopy += swept.byPart[i];
             else
-                water.byPart[group] += shadow.byPart[i] * perArea;
+                water.byPart[static_cast<std::size_t>(body.parts[i].group)] += swept.byPart[i] * perSwept;
         }
-        water.umbrella += canopy * perArea;
+        water.umbrella += canopy * perSwept;
         // The canopy faces up: its share of the top is not the body's.
-        water.front += shadow.byFacing[static_cast<std::size_t>(bodies::Facing::Front)] * perArea;
-        water.top += (shadow.byFacing[static_cast<std::size_t>(bodies::Facing::Top)] - canopy) * perArea;
-        water.back += shadow.byFacing[static_cast<std::size_t>(bodies::Facing::Back)] * perArea;
-        water.side += shadow.byFacing[static_cast<std::size_t>(bodies::Facing::Side)] * perArea;
+        water.front += swept.byFacing[static_cast<std::size_t>(bodies::Facing::Front)] * perSwept;
+        water.top += (swept.byFacing[static_cast<std::size_t>(bodies::Facing::Top)] - canopy) * perSwept;
+        water.back += swept.byFacing[static_cast<std::size_t>(bodies::Facing::Back)] * perSwept;
+        water.side += swept.byFacing[static_cast<std::size_t>(bodies::Facing::Side)] * perSwept;
     }
     return water;
 }

@@ -13,11 +13,25 @@ namespace experiment {
 // the classes. The limbs' own motion relative to the trunk is left out: what it adds is
 // what the crossing measures beyond this. By part (the part the rain meets first) and by
 // face (the way the surface it meets faces), the umbrella's on its own.
-inline constexpr double kBodyTheoryCellM = 0.004; // the shadow's raster, m
-inline constexpr int kBodyTheoryPhases = 16;      // stride phases averaged
+//
+// The shadow is rasterised (bodies::ShadowAt) on cells of `cellM`, its grid moved by a
+// different fraction of a cell at each of `phases` stride phases so that the cells'
+// errors average out over the stride. A spectrum's classes differ only in their fall
+// speed: the swept area |u| x shadow is found at `fallNodes` fall speeds evenly spread
+// over the classes' and taken for each class by linear interpolation between them (a
+// rain of no more classes than nodes is taken class by class).
+inline constexpr double kBodyTheoryCellM = 0.006; // m
+inline constexpr int kBodyTheoryPhases = 12;
+inline constexpr int kBodyTheoryFallNodes = 6;
+
+struct BodyTheoryGrid {
+    double cellM = kBodyTheoryCellM;
+    int phases = kBodyTheoryPhases;
+    int fallNodes = kBodyTheoryFallNodes;
+};
 
 BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& rain,
-                          double cellM = kBodyTheoryCellM, int phases = kBodyTheoryPhases);
+                          const BodyTheoryGrid& grid = {});
 
 // The point's 3-D body with its umbrella, if it carries one, as a part of its own: a
 // level disc of the umbrella's radius at its height, centred over the body's origin.

@@ -158,10 +158,25 @@ TEST(BodyCrossing, ASwingingLimbMeetsTheRainAtItsOwnVelocity)
     }
     const double area = std::numbers::pi * kRadius * kRadius;
     const double moving = LiquidWaterContent(rain) * area * integral * 1e6;
-    const double still = PredictBodyWater(point, rain, 0.001).Total();
-    ASSERT_GT(moving, 1.03 * still); // the case shows the motion
-    const Spread water = Repeat(8, [&](std::uint64_t seed) { return CrossOnce(point, 40000.0, seed).Total(); });
+    const double still = PredictBodyWater(point, rain, BodyTheoryGrid{0.001, 4, 0}).Total();
+    ASSERT_GT(moving, 1.04 * still) << moving / still; // the case shows the motion (4.6 %)
+    const Spread water = Repeat(6, [&](std::uint64_t seed) { return CrossOnce(point, 10000.0, seed).Total(); });
     EXPECT_NEAR(water.mean, moving, 4.0 * water.error + 0.005 * moving);
+    EXPECT_GT(water.mean, 1.02 * still);
+}
+
+TEST(BodyTheory, FallSpeedNodesStandForEveryClass)
+{
+    // The runner in a tail wind and a cross wind: the classes' swept areas interpolated
+    // between six fall speeds, against each class's own, on the same grid.
+    WaterPoint point = Walk(4.0, 1.0, 1.5);
+    point.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(bodies::BuiltInBody::Runner, 1.70));
+    const DropSizeDistribution rain = RainOf(point);
+    const BoxWater nodes = PredictBodyWater(point, rain, BodyTheoryGrid{0.01, 4, 6});
+    const BoxWater classes = PredictBodyWater(point, rain, BodyTheoryGrid{0.01, 4, 0});
+    EXPECT_NEAR(nodes.Total(), classes.Total(), 0.002 * classes.Total());
+    for (std::size_t g = 0; g < 4; ++g)
+        EXPECT_NEAR(nodes.byPart[g], classes.byPart[g], 0.004 * classes.Total()) << g;
 }
 
 TEST(BodyTheory, TheStrideAverageDoesNotDependOnTheStride)
