@@ -125,7 +125,7 @@ std::optional<Body3D> ParentsFirst(const Body3D& body)
 {
     const std::size_t count = body.parts.size();
     std::vector<int> newIndex(count, -1);
-    Body3D sorted{body.strideM, {}};
+    Body3D sorted{body.name, body.strideM, {}};
     // Repeatedly take every part whose parent is placed already; a pass that takes none
     // leaves only parts on a cycle.
     while (sorted.parts.size() < count) {

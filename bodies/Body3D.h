@@ -32,6 +32,7 @@ struct BodyPart {
 // of one stride (one full cycle of every joint). Parts are kept with every parent before
 // its children, so that a pose is one pass down the list.
 struct Body3D {
+    std::string name; // what the body is called in outputs: "walker", "runner", "file"
     double strideM = 1.0;
     std::vector<BodyPart> parts;
 };

@@ -167,6 +167,7 @@ Body3D BodyOf(const JsonValue& root)
         throw Refused{"not a JSON object"};
     OnlyKeys(root, "", {"stride_m", "parts"});
     Body3D body;
+    body.name = "file";
     body.strideM = NumberOf(Need(root, "", "stride_m"), "", "stride_m");
     if (!(body.strideM > 0.0 && body.strideM <= 10.0))
         Refuse("", "stride_m", "not a length above 0 and at most 10 m");

@@ -196,6 +196,7 @@ Body3D Person(const Gait& gait, double h)
     // The lean belongs to the pelvis, but the legs hang from the hips whatever the trunk
     // does: a thigh's joint carries the lean back out.
     Body3D body = std::move(b).Take(h * gait.strideH);
+    body.name = &gait == &kWalking ? "walker" : "runner";
     for (BodyPart& part : body.parts)
         if (part.name.rfind("thigh", 0) == 0)
             part.joint->angleDeg += gait.leanDeg;
@@ -203,6 +204,15 @@ Body3D Person(const Gait& gait, double h)
 }
 
 } // namespace
+
+std::optional<BuiltInBody> BuiltInNamed(const std::string& name)
+{
+    if (name == "walker")
+        return BuiltInBody::Walker;
+    if (name == "runner")
+        return BuiltInBody::Runner;
+    return std::nullopt;
+}
 
 Body3D BuiltIn(BuiltInBody which, double statureM)
 {

@@ -2,6 +2,9 @@
 
 #include "bodies/Body3D.h"
 
+#include <optional>
+#include <string>
+
 namespace bodies {
 
 // Two people of 16 parts (a sphere head, a capsule neck, box chest and pelvis, capsule
@@ -13,5 +16,8 @@ namespace bodies {
 enum class BuiltInBody { Walker, Runner };
 
 Body3D BuiltIn(BuiltInBody which, double statureM);
+
+// "walker" or "runner", or nothing.
+std::optional<BuiltInBody> BuiltInNamed(const std::string& name);
 
 } // namespace bodies

@@ -3,6 +3,10 @@
 #include "bodies/ShadowArea.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace experiment {
@@ -110,6 +114,57 @@ BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& r
         water.side += swept.byFacing[static_cast<std::size_t>(bodies::Facing::Side)] * perSwept;
     }
     return water;
+}
+
+} // namespace experiment
+
+namespace experiment {
+
+namespace {
+
+// The curve's nodes, each found once: guarded by `lock`.
+struct CurveNodes {
+    WaterPoint point;
+    DropSizeDistribution rain;
+    std::mutex lock;
+    std::map<long long, double> sweptPerSecond; // g(v) = water x v / L, mL/s, by node index
+
+    double At(long long node)
+    {
+        {
+            const std::lock_guard hold(lock);
+            if (const auto found = sweptPerSecond.find(node); found != sweptPerSecond.end())
+                return found->second;
+        }
+        // A node's speed, at least a hundredth of the spacing: the walk's time is finite.
+        WaterPoint at = point;
+        at.personSpeed = std::max(static_cast<double>(node), 0.01) * kBodyCurveNodeSpacing;
+        const double value = PredictBodyWater(at, rain, kBodyCurveGrid).Total() * at.personSpeed / at.distance;
+        const std::lock_guard hold(lock);
+        sweptPerSecond.emplace(node, value);
+        return value;
+    }
+};
+
+} // namespace
+
+std::function<double(double)> BodyWaterCurve(const WaterPoint& point)
+{
+    auto nodes = std::make_shared<CurveNodes>();
+    nodes->point = point;
+    nodes->rain = RainOf(point);
+    return [nodes](double speed) {
+        // g(v) = water x v / L is the body's swept water per second over L; water = g L / v.
+        const double at = speed / kBodyCurveNodeSpacing;
+        const auto i = static_cast<long long>(std::floor(at));
+        const double t = at - static_cast<double>(i);
+        const double p0 = nodes->At(std::max(i - 1, 0LL));
+        const double p1 = nodes->At(i);
+        const double p2 = nodes->At(i + 1);
+        const double p3 = nodes->At(i + 2);
+        const double g = p1 + 0.5 * t * (p2 - p0 + t * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3 + t * (3.0 * (p1 - p2) + p3 - p0)));
+        return g * nodes->point.distance / speed;
+    };
 }
 
 } // namespace experiment

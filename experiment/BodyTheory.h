@@ -5,6 +5,8 @@
 #include "WaterTheory.h"
 #include "bodies/Body3D.h"
 
+#include <functional>
+
 namespace experiment {
 
 // The continuous count for a body in 3-D: per size class, the water in the air x the
@@ -32,6 +34,15 @@ struct BodyTheoryGrid {
 
 BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& rain,
                           const BodyTheoryGrid& grid = {});
+
+// The theory's total water against speed, all else as in `point`, for a search over
+// speeds (hundreds of evaluations): the water x speed (the swept water per metre walked,
+// smooth in the speed) found on a coarser grid at speeds kBodyCurveNodeSpacing apart,
+// each once, when first needed, and taken between them by cubic (Catmull-Rom)
+// interpolation. Safe to call from several threads.
+inline constexpr double kBodyCurveNodeSpacing = 0.2; // m/s
+inline constexpr BodyTheoryGrid kBodyCurveGrid{0.008, 8, 5};
+std::function<double(double)> BodyWaterCurve(const WaterPoint& point);
 
 // The point's 3-D body with its umbrella, if it carries one, as a part of its own: a
 // level disc of the umbrella's radius at its height, centred over the body's origin.

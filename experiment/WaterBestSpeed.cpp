@@ -1,5 +1,6 @@
 #include "WaterBestSpeed.h"
 
+#include "BodyTheory.h"
 #include "PointBody.h"
 
 #include <stdexcept>
@@ -21,6 +22,8 @@ WaterPlan AtSpeed(const WaterPlan& like, double speed)
 
 std::function<double(double)> WaterCurve(const WaterPoint& point)
 {
+    if (point.body3d)
+        return BodyWaterCurve(point);
     return [point, rain = RainOf(point)](double speed) {
         WaterPoint at = point;
         at.personSpeed = speed;

@@ -1,5 +1,7 @@
 #include "WaterSweep.h"
 
+#include "BodyCrossing.h"
+#include "BodyTheory.h"
 #include "BoxBody.h"
 #include "PointBody.h"
 #include "SweepPlan.h"
@@ -20,11 +22,34 @@ namespace {
 // The most simulated drops a crossing may meet, about a minute of work.
 constexpr double kMaxDropsPerCrossing = 2e9;
 
+// A crossing's water, without its theory.
+WaterCrossingResult CrossOnly(const WaterPlan& plan, std::size_t index, const std::atomic<bool>* cancel)
+{
+    WaterCrossingResult result;
+    result.index = index;
+    result.point = index / static_cast<std::size_t>(plan.repeats);
+    result.repeat = static_cast<int>(index % static_cast<std::size_t>(plan.repeats));
+    result.seed = CrossingSeed(plan.baseSeed, index);
+    const WaterPoint& point = plan.points.at(result.point);
+    const DropSizeDistribution rain = RainOf(point);
+    if (point.body3d) {
+        const bodies::Body3D body = CarriedBody(point);
+        BodyCrossing crossing(body, rain, point, plan.dropsPerM2 * kBodyDropsPerM3PerDropsPerM2, result.seed);
+        result.taken = crossing.Cross(plan.stepMs / 1000.0, cancel);
+        return result;
+    }
+    const std::unique_ptr<BodyShape> body = BodyOf(point);
+    WaterCrossing crossing(*body, rain, point, plan.dropsPerM2, result.seed);
+    result.taken = crossing.Cross(plan.stepMs / 1000.0, cancel);
+    return result;
+}
+
 // Ordered delivery of crossings that finish in any order, as RunSweep does it.
 class WaterSweepState {
 public:
     WaterSweepState(const WaterPlan& plan, const WaterRunOptions& options)
-        : m_plan(plan), m_options(options), m_total(CrossingCount(plan))
+        : m_plan(plan), m_options(options), m_total(CrossingCount(plan)), m_theoryOnce(plan.points.size()),
+          m_theory(plan.points.size())
     {
     }
 
@@ -35,9 +60,10 @@ public:
             if (next >= m_total || Stopping())
                 return;
             try {
-                const WaterCrossingResult result = RunWaterCrossing(m_plan, next, m_options.cancel);
+                WaterCrossingResult result = CrossOnly(m_plan, next, m_options.cancel);
                 if (!result.taken.finished)
                     return;
+                result.predicted = TheoryOf(result.point);
                 Deliver(result);
             } catch (...) {
                 const std::lock_guard hold(m_lock);
@@ -57,6 +83,16 @@ public:
     }
 
 private:
+    // A point's theory, found once for all its crossings (a 3-D body's takes a while).
+    const BoxWater& TheoryOf(std::size_t point)
+    {
+        std::call_once(m_theoryOnce[point], [&] {
+            const WaterPoint& settings = m_plan.points[point];
+            m_theory[point] = PredictPointWater(settings, RainOf(settings));
+        });
+        return m_theory[point];
+    }
+
     bool Stopping() const
     {
         return m_failed.load(std::memory_order_relaxed) ||
@@ -83,6 +119,8 @@ private:
     const std::size_t m_total;
     std::atomic<std::size_t> m_next{0};
     std::atomic<bool> m_failed{false};
+    std::vector<std::once_flag> m_theoryOnce; // one per point, guarding its m_theory
+    std::vector<BoxWater> m_theory;
 
     std::mutex m_lock; // guards everything below
     std::map<std::size_t, WaterCrossingResult> m_pending;
@@ -133,17 +171,9 @@ std::optional<Refusal> CheckWaterPlan(const WaterPlan& plan)
 
 WaterCrossingResult RunWaterCrossing(const WaterPlan& plan, std::size_t index, const std::atomic<bool>* cancel)
 {
-    WaterCrossingResult result;
-    result.index = index;
-    result.point = index / static_cast<std::size_t>(plan.repeats);
-    result.repeat = static_cast<int>(index % static_cast<std::size_t>(plan.repeats));
-    result.seed = CrossingSeed(plan.baseSeed, index);
+    WaterCrossingResult result = CrossOnly(plan, index, cancel);
     const WaterPoint& point = plan.points.at(result.point);
-    const DropSizeDistribution rain = RainOf(point);
-    const std::unique_ptr<BodyShape> body = BodyOf(point);
-    WaterCrossing crossing(*body, rain, point, plan.dropsPerM2, result.seed);
-    result.taken = crossing.Cross(plan.stepMs / 1000.0, cancel);
-    result.predicted = PredictPointWater(point, rain);
+    result.predicted = PredictPointWater(point, RainOf(point));
     return result;
 }
 

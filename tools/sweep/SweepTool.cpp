@@ -396,7 +396,10 @@ int RunAnswerCommand(const SweepCommand& command)
                             : CompareLines(plan, *command.compare, command.jobs, &cancel);
     };
     try {
-        text = command.settings.water ? answer(MakeWaterPlan(command.settings)) : answer(MakePlan(command.settings));
+        if (command.compareBodies)
+            text = CompareBodiesLines(MakeWaterPlan(command.settings), *command.compareBodies, command.jobs, &cancel);
+        else
+            text = command.settings.water ? answer(MakeWaterPlan(command.settings)) : answer(MakePlan(command.settings));
     } catch (const std::invalid_argument&) {
         if (!cancel.load())
             throw;
@@ -416,7 +419,7 @@ int RunAnswerCommand(const SweepCommand& command)
 
 int RunSweepCommand(const SweepCommand& command, const char* argv0)
 {
-    if (command.best || command.compare)
+    if (command.best || command.compare || command.compareBodies)
         return RunAnswerCommand(command);
     if (command.settings.water)
         return RunWaterCommand(command, argv0);
