@@ -48,6 +48,11 @@ struct ChainCase {
     double armDeg; // the arm's own angle at that phase, worked by hand
 };
 
+void PrintTo(const ChainCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ChainPlacement : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(ChainPlacement, TheHandIsTurnedByItsOwnJointAndThenByTheLean)

@@ -69,6 +69,11 @@ struct BoxCase {
     double crossWind;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class BoxBodyFile : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(BoxBodyFile, GivesTheBoxFormulaFaceByFace)
