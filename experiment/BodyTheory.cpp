@@ -81,7 +81,10 @@ BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& r
         slowest = std::min(slowest, size.fallSpeed);
         fastest = std::max(fastest, size.fallSpeed);
     }
-    const bool byClass = static_cast<int>(rain.classes.size()) <= grid.fallNodes || grid.fallNodes < 2;
+    // Under an umbrella the shade a drop size finds turns on and off with its slant: the
+    // swept area is then far from straight between nodes, and each class is taken alone.
+    const bool byClass = static_cast<int>(rain.classes.size()) <= grid.fallNodes || grid.fallNodes < 2 ||
+        point.umbrellaRadius > 0.0;
     std::vector<Swept> nodes;
     if (!byClass)
         for (int n = 0; n < grid.fallNodes; ++n)

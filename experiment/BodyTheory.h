@@ -21,7 +21,7 @@ namespace experiment {
 // errors average out over the stride. A spectrum's classes differ only in their fall
 // speed: the swept area |u| x shadow is found at `fallNodes` fall speeds evenly spread
 // over the classes' and taken for each class by linear interpolation between them (a
-// rain of no more classes than nodes is taken class by class).
+// rain of no more classes than nodes, and a body under an umbrella, class by class).
 inline constexpr double kBodyTheoryCellM = 0.006; // m
 inline constexpr int kBodyTheoryPhases = 12;
 inline constexpr int kBodyTheoryFallNodes = 6;

@@ -108,6 +108,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoxBodyFile,
                                            BoxCase{"tail_wind_faster", 1.0, 3.0, -1.0}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
+TEST(BodyCrossing, AnUmbrellaOverA3DBodyCatchesWhatItsShadowSays)
+{
+    // The box under a canopy of 0.3 m at 1.9 m: it shades the top, and more of it the
+    // steeper a drop size falls; the theory's shadow says how much.
+    WaterPoint point = Walk(1.5, 0.0, 0.0);
+    point.body3d = BoxFile();
+    point.umbrellaRadius = 0.3;
+    point.umbrellaHeight = 1.9;
+    const BoxWater theory = PredictBodyWater(point, RainOf(point));
+    WaterPoint bare = point;
+    bare.umbrellaRadius = bare.umbrellaHeight = 0.0;
+    const BoxWater open = PredictBodyWater(bare, RainOf(bare));
+    ASSERT_LT(theory.top, 0.5 * open.top); // the case shows the canopy
+    std::vector<WaterTaken> crossings;
+    const Spread body = Repeat(6, [&](std::uint64_t seed) {
+        crossings.push_back(CrossOnce(point, 1000.0, seed));
+        return crossings.back().Total();
+    });
+    EXPECT_NEAR(body.mean, theory.Total(), 4.0 * body.error + 0.005 * theory.Total());
+    const Spread canopy = Repeat(6, [&](std::uint64_t seed) { return crossings[seed - 1].umbrella; });
+    EXPECT_NEAR(canopy.mean, theory.umbrella, 4.0 * canopy.error + 0.005 * theory.umbrella);
+}
+
 TEST(BodyCrossing, AWalkerWithFrozenJointsGetsItsTheoryWithinItsInterval)
 {
     // The walker's pose at phase 0.3 held all the way: every joint's angle fixed there.
