@@ -20,7 +20,11 @@ bool NameHas(const std::string& name, std::initializer_list<const char*> words)
 
 std::string Where(const BodyPart& part, const char* key)
 {
-    return "part \"" + part.name + "\", key \"" + key + "\": ";
+    std::string name = part.name;
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?'; // one line, whatever the name holds
+    return "part \"" + name + "\", key \"" + key + "\": ";
 }
 
 bool Beyond(Vec3 v)

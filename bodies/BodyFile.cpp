@@ -20,15 +20,25 @@ struct Refused {
     std::string line;
 };
 
+// A name as the refusal shows it: its control characters (a JSON string may hold a
+// line break) as '?', so that the refusal stays one line.
+std::string Shown(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
+}
+
 [[noreturn]] void Refuse(const std::string& part, const std::string& key, const std::string& why)
 {
-    const std::string where = part.empty() ? std::string() : "part \"" + part + "\", ";
-    throw Refused{where + "key \"" + key + "\": " + why};
+    const std::string where = part.empty() ? std::string() : "part \"" + Shown(part) + "\", ";
+    throw Refused{where + "key \"" + Shown(key) + "\": " + Shown(why)};
 }
 
 void OnlyKeys(const JsonValue& object, const std::string& part, std::initializer_list<const char*> keys)
 {
-    for (const auto& [key, value] : object.Members()) {
+    for (const std::string& key : object.Members().keys) {
         bool known = false;
         for (const char* allowed : keys)
             known = known || key == allowed;

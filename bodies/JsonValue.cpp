@@ -253,8 +253,8 @@ private:
             std::optional<std::string> key = StringText();
             if (!key)
                 return std::nullopt;
-            for (const auto& member : members)
-                if (member.first == *key)
+            for (const std::string& known : members.keys)
+                if (known == *key)
                     return Fail("a key given twice in one object");
             SkipSpace();
             if (!Take(":"))
@@ -262,7 +262,8 @@ private:
             std::optional<JsonValue> value = Value(depth + 1);
             if (!value)
                 return std::nullopt;
-            members.emplace_back(std::move(*key), std::move(*value));
+            members.keys.push_back(std::move(*key));
+            members.values.push_back(std::move(*value));
             SkipSpace();
             if (Take("}"))
                 return JsonValue{std::move(members)};
@@ -282,9 +283,10 @@ const JsonValue* JsonValue::Find(std::string_view key) const
 {
     if (!IsObject())
         return nullptr;
-    for (const auto& member : Members())
-        if (member.first == key)
-            return &member.second;
+    const Object& members = Members();
+    for (std::size_t i = 0; i < members.keys.size(); ++i)
+        if (members.keys[i] == key)
+            return &members.values[i];
     return nullptr;
 }
 

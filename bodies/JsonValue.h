@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -13,7 +12,12 @@ namespace bodies {
 struct JsonValue {
     struct Null {};
     using Array = std::vector<JsonValue>;
-    using Object = std::vector<std::pair<std::string, JsonValue>>;
+    // Keys and their values side by side (a vector of pairs would need the value type
+    // complete where it is not yet).
+    struct Object {
+        std::vector<std::string> keys;
+        std::vector<JsonValue> values;
+    };
     std::variant<Null, bool, double, std::string, Array, Object> value;
 
     bool IsNumber() const { return std::holds_alternative<double>(value); }

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"unknown_key", "\"radius\": 0.1", "\"radius\": 0.1, \"colour\": 3",
                 "part \"head\", key \"colour\": unknown key"},
+        BadCase{"key_with_a_line_break", "\"radius\": 0.1", "\"radius\": 0.1, \"col\\nour\": 3",
+                "part \"head\", key \"col?our\": unknown key"},
         BadCase{"unknown_top_key", "\"stride_m\"", "\"strides\": 2, \"stride_m\"", "key \"strides\": unknown key"},
         BadCase{"cycle_of_parents", "\"name\": \"torso\",", "\"name\": \"torso\", \"parent\": \"head\",",
                 "part \"head\", key \"parent\": a cycle of parents"},
