@@ -30,6 +30,18 @@ constexpr int kBox = 0;
 constexpr int kLeaningBox = 1;
 constexpr int kEllipse = 2;
 constexpr int kFigure = 3;
+// People in 3-D, whose limbs swing: the built-in walker and runner of the body's height.
+constexpr int kWalker = 4;
+constexpr int kRunner = 5;
+
+std::optional<bodies::BuiltInBody> PersonAt(int place)
+{
+    if (place == kWalker)
+        return bodies::BuiltInBody::Walker;
+    if (place == kRunner)
+        return bodies::BuiltInBody::Runner;
+    return std::nullopt;
+}
 
 experiment::BodyShapeKind KindAt(int place)
 {
@@ -106,6 +118,8 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     m_shape->insertItem(kLeaningBox, QStringLiteral("기울인 상자"));
     m_shape->insertItem(kEllipse, QStringLiteral("타원"));
     m_shape->insertItem(kFigure, QStringLiteral("사람"));
+    m_shape->insertItem(kWalker, QStringLiteral("걷는 사람"));
+    m_shape->insertItem(kRunner, QStringLiteral("뛰는 사람"));
     // Open for every shape but the upright box, so that a lean given to a shape that
     // cannot lean is turned down with its reason rather than silently dropped.
     m_lean = NumberBox("lean", "0", "기울기(도)");
@@ -146,7 +160,8 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
 
 void RealRainBoxes::ShowShapeChoices()
 {
-    m_lean->setEnabled(m_shape->currentIndex() != kBox && m_shape->isEnabled());
+    // A person in 3-D leans by its own joints.
+    m_lean->setEnabled(m_shape->currentIndex() != kBox && !PersonAt(m_shape->currentIndex()) && m_shape->isEnabled());
     m_umbrellaRadius->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
     m_umbrellaHeight->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
     emit bodyChanged();
@@ -163,7 +178,8 @@ std::optional<RealRainBoxes::Body> RealRainBoxes::ShownBody() const
     body.shape = KindAt(m_shape->currentIndex());
     body.height = *height;
     body.depth = *depth;
-    if (m_shape->currentIndex() != kBox) {
+    body.person = PersonAt(m_shape->currentIndex());
+    if (m_shape->currentIndex() != kBox && !body.person) {
         // A lean the engine would refuse is drawn upright until it is corrected.
         const std::optional<double> lean = number(m_lean);
         if (lean && body.shape == experiment::BodyShapeKind::Box && std::abs(*lean) <= 60.0)
@@ -314,7 +330,12 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
     // sweep's command line and columns read as before shapes were offered.
     water.shape = KindAt(m_shape->currentIndex());
     water.shapeGiven = water.shape != experiment::BodyShapeKind::Box;
-    if (m_shape->currentIndex() != kBox) {
+    if (const std::optional<bodies::BuiltInBody> person = PersonAt(m_shape->currentIndex())) {
+        // As the tool's --body-shape walker|runner: of the height given, its own shape.
+        water.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*person, water.body.height));
+        water.body3dOption = "--body-shape";
+        water.body3dText = water.body3d->name;
+    } else if (m_shape->currentIndex() != kBox) {
         const std::optional<double> lean = Real(m_lean);
         if (!lean)
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bodies/BuiltInBodies.h"
 #include "experiment/Refusal.h"
 #include "settings/SweepSettings.h"
 
@@ -16,7 +17,7 @@ class QLineEdit;
 // The boxes of the sweep window's "실제 비" mode: person speeds from, to and step,
 // repeats, 강우 강도 (mm/h), 빗방울 크기 (Marshall-Palmer or one diameter, mm), 거리 (m),
 // the body's height, depth and breadth (m), its shape (몸 모양: 상자, 기울인 상자, 타원,
-// 사람) with the box's forward lean (degrees), an umbrella of a half-width and a height (m),
+// 사람, and the people in 3-D 걷는 사람 and 뛰는 사람) with the box's forward lean (degrees), an umbrella of a half-width and a height (m),
 // the wind along the walk and across it (m/s).
 // They fill the physical mode's settings from their numbers, never from their text, as
 // the pixel mode's boxes fill theirs.
@@ -47,6 +48,8 @@ public:
         double lean = 0.0;   // degrees forward
         double umbrellaRadius = 0.0; // m; 0: none
         double umbrellaHeight = 0.0; // m
+        // A person in 3-D of this height in place of the shape: the walker or the runner.
+        std::optional<bodies::BuiltInBody> person;
     };
     std::optional<Body> ShownBody() const;
 

@@ -99,6 +99,13 @@ void RealRainPage::ShowBody()
         m_bodyView->SetBody(std::nullopt, std::nullopt);
         return;
     }
+    std::optional<BodyView::Canopy> canopy;
+    if (body->umbrellaRadius > 0.0)
+        canopy = BodyView::Canopy{body->umbrellaRadius, body->umbrellaHeight};
+    if (body->person) {
+        m_bodyView->SetPerson(bodies::BuiltIn(*body->person, body->height), canopy);
+        return;
+    }
     // The engine's own outline of these settings, so that the picture is the body crossed.
     experiment::WaterPoint point;
     point.shape = body->shape;
@@ -106,9 +113,6 @@ void RealRainPage::ShowBody()
     point.body.depth = body->depth;
     point.lean = body->lean;
     experiment::BodyOutline outline = experiment::OutlineOf(point);
-    std::optional<BodyView::Canopy> canopy;
-    if (body->umbrellaRadius > 0.0)
-        canopy = BodyView::Canopy{body->umbrellaRadius, body->umbrellaHeight};
     m_bodyView->SetBody(std::move(outline), canopy);
 }
 

@@ -246,6 +246,7 @@ private slots:
     void realRainShapesFillTheSettings_data();
     void realRainShapesFillTheSettings();
     void realRainShapeSweepRunsWithItsTheory();
+    void realRainPeopleIn3DFillTheSettingsAndThePicture();
     void realRainBestSpeedIsMarkedOnlyBeyondNoise_data();
     void realRainBestSpeedIsMarkedOnlyBeyondNoise();
     void realRainBodyPictureIsTheBodyCrossed_data();
@@ -1461,6 +1462,40 @@ void ResultsWindowsTest::realRainShapesFillTheSettings_data()
                              << QStringLiteral(" --body-shape figure --umbrella 0.6,2.1");
     QTest::newRow("상자, 우산") << 0 << QString() << "0.45,1.95" << int(BodyShapeKind::Box) << 0.0 << 0.45 << 1.95
                              << QStringLiteral(" --umbrella 0.45,1.95");
+}
+
+// 걷는 사람 and 뛰는 사람: the built-in people in 3-D of the height typed, leaning by their
+// own joints (the lean box closed), named in the command line as the tool names them,
+// carried to every point, and drawn from the side and the front in place of an outline.
+void ResultsWindowsTest::realRainPeopleIn3DFillTheSettingsAndThePicture()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    BodyView* view = page->BodyPicture();
+    for (const auto& [downs, name] : {std::pair{4, "walker"}, std::pair{5, "runner"}}) {
+        ChooseShape(page, downs);
+        QVERIFY(!page->findChild<QLineEdit*>("lean")->isEnabled());
+        const std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
+        QVERIFY(settings.has_value());
+        QVERIFY(settings->water->body3d);
+        QCOMPARE(QString::fromStdString(settings->water->body3d->name), QString::fromUtf8(name));
+        QVERIFY2(QString::fromStdString(settings->CommandLine())
+                     .contains(QStringLiteral("--body 1.7,0.25,0.43 --body-shape %1 --distance").arg(name)),
+                 settings->CommandLine().c_str());
+        for (const experiment::WaterPoint& point : sweep::MakeWaterPlan(*settings).points)
+            QCOMPARE(point.body3d, settings->water->body3d);
+        QTRY_VERIFY(view->Person().has_value());
+        QCOMPARE(QString::fromStdString(view->Person()->name), QString::fromUtf8(name));
+        QVERIFY(!view->Outline().has_value());
+    }
+    ChooseShape(page, 2); // back to an outline: the ellipse
+    QTRY_VERIFY(view->Outline().has_value());
+    QVERIFY(!view->Person().has_value());
+    QVERIFY(!page->Boxes()->Read()->water->body3d);
 }
 
 void ResultsWindowsTest::realRainShapesFillTheSettings()
