@@ -33,8 +33,8 @@ struct WaterPlan {
 };
 
 // A body in 3-D holds its simulated rain in a volume: this many drops per m^3 for each
-// of dropsPerM2 (250 at the default), some 20,000 drops met by the walker over 100 m in
-// 10 mm/h, a sampling noise of about 0.7 % a crossing.
+// of dropsPerM2 (250 at the default): some 22,000 drops met by the walker over 100 m in
+// 10 mm/h, a standard deviation of about 1 % a crossing.
 inline constexpr double kBodyDropsPerM3PerDropsPerM2 = 0.25;
 
 std::size_t CrossingCount(const WaterPlan& plan);
