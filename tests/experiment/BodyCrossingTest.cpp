@@ -207,6 +207,21 @@ TEST(BodyTheory, FallSpeedNodesStandForEveryClass)
         EXPECT_NEAR(nodes.byPart[g], classes.byPart[g], 0.004 * classes.Total()) << g;
 }
 
+TEST(BodyTheory, TheCurveForTheBestSpeedFollowsTheTheoryBetweenItsNodes)
+{
+    // The runner in a tail wind, whose least water lies inside the range: the curve's
+    // coarse nodes, interpolated, against the point's own theory at speeds between them.
+    WaterPoint point = Walk(3.0, 2.0, 0.0);
+    point.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(bodies::BuiltInBody::Runner, 1.70));
+    const std::function<double(double)> curve = BodyWaterCurve(point);
+    for (const double speed : {1.33, 2.05, 2.9, 4.47}) {
+        WaterPoint at = point;
+        at.personSpeed = speed;
+        const double theory = PredictBodyWater(at, RainOf(at)).Total();
+        EXPECT_NEAR(curve(speed), theory, 0.005 * theory) << speed;
+    }
+}
+
 TEST(BodyTheory, TheStrideAverageDoesNotDependOnTheStride)
 {
     // The walker with its stride halved: the same poses, twice as often. Over a long walk
