@@ -1491,10 +1491,12 @@ void ResultsWindowsTest::realRainPeopleIn3DFillTheSettingsAndThePicture()
         QTRY_VERIFY(view->Person().has_value());
         QCOMPARE(QString::fromStdString(view->Person()->name), QString::fromUtf8(name));
         QVERIFY(!view->Outline().has_value());
+        QVERIFY(page->findChild<QLabel*>("sideNote")->text().contains(QStringLiteral("옆면까지 시뮬레이션")));
     }
     ChooseShape(page, 2); // back to an outline: the ellipse
     QTRY_VERIFY(view->Outline().has_value());
     QVERIFY(!view->Person().has_value());
+    QVERIFY(page->findChild<QLabel*>("sideNote")->text().contains(QStringLiteral("계산합니다")));
     QVERIFY(!page->Boxes()->Read()->water->body3d);
 }
 
