@@ -113,7 +113,7 @@ void RealRainPage::ShowBody()
     m_sideNote->setText(QString::fromUtf8(body->person ? kSideSimulated : kSideComputed));
     m_bodyBox->setTitle(QString::fromUtf8(body->person ? kPersonViews : kSideView));
     if (body->person) {
-        m_bodyView->SetPerson(bodies::BuiltIn(*body->person, body->height), canopy);
+        m_bodyView->SetPerson(*body->person, canopy);
         return;
     }
     // The engine's own outline of these settings, so that the picture is the body crossed.

@@ -1493,6 +1493,41 @@ void ResultsWindowsTest::realRainPeopleIn3DFillTheSettingsAndThePicture()
         QVERIFY(!view->Outline().has_value());
         QVERIFY(page->findChild<QLabel*>("sideNote")->text().contains(QStringLiteral("옆면까지 시뮬레이션")));
     }
+    // 몸 파일: a body file's own sizes, its name in the command line instead of --body.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString good = folder.filePath(QStringLiteral("box.json"));
+    const QString bad = folder.filePath(QStringLiteral("bad.json"));
+    const auto write = [](const QString& path, const char* text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(good, R"({ "stride_m": 1.2, "parts": [ { "name": "torso", "box": { "centre": [0, 0, 0.9],
+                 "edges": [[0.3, 0, 0], [0, 0.4, 0], [0, 0, 1.8]] } } ] })");
+    write(bad, R"({ "stride_m": 1, "parts": [ { "name": "arm", "sphere": { "centre": [0, 0, 1], "radius": -1 } } ] })");
+    ChooseShape(page, 6);
+    QVERIFY(!page->findChild<QLineEdit*>("lean")->isEnabled());
+    Type(page->findChild<QLineEdit*>("bodyFile"), good);
+    const std::optional<sweep::SweepSettings> fromFile = page->Boxes()->Read();
+    QVERIFY(fromFile.has_value());
+    QCOMPARE(QString::fromStdString(fromFile->water->body3d->name), QStringLiteral("file"));
+    const QString line = QString::fromStdString(fromFile->CommandLine());
+    QVERIFY2(line.contains(QStringLiteral("--body-file %1 --distance").arg(good)) && !line.contains(u"--body 1.7"),
+             qPrintable(line));
+    QTRY_VERIFY(view->Person().has_value());
+    QCOMPARE(view->Person()->strideM, 1.2);
+    Type(page->findChild<QLineEdit*>("bodyFile"), bad);
+    QString shown;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* messageBox) {
+        shown = messageBox->text();
+        QTest::keyClick(messageBox, Qt::Key_Return);
+    });
+    QVERIFY(!page->Boxes()->Read().has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QCOMPARE(shown, QStringLiteral("몸 파일: 이 파일은 몸으로 쓸 수 없습니다 (part \"arm\", key \"radius\": a negative "
+                                   "radius)."));
+
     ChooseShape(page, 2); // back to an outline: the ellipse
     QTRY_VERIFY(view->Outline().has_value());
     QVERIFY(!view->Person().has_value());
