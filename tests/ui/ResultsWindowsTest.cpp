@@ -247,6 +247,7 @@ private slots:
     void realRainShapesFillTheSettings();
     void realRainShapeSweepRunsWithItsTheory();
     void realRainPeopleIn3DFillTheSettingsAndThePicture();
+    void realRainWalkerIsSavedAsTheToolWritesIt();
     void realRainBestSpeedIsMarkedOnlyBeyondNoise_data();
     void realRainBestSpeedIsMarkedOnlyBeyondNoise();
     void realRainBodyPictureIsTheBodyCrossed_data();
@@ -1533,6 +1534,38 @@ void ResultsWindowsTest::realRainPeopleIn3DFillTheSettingsAndThePicture()
     QVERIFY(!view->Person().has_value());
     QVERIFY(page->findChild<QLabel*>("sideNote")->text().contains(QStringLiteral("계산합니다")));
     QVERIFY(!page->Boxes()->Read()->water->body3d);
+}
+
+// The walker's sweep saved from the window is what the tool writes for the command in its
+// header, byte for byte: the water by part included.
+void ResultsWindowsTest::realRainWalkerIsSavedAsTheToolWritesIt()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    ChooseShape(page, 4);
+    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    QTemporaryDir scratch;
+    const QString csvName = scratch.filePath(QStringLiteral("walker.csv"));
+    QVERIFY(page->SaveAs(csvName));
+    QFile csvFile(csvName);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray csv = csvFile.readAll();
+    QVERIFY2(csv.contains("water_head_ml,water_torso_ml,water_arms_ml,water_legs_ml"), csv.constData());
+    QString command;
+    for (const QByteArray& line : csv.split('\n'))
+        if (line.startsWith("# command: showerwalk-sweep "))
+            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
+    QVERIFY2(command.contains(QStringLiteral("--body-shape walker")), csv.constData());
+    QProcess tool;
+    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
+    QVERIFY(tool.waitForFinished(kPatienceMs));
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(tool.readAllStandardOutput(), csv);
 }
 
 void ResultsWindowsTest::realRainShapesFillTheSettings()
