@@ -69,7 +69,8 @@ Swept Between(const Swept& a, const Swept& b, double share)
 
 } // namespace
 
-BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& rain, const BodyTheoryGrid& grid)
+BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& rain, const BodyTheoryGrid& grid,
+                          std::vector<double>* classWater)
 {
     const bodies::Body3D body = CarriedBody(point);
     const double time = WalkSeconds(point);
@@ -91,7 +92,10 @@ BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& r
             nodes.push_back(SweptAt(body, point, slowest + (fastest - slowest) * n / (grid.fallNodes - 1), grid));
 
     BoxWater water;
+    if (classWater)
+        classWater->clear();
     for (const SizeClass& size : rain.classes) {
+        const double before = water.Total();
         Swept swept;
         if (byClass) {
             swept = SweptAt(body, point, size.fallSpeed, grid);
@@ -115,6 +119,8 @@ BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& r
         water.top += (swept.byFacing[static_cast<std::size_t>(bodies::Facing::Top)] - canopy) * perSwept;
         water.back += swept.byFacing[static_cast<std::size_t>(bodies::Facing::Back)] * perSwept;
         water.side += swept.byFacing[static_cast<std::size_t>(bodies::Facing::Side)] * perSwept;
+        if (classWater)
+            classWater->push_back(water.Total() - before);
     }
     return water;
 }
@@ -150,6 +156,22 @@ struct CurveNodes {
 };
 
 } // namespace
+
+RealSpread BodyRealSpread(const WaterPoint& point, const DropSizeDistribution& rain)
+{
+    constexpr double kMillilitres = 1e6; // per m^3
+    std::vector<double> byClass;
+    PredictBodyWater(point, rain, {}, &byClass);
+    RealSpread spread;
+    double variance = 0.0; // mL^2
+    for (std::size_t k = 0; k < rain.classes.size(); ++k) {
+        const double volume = DropVolume(rain.classes[k].diameterMm) * kMillilitres; // mL
+        spread.drops += byClass[k] / volume;
+        variance += byClass[k] * volume;
+    }
+    spread.sd = std::sqrt(variance);
+    return spread;
+}
 
 std::function<double(double)> BodyWaterCurve(const WaterPoint& point)
 {

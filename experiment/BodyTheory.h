@@ -2,10 +2,12 @@
 
 #include "DropSizeDistribution.h"
 #include "WaterPoint.h"
+#include "PointBody.h"
 #include "WaterTheory.h"
 #include "bodies/Body3D.h"
 
 #include <functional>
+#include <vector>
 
 namespace experiment {
 
@@ -32,8 +34,13 @@ struct BodyTheoryGrid {
     int fallNodes = kBodyTheoryFallNodes;
 };
 
+// `byClass`, if given, gets each size class's water on the body, mL.
 BoxWater PredictBodyWater(const WaterPoint& point, const DropSizeDistribution& rain,
-                          const BodyTheoryGrid& grid = {});
+                          const BodyTheoryGrid& grid = {}, std::vector<double>* byClass = nullptr);
+
+// What a person would see from walk to walk (PredictRealSpread): the real drops met and
+// the sd of their water, each class's water taken as drops of its mass-weighted diameter.
+RealSpread BodyRealSpread(const WaterPoint& point, const DropSizeDistribution& rain);
 
 // The theory's total water against speed, all else as in `point`, for a search over
 // speeds (hundreds of evaluations): the water x speed (the swept water per metre walked,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -19,7 +20,7 @@ namespace {
 // The most simulated drops a crossing may meet, about a minute of work.
 constexpr double kMaxDropsPerCrossing = 2e9;
 
-// A crossing's water, without its theory.
+// One crossing of a plan without its point's theory.
 WaterCrossingResult CrossOnly(const WaterPlan& plan, std::size_t index, const std::atomic<bool>* cancel)
 {
     WaterCrossingResult result;
@@ -50,7 +51,8 @@ public:
     struct Worker {};
 
     explicit WaterFields(const WaterPlan& plan)
-        : m_plan(plan), m_theoryOnce(plan.points.size()), m_theory(plan.points.size())
+        : m_plan(plan), m_once(std::make_unique<std::once_flag[]>(plan.points.size())),
+          m_predicted(plan.points.size())
     {
     }
 
@@ -63,26 +65,26 @@ public:
                 CrossOnly(m_plan, work.firstCrossing + static_cast<std::size_t>(position), cancel);
             if (!result.taken.finished)
                 return;
-            result.predicted = TheoryOf(result.point);
+            result.predicted = Predicted(result.point);
             deliver(result, 1);
         }
     }
 
 private:
-    const BoxWater& TheoryOf(std::size_t point) const
+    // A point's theory, the same for all its crossings: worked out once, by the first
+    // worker that needs it (a shape's costs some milliseconds).
+    const BoxWater& Predicted(std::size_t point) const
     {
-        std::call_once(m_theoryOnce[point], [&] {
+        std::call_once(m_once[point], [this, point] {
             const WaterPoint& settings = m_plan.points[point];
-            m_theory[point] = PredictPointWater(settings, RainOf(settings));
+            m_predicted[point] = PredictPointWater(settings, RainOf(settings));
         });
-        return m_theory[point];
+        return m_predicted[point];
     }
 
     const WaterPlan& m_plan;
-    // One flag per point, guarding its theory: written once by whichever worker gets there
-    // first, read by all.
-    mutable std::vector<std::once_flag> m_theoryOnce;
-    mutable std::vector<BoxWater> m_theory;
+    std::unique_ptr<std::once_flag[]> m_once;
+    mutable std::vector<BoxWater> m_predicted;
 };
 
 } // namespace

@@ -41,6 +41,9 @@ struct WaterSettings {
     std::shared_ptr<const bodies::Body3D> body3d;
     std::string body3dOption;
     std::string body3dText;
+    // Simulated drops per m^2 of the side view; in the command line only when given.
+    double density = 1000.0;
+    std::string densityText;
 };
 
 // What decides a sweep's rows, as numbers (the tool reads them from its command line,

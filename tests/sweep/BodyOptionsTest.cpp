@@ -35,7 +35,7 @@ SweepCommand ParseSweep(std::vector<std::string> words)
 
 std::string Written(const std::string& name, const std::string& text)
 {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ::testing::TempDir() + "showerwalk_body_options_" + name;
     std::ofstream(path) << text;
     return path;
 }
@@ -94,10 +94,13 @@ TEST(BodyOptions, RowsOfA3DBodyHaveTheWaterByPartAndABoxsRowsDoNot)
     EXPECT_GT(result.taken.byPart[0], 0.0);
 }
 
+const char* const kBadArm =
+    R"({ "stride_m": 1, "parts": [ { "name": "arm", "sphere": { "centre": [0, 0, 1], "radius": -1 } } ] })";
+
 struct Refused {
     const char* name;
-    std::vector<std::string> words;
-    const char* message; // a part of the one line
+    std::vector<std::string> words; // "{box}" and "{bad}": a good and a bad body file
+    const char* message;            // a part of the one line
 };
 
 void PrintTo(const Refused& c, std::ostream* out)
@@ -110,8 +113,17 @@ class BodyRefusal : public ::testing::TestWithParam<Refused> {};
 TEST_P(BodyRefusal, IsAUsageErrorOfOneLine)
 {
     const Refused& c = GetParam();
+    // Written here, under the case's own names: every case runs in a process of its own,
+    // all of them at once.
+    std::vector<std::string> words = c.words;
+    for (std::string& word : words) {
+        if (word == "{box}")
+            word = Written(std::string(c.name) + "_box.json", kOneBox);
+        else if (word == "{bad}")
+            word = Written(std::string(c.name) + "_bad.json", kBadArm);
+    }
     try {
-        Parse(c.words);
+        Parse(words);
         ADD_FAILURE() << "accepted";
     } catch (const sweep::UsageError& error) {
         EXPECT_THAT(error.what(), HasSubstr(c.message));
@@ -122,15 +134,12 @@ TEST_P(BodyRefusal, IsAUsageErrorOfOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BodyRefusal,
     ::testing::Values(
-        Refused{"body_beside_a_file",
-                {"--rain-rate", "10", "--body-file", Written("box_a.json", kOneBox), "--body", "1.8,0.3,0.4"},
+        Refused{"body_beside_a_file", {"--rain-rate", "10", "--body-file", "{box}", "--body", "1.8,0.3,0.4"},
                 "the file's sizes hold"},
-        Refused{"bad_file",
-                {"--rain-rate", "10", "--body-file",
-                 Written("bad.json", R"({ "stride_m": 1, "parts": [ { "name": "arm", "sphere": { "centre": [0, 0, 1], "radius": -1 } } ] })")},
+        Refused{"bad_file", {"--rain-rate", "10", "--body-file", "{bad}"},
                 "part \"arm\", key \"radius\": a negative radius"},
         Refused{"missing_file", {"--rain-rate", "10", "--body-file", "/nonexistent/body.json"}, "cannot be read"},
-        Refused{"file_in_the_pixel_mode", {"--body-file", Written("box_b.json", kOneBox)}, "physical mode"},
+        Refused{"file_in_the_pixel_mode", {"--body-file", "{box}"}, "physical mode"},
         Refused{"lean_on_the_walker", {"--rain-rate", "10", "--body-shape", "walker", "--lean", "5"},
                 "leans by its own joints"},
         Refused{"compare_same_speed", {"--rain-rate", "10", "--compare", "walker@2,runner@2"}, "different speeds"},
