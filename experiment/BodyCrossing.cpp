@@ -20,11 +20,6 @@ constexpr double kMillilitresPerCubicMetre = 1e6;
 constexpr int kBoundsPhases = 128;
 constexpr double kBoundsSlack = 0.02;
 
-double Coordinate(Vec3 v, int axis)
-{
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
-
 bool Overlaps(const Bounds3& a, Vec3 low, Vec3 high)
 {
     return a.low.x <= high.x && a.high.x >= low.x && a.low.y <= high.y && a.high.y >= low.y && a.low.z <= high.z &&
@@ -42,14 +37,40 @@ BodyCrossing::BodyCrossing(const bodies::Body3D& body, const DropSizeDistributio
                        {reach.high.x + margin, reach.high.y + margin, reach.high.z + margin}};
     const double water = LiquidWaterContent(rain);
     m_dropMl = water / dropsPerM3 * kMillilitresPerCubicMetre;
+    m_density = water > 0.0 ? dropsPerM3 : 0.0;
+    m_levelSpeed = water > 0.0 ? TotalFlux(rain) / water : 0.0;
+    m_horizontal = Vec3{walk.windSpeed - walk.personSpeed, walk.crossWind, 0.0};
     m_pose = bodies::PoseAt(body, 0.0);
-    for (const SizeClass& size : rain.classes) {
-        ClassRain classRain;
-        classRain.move = Vec3{walk.windSpeed - walk.personSpeed, walk.crossWind, -size.fallSpeed};
-        classRain.density = water > 0.0 ? dropsPerM3 * size.waterInAir / water : 0.0;
-        Fill(classRain);
-        m_classes.push_back(std::move(classRain));
+    if (!rain.IsSingleSize() && water > 0.0) {
+        m_draw.emplace(rain, dropsPerM3);
+    } else {
+        double byWater = 0.0;
+        double byFlux = 0.0;
+        for (const SizeClass& size : rain.classes) {
+            m_classFalls.push_back(size.fallSpeed);
+            m_byWater.push_back(byWater += size.waterInAir);
+            m_byFlux.push_back(byFlux += size.flux);
+        }
     }
+    Fill();
+}
+
+double BodyCrossing::FallInAir()
+{
+    if (m_draw)
+        return m_draw->InAir(m_random).fallSpeed;
+    const double pick = m_random.Uniform() * m_byWater.back();
+    const auto at = std::upper_bound(m_byWater.begin(), m_byWater.end(), pick) - m_byWater.begin();
+    return m_classFalls[static_cast<std::size_t>(std::min<std::ptrdiff_t>(at, std::ssize(m_byWater) - 1))];
+}
+
+double BodyCrossing::FallThroughLevel()
+{
+    if (m_draw)
+        return m_draw->ThroughLevel(m_random).fallSpeed;
+    const double pick = m_random.Uniform() * m_byFlux.back();
+    const auto at = std::upper_bound(m_byFlux.begin(), m_byFlux.end(), pick) - m_byFlux.begin();
+    return m_classFalls[static_cast<std::size_t>(std::min<std::ptrdiff_t>(at, std::ssize(m_byFlux) - 1))];
 }
 
 bool BodyCrossing::Inside(Vec3 p) const
@@ -58,18 +79,19 @@ bool BodyCrossing::Inside(Vec3 p) const
         p.z >= 0.0 && p.z <= m_window.high.z;
 }
 
-void BodyCrossing::Fill(ClassRain& rain)
+void BodyCrossing::Fill()
 {
     // Everywhere in the box but inside the body and where the body (or its umbrella), as
     // it stands at the start, has caught the rain on its way: the path back upwind out of
     // the box meets it.
     const Vec3 size = m_window.high - m_window.low;
-    const long long count = m_random.Poisson(rain.density * size.x * size.y * size.z);
-    const double speed = bodies::Length(rain.move);
-    const Vec3 back = (-(bodies::Length(size) + 1.0) / speed) * rain.move;
+    const long long count = m_random.Poisson(m_density * size.x * size.y * size.z);
     for (long long i = 0; i < count; ++i) {
         const Vec3 drop{m_window.low.x + m_random.Uniform() * size.x, m_window.low.y + m_random.Uniform() * size.y,
                         m_random.Uniform() * size.z};
+        const double fall = FallInAir();
+        const Vec3 velocity = Velocity(fall);
+        const Vec3 back = (-(bodies::Length(size) + 1.0) / bodies::Length(velocity)) * velocity;
         bool sheltered = false;
         for (std::size_t p = 0; p < m_body.parts.size() && !sheltered; ++p) {
             const bodies::Placement& place = m_pose[p];
@@ -78,43 +100,45 @@ void BodyCrossing::Fill(ClassRain& rain)
                             .has_value();
         }
         if (!sheltered)
-            rain.drops.push_back(drop);
+            m_drops.push_back(Drop{drop, fall});
     }
 }
 
-void BodyCrossing::PlaceEntering(ClassRain& rain, Vec3 move)
+void BodyCrossing::PlaceEntering(double seconds)
 {
-    // Across each face the move brings in |move's component| x the face's area; a point
-    // q on the face less a share t of the move. The slabs are disjoint.
+    // Across the upwind faces along and across the walk every drop moves at the same
+    // horizontal speed, so they bring in the rain in the air (InAir); across the top each
+    // drop at its own fall, so that the flux's share (ThroughLevel). A point q on the face
+    // less a share t of the drop's own move: the slabs are disjoint.
     const Vec3 size = m_window.high - m_window.low;
-    const double flux[3] = {std::abs(move.x) * size.y * size.z, std::abs(move.y) * size.x * size.z,
-                            std::abs(move.z) * size.x * size.y};
-    const double all = flux[0] + flux[1] + flux[2];
-    if (!(all > 0.0))
-        return;
-    const long long count = m_random.Poisson(rain.density * all);
-    for (long long i = 0; i < count; ++i) {
-        const double pick = m_random.Uniform() * all;
-        const int axis = pick < flux[0] ? 0 : pick < flux[0] + flux[1] ? 1 : 2;
-        Vec3 q{m_window.low.x + m_random.Uniform() * size.x, m_window.low.y + m_random.Uniform() * size.y,
-               m_window.low.z + m_random.Uniform() * size.z};
-        // The upwind face: the high side when the move goes towards the low one.
-        const bool high = Coordinate(move, axis) < 0.0;
-        if (axis == 0)
-            q.x = high ? m_window.high.x : m_window.low.x;
-        else if (axis == 1)
-            q.y = high ? m_window.high.y : m_window.low.y;
-        else
-            q.z = m_window.high.z; // rain falls: it enters by the top
-        const double share = m_random.UniformOpenLow();
-        rain.drops.push_back(q - share * move);
+    const double flux[3] = {std::abs(m_horizontal.x) * size.y * size.z, std::abs(m_horizontal.y) * size.x * size.z,
+                            m_levelSpeed * size.x * size.y};
+    for (int axis = 0; axis < 3; ++axis) {
+        const long long count = m_random.Poisson(m_density * flux[axis] * seconds);
+        for (long long i = 0; i < count; ++i) {
+            const double fall = axis == 2 ? FallThroughLevel() : FallInAir();
+            const Vec3 move = seconds * Velocity(fall);
+            Vec3 q{m_window.low.x + m_random.Uniform() * size.x, m_window.low.y + m_random.Uniform() * size.y,
+                   m_window.low.z + m_random.Uniform() * size.z};
+            // The upwind face: the high side when the move goes towards the low one.
+            if (axis == 0)
+                q.x = m_horizontal.x < 0.0 ? m_window.high.x : m_window.low.x;
+            else if (axis == 1)
+                q.y = m_horizontal.y < 0.0 ? m_window.high.y : m_window.low.y;
+            else
+                q.z = m_window.high.z; // rain falls: it enters by the top
+            const double share = m_random.UniformOpenLow();
+            m_drops.push_back(Drop{q - share * move, fall});
+        }
     }
 }
 
-void BodyCrossing::Move(ClassRain& rain, Vec3 move, const std::vector<bodies::Placement>& endPose)
+void BodyCrossing::Move(double seconds, const std::vector<bodies::Placement>& endPose)
 {
     std::size_t kept = 0;
-    for (const Vec3 drop : rain.drops) {
+    for (const Drop& moving : m_drops) {
+        const Vec3 drop = moving.at;
+        const Vec3 move = seconds * Velocity(moving.fall);
         const Vec3 end = drop + move;
         const Vec3 low{std::min(drop.x, end.x), std::min(drop.y, end.y), std::min(drop.z, end.z)};
         const Vec3 high{std::max(drop.x, end.x), std::max(drop.y, end.y), std::max(drop.z, end.z)};
@@ -154,9 +178,9 @@ void BodyCrossing::Move(ClassRain& rain, Vec3 move, const std::vector<bodies::Pl
         }
         if (!Inside(end))
             continue; // on the ground, or past the body for good
-        rain.drops[kept++] = end;
+        m_drops[kept++] = Drop{end, moving.fall};
     }
-    rain.drops.resize(kept);
+    m_drops.resize(kept);
 }
 
 void BodyCrossing::Piece(double seconds)
@@ -167,11 +191,8 @@ void BodyCrossing::Piece(double seconds)
     for (std::size_t p = 0; p < m_body.parts.size(); ++p)
         m_reach[p] = bodies::Join(bodies::PlacedBounds(m_body.parts[p].shape, m_pose[p]),
                                   bodies::PlacedBounds(m_body.parts[p].shape, endPose[p]));
-    for (ClassRain& rain : m_classes) {
-        const Vec3 move = seconds * rain.move;
-        PlaceEntering(rain, move);
-        Move(rain, move, endPose);
-    }
+    PlaceEntering(seconds);
+    Move(seconds, endPose);
     m_pose = endPose;
     m_time += seconds;
     m_taken.seconds += seconds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DropDraw.h"
 #include "DropRandom.h"
 #include "DropSizeDistribution.h"
 #include "WaterCrossing.h"
@@ -8,17 +9,22 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace experiment {
 
 // One crossing of real rain by a body in 3-D whose limbs swing: WaterCrossing's method
-// in three dimensions. Each size class is a Poisson field of simulated drops in a box
-// around the body (its bounds over the whole stride, `margin` metres more on every side
-// but the ground), moving at (wind - speed, cross wind, -fall) in the body's frame, each
-// drop standing for the water in the air / `dropsPerM3` of it. What a step's move brings
-// in is placed first, where it enters (the slabs behind the box's upwind faces and its
-// top, each face by its share of the flux), so the density is the class's at every step.
+// in three dimensions. The rain is a Poisson field of simulated drops in a box around the
+// body (its bounds over the whole stride, `margin` metres more on every side but the
+// ground), each drop with its own fall speed, moving at (wind - speed, cross wind, -fall)
+// in the body's frame and standing for the water in the air / `dropsPerM3` of it. A
+// continuous spectrum draws every drop's diameter (DropDraw: in the air by the water,
+// through the top by the flux); a rain of size classes draws a class the same way, by its
+// water or its flux. What a step's move brings in is placed first, where it enters (the
+// slabs behind the box's upwind faces, which every drop crosses at the same horizontal
+// speed, and its top, which each crosses at its own fall), so the density is the rain's
+// at every step.
 //
 // The parts move too. Over a step each drop's path is taken relative to each part: its
 // start in the part's frame at the start of the step and its end in the part's frame at
@@ -44,15 +50,18 @@ public:
     double MillilitresPerDrop() const { return m_dropMl; }
 
 private:
-    struct ClassRain {
-        bodies::Vec3 move; // m/s, relative to the body
-        double density = 0.0; // simulated drops per m^3
-        std::vector<bodies::Vec3> drops;
+    struct Drop {
+        bodies::Vec3 at;
+        double fall = 0.0; // m/s
     };
 
-    void Fill(ClassRain& rain);
-    void PlaceEntering(ClassRain& rain, bodies::Vec3 move);
-    void Move(ClassRain& rain, bodies::Vec3 move, const std::vector<bodies::Placement>& endPose);
+    // A fall speed drawn as the rain's water (in the air) or its flux (through a level).
+    double FallInAir();
+    double FallThroughLevel();
+    bodies::Vec3 Velocity(double fall) const { return {m_horizontal.x, m_horizontal.y, -fall}; }
+    void Fill();
+    void PlaceEntering(double seconds);
+    void Move(double seconds, const std::vector<bodies::Placement>& endPose);
     void Piece(double seconds);
     bool Inside(bodies::Vec3 p) const;
 
@@ -64,7 +73,14 @@ private:
     double m_time = 0.0; // s since the start
     std::vector<bodies::Placement> m_pose; // now
     std::vector<bodies::Bounds3> m_reach;  // each part's bounds over the current piece
-    std::vector<ClassRain> m_classes;
+    bodies::Vec3 m_horizontal; // (wind - speed, cross wind, 0), m/s
+    double m_density = 0.0;    // simulated drops per m^3
+    double m_levelSpeed = 0.0; // m/s: the flux over the water in the air
+    std::optional<DropDraw> m_draw; // a continuous spectrum's; none: size classes
+    std::vector<double> m_classFalls;  // the classes' fall speeds
+    std::vector<double> m_byWater;     // and their cumulative shares of the water
+    std::vector<double> m_byFlux;      // and of the flux
+    std::vector<Drop> m_drops;
     DropRandom m_random;
     WaterTaken m_taken;
 };
