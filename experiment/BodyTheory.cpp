@@ -160,8 +160,9 @@ struct CurveNodes {
 RealSpread BodyRealSpread(const WaterPoint& point, const DropSizeDistribution& rain)
 {
     constexpr double kMillilitres = 1e6; // per m^3
+    // An estimate beside the table's figures: the curve's coarser grid serves.
     std::vector<double> byClass;
-    PredictBodyWater(point, rain, {}, &byClass);
+    PredictBodyWater(point, rain, kBodyCurveGrid, &byClass);
     RealSpread spread;
     double variance = 0.0; // mL^2
     for (std::size_t k = 0; k < rain.classes.size(); ++k) {
