@@ -28,6 +28,9 @@ packages=(
   # the Debian package: dpkg-buildpackage and debhelper, the sweep tool's manual page made
   # from its --help, and the check
   dpkg-dev debhelper file lintian help2man
+  # the package's own tests (debian/tests) run on this machine by autopkgtest's null
+  # runner; one of them looks for the program's window with xwininfo
+  autopkgtest x11-utils
   # the sweep tool's job array tried on a one-node Slurm started on the machine itself
   slurm-wlm munge
 )

@@ -85,10 +85,12 @@ std::string Amount(double value, const std::string& unit)
     return Fixed(value, 2) + " " + unit;
 }
 
-std::string Difference(const experiment::SpeedDifference& d, const std::string& unit)
+// `picked`: the slower speed is the tool's own pick inside the range (--best at an end of
+// it), not one the user gave; said so, so that nobody looks for it in their list.
+std::string Difference(const experiment::SpeedDifference& d, const std::string& unit, bool picked = false)
 {
     return Fixed(d.faster, 2) + " m/s takes " + Signed(d.mean, 2) + " " + unit + " against " + Fixed(d.slower, 2) +
-        " m/s (95 % " + Fixed(d.low95, 2) + " to " + Fixed(d.high95, 2) + " " + unit + "; " +
+        (picked ? " m/s, a speed the tool picked inside the range to compare with (95 % " : " m/s (95 % ") + Fixed(d.low95, 2) + " to " + Fixed(d.high95, 2) + " " + unit + "; " +
         Amount(d.fasterMean, unit) + " and " + Amount(d.slowerMean, unit) + ", " + std::to_string(d.pairs) +
         " pairs on common seeds)";
 }
@@ -113,11 +115,11 @@ std::string BestLines(const std::vector<AnswerCurve>& curves, int repeats, const
         switch (best.theory.place) {
         case experiment::MinimumPlace::AtHighEnd:
             text += "beyond the range, at " + FormatNumber(curve.fastest) +
-                " m/s or faster: it still falls there; " + Difference(best.towardsEnd, unit) + "\n";
+                " m/s or faster: it still falls there; " + Difference(best.towardsEnd, unit, true) + "\n";
             continue;
         case experiment::MinimumPlace::AtLowEnd:
             text += "below the range, at " + FormatNumber(curve.slowest) +
-                " m/s or slower: it still falls towards it; " + Difference(best.towardsEnd, unit) + "\n";
+                " m/s or slower: it still falls towards it; " + Difference(best.towardsEnd, unit, true) + "\n";
             continue;
         case experiment::MinimumPlace::Inside:
             break;

@@ -7,13 +7,16 @@
 
 #include "ShowerwalkVersion.h"
 #include "tools/sweep/HelpText.h"
+#include "tools/sweep/OptionSuggestion.h"
 #include "tools/sweep/PhysicalRanges.h"
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
 #include "experiment/DropSizeDistribution.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <limits>
 #include <sstream>
 
@@ -56,6 +59,20 @@ ValueList ReadList(const std::string& option, const std::string& text, bool inte
 template <class Integer>
 Integer ReadInteger(const std::string& option, const std::string& text, Integer least, Integer most)
 {
+    // An exponent (1e3, as lists take) names a whole number too; the list reader knows it.
+    if (text.find_first_of("eE") != std::string::npos && text.find_first_not_of("0123456789eE+.") == std::string::npos) {
+        ValueList list;
+        try {
+            list = ParseIntegerList(text);
+        } catch (const ValueListError&) {
+            throw UsageError(option + ": \"" + text + "\" is not a whole number");
+        }
+        if (list.values.size() != 1 || !(list.values.front() >= static_cast<double>(least)) ||
+            !(list.values.front() <= static_cast<double>(most)))
+            throw UsageError(option + ": must be " + std::to_string(least) + " to " + std::to_string(most) + ", not " +
+                             text);
+        return static_cast<Integer>(list.values.front());
+    }
     Integer value{};
     const char* end = text.data() + text.size();
     const std::from_chars_result result = std::from_chars(text.data(), end, value);
@@ -142,9 +159,10 @@ void ReadShape(WaterSettings& water, const std::string* shape, const std::string
 std::pair<double, double> ReadSpeedPair(const std::string& text)
 {
     const ValueList list = ReadList("--compare", text, false);
-    if (list.values.size() != 2 || !(list.values[0] > 0.0) || !(list.values[1] > 0.0) ||
+    const auto walkable = [](double speed) { return speed >= kLeastPersonSpeed && speed <= kMostPersonSpeed; };
+    if (list.values.size() != 2 || !walkable(list.values[0]) || !walkable(list.values[1]) ||
         list.values[0] == list.values[1])
-        throw UsageError("--compare: give two different speeds above 0 m/s (such as 1.5,5), not " + text);
+        throw UsageError("--compare: give two different speeds of 0.01 to 15 m/s (such as 1.5,5), not " + text);
     return {list.values[0], list.values[1]};
 }
 
@@ -278,15 +296,55 @@ void CheckOutputs(const Outputs& outputs)
         std::string lower;
         for (const char c : outputs.plot)
             lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        const bool known = lower.size() > 4 && (lower.ends_with(".png") || lower.ends_with(".svg"));
+        const bool known = lower.ends_with(".png") || lower.ends_with(".svg");
+        const std::string base = outputs.plot.substr(outputs.plot.rfind('/') + 1);
+        if (known && base.size() <= 4)
+            throw UsageError("--plot: \"" + outputs.plot + "\" has no name before its .png or .svg");
         if (!known)
             throw UsageError("--plot: \"" + outputs.plot + "\" must end in .png or .svg");
     }
-    const std::string* named[] = {&outputs.csv, &outputs.summary, &outputs.plot, &outputs.json};
-    for (std::size_t a = 0; a < 4; ++a) {
-        for (std::size_t b = a + 1; b < 4; ++b) {
-            if (!named[a]->empty() && *named[a] != "-" && *named[a] == *named[b])
-                throw UsageError("\"" + *named[a] + "\" is named for two outputs");
+    // One name for two outputs is refused when they open (OutputClash), by what the names
+    // are: a character device may take several.
+}
+
+// The first word of the command line that looks like an option and is none, with the
+// option meant when it is near one: CLI11 only lists what it did not expect.
+std::optional<std::string> UnknownOption(const CLI::App& app, int argc, const char* const* argv)
+{
+    std::vector<std::string> known;
+    for (const CLI::App* command : {&app, static_cast<const CLI::App*>(app.get_subcommand_ptr("merge").get())}) {
+        for (const CLI::Option* option : command->get_options()) {
+            for (const std::string& name : option->get_lnames())
+                known.push_back("--" + name);
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (!word.starts_with("--") || word == "--")
+            continue;
+        const std::string name = word.substr(0, word.find('='));
+        if (std::find(known.begin(), known.end(), name) != known.end())
+            continue;
+        if (const std::optional<std::string> meant = NearestOption(name, known))
+            return "unknown option " + name + "; did you mean " + *meant + "?";
+        return "unknown option " + name;
+    }
+    return std::nullopt;
+}
+
+// An empty name ("", as a script's unset variable gives) is no file: refused rather than
+// read as "not given", which would send the rows to standard output or resume nothing.
+void RefuseEmptyNames(const CLI::App& app)
+{
+    for (const CLI::App* command : {&app, static_cast<const CLI::App*>(app.get_subcommand_ptr("merge").get())}) {
+        for (const char* option : {"--csv", "--summary", "--plot", "--json", "--resume"}) {
+            const CLI::Option* given = command->get_option_no_throw(option);
+            if (!given || given->count() == 0)
+                continue;
+            for (const std::string& value : given->results()) {
+                if (value.empty())
+                    throw UsageError(std::string(option) + ": give a file name, not an empty one");
+            }
         }
     }
 }
@@ -459,8 +517,11 @@ Command ParseCommandLine(int argc, const char* const* argv)
         if (twice != std::string::npos)
             throw UsageError(what.substr(0, twice) + " is given more than once; give it once (a list takes commas, "
                                                      "such as --speed 1,2)");
+        if (const std::optional<std::string> unknown = UnknownOption(app, argc, argv))
+            throw UsageError(*unknown);
         throw UsageError(what);
     }
+    RefuseEmptyNames(app);
 
     if (mergeApp->parsed()) {
         for (const CLI::Option* option : sweepOptions) {
@@ -492,6 +553,11 @@ Command ParseCommandLine(int argc, const char* const* argv)
 
     SweepCommand command;
     if (!resume.empty()) {
+        for (const char* answer : {"--best", "--compare"}) {
+            if (app.count(answer) > 0)
+                throw UsageError(std::string("--resume completes a sweep's rows; ") + answer +
+                                 " is an answer of its own: give one of them");
+        }
         for (const CLI::Option* option : sweepOptions) {
             if (option->count() > 0 && option->get_name() != "--jobs")
                 throw UsageError("--resume takes no " + option->get_name() + ": the file's header holds the sweep");
@@ -566,9 +632,11 @@ Command ParseCommandLine(int argc, const char* const* argv)
     if ((command.best || command.compare) && command.shard.count > 1)
         throw UsageError(std::string(command.best ? "--best" : "--compare") + " takes no --shard: it is one answer");
     if ((command.best || command.compare) &&
-        (!outputs.csv.empty() || !outputs.summary.empty() || !outputs.plot.empty()))
+        (!outputs.csv.empty() || !outputs.summary.empty() || !outputs.plot.empty() || !outputs.json.empty()))
         throw UsageError(std::string(command.best ? "--best" : "--compare") +
-                         " prints its answer and writes no --csv, --summary or --plot");
+                         " prints its answer and writes no --csv, --summary, --plot or --json");
+    if (command.compare && app.count("--speed") > 0)
+        throw UsageError("--compare takes its two speeds itself; give no --speed with it");
     CheckOutputs(command.outputs);
     return command;
 }
