@@ -247,6 +247,8 @@ private slots:
     void realRainShapesFillTheSettings_data();
     void realRainShapesFillTheSettings();
     void realRainShapeSweepRunsWithItsTheory();
+    void realRainPeopleIn3DFillTheSettingsAndThePicture();
+    void realRainWalkerIsSavedAsTheToolWritesIt();
     void realRainBestSpeedIsMarkedOnlyBeyondNoise_data();
     void realRainBestSpeedIsMarkedOnlyBeyondNoise();
     void realRainBodyPictureIsTheBodyCrossed_data();
@@ -1475,6 +1477,109 @@ void ResultsWindowsTest::realRainShapesFillTheSettings_data()
                              << QStringLiteral(" --body-shape figure --umbrella 0.6,2.1");
     QTest::newRow("상자, 우산") << 0 << QString() << "0.45,1.95" << int(BodyShapeKind::Box) << 0.0 << 0.45 << 1.95
                              << QStringLiteral(" --umbrella 0.45,1.95");
+}
+
+// 걷는 사람 and 뛰는 사람: the built-in people in 3-D of the height typed, leaning by their
+// own joints (the lean box closed), named in the command line as the tool names them,
+// carried to every point, and drawn from the side and the front in place of an outline.
+void ResultsWindowsTest::realRainPeopleIn3DFillTheSettingsAndThePicture()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    BodyView* view = page->BodyPicture();
+    for (const auto& [downs, name] : {std::pair{4, "walker"}, std::pair{5, "runner"}}) {
+        ChooseShape(page, downs);
+        QVERIFY(!page->findChild<QLineEdit*>("lean")->isEnabled());
+        const std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
+        QVERIFY(settings.has_value());
+        QVERIFY(settings->water->body3d);
+        QCOMPARE(QString::fromStdString(settings->water->body3d->name), QString::fromUtf8(name));
+        QVERIFY2(QString::fromStdString(settings->CommandLine())
+                     .contains(QStringLiteral("--body 1.7,0.25,0.43 --body-shape %1 --distance").arg(name)),
+                 settings->CommandLine().c_str());
+        for (const experiment::WaterPoint& point : sweep::MakeWaterPlan(*settings).points)
+            QCOMPARE(point.body3d, settings->water->body3d);
+        QTRY_VERIFY(view->Person().has_value());
+        QCOMPARE(QString::fromStdString(view->Person()->name), QString::fromUtf8(name));
+        QVERIFY(!view->Outline().has_value());
+        QVERIFY(page->findChild<QLabel*>("sideNote")->text().contains(QStringLiteral("옆면까지 시뮬레이션")));
+    }
+    // 몸 파일: a body file's own sizes, its name in the command line instead of --body.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString good = folder.filePath(QStringLiteral("box.json"));
+    const QString bad = folder.filePath(QStringLiteral("bad.json"));
+    const auto write = [](const QString& path, const char* text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(good, R"({ "stride_m": 1.2, "parts": [ { "name": "torso", "box": { "centre": [0, 0, 0.9],
+                 "edges": [[0.3, 0, 0], [0, 0.4, 0], [0, 0, 1.8]] } } ] })");
+    write(bad, R"({ "stride_m": 1, "parts": [ { "name": "arm", "sphere": { "centre": [0, 0, 1], "radius": -1 } } ] })");
+    ChooseShape(page, 6);
+    QVERIFY(!page->findChild<QLineEdit*>("lean")->isEnabled());
+    Type(page->findChild<QLineEdit*>("bodyFile"), good);
+    const std::optional<sweep::SweepSettings> fromFile = page->Boxes()->Read();
+    QVERIFY(fromFile.has_value());
+    QCOMPARE(QString::fromStdString(fromFile->water->body3d->name), QStringLiteral("file"));
+    const QString line = QString::fromStdString(fromFile->CommandLine());
+    QVERIFY2(line.contains(QStringLiteral("--body-file %1 --distance").arg(good)) && !line.contains(u"--body 1.7"),
+             qPrintable(line));
+    QTRY_VERIFY(view->Person().has_value());
+    QCOMPARE(view->Person()->strideM, 1.2);
+    Type(page->findChild<QLineEdit*>("bodyFile"), bad);
+    QString shown;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* messageBox) {
+        shown = messageBox->text();
+        QTest::keyClick(messageBox, Qt::Key_Return);
+    });
+    QVERIFY(!page->Boxes()->Read().has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QCOMPARE(shown, QStringLiteral("몸 파일: 이 파일은 몸으로 쓸 수 없습니다 (part \"arm\", key \"radius\": a negative "
+                                   "radius)."));
+
+    ChooseShape(page, 2); // back to an outline: the ellipse
+    QTRY_VERIFY(view->Outline().has_value());
+    QVERIFY(!view->Person().has_value());
+    QVERIFY(page->findChild<QLabel*>("sideNote")->text().contains(QStringLiteral("계산합니다")));
+    QVERIFY(!page->Boxes()->Read()->water->body3d);
+}
+
+// The walker's sweep saved from the window is what the tool writes for the command in its
+// header, byte for byte: the water by part included.
+void ResultsWindowsTest::realRainWalkerIsSavedAsTheToolWritesIt()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    ChooseShape(page, 4);
+    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    QTemporaryDir scratch;
+    const QString csvName = scratch.filePath(QStringLiteral("walker.csv"));
+    QVERIFY(page->SaveAs(csvName));
+    QFile csvFile(csvName);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray csv = csvFile.readAll();
+    QVERIFY2(csv.contains("water_head_ml,water_torso_ml,water_arms_ml,water_legs_ml"), csv.constData());
+    QString command;
+    for (const QByteArray& line : csv.split('\n'))
+        if (line.startsWith("# command: showerwalk-sweep "))
+            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
+    QVERIFY2(command.contains(QStringLiteral("--body-shape walker")), csv.constData());
+    QProcess tool;
+    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
+    QVERIFY(tool.waitForFinished(kPatienceMs));
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(tool.readAllStandardOutput(), csv);
 }
 
 void ResultsWindowsTest::realRainShapesFillTheSettings()

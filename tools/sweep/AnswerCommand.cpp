@@ -28,7 +28,10 @@ int RunAnswerCommand(const SweepCommand& command)
                             : CompareLines(plan, *command.compare, command.jobs, &cancel);
     };
     try {
-        text = command.settings.water ? answer(MakeWaterPlan(command.settings)) : answer(MakePlan(command.settings));
+        if (command.compareBodies)
+            text = CompareBodiesLines(MakeWaterPlan(command.settings), *command.compareBodies, command.jobs, &cancel);
+        else
+            text = command.settings.water ? answer(MakeWaterPlan(command.settings)) : answer(MakePlan(command.settings));
     } catch (const std::invalid_argument&) {
         if (!cancel.load())
             throw;

@@ -1,5 +1,8 @@
 #include "tools/sweep/SweepOptions.h"
 
+#include "bodies/BodyFile.h"
+#include "bodies/BuiltInBodies.h"
+
 #include "tools/sweep/ValueList.h"
 
 #include "ShowerwalkVersion.h"
@@ -161,6 +164,61 @@ std::pair<double, double> ReadSpeedPair(const std::string& text)
         list.values[0] == list.values[1])
         throw UsageError("--compare: give two different speeds of 0.01 to 15 m/s (such as 1.5,5), not " + text);
     return {list.values[0], list.values[1]};
+}
+
+// walker@1.4,runner@4: two built-in bodies, each at a speed.
+std::pair<SweepCommand::BodyAtSpeed, SweepCommand::BodyAtSpeed> ReadBodyPair(const std::string& text)
+{
+    const std::string usage =
+        "--compare: give two bodies at two different speeds, walker or runner @ m/s (such as walker@1.4,runner@4), "
+        "not " + text;
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        throw UsageError(usage);
+    const auto side = [&](const std::string& part) {
+        const std::size_t at = part.find('@');
+        if (at == std::string::npos || !bodies::BuiltInNamed(part.substr(0, at)))
+            throw UsageError(usage);
+        const ValueList speed = ReadList("--compare", part.substr(at + 1), false);
+        if (speed.values.size() != 1 || !(speed.values[0] > 0.0))
+            throw UsageError(usage);
+        return SweepCommand::BodyAtSpeed{part.substr(0, at), speed.values[0]};
+    };
+    auto pair = std::make_pair(side(text.substr(0, comma)), side(text.substr(comma + 1)));
+    if (pair.first.speed == pair.second.speed)
+        throw UsageError(usage);
+    return pair;
+}
+
+// A body in 3-D for the physical mode: --body-file's, or the walker or the runner of
+// --body's height. Refuses --body beside a file (the file's sizes hold) and a side-view
+// shape or lean beside either.
+void ReadBody3D(WaterSettings& water, const std::string* file, const std::string* shape, bool bodyGiven,
+                bool leanGiven)
+{
+    const bool builtIn = shape && bodies::BuiltInNamed(*shape);
+    if (!file && !builtIn)
+        return;
+    if (file && shape)
+        throw UsageError("--body-file: the file is the body; give no --body-shape with it");
+    if (file && bodyGiven)
+        throw UsageError("--body-file: the file's sizes hold; give no --body with it");
+    if (leanGiven)
+        throw UsageError("--lean: a body in 3-D leans by its own joints; give no --lean with it");
+    if (file) {
+        if (file->empty() || file->find_first_of(" \t\n") != std::string::npos)
+            throw UsageError("--body-file: give a file's name without blanks, not \"" + *file + "\"");
+        const bodies::BodyFileResult read = bodies::ReadBodyFile(*file);
+        if (!read.body)
+            throw UsageError("--body-file " + *file + ": " + read.error);
+        water.body3d = std::make_shared<const bodies::Body3D>(*read.body);
+        water.body3dOption = "--body-file";
+        water.body3dText = *file;
+        return;
+    }
+    water.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*bodies::BuiltInNamed(*shape), water.body.height));
+    water.body3dOption = "--body-shape";
+    water.body3dText = *shape;
 }
 
 // "marshall-palmer" or one diameter, mm.
@@ -337,6 +395,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
     std::string bodyShape = "box";
     std::string lean = "0";
     std::string umbrella;
+    std::string bodyFile;
     std::string density;
     std::string compare;
     bool best = false;
@@ -390,7 +449,9 @@ Command ParseCommandLine(int argc, const char* const* argv)
             ->capture_default_str(),
         app.add_option("--body-shape", bodyShape,
                        "The body's side view, box, ellipse or figure (a person's outline): in the physical "
-                       "mode of --body's height and depth, in the pixel mode of the person's")
+                       "mode of --body's height and depth, in the pixel mode of the person's; or, in the "
+                       "physical mode, walker or runner: a person in 3-D of 16 parts of --body's height, "
+                       "limbs swinging, water by part")
             ->type_name("SHAPE")
             ->capture_default_str(),
         app.add_option("--lean", lean, "The box leaning forward by DEG degrees (negative: back), at most 60 either way")
@@ -400,6 +461,10 @@ Command ParseCommandLine(int argc, const char* const* argv)
                        "Physical mode: an umbrella of half-width R at height H above the ground, m; the water it "
                        "catches is reported apart")
             ->type_name("R,H"),
+        app.add_option("--body-file", bodyFile,
+                       "Physical mode: a body in 3-D from a JSON file of parts (boxes, capsules, spheres) on "
+                       "swinging joints, its own sizes (no --body); water by part (head, torso, arms, legs)")
+            ->type_name("FILE"),
         app.add_option("--density", density,
                        "Physical mode: simulated drops per m^2 of the side view, 1 to 100000 [default: 1000]; the "
                        "noise of the simulation and its cost follow it, the real rain's spread does not")
@@ -410,7 +475,8 @@ Command ParseCommandLine(int argc, const char* const* argv)
                  "on common seeds, with its 95 % interval");
     app.add_option("--compare", compare,
                    "The difference in water (or hits) between two speeds on common seeds, with its 95 % "
-                   "interval")
+                   "interval; in the physical mode also the walker at one speed against the runner at "
+                   "another, such as walker@1.4,runner@4")
         ->type_name("V1,V2");
     AddOutputOptions(app, outputs, "Write one row per crossing to FILE (- for standard output)");
     app.add_option("--resume", resume,
@@ -479,7 +545,8 @@ Command ParseCommandLine(int argc, const char* const* argv)
         if (physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
     }
-    for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind", "--umbrella", "--density"}) {
+    for (const char* option :
+         {"--drop-size", "--body", "--distance", "--cross-wind", "--umbrella", "--density", "--body-file"}) {
         if (!physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the physical mode: give --rain-rate (mm/h) with it");
     }
@@ -516,8 +583,12 @@ Command ParseCommandLine(int argc, const char* const* argv)
         water.bodyText = WithoutBlanks(body);
         water.distance = ReadPositive("--distance", distance, "m");
         water.distanceText = WithoutBlanks(distance);
-        ReadShape(water, app.count("--body-shape") > 0 ? &bodyShape : nullptr, app.count("--lean") > 0 ? &lean : nullptr,
-                  app.count("--umbrella") > 0 ? &umbrella : nullptr);
+        ReadBody3D(water, app.count("--body-file") > 0 ? &bodyFile : nullptr,
+                   app.count("--body-shape") > 0 ? &bodyShape : nullptr, app.count("--body") > 0,
+                   app.count("--lean") > 0);
+        const bool sideView = !water.body3d || water.body3dOption == "--body-file";
+        ReadShape(water, app.count("--body-shape") > 0 && sideView ? &bodyShape : nullptr,
+                  app.count("--lean") > 0 ? &lean : nullptr, app.count("--umbrella") > 0 ? &umbrella : nullptr);
         if (app.count("--density") > 0) {
             water.density = ReadDensity(density);
             water.densityText = WithoutBlanks(density);
@@ -544,10 +615,20 @@ Command ParseCommandLine(int argc, const char* const* argv)
     command.outputs = outputs;
     command.quiet = quiet;
     command.best = best;
-    if (app.count("--compare") > 0)
+    if (app.count("--compare") > 0 && compare.find('@') != std::string::npos) {
+        if (!physical)
+            throw UsageError("--compare: bodies at speeds belong to the physical mode: give --rain-rate (mm/h) with it");
+        if (settings.water->body3d)
+            throw UsageError("--compare: the bodies are named in it; give no --body-shape or --body-file with it");
+        command.compareBodies = ReadBodyPair(compare);
+    } else if (app.count("--compare") > 0) {
         command.compare = ReadSpeedPair(compare);
-    if (command.best && command.compare)
+    }
+    if (command.best && (command.compare || command.compareBodies))
         throw UsageError("--best and --compare are answers of their own: give one of them");
+    if (command.compareBodies && (command.shard.count > 1 || !outputs.csv.empty() || !outputs.summary.empty() ||
+                                  !outputs.plot.empty()))
+        throw UsageError("--compare prints its answer and writes no --csv, --summary or --plot");
     if ((command.best || command.compare) && command.shard.count > 1)
         throw UsageError(std::string(command.best ? "--best" : "--compare") + " takes no --shard: it is one answer");
     if ((command.best || command.compare) &&

@@ -40,7 +40,7 @@ int RunCommand(const Command& command, const char* argv0)
     if (const MergeCommand* merge = std::get_if<MergeCommand>(&command))
         return RunMergeCommand(*merge, argv0);
     const SweepCommand& sweep = std::get<SweepCommand>(command);
-    if (sweep.best || sweep.compare)
+    if (sweep.best || sweep.compare || sweep.compareBodies)
         return RunAnswerCommand(sweep);
     return RunSweepCommand(sweep, argv0);
 }
