@@ -40,13 +40,8 @@ QString ViewText(const experiment::PointSettings& point, const SweepChartTexts& 
     return texts.view.arg(point.width).arg(point.height);
 }
 
-bool Whole(const experiment::PointSummary& point, const std::vector<std::size_t>& planned)
-{
-    return point.point >= planned.size() || point.count >= planned[point.point];
-}
-
 ChartSeries SeriesOf(const Curve& curve, int stepMs, const QString& label, const SweepChartTexts& texts,
-                     const std::vector<std::size_t>& planned)
+                     const std::function<bool(const experiment::PointSummary&)>& markable)
 {
     ChartSeries series;
     series.points = IntervalPoints(curve.points);
@@ -79,7 +74,8 @@ ChartSeries SeriesOf(const Curve& curve, int stepMs, const QString& label, const
     series.curves.push_back(std::move(theory));
 
     series.label = label;
-    MarkFewest(series, curve.points, [&planned](const experiment::PointSummary& point) { return Whole(point, planned); },
+    MarkFewest(series, curve.points,
+               [&markable](const experiment::PointSummary& point) { return !markable || markable(point); },
                texts.fewestAt);
     return series;
 }
@@ -92,7 +88,8 @@ QString SettingText(double value)
 }
 
 Chart MakeSweepChart(const std::vector<experiment::PointSummary>& summaries, int stepMs, const QString& note,
-                     const SweepChartTexts& texts, const std::vector<std::size_t>& planned)
+                     const SweepChartTexts& texts,
+                     const std::function<bool(const experiment::PointSummary&)>& markable)
 {
     const std::vector<Curve> curves = CurvesOf(summaries);
     // Named by rain (a lone series too), amount, wind and view.
@@ -111,7 +108,7 @@ Chart MakeSweepChart(const std::vector<experiment::PointSummary>& summaries, int
     chart.x = {texts.xTitle, texts.xUnit, {}, {}};
     chart.y = {texts.yTitle, texts.yUnit, {}, {}};
     for (std::size_t i = 0; i < curves.size(); ++i)
-        chart.series.push_back(SeriesOf(curves[i], stepMs, names.labels[i], texts, planned));
+        chart.series.push_back(SeriesOf(curves[i], stepMs, names.labels[i], texts, markable));
     return chart;
 }
 

@@ -8,3 +8,5 @@
 inline constexpr const char* kBoxTitle = "boxTitle";
 
 QLineEdit* NumberBox(const char* name, const char* text, const char* title);
+// The same with the title the sweep window's words give the box (SweepBoxTextOf), if any.
+QLineEdit* NumberBox(const char* name, const char* text);

@@ -7,6 +7,7 @@
 #include "settings/CsvHeader.h"
 #include "settings/SweepSettings.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,9 +39,16 @@ struct SweepOfFileOf {
     SweepSettings settings;
     typename CsvMode<Mode>::Plan plan;
 };
+using SweepOfFile = SweepOfFileOf<experiment::HitsMode>;
 template <class Mode = experiment::HitsMode>
 SweepOfFileOf<Mode> SweepOf(const SweepFile& file);
-using SweepOfFile = SweepOfFileOf<experiment::HitsMode>;
+
+// Whether the file at `path` holds a physical sweep's rows (its columns say so).
+bool IsPhysicalSweep(const std::string& path);
+
+// What a merge hands each row to, with the record read back from it.
+template <class Mode>
+using RowTaker = std::function<void(const std::string&, const typename CsvMode<Mode>::Record&)>;
 
 // The shards of one sweep, joined: what one unsharded run of it writes, and its rows read
 // back in crossing order for the summary.
@@ -53,10 +61,31 @@ struct MergedSweepOf {
 };
 using MergedSweep = MergedSweepOf<experiment::HitsMode>;
 
-// Checks that the files are every shard of one sweep of the mode, each once, complete and
-// as the tool wrote them (every row is written again from what it holds and compared), and
-// joins them. Throws CsvError naming the file and what is wrong.
+// Checks that the files are every shard of one sweep, each once, complete and as the tool
+// wrote them (every row is written again from what it holds and compared), and joins
+// them. Throws CsvError naming the file and what is wrong.
 template <class Mode = experiment::HitsMode>
 MergedSweepOf<Mode> MergeShards(const std::vector<SweepFile>& files);
+
+// One shard's rows in the file's order, each with its newline and its line, as asked for.
+class ShardRows {
+public:
+    virtual ~ShardRows() = default;
+    virtual bool Next(std::string& row, int& line) = 0;
+};
+
+// The merge itself, on shards whose headers are read (`heads`, rows not needed) and whose
+// rows come from `rows` (one per head): the checks of MergeShards, and each row with its
+// record handed to `take` in crossing order, one row of each shard held at a time.
+template <class Mode>
+SweepOfFileOf<Mode> MergeShardRows(const std::vector<SweepFile>& heads, const std::vector<ShardRows*>& rows,
+                                   const RowTaker<Mode>& take);
+
+// The same on the files themselves, read as they are merged, so that a merge takes no
+// more memory for a large sweep than for a small one; `header` gets the shards' common
+// header lines (without the shard line).
+template <class Mode>
+SweepOfFileOf<Mode> MergeShardFiles(const std::vector<std::string>& paths, std::string& header,
+                                    const RowTaker<Mode>& take);
 
 } // namespace sweep

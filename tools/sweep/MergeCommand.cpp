@@ -9,48 +9,66 @@
 #include <atomic>
 
 namespace sweep {
+
 namespace {
 
+// A signal while the shards are read: the merge stops at once, with nothing written.
+struct MergeStopped {};
+
 template <class Mode>
-int MergeMode(const MergeCommand& command, const std::vector<SweepFile>& files, const char* argv0)
+void MergeMode(const MergeCommand& command, std::atomic<bool>& stop, const char* argv0)
 {
     using Tool = ToolMode<Mode>;
-    // A merge has no finished part worth keeping: a signal while it works leaves no output
-    // at all (the guard only defers the signal until the temporary files are gone).
-    std::atomic<bool> stop{false};
-    const InterruptGuard guard(stop);
-    const MergedSweepOf<Mode> merged = MergeShards<Mode>(files);
+    using Record = typename Tool::Record;
+    // The shards are read twice, a row of each at a time: once to check them all, so
+    // that nothing is written for a set that cannot be merged, then to write them.
+    std::string header;
+    const SweepOfFileOf<Mode> sweep =
+        MergeShardFiles<Mode>(command.inputs, header, [&stop](const std::string&, const Record&) {
+            if (stop.load())
+                throw MergeStopped{};
+        });
+    const ShapeColumns shapes = Tool::Shapes(sweep.plan);
 
     Outputs where = command.outputs;
     if (where.csv.empty())
         where.csv.assign(1, '-'); // not = "-": GCC 12 at -O3 warns of an overlap it imagines (-Wrestrict)
-    OpenOutputs outputs(where);
-    outputs.csv->Write(merged.text);
-    typename Mode::Summaries summary(merged.plan);
-    for (const auto& record : merged.records)
+    OpenOutputs outputs(where, command.inputs);
+    outputs.csv->Write(header + Tool::CrossingColumns(shapes));
+    typename Mode::Summaries summary(sweep.plan);
+    std::size_t crossings = 0;
+    MergeShardFiles<Mode>(command.inputs, header, [&](const std::string& row, const Record& record) {
+        if (stop.load())
+            throw MergeStopped{};
+        outputs.csv->Write(row);
         summary.Add(record.result);
-    const ShapeColumns shapes = Tool::Shapes(merged.plan);
-    const std::string header = merged.text.substr(0, merged.text.find(Tool::CrossingColumns(shapes)));
-    if (stop.load())
-        return 128 + InterruptGuard::Signal();
-    BeginModeReport<Mode>(outputs, header, merged.settings, merged.plan);
-    const std::vector<std::size_t> expected(merged.plan.points.size(),
-                                            static_cast<std::size_t>(merged.plan.repeats));
-    Report<Mode>(outputs, command.quiet, "", merged.settings, merged.plan, summary.Summaries(), expected,
-                 merged.records.size(), merged.records.size(), argv0);
-    return 0;
+        ++crossings;
+    });
+    BeginModeReport<Mode>(outputs, header, sweep.settings, sweep.plan);
+    const std::vector<std::size_t> expected(sweep.plan.points.size(), static_cast<std::size_t>(sweep.plan.repeats));
+    Report<Mode>(outputs, command.quiet, "", sweep.settings, sweep.plan, summary.Summaries(), expected, crossings,
+                 crossings, argv0, &stop);
 }
 
 } // namespace
 
 int RunMergeCommand(const MergeCommand& command, const char* argv0)
 {
-    std::vector<SweepFile> files;
-    for (const std::string& path : command.inputs)
-        files.push_back(ReadSweepFile(path));
-    // The mode is the first file's; MergeShards refuses any other file that is not its.
-    return !files.empty() && files.front().physical ? MergeMode<experiment::WaterMode>(command, files, argv0)
-                                                    : MergeMode<experiment::HitsMode>(command, files, argv0);
+    // A merge has no finished part worth keeping: a signal while it works leaves no output
+    // at all (the guard only defers the signal until the temporary files are gone).
+    std::atomic<bool> stop{false};
+    const InterruptGuard guard(stop);
+    try {
+        // The mode is the first file's; the merge refuses any other file that is not its.
+        if (!command.inputs.empty() && IsPhysicalSweep(command.inputs.front()))
+            MergeMode<experiment::WaterMode>(command, stop, argv0);
+        else
+            MergeMode<experiment::HitsMode>(command, stop, argv0);
+    } catch (const MergeStopped&) {
+    }
+    if (stop.load())
+        return 128 + InterruptGuard::Signal();
+    return 0;
 }
 
 } // namespace sweep

@@ -4,6 +4,7 @@
 #include "tools/sweep/RunOutputs.h"
 #include "tools/sweep/ToolModes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -37,10 +38,12 @@ void BeginModeReport(OpenOutputs& outputs, const std::string& header, const Swee
 // a reader gone from standard output leaves no file behind either. `expected` holds each
 // point's crossings in the run; `trailer` is the interrupted line of a cut-short run, after
 // which the summary names each point cut short. The plot draws only the finished points.
+// A raised `abandon` (a merge's signal) leaves every output uncommitted: nothing written.
 template <class Mode>
 void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const SweepSettings& settings,
             const typename ToolMode<Mode>::Plan& plan, const std::vector<typename ToolMode<Mode>::Summary>& summaries,
-            const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total, const char* argv0)
+            const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total, const char* argv0,
+            const std::atomic<bool>* abandon = nullptr)
 {
     using Tool = ToolMode<Mode>;
     using Summary = typename Tool::Summary;
@@ -82,6 +85,8 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
     if (outputs.json)
         outputs.json->Write(SummaryJson(settings.CommandLine(), plan, summaries, expected, finished, total));
     WriteTable(outputs, Tool::Table(settings, plan, summaries, expected, finished, total), true, quiet);
+    if (abandon && abandon->load())
+        return;
     outputs.Commit();
 }
 

@@ -3,20 +3,35 @@
 #include "experiment/CrossingSelection.h"
 #include "tools/sweep/CheckedRow.h"
 #include "tools/sweep/Merge.h"
+#include "tools/sweep/TemporaryName.h"
 
 #include <algorithm>
 #include <numeric>
+
+#include <unistd.h>
 
 namespace sweep {
 
 bool IsPhysicalFile(const std::string& path)
 {
-    return ReadSweepFile(path, true).physical;
+    // A file that cannot be read is for ReadInterrupted to name (a killed run's rows).
+    try {
+        return ReadSweepFile(path, true).physical;
+    } catch (const CsvError&) {
+        return false;
+    }
 }
 
 template <class Mode>
 ResumedSweepOf<Mode> ReadInterrupted(const std::string& path)
 {
+    // A run killed outright before its first commit left its rows only under the
+    // temporary name: point there rather than say the file is missing.
+    if (access(path.c_str(), F_OK) != 0) {
+        if (const std::vector<std::string> killed = KilledRunFiles(path); !killed.empty())
+            throw CsvError("\"" + path + "\" does not exist, but a killed run left its rows in \"" + killed.back() +
+                           "\": --resume " + killed.back() + " --csv " + path + " finishes it");
+    }
     // A run killed outright (no chance to mark its file) may have left half a row.
     const SweepFile file = ReadSweepFile(path, true);
     SweepOfFileOf<Mode> sweep = SweepOf<Mode>(file);

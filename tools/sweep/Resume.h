@@ -25,7 +25,8 @@ struct ResumedSweepOf {
 using ResumedSweep = ResumedSweepOf<experiment::HitsMode>;
 
 // Whether the interrupted file at `path` holds a physical sweep's rows (then it is read
-// with ReadInterrupted<experiment::WaterMode>). Throws CsvError as ReadInterrupted does.
+// with ReadInterrupted<experiment::WaterMode>); false for one that cannot be read, which
+// ReadInterrupted then refuses.
 bool IsPhysicalFile(const std::string& path);
 
 // Throws CsvError naming the file (and line) for a file that is not the tool's, whose

@@ -69,7 +69,10 @@ int RunMode(const SweepCommand& command, const char* argv0)
     const InterruptGuard guard(cancel);
     Tool::CheckCost(plan, *crossings, command.jobs, command.quiet);
 
-    OpenOutputs outputs(command.outputs);
+    // The file resumed takes its completed rows (written whole and swapped in), but
+    // nothing else.
+    OpenOutputs outputs(command.outputs, resumed ? std::vector<std::string>{command.resume} : std::vector<std::string>{},
+                        true);
     const std::string header = Tool::Header(settings, plan, sharded ? std::optional<Shard>(shard) : std::nullopt);
     const ShapeColumns shapes = Tool::Shapes(plan);
     if (outputs.csv) {

@@ -6,6 +6,7 @@
 #include "tools/sweep/RunCost.h"
 #include "tools/sweep/SummaryJson.h"
 #include "tools/sweep/SummaryTable.h"
+#include "tools/sweep/WaterCost.h"
 #include "tools/sweep/WaterSummaryTable.h"
 
 #include <cstdint>
@@ -68,9 +69,11 @@ struct ToolMode<experiment::WaterMode> : CsvMode<experiment::WaterMode> {
     {
         WriteWaterPlot(file, whole, note, argv0);
     }
-    // Its crossings take a fraction of a second each: no sweep the options allow runs long
-    // enough to need a warning.
-    static void CheckCost(const Plan&, const experiment::CrossingSelection&, int, bool) {}
+    // Reckoned on the whole plan: a shard's share is at most that.
+    static void CheckCost(const Plan& plan, const experiment::CrossingSelection&, int jobs, bool quiet)
+    {
+        CheckWaterCost(plan, jobs, quiet, "the sweep");
+    }
 };
 
 } // namespace sweep
