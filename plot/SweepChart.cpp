@@ -100,13 +100,7 @@ Chart MakeSweepChart(const std::vector<experiment::PointSummary>& summaries, int
         [&texts](const experiment::PointSettings& p) { return ViewText(p, texts); }};
     const SeriesNames names = NameSeries(curves, parts, note, texts.separator);
 
-    Chart chart;
-    chart.title = texts.title;
-    chart.subtitle = names.subtitle;
-    chart.emptyText = texts.emptyText;
-    chart.markLegend = texts.markLegend;
-    chart.x = {texts.xTitle, texts.xUnit, {}, {}};
-    chart.y = {texts.yTitle, texts.yUnit, {}, {}};
+    Chart chart = ChartFrame(texts, names.subtitle);
     for (std::size_t i = 0; i < curves.size(); ++i)
         chart.series.push_back(SeriesOf(curves[i], stepMs, names.labels[i], texts, markable));
     return chart;

@@ -96,13 +96,7 @@ Chart MakeWaterChart(const std::vector<experiment::WaterSummary>& summaries, con
 {
     const std::vector<Curve> curves = CurvesOf(summaries);
     const SeriesNames names = NameSeries(curves, PartsOf(texts), note, texts.separator);
-    Chart chart;
-    chart.title = texts.title;
-    chart.subtitle = names.subtitle;
-    chart.emptyText = texts.emptyText;
-    chart.markLegend = texts.markLegend;
-    chart.x = {texts.xTitle, texts.xUnit, {}, {}};
-    chart.y = {texts.yTitle, texts.yUnit, {}, {}};
+    Chart chart = ChartFrame(texts, names.subtitle);
     for (std::size_t i = 0; i < curves.size(); ++i)
         chart.series.push_back(SeriesOf(curves[i], names.labels[i], texts));
     return chart;
