@@ -8,9 +8,6 @@ namespace experiment {
 
 namespace {
 
-// Past this the leaning box's toes and head no longer make a walking body, degrees.
-constexpr double kMaxLeanDegrees = 60.0;
-
 std::string Show(double value)
 {
     std::ostringstream text;

@@ -43,7 +43,7 @@ std::optional<Refusal> CheckWaterPoint(const WaterPoint& point)
     if (!Positive(point.personSpeed))
         return Refusal{Setting::PersonSpeed,
                        "person speed must be a finite number above 0 m/s, not " + Show(point.personSpeed)};
-    if (!Positive(point.rainRate) || point.rainRate > 1000.0)
+    if (!Positive(point.rainRate) || point.rainRate > kMostRainRate)
         return Refusal{Setting::RainRate, "rain rate must be above 0 and at most 1000 mm/h, not " + Show(point.rainRate)};
     if (!std::isfinite(point.dropDiameter) || point.dropDiameter < 0.0 ||
         (point.dropDiameter > 0.0 && (point.dropDiameter < kLeastDropMm || point.dropDiameter > kLargestDropMm)))
@@ -51,18 +51,18 @@ std::optional<Refusal> CheckWaterPoint(const WaterPoint& point)
                                               " mm, not " + Show(point.dropDiameter)};
     const BoxSize& body = point.body;
     for (const double side : {body.height, body.depth, body.breadth}) {
-        if (!Positive(side) || side > 10.0)
+        if (!Positive(side) || side > kMostBodySide)
             return Refusal{Setting::Body,
                            "the body's height, depth and breadth must be above 0 and at most 10 m, not " + Show(side)};
     }
     if (auto bad = CheckBodyShape(point))
         return bad;
-    if (!Positive(point.distance) || point.distance > 100'000.0)
+    if (!Positive(point.distance) || point.distance > kMostDistance)
         return Refusal{Setting::Distance, "distance must be above 0 and at most 100000 m, not " + Show(point.distance)};
-    if (!std::isfinite(point.windSpeed) || std::abs(point.windSpeed) > 100.0)
+    if (!std::isfinite(point.windSpeed) || std::abs(point.windSpeed) > kMostWaterWind)
         return Refusal{Setting::Wind,
                        "wind speed must be a finite number of at most 100 m/s either way, not " + Show(point.windSpeed)};
-    if (!std::isfinite(point.crossWind) || std::abs(point.crossWind) > 100.0)
+    if (!std::isfinite(point.crossWind) || std::abs(point.crossWind) > kMostWaterWind)
         return Refusal{Setting::CrossWind,
                        "cross wind must be a finite number of at most 100 m/s either way, not " + Show(point.crossWind)};
     if (!(WalkSeconds(point) <= 1e6))

@@ -48,9 +48,6 @@
 
 namespace {
 
-// Most points and crossings one sweep of the window may have: beyond, a person has
-// mistyped a step, and the engine would run for hours.
-constexpr int kMaxRepeats = 1000;
 constexpr int kRedrawMs = 100;
 
 std::u16string Text(const QLineEdit* box)

@@ -23,10 +23,6 @@
 
 namespace {
 
-// Most points and repeats one sweep of the window may have, as in the pixel mode: beyond,
-// a person has mistyped a step.
-constexpr int kMaxRepeats = 1000;
-
 // The places of the drop size choice.
 constexpr int kMarshallPalmer = 0;
 constexpr int kOneSize = 1;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The person's speeds as both sweep pages read them from their three boxes (from, to,
@@ -16,6 +17,8 @@
 // kMaxSpeedPoints values. `real` reads a box's number (saying why it cannot, none then);
 // `refuse` says what is wrong over the page and gives the box the keyboard.
 inline constexpr std::size_t kMaxSpeedPoints = 400;
+// Most repeats of a point either page runs: beyond, a person has mistyped.
+inline constexpr int kMaxRepeats = 1000;
 
 template <class Real, class Refuse>
 std::optional<sweep::ValueList> ReadSpeedRange(QLineEdit* fromBox, QLineEdit* toBox, QLineEdit* stepBox,
@@ -48,7 +51,7 @@ std::optional<sweep::ValueList> ReadSpeedRange(QLineEdit* fromBox, QLineEdit* to
     }
     std::optional<sweep::ValueList> speeds = sweep::RangeList(*from, *to, *step);
     if (!speeds || speeds->values.size() > kMaxSpeedPoints) {
-        refuse(stepBox, "속도가 너무 많습니다: 간격을 넓히세요 (한 번에 400개까지).");
+        refuse(stepBox, "속도가 너무 많습니다: 간격을 넓히세요 (한 번에 " + std::to_string(kMaxSpeedPoints) + "개까지).");
         return std::nullopt;
     }
     return speeds;

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 class QWidget;
 
 // The words of the sweep window's number boxes, both modes, in one table: each box's
-// title (which its messages begin with), what it means and its range (its tooltip).
+// title (which its messages begin with), what it means and its range (its tooltip). The
+// numbers of a range are spelled from the bounds the check of that setting reads, never
+// written out again here, so a tip cannot promise what the check refuses.
 struct SweepBoxText {
-    const char* name;  // the box's object name
-    const char* title; // "속도마다 반복(번)"
-    const char* tip;   // what it means, its unit and range
+    const char* name;     // the box's object name
+    const char* title;    // "속도마다 반복(번)"
+    std::string (*tip)(); // what it means, its unit and range
 };
 
 std::span<const SweepBoxText> SweepBoxTexts();
