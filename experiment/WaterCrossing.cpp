@@ -30,8 +30,10 @@ WaterCrossing::WaterCrossing(const BodyShape& body, const DropSizeDistribution& 
         m_levelSpeed = water > 0.0 ? TotalFlux(rain) / water : 0.0;
         m_countsOnly = around == 0.0 && body.MeetsEveryPathIntoItsBounds();
         m_acrossTime = m_wind != m_speed ? 1.0 / (m_wind - m_speed) : 0.0;
-        if (!m_countsOnly)
+        if (!m_countsOnly) {
             m_draw.emplace(rain, dropsPerM2 / body.Breadth());
+            m_topEntries = TopEntries();
+        }
         FillSpectrum();
         return;
     }
@@ -122,6 +124,23 @@ void WaterCrossing::Follow(SideVector drop, double fallSpeed, double start, doub
         m_pending.push(PendingContact{time, contact->face});
 }
 
+LevelStretch WaterCrossing::TopEntries() const
+{
+    // The paths' slopes between the spectrum's slowest and fastest drops, widened by far
+    // more than the draw's tables can stray from them (1e-7 m/s), and the stretch by a
+    // micrometre: a drop kept out must be one that cannot meet the body.
+    constexpr double kLooser = 1e-6;
+    const double slowest = m_draw->SlowestFall() * (1.0 - kLooser);
+    const double fastest = m_draw->FastestFall() * (1.0 + kLooser);
+    const double steepest = (m_speed - m_wind) / fastest;
+    const double shallowest = (m_speed - m_wind) / slowest;
+    const LevelStretch reach =
+        m_body.ReachAtLevel(m_window.top, std::min(steepest, shallowest), std::max(steepest, shallowest));
+    const double from = std::max(m_window.left, reach.from - kLooser);
+    const double to = std::min(m_window.right, reach.to + kLooser);
+    return from < to ? LevelStretch{from, to} : LevelStretch{from, from};
+}
+
 void WaterCrossing::FillSpectrum()
 {
     if (m_countsOnly)
@@ -145,7 +164,8 @@ void WaterCrossing::PlaceEnteringSpectrum(double seconds)
     const double across = (m_wind - m_speed) * seconds;
     const double width = m_window.right - m_window.left;
     const double sideArea = std::abs(across) * m_window.top;
-    const double topArea = m_levelSpeed * seconds * width; // the mean over the drops
+    const double topWidth = m_topEntries.to - m_topEntries.from;
+    const double topArea = m_levelSpeed * seconds * (m_countsOnly ? width : topWidth); // the mean over the drops
     const Face sideFace = across < 0.0 ? Face::Front : Face::Back;
     if (m_countsOnly) {
         // Every path into the box's bounds meets it there, through the side it came in.
@@ -163,7 +183,7 @@ void WaterCrossing::PlaceEnteringSpectrum(double seconds)
         const bool side = m_random.Uniform() * (sideArea + topArea) < sideArea;
         const double along = m_random.Uniform();
         const SideVector edge = side ? SideVector{upwind, along * m_window.top}
-                                     : SideVector{m_window.left + along * width, m_window.top};
+                                     : SideVector{m_topEntries.from + along * topWidth, m_window.top};
         if (!side) {
             if (const std::optional<Face> face = m_body.FaceAtTop(edge.x)) {
                 Meet(*face);
