@@ -225,8 +225,12 @@ std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector mov
     };
     Extent reach = reachTo(1.0);
     for (const FlatPiece& piece : m_pieces) {
-        // One branch for the four sides (each alone as unpredictable as all together).
+        // The pieces come by their tops, so once the path ends above one's top it ends
+        // above every one after it.
         const Extent& extent = piece.extent;
+        if (reach.bottom > extent.top)
+            break;
+        // One branch for the four sides (each alone as unpredictable as all together).
         if ((reach.right < extent.left) | (reach.left > extent.right) | (reach.top < extent.bottom) |
             (reach.bottom > extent.top))
             continue;
