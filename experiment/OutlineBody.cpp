@@ -10,11 +10,15 @@ namespace {
 
 Face FaceOf(OutlinePoint normal, SideVector move)
 {
-    if (normal.x == 0.0 && normal.y == 0.0) // inside from the start: by where it came from
-        return std::abs(move.y) >= std::abs(move.x) ? Face::Top : move.x < 0.0 ? Face::Front : Face::Back;
-    if (normal.y > std::abs(normal.x))
-        return Face::Top;
-    return normal.x > 0.0 ? Face::Front : Face::Back;
+    // Chosen without branches, since a random drop's face is unpredictable: the top where
+    // the normal points more up than along the walk, else front or back by its side; a
+    // path that starts inside (a zero normal) by where it came from.
+    const bool inside = normal.x == 0.0 && normal.y == 0.0;
+    const bool top = inside ? std::abs(move.y) >= std::abs(move.x) : normal.y > std::abs(normal.x);
+    const bool front = inside ? move.x < 0.0 : normal.x > 0.0;
+    static_assert(static_cast<int>(Face::Front) == 0 && static_cast<int>(Face::Top) == 1 &&
+                  static_cast<int>(Face::Back) == 2);
+    return static_cast<Face>(top ? 1 : front ? 0 : 2);
 }
 
 } // namespace
@@ -213,7 +217,7 @@ std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector mov
     // copied out whole stalls on its own stores).
     bool met = false;
     double firstT = 0.0;
-    Face firstFace = Face::Top;
+    OutlinePoint firstNormal{0.0, 0.0};
     const OutlinePoint start{from.x, from.y};
     const OutlinePoint path{move.x, move.y};
     // The pieces from the highest down, and once one is met only the path up to it is
@@ -238,18 +242,18 @@ std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector mov
         const bool meets = piece.edgesBegin == piece.edgesEnd
             ? EllipseContact(piece.centre, piece.perSemiX, piece.perSemiY, start, path, contact)
             : PolygonContact(piece, start, path, contact);
-        if (!meets)
-            continue;
-        if (!met || contact.t < firstT) {
-            met = true;
-            firstT = contact.t;
-            firstFace = FaceOf(contact.normal, move);
-            reach = reachTo(contact.t);
-        }
+        // The earlier contact kept, by selection rather than a branch on the drop.
+        const bool earlier = meets & (!met | (contact.t < firstT));
+        met = met | meets;
+        firstT = earlier ? contact.t : firstT;
+        firstNormal.x = earlier ? contact.normal.x : firstNormal.x;
+        firstNormal.y = earlier ? contact.normal.y : firstNormal.y;
+        const Extent shorter = reachTo(firstT);
+        reach = met ? shorter : reach;
     }
     if (!met)
         return std::nullopt;
-    return Contact{firstT, firstFace};
+    return Contact{firstT, FaceOf(firstNormal, move)};
 }
 
 } // namespace experiment
