@@ -97,7 +97,7 @@ bool OutlineBody::InShelter(SideVector point, SideVector direction) const
     return false;
 }
 
-bool OutlineBody::PolygonContact(const FlatPiece& piece, OutlinePoint from, OutlinePoint move,
+inline bool OutlineBody::PolygonContact(const FlatPiece& piece, OutlinePoint from, OutlinePoint move,
                                  experiment::PieceContact& contact) const
 {
     // Cyrus-Beck, as for any convex polygon: the path's times inside every edge's half

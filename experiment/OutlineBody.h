@@ -62,7 +62,7 @@ private:
     std::vector<FlatPiece> m_pieces;
     std::vector<Edge> m_edges;
 
-    bool PolygonContact(const FlatPiece& piece, OutlinePoint from, OutlinePoint move,
+    [[gnu::always_inline]] bool PolygonContact(const FlatPiece& piece, OutlinePoint from, OutlinePoint move,
                         experiment::PieceContact& contact) const;
 
     SideBounds ComputeBounds() const;
