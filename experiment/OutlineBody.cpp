@@ -55,6 +55,14 @@ OutlineBody::OutlineBody(BodyOutline outline, double breadth, std::optional<Umbr
         flat.edgesEnd = m_edges.size();
         m_pieces.push_back(flat);
     }
+    m_binsPerMetre = m_bounds.top > 0.0 ? kStartBins / m_bounds.top : 0.0;
+    for (int bin = 0; bin < kStartBins; ++bin) {
+        const double binTop = (bin + 1) / m_binsPerMetre; // m
+        std::size_t above = 0;
+        while (above < m_pieces.size() && m_pieces[above].extent.bottom > binTop)
+            ++above;
+        m_startAfter.push_back(above);
+    }
 }
 
 SideBounds OutlineBody::ComputeBounds() const
@@ -228,10 +236,12 @@ std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector mov
         return Extent{std::min(from.x, x), std::max(from.x, x), std::min(from.y, y), std::max(from.y, y)};
     };
     Extent reach = reachTo(1.0);
-    for (const FlatPiece& piece : m_pieces) {
+    const double bin = std::clamp(reach.top * m_binsPerMetre, 0.0, kStartBins - 1.0);
+    const auto first = m_pieces.begin() + static_cast<std::ptrdiff_t>(m_startAfter[static_cast<std::size_t>(bin)]);
+    for (auto piece = first; piece != m_pieces.end(); ++piece) {
         // The pieces come by their tops, so once the path ends above one's top it ends
         // above every one after it.
-        const Extent& extent = piece.extent;
+        const Extent& extent = piece->extent;
         if (reach.bottom > extent.top)
             break;
         // One branch for the four sides (each alone as unpredictable as all together).
@@ -239,9 +249,9 @@ std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector mov
             (reach.bottom > extent.top))
             continue;
         experiment::PieceContact contact;
-        const bool meets = piece.edgesBegin == piece.edgesEnd
-            ? EllipseContact(piece.centre, piece.perSemiX, piece.perSemiY, start, path, contact)
-            : PolygonContact(piece, start, path, contact);
+        const bool meets = piece->edgesBegin == piece->edgesEnd
+            ? EllipseContact(piece->centre, piece->perSemiX, piece->perSemiY, start, path, contact)
+            : PolygonContact(*piece, start, path, contact);
         // The earlier contact kept, by selection rather than a branch on the drop.
         const bool earlier = meets & (!met | (contact.t < firstT));
         met = met | meets;

@@ -61,6 +61,12 @@ private:
     };
     std::vector<FlatPiece> m_pieces;
     std::vector<Edge> m_edges;
+    // By the height a path starts at, in kStartBins even bins up to the bounds' top: how
+    // many of the pieces, from the highest, lie wholly above the bin (the path test
+    // starts after them, instead of passing each over by its extent).
+    static constexpr int kStartBins = 64;
+    std::vector<std::size_t> m_startAfter;
+    double m_binsPerMetre = 0.0;
 
     [[gnu::always_inline]] bool PolygonContact(const FlatPiece& piece, OutlinePoint from, OutlinePoint move,
                         experiment::PieceContact& contact) const;
