@@ -73,6 +73,12 @@ public:
     {
         return LevelStretch{-INFINITY, INFINITY};
     }
+    // The lowest height, m, at which rain crossing the upright line at `side` (beside the
+    // body, where the crossing's drops enter against the walk) goes on to meet the body,
+    // whatever its paths' slope in size up to `steepest` (m along the walk per m fallen,
+    // towards the body): the crossing places no drop through its upwind side below it.
+    // The ground, unless a shape knows better.
+    virtual double LowestSideEntry(double /*side*/, double /*steepest*/) const { return 0.0; }
 };
 
 } // namespace experiment

@@ -207,6 +207,33 @@ LevelStretch OutlineBody::ReachAtLevel(double level, double lowSlope, double hig
     return reach;
 }
 
+double OutlineBody::LowestSideEntry(double side, double steepest) const
+{
+    if (!(steepest > 0.0))
+        return 0.0;
+    const double perSlope = 1.0 / steepest; // m fallen per m along the walk
+    double lowest = INFINITY;
+    const auto corner = [&](OutlinePoint point) {
+        lowest = std::min(lowest, point.y + std::abs(point.x - side) * perSlope);
+    };
+    for (const ConvexPiece& piece : m_outline.Pieces()) {
+        if (const auto* polygon = std::get_if<ConvexPolygon>(&piece)) {
+            for (const OutlinePoint point : polygon->corners)
+                corner(point);
+        } else {
+            // The tangent path: the centre's height less the slope's support of the ellipse.
+            const AxisEllipse& ellipse = std::get<AxisEllipse>(piece);
+            const double reach = std::abs(ellipse.centre.x - side) - std::hypot(ellipse.semiX, steepest * ellipse.semiY);
+            lowest = std::min(lowest, ellipse.centre.y + reach * perSlope);
+        }
+    }
+    if (m_umbrella) {
+        corner(OutlinePoint{m_canopyCentre - m_umbrella->radius, m_umbrella->height});
+        corner(OutlinePoint{m_canopyCentre + m_umbrella->radius, m_umbrella->height});
+    }
+    return std::max(lowest, 0.0);
+}
+
 std::optional<Contact> OutlineBody::FirstContact(SideVector from, SideVector move) const
 {
     // Most paths of a step pass well clear of the body: their box misses its bounds.

@@ -33,6 +33,11 @@ public:
     // height is concave in the slope (the least of lines, or a line less a hypot), its
     // highest convex, so over the slopes between they are at their extremes at the ends.
     LevelStretch ReachAtLevel(double level, double lowSlope, double highSlope) const override;
+    // The least over the pieces and the canopy of the height from which the steepest path
+    // through the side reaches them: a path of slope s from height y at a distance K from
+    // a corner at height h meets it at y = h + K / s, which falls as s grows (for an
+    // ellipse too), so that no slope up to the steepest enters lower and still meets it.
+    double LowestSideEntry(double side, double steepest) const override;
 
     const BodyOutline& Outline() const { return m_outline; }
 

@@ -33,6 +33,7 @@ WaterCrossing::WaterCrossing(const BodyShape& body, const DropSizeDistribution& 
         if (!m_countsOnly) {
             m_draw.emplace(rain, dropsPerM2 / body.Breadth());
             m_topEntries = TopEntries();
+            m_sideFloor = SideFloor();
         }
         FillSpectrum();
         return;
@@ -141,6 +142,19 @@ LevelStretch WaterCrossing::TopEntries() const
     return from < to ? LevelStretch{from, to} : LevelStretch{from, from};
 }
 
+double WaterCrossing::SideFloor() const
+{
+    // The steepest paths are the slowest drops' (loosened as in TopEntries).
+    constexpr double kLooser = 1e-6;
+    const double across = m_wind - m_speed;
+    if (across == 0.0)
+        return 0.0;
+    const double steepest = std::abs(across) / (m_draw->SlowestFall() * (1.0 - kLooser));
+    const double side = across < 0.0 ? m_window.right : m_window.left;
+    const double floor = m_body.LowestSideEntry(side, steepest) - kLooser;
+    return std::clamp(floor, 0.0, m_window.top);
+}
+
 void WaterCrossing::FillSpectrum()
 {
     if (m_countsOnly)
@@ -163,7 +177,8 @@ void WaterCrossing::PlaceEnteringSpectrum(double seconds)
     // air holds them; through the top each comes at its own fall speed, so by the flux.
     const double across = (m_wind - m_speed) * seconds;
     const double width = m_window.right - m_window.left;
-    const double sideArea = std::abs(across) * m_window.top;
+    const double sideHeight = m_window.top - m_sideFloor; // m_sideFloor is 0 for the box
+    const double sideArea = std::abs(across) * (m_countsOnly ? m_window.top : sideHeight);
     const double topWidth = m_topEntries.to - m_topEntries.from;
     const double topArea = m_levelSpeed * seconds * (m_countsOnly ? width : topWidth); // the mean over the drops
     const Face sideFace = across < 0.0 ? Face::Front : Face::Back;
@@ -182,7 +197,7 @@ void WaterCrossing::PlaceEnteringSpectrum(double seconds)
     for (long long i = 0; i < count; ++i) {
         const bool side = m_random.Uniform() * (sideArea + topArea) < sideArea;
         const double along = m_random.Uniform();
-        const SideVector edge = side ? SideVector{upwind, along * m_window.top}
+        const SideVector edge = side ? SideVector{upwind, m_sideFloor + along * sideHeight}
                                      : SideVector{m_topEntries.from + along * topWidth, m_window.top};
         if (!side) {
             if (const std::optional<Face> face = m_body.FaceAtTop(edge.x)) {

@@ -139,7 +139,8 @@ TEST(ConvexPiece, OutlinePathTestIsEachPiecesFirstContact)
 
 // Where on a level rain can cross that goes on to meet the body, for slopes in a range:
 // no path from outside that stretch, at any slope in the range, meets the body, and paths
-// from just inside each end at one of the range's ends do (it is the hull, not looser).
+// from just inside each end at one of the range's ends do (it is the hull, not looser);
+// the same for the lowest entry through the side the rain comes in by.
 TEST(ConvexPiece, ReachAtLevelHoldsEveryPathThatMeetsTheBody)
 {
     struct Case {
@@ -147,12 +148,13 @@ TEST(ConvexPiece, ReachAtLevelHoldsEveryPathThatMeetsTheBody)
         std::optional<experiment::Umbrella> umbrella;
         double lowSlope;
         double highSlope;
+        bool sideLifted; // its lowest side entry above the ground (no foot at the side)
     };
     const Case cases[] = {
-        {experiment::LeaningBoxOutline(1.7, 0.25, 15.0 * 3.141592653589793 / 180.0), std::nullopt, 0.16, 1.9},
-        {experiment::LeaningBoxOutline(1.7, 0.25, -20.0 * 3.141592653589793 / 180.0), std::nullopt, -0.5, -0.05},
-        {experiment::FigureOutline(1.7, 0.25), std::nullopt, 0.11, 6.4},
-        {experiment::BoxOutline(1.7, 0.25), experiment::Umbrella{0.5, 2.0}, -0.3, 1.2},
+        {experiment::LeaningBoxOutline(1.7, 0.25, 15.0 * 3.141592653589793 / 180.0), std::nullopt, 0.16, 1.9, true},
+        {experiment::LeaningBoxOutline(1.7, 0.25, -20.0 * 3.141592653589793 / 180.0), std::nullopt, -0.5, -0.05, true},
+        {experiment::FigureOutline(1.7, 0.25), std::nullopt, 0.11, 6.4, false},
+        {experiment::BoxOutline(1.7, 0.25), experiment::Umbrella{0.5, 2.0}, -0.3, 1.2, true},
     };
     experiment::DropRandom random(5);
     for (const Case& c : cases) {
@@ -172,6 +174,21 @@ TEST(ConvexPiece, ReachAtLevelHoldsEveryPathThatMeetsTheBody)
         }
         EXPECT_TRUE(meets(reach.from + 1e-3, c.lowSlope) || meets(reach.from + 1e-3, c.highSlope));
         EXPECT_TRUE(meets(reach.to - 1e-3, c.lowSlope) || meets(reach.to - 1e-3, c.highSlope));
+        // Through the upwind side (the bounds' front for rain from ahead, their back for
+        // rain from behind), below the lowest entry no path of a slope up to the steepest
+        // meets the body, and the steepest just above it does.
+        const double steepest = std::max(std::abs(c.lowSlope), std::abs(c.highSlope));
+        const double side = c.highSlope > 0.0 ? body.Bounds().front : body.Bounds().back;
+        const double towards = c.highSlope > 0.0 ? -1.0 : 1.0; // along the walk, per m fallen
+        const double lowest = body.LowestSideEntry(side, steepest);
+        EXPECT_EQ(lowest > 0.0, c.sideLifted) << lowest;
+        const auto meetsFromSide = [&body, side, towards](double y, double slope) {
+            const double fall = y + 1.0;
+            return body.FirstContact({side, y}, {towards * slope * fall, -fall}).has_value();
+        };
+        for (int i = 0; i < 4000; ++i)
+            EXPECT_FALSE(meetsFromSide(lowest * random.Uniform() - 1e-9, steepest * random.Uniform()));
+        EXPECT_TRUE(meetsFromSide(lowest + 1e-3, steepest));
     }
 }
 
