@@ -48,6 +48,10 @@ BOOL CShowerwalkApp::InitInstance()
         const QString sweepsProblem = dialog.m_results.KeepSweepsIn(std::make_unique<SweepsFile>(SweepsFile::DefaultPath()));
         if (!sweepsProblem.isEmpty())
             AfxMessageBox(sweepsProblem.toStdString(), MB_ICONEXCLAMATION);
+        const QString waterProblem =
+            dialog.m_results.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(WaterSweepsFile::DefaultPath()));
+        if (!waterProblem.isEmpty())
+            AfxMessageBox(waterProblem.toStdString(), MB_ICONEXCLAMATION);
         m_pMainWnd = &dialog;
         dialog.DoModal();
         m_pMainWnd = nullptr; // the dialog is destroyed at the end of this block

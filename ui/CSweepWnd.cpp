@@ -167,7 +167,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     layout->addWidget(m_chart, 1);
 
     // Two modes: the pixel rain of the main dialog, and real rain in physical units.
-    m_realRain = new RealRainPage({m_options.jobs, m_options.waterEngine});
+    m_realRain = new RealRainPage(m_store.SweepsOf<experiment::WaterMode>(), {m_options.jobs, m_options.waterEngine});
     m_modes = new QStackedWidget;
     m_modes->addWidget(pixelPage);
     m_modes->addWidget(m_realRain);
@@ -193,8 +193,12 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WindowShortcut);
     connect(undo, &QShortcut::activated, this, [this] {
-        if (m_forgotten)
+        if (RealRainShown()) {
+            if (m_realRain->CanUndoClear())
+                m_realRain->UndoClearKeptSweeps();
+        } else if (m_forgotten) {
             UndoClearKeptSweeps();
+        }
     });
     auto* save = new QShortcut(QKeySequence::Save, this); // Ctrl+S anywhere in the window
     save->setContext(Qt::WindowShortcut);
@@ -208,8 +212,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     if (const SweepRecord* shown = ShownSweep())
         ShowSettingsOf(*shown);
     if (const SweepRecord* earlier = ShownSweep())
-        m_timeLeft->setText(QStringLiteral("이전 실행의 자동 비교: %1번 건넘. “실행”을 누르면 새로 비교합니다.")
-                                .arg(earlier->crossings.size()));
+        m_timeLeft->setText(EarlierSweepText(earlier->crossings.size()));
     UpdatePreview();
     ShowState(false);
     Redraw();
@@ -235,6 +238,7 @@ bool CSweepWnd::RealRainShown() const
 void CSweepWnd::closeEvent(QCloseEvent* event)
 {
     m_forgotten.reset(); // the undo of "기록 지우기" lasts until the window closes
+    m_realRain->EndUndo();
     m_session->Cancel();
     m_realRain->CancelSweep();
     m_preview->Stop();
@@ -495,8 +499,7 @@ void CSweepWnd::UndoClearKeptSweeps()
     m_forgotten.reset();
     m_undoForget->setVisible(false);
     if (const SweepRecord* earlier = ShowsEarlierSweep() ? ShownSweep() : nullptr)
-        m_timeLeft->setText(QStringLiteral("이전 실행의 자동 비교: %1번 건넘. “실행”을 누르면 새로 비교합니다.")
-                                .arg(earlier->crossings.size()));
+        m_timeLeft->setText(EarlierSweepText(earlier->crossings.size()));
     Redraw();
 }
 
@@ -531,7 +534,7 @@ plot::Chart CSweepWnd::ShownChart() const
     const SweepRecord* shown = ShownSweep();
     plot::Chart chart = SweepChart(shown ? *shown : SweepRecord{});
     if (ShowsEarlierSweep())
-        chart.title = QStringLiteral("이전 실행 · ") + chart.title;
+        chart.title = EarlierRunTitle(chart.title);
     return chart;
 }
 

@@ -35,7 +35,8 @@ constexpr const char* kPersonViews = "건널 몸 (옆모습 두 자세와 앞모
 
 } // namespace
 
-RealRainPage::RealRainPage(RealRainOptions options, QWidget* parent) : QWidget(parent), m_options(std::move(options))
+RealRainPage::RealRainPage(Kept& kept, RealRainOptions options, QWidget* parent)
+    : QWidget(parent), m_options(std::move(options)), m_kept(kept)
 {
     setObjectName(QStringLiteral("realRainPage"));
     m_boxes = new RealRainBoxes;
@@ -48,10 +49,21 @@ RealRainPage::RealRainPage(RealRainOptions options, QWidget* parent) : QWidget(p
     m_save->setObjectName(QStringLiteral("waterSave"));
     m_save->setAutoDefault(false);
     m_save->setToolTip(QStringLiteral("건넌 결과를 CSV로, 그래프를 PNG나 SVG로 저장합니다 (Ctrl+S)"));
+    m_forget = new QPushButton(QStringLiteral("기록 지우기(&L)"));
+    m_forget->setObjectName(QStringLiteral("waterForgetKept"));
+    m_forget->setAutoDefault(false);
+    m_forget->setToolTip(QStringLiteral("끝난 자동 비교를 다음 실행에 다시 보이지 않도록 기록에서 지웁니다 (창을 닫기 전까지 되돌릴 수 있습니다)"));
+    m_undoForget = new QPushButton(QStringLiteral("되돌리기(&U)"));
+    m_undoForget->setObjectName(QStringLiteral("waterUndoForget"));
+    m_undoForget->setAutoDefault(false);
+    m_undoForget->setToolTip(QStringLiteral("지운 기록을 되살립니다 (Ctrl+Z, 이 창을 닫기 전까지)"));
+    m_undoForget->setVisible(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_run);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
+    buttons->addWidget(m_forget);
+    buttons->addWidget(m_undoForget);
     buttons->addStretch();
 
     m_progress = new QProgressBar;
@@ -91,13 +103,87 @@ RealRainPage::RealRainPage(RealRainOptions options, QWidget* parent) : QWidget(p
     connect(m_run, &QPushButton::clicked, this, [this] { RunSweep(); });
     connect(m_cancel, &QPushButton::clicked, this, &RealRainPage::CancelSweep);
     connect(m_save, &QPushButton::clicked, this, &RealRainPage::saveRequested);
+    connect(m_forget, &QPushButton::clicked, this, &RealRainPage::ClearKeptSweeps);
+    connect(m_undoForget, &QPushButton::clicked, this, &RealRainPage::UndoClearKeptSweeps);
     connect(m_boxes, &RealRainBoxes::runRequested, this, [this] { RunSweep(); });
 
     connect(m_boxes, &RealRainBoxes::bodyChanged, this, &RealRainPage::ShowBody);
 
     ShowBody();
+    SayEarlierSweep();
     ShowState(false);
     Redraw();
+}
+
+const WaterSweepRecord* RealRainPage::ShownSweep() const
+{
+    if (m_sweep)
+        return &m_kept.Sweeps()[*m_sweep];
+    return m_kept.Earlier().empty() ? nullptr : &m_kept.Earlier().back();
+}
+
+namespace {
+
+// What the page shows before its first sweep.
+const WaterSweepRecord& NoSweep()
+{
+    static const WaterSweepRecord none;
+    return none;
+}
+
+} // namespace
+
+const experiment::WaterPlan& RealRainPage::Plan() const
+{
+    const WaterSweepRecord* shown = ShownSweep();
+    return (shown ? *shown : NoSweep()).plan;
+}
+
+const std::string& RealRainPage::CsvHeader() const
+{
+    const WaterSweepRecord* shown = ShownSweep();
+    return (shown ? *shown : NoSweep()).csvHeader;
+}
+
+const std::vector<experiment::WaterCrossingResult>& RealRainPage::Crossings() const
+{
+    const WaterSweepRecord* shown = ShownSweep();
+    return (shown ? *shown : NoSweep()).crossings;
+}
+
+void RealRainPage::SayEarlierSweep()
+{
+    if (const WaterSweepRecord* earlier = ShowsEarlierSweep() ? ShownSweep() : nullptr)
+        m_timeLeft->setText(EarlierSweepText(earlier->crossings.size()));
+}
+
+void RealRainPage::ClearKeptSweeps()
+{
+    const bool earlierShown = ShowsEarlierSweep();
+    m_forgotten = m_kept.Earlier();
+    m_kept.Clear();
+    m_undoForget->setVisible(true);
+    m_undoForget->setFocus(Qt::OtherFocusReason); // Space (or Ctrl+Z, which a box keeps for itself) undoes
+    if (earlierShown)
+        m_timeLeft->setText(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
+    Redraw();
+}
+
+void RealRainPage::UndoClearKeptSweeps()
+{
+    if (!m_forgotten)
+        return;
+    m_kept.PutBack(std::move(*m_forgotten));
+    m_forgotten.reset();
+    m_undoForget->setVisible(false);
+    SayEarlierSweep();
+    Redraw();
+}
+
+void RealRainPage::EndUndo()
+{
+    m_forgotten.reset();
+    m_undoForget->setVisible(false);
 }
 
 void RealRainPage::ShowBody()
@@ -154,12 +240,8 @@ bool RealRainPage::RunSweep()
                         RealRainBoxes::Naming::AsIs);
         return false;
     }
-    m_csvHeader = sweep::WaterCsvHeader(*settings, plan);
-    m_plan = std::move(plan);
-    m_crossings.clear();
-    m_finished = false;
-    const std::size_t total = experiment::CrossingCount(m_plan);
-    m_crossings.reserve(total);
+    m_sweep = m_kept.Begin(plan, sweep::WaterCsvHeader(*settings, plan));
+    const std::size_t total = experiment::CrossingCount(plan);
     m_progress->setRange(0, static_cast<int>(total));
     m_progress->setValue(0);
     m_timeLeft->setText(QStringLiteral("0 / %1번 건넘").arg(total));
@@ -167,7 +249,7 @@ bool RealRainPage::RunSweep()
     callbacks.crossing = [this](const experiment::WaterCrossingResult& result) { OnCrossing(result); };
     callbacks.progress = [this](std::size_t finished, std::size_t all) { OnProgress(finished, all); };
     callbacks.ended = [this](WaterSweepSession::End end) { OnEnded(end); };
-    m_session->Start(m_plan, m_options.jobs, std::move(callbacks));
+    m_session->Start(Plan(), m_options.jobs, std::move(callbacks));
     ShowState(true);
     Redraw();
     return true;
@@ -181,7 +263,7 @@ void RealRainPage::CancelSweep()
 
 void RealRainPage::OnCrossing(const experiment::WaterCrossingResult& result)
 {
-    m_crossings.push_back(result);
+    m_kept.Add(*m_sweep, result);
     if (!m_redraw.isActive())
         m_redraw.start();
 }
@@ -195,9 +277,9 @@ void RealRainPage::OnProgress(std::size_t finished, std::size_t total)
 void RealRainPage::OnEnded(WaterSweepSession::End end)
 {
     using End = WaterSweepSession::End;
-    m_finished = end == End::Completed;
-    const std::size_t finished = m_crossings.size();
-    const std::size_t total = experiment::CrossingCount(m_plan);
+    m_kept.End(*m_sweep, end == End::Completed);
+    const std::size_t finished = Crossings().size();
+    const std::size_t total = experiment::CrossingCount(Plan());
     // The bar says what is kept: the crossings delivered in order.
     m_progress->setValue(static_cast<int>(finished));
     m_timeLeft->setText(SweepEndText(end, finished, total, m_session->ElapsedSeconds()));
@@ -216,16 +298,21 @@ void RealRainPage::ShowState(bool running)
 
 void RealRainPage::Redraw()
 {
-    m_chart->SetChart(RealRainChart(m_plan, m_crossings, m_finished));
+    const WaterSweepRecord& shown = ShownSweep() ? *ShownSweep() : NoSweep();
+    plot::Chart chart = RealRainChart(shown.plan, shown.crossings, shown.finished);
+    if (ShowsEarlierSweep())
+        chart.title = EarlierRunTitle(chart.title);
+    m_chart->SetChart(chart);
 }
 
 bool RealRainPage::SaveAs(const QString& fileName)
 {
-    if (m_plan.points.empty()) {
+    const WaterSweepRecord* shown = ShownSweep();
+    if (!shown) {
         platform::ui::MessageBoxOver(window(), "저장할 결과가 없습니다: 먼저 “실행”을 누르세요.");
         return false;
     }
     return SaveSweepAs(
-        window(), fileName, [this] { return RealRainCsv(m_plan, m_csvHeader, m_crossings, m_finished); },
-        [this] { return RealRainChart(m_plan, m_crossings, m_finished); });
+        window(), fileName, [shown] { return RealRainCsv(shown->plan, shown->csvHeader, shown->crossings, shown->finished); },
+        [shown] { return RealRainChart(shown->plan, shown->crossings, shown->finished); });
 }

@@ -1,6 +1,5 @@
 #include "ResultsStore.h"
 
-#include "SweepsFile.h"
 #include "platform/ui/NumberText.h"
 
 #include <algorithm>
@@ -79,73 +78,6 @@ void ResultsStore::WalksRemoved()
     ++m_walksRevision;
     if (m_file)
         m_file->Rewrite(m_walks);
-    Changed();
-}
-
-std::size_t ResultsStore::BeginSweep(const experiment::SweepPlan& plan, std::string csvHeader)
-{
-    m_sweeps.push_back(SweepRecord{plan, std::move(csvHeader), {}, false});
-    Changed();
-    return m_sweeps.size() - 1;
-}
-
-void ResultsStore::AddCrossing(std::size_t sweep, const experiment::CrossingResult& crossing)
-{
-    if (sweep >= m_sweeps.size())
-        return;
-    m_sweeps[sweep].crossings.push_back(crossing);
-    Changed();
-}
-
-void ResultsStore::EndSweep(std::size_t sweep, bool finished)
-{
-    if (sweep >= m_sweeps.size())
-        return;
-    m_sweeps[sweep].finished = finished;
-    // Kept for the session: no more than the crossings themselves (the vector's growth
-    // would hold up to as much again, some 13 KB for 200 crossings).
-    m_sweeps[sweep].crossings.shrink_to_fit();
-    if (finished && m_sweepsFile)
-        m_sweepsFile->Append(m_sweeps[sweep]);
-    Changed();
-}
-
-QString ResultsStore::KeepSweepsIn(std::unique_ptr<SweepsFile> file)
-{
-    m_sweepsFile = std::move(file);
-    if (!m_sweepsFile)
-        return {};
-    SweepsFile::Loaded loaded = m_sweepsFile->Load();
-    m_earlierSweeps.insert(m_earlierSweeps.begin(), std::make_move_iterator(loaded.sweeps.begin()),
-                           std::make_move_iterator(loaded.sweeps.end()));
-    // Sweeps of this run that finished before the file was attached go into it too.
-    for (const SweepRecord& sweep : m_sweeps) {
-        if (sweep.finished)
-            m_sweepsFile->Append(sweep);
-    }
-    Changed();
-    return loaded.problem;
-}
-
-void ResultsStore::ClearKeptSweeps()
-{
-    m_earlierSweeps.clear();
-    m_earlierSweeps.shrink_to_fit();
-    if (m_sweepsFile)
-        m_sweepsFile->Clear();
-    Changed();
-}
-
-void ResultsStore::PutBackKeptSweeps(std::vector<SweepRecord> earlier)
-{
-    m_earlierSweeps = std::move(earlier);
-    if (m_sweepsFile && m_sweepsFile->Clear()) {
-        for (const SweepRecord& sweep : m_earlierSweeps)
-            m_sweepsFile->Append(sweep);
-        for (const SweepRecord& sweep : m_sweeps)
-            if (sweep.finished)
-                m_sweepsFile->Append(sweep);
-    }
     Changed();
 }
 

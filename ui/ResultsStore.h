@@ -2,7 +2,9 @@
 
 #include "experiment/SweepPlan.h"
 #include "experiment/SweepRunner.h"
+#include "KeptSweeps.h"
 #include "ResultsFile.h"
+#include "SweepRecord.h"
 #include "sim/WalkResult.h"
 
 #include <QString>
@@ -12,9 +14,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
-
-class SweepsFile;
 
 // The rain a crossing ran in, which names the series it belongs to: crossings of one
 // setting lie on one curve.
@@ -25,17 +26,6 @@ struct RainSetting {
     int width = 0;          // the field, pixels
     int height = 0;
     friend bool operator==(const RainSetting&, const RainSetting&) = default;
-};
-
-// One sweep the sweep window ran: its plan, and every crossing that finished (a
-// cancelled sweep keeps what it had), in index order.
-struct SweepRecord {
-    experiment::SweepPlan plan;
-    // The lines showerwalk-sweep opens its CSV with for the same plan: its command line
-    // and every setting.
-    std::string csvHeader;
-    std::vector<experiment::CrossingResult> crossings;
-    bool finished = false; // false while it runs, and for good when it was cancelled
 };
 
 // Every result of the session: the main dialog's crossings as they finish, and the
@@ -67,28 +57,44 @@ public:
     // runs') comes back before the walks added since, in the file too.
     void PutBackWalks(std::vector<WalkResult> cleared, std::size_t earlier);
 
+    // The sweeps of either mode of the sweep window, this run's and the kept earlier
+    // runs' (KeptSweepsOf); the calls below are the pixel mode's, by their older names.
+    template <class Mode>
+    KeptSweepsOf<Mode>& SweepsOf()
+    {
+        if constexpr (std::is_same_v<Mode, experiment::WaterMode>)
+            return m_waterSweeps;
+        else
+            return m_pixelSweeps;
+    }
+
     // A sweep is about to run; its number for the calls below.
-    std::size_t BeginSweep(const experiment::SweepPlan& plan, std::string csvHeader = {});
-    void AddCrossing(std::size_t sweep, const experiment::CrossingResult& crossing);
-    void EndSweep(std::size_t sweep, bool finished);
-    const std::vector<SweepRecord>& Sweeps() const noexcept { return m_sweeps; }
+    std::size_t BeginSweep(const experiment::SweepPlan& plan, std::string csvHeader = {})
+    {
+        return m_pixelSweeps.Begin(plan, std::move(csvHeader));
+    }
+    void AddCrossing(std::size_t sweep, const experiment::CrossingResult& crossing) { m_pixelSweeps.Add(sweep, crossing); }
+    void EndSweep(std::size_t sweep, bool finished) { m_pixelSweeps.End(sweep, finished); }
+    const std::vector<SweepRecord>& Sweeps() const noexcept { return m_pixelSweeps.Sweeps(); }
 
     // Keeps the finished sweeps in `file` from now on: its sweeps become EarlierSweeps(),
     // and every sweep of this run that finishes is written to it as it ends. What the user
     // should hear of a file that could not be read is returned (empty when all is well).
-    QString KeepSweepsIn(std::unique_ptr<SweepsFile> file);
+    QString KeepSweepsIn(std::unique_ptr<SweepsFile> file) { return m_pixelSweeps.KeepIn(std::move(file)); }
+    // The same for the real-rain sweeps, in their own file.
+    QString KeepWaterSweepsIn(std::unique_ptr<WaterSweepsFile> file) { return m_waterSweeps.KeepIn(std::move(file)); }
     // Earlier runs' finished sweeps, in the order they finished; apart from Sweeps(), whose
     // positions the windows of this run hold.
-    const std::vector<SweepRecord>& EarlierSweeps() const noexcept { return m_earlierSweeps; }
+    const std::vector<SweepRecord>& EarlierSweeps() const noexcept { return m_pixelSweeps.Earlier(); }
     // Forgets every kept sweep: the earlier runs' and, from the file, this run's finished
     // ones (which stay in Sweeps() for the windows that show them until the program ends).
-    void ClearKeptSweeps();
+    void ClearKeptSweeps() { m_pixelSweeps.Clear(); }
     // Undoes a ClearKeptSweeps: the earlier runs' sweeps it forgot come back, and the file
     // keeps them and this run's finished sweeps again.
-    void PutBackKeptSweeps(std::vector<SweepRecord> earlier);
+    void PutBackKeptSweeps(std::vector<SweepRecord> earlier) { m_pixelSweeps.PutBack(std::move(earlier)); }
 
     // Nothing of this run (earlier runs' sweeps, which only the sweep window shows, aside).
-    bool Empty() const noexcept { return m_walks.empty() && m_sweeps.empty(); }
+    bool Empty() const noexcept { return m_walks.empty() && m_pixelSweeps.Sweeps().empty(); }
 
     // Called after every change. The returned number unsubscribes.
     int Subscribe(std::function<void()> listener);
@@ -102,9 +108,8 @@ private:
     std::size_t m_earlierWalks = 0;
     std::size_t m_walksRevision = 0;
     std::unique_ptr<ResultsFile> m_file; // null: kept for the session only
-    std::vector<SweepRecord> m_sweeps;
-    std::vector<SweepRecord> m_earlierSweeps;
-    std::unique_ptr<SweepsFile> m_sweepsFile; // null: sweeps kept for the session only
+    KeptSweepsOf<experiment::HitsMode> m_pixelSweeps{[this] { Changed(); }};
+    KeptSweepsOf<experiment::WaterMode> m_waterSweeps{[this] { Changed(); }};
     std::map<int, std::function<void()>> m_listeners;
     int m_nextSubscription = 1;
 };

@@ -37,3 +37,13 @@ QString SweepEndText(SweepEnd end, std::size_t finished, std::size_t total, doub
     }
     return QStringLiteral("멈춤: 계산 중에 오류가 났습니다. %1 / %2번 건넘 (끝난 점은 남습니다)").arg(finished).arg(total);
 }
+
+QString EarlierSweepText(std::size_t crossings)
+{
+    return QStringLiteral("이전 실행의 자동 비교: %1번 건넘. “실행”을 누르면 새로 비교합니다.").arg(crossings);
+}
+
+QString EarlierRunTitle(const QString& title)
+{
+    return QStringLiteral("이전 실행 · ") + title;
+}

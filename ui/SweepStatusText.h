@@ -11,3 +11,6 @@
 // and once the sweep ends, how it ended and what it kept.
 QString SweepProgressText(std::size_t finished, std::size_t total, double secondsLeft);
 QString SweepEndText(SweepEnd end, std::size_t finished, std::size_t total, double elapsedSeconds);
+// The line, and the chart's title, of a sweep an earlier run of the program kept.
+QString EarlierSweepText(std::size_t crossings);
+QString EarlierRunTitle(const QString& title);
