@@ -5,10 +5,14 @@
 // over; a name that is not a regular file is left alone.
 #include "ui/CSweepWnd.h"
 #include "ui/ChartView.h"
+#include "ui/RealRainChart.h"
+#include "ui/RealRainCsv.h"
+#include "ui/RealRainPage.h"
 #include "ui/ResultsChart.h"
 #include "ui/ResultsStore.h"
 #include "ui/SweepRecordCsv.h"
 #include "ui/SweepsFile.h"
+#include "experiment/SweepPlan.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -144,6 +149,101 @@ SweepRecord HandMadeSweep()
     return sweep;
 }
 
+// The nine numbers of water, face by face and part by part, bit for bit.
+template <class Water>
+bool SameWater(const Water& a, const Water& b)
+{
+    if (Bits(a.front) != Bits(b.front) || Bits(a.top) != Bits(b.top) || Bits(a.back) != Bits(b.back) ||
+        Bits(a.side) != Bits(b.side) || Bits(a.umbrella) != Bits(b.umbrella))
+        return false;
+    for (std::size_t p = 0; p < a.byPart.size(); ++p)
+        if (Bits(a.byPart[p]) != Bits(b.byPart[p]))
+            return false;
+    return true;
+}
+
+bool Same(const WaterSweepRecord& a, const WaterSweepRecord& b)
+{
+    if (a.csvHeader != b.csvHeader || a.finished != b.finished || a.plan.repeats != b.plan.repeats ||
+        a.plan.baseSeed != b.plan.baseSeed || a.plan.stepMs != b.plan.stepMs ||
+        Bits(a.plan.dropsPerM2) != Bits(b.plan.dropsPerM2) || a.plan.points.size() != b.plan.points.size() ||
+        a.crossings.size() != b.crossings.size())
+        return false;
+    for (std::size_t i = 0; i < a.plan.points.size(); ++i) {
+        const experiment::WaterPoint& p = a.plan.points[i];
+        const experiment::WaterPoint& q = b.plan.points[i];
+        if (Bits(p.personSpeed) != Bits(q.personSpeed) || !experiment::SameWaterCurve(p, q) ||
+            Bits(p.windSpeed) != Bits(q.windSpeed) || Bits(p.lean) != Bits(q.lean))
+            return false;
+    }
+    for (std::size_t i = 0; i < a.crossings.size(); ++i) {
+        const experiment::WaterCrossingResult& c = a.crossings[i];
+        const experiment::WaterCrossingResult& d = b.crossings[i];
+        if (c.index != d.index || c.point != d.point || c.repeat != d.repeat || c.seed != d.seed ||
+            !SameWater(c.taken, d.taken) || c.taken.drops != d.taken.drops ||
+            Bits(c.taken.seconds) != Bits(d.taken.seconds) || !SameWater(c.predicted, d.predicted))
+            return false;
+    }
+    return true;
+}
+
+// A real-rain sweep made by hand with numbers that show a careless writer: a third, a
+// minus zero, a huge and a tiny value, an ellipse under an umbrella.
+WaterSweepRecord HandMadeWaterSweep()
+{
+    WaterSweepRecord sweep;
+    experiment::WaterPlan& plan = sweep.plan;
+    experiment::WaterPoint point;
+    point.personSpeed = 1.0 / 3.0;
+    point.rainRate = 12.5;
+    point.dropDiameter = 2.5;
+    point.windSpeed = -0.0;
+    point.crossWind = 0.75;
+    point.shape = experiment::BodyShapeKind::Ellipse;
+    point.umbrellaRadius = 0.3;
+    point.umbrellaHeight = 1.9;
+    experiment::WaterPoint fast = point;
+    fast.personSpeed = 7.0;
+    plan.points = {point, fast};
+    plan.repeats = 2;
+    plan.baseSeed = 0xFFFFFFFFFFFFFFFFull;
+    plan.stepMs = 7;
+    plan.dropsPerM2 = 1234.5;
+    sweep.csvHeader = "# showerwalk-sweep 9.9\n# command: showerwalk-sweep --physical --speed 0.3333\n";
+    sweep.finished = true;
+    for (const std::size_t index : {std::size_t{2}, std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+        experiment::WaterCrossingResult crossing;
+        crossing.index = index;
+        crossing.point = index / 2;
+        crossing.repeat = static_cast<int>(index % 2);
+        crossing.seed = experiment::CrossingSeed(plan.baseSeed, index);
+        crossing.taken = {1e300 / 3.0, 0.1 + 0.2, -0.0, 5e-324, 2.0 / 3.0, {1, 2, 3, 4}, 123456789, 1.0 / 7.0, true};
+        crossing.predicted = {0.1, 0.2, 0.3, 0.4, 0.5, {}};
+        sweep.crossings.push_back(crossing);
+    }
+    return sweep;
+}
+
+// Shows the sweep window's "실제 비" mode by a click on its choice.
+RealRainPage* ShowRealRain(CSweepWnd& window)
+{
+    QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
+    return window.RealRain();
+}
+
+// A physical sweep of nine short walks (5 m) from the page's boxes, run to its end.
+void RunShortWalks(CSweepWnd& window, RealRainPage* page)
+{
+    Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("2"));
+    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("4"));
+    Type(page->findChild<QLineEdit*>("waterSpeedStep"), QStringLiteral("1"));
+    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("3"));
+    Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("5"));
+    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+    QVERIFY(window.Running());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+}
+
 QByteArray Contents(const QString& path)
 {
     QFile file(path);
@@ -188,6 +288,8 @@ private slots:
     void unreadableFilesAreSetAsideWhole();
     void aNameThatIsNotARegularFileIsLeftAlone_data();
     void aNameThatIsNotARegularFileIsLeftAlone();
+    void aRealRainSweepIsKeptShownClearedAndUndone();
+    void everyNumberOfARealRainSweepReadsBackBitForBit();
 };
 
 void SweepsKeptTest::aFinishedSweepComesBackBitForBitAsEarlier()
@@ -446,6 +548,127 @@ void SweepsKeptTest::aNameThatIsNotARegularFileIsLeftAlone()
     else
         QVERIFY(after.isDir());
     QCOMPARE(QDir(scratch.filePath(QStringLiteral("showerwalk"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size(), 1);
+}
+
+// The real-rain page keeps its finished sweeps as the pixel page does: on disk the moment
+// one finishes, shown as an earlier run's in the next session (and saved as it was),
+// forgotten by "기록 지우기" and put back by Ctrl+Z, gone once the window closes on it.
+void SweepsKeptTest::aRealRainSweepIsKeptShownClearedAndUndone()
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("showerwalk/water-sweeps.txt"));
+    using Water = experiment::WaterMode;
+    WaterSweepRecord ran;
+    {
+        ResultsStore store;
+        QVERIFY(store.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(path)).isEmpty());
+        CSweepWnd window(store, SmallField());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        RealRainPage* page = ShowRealRain(window);
+        QVERIFY(!page->ShowsEarlierSweep()); // nothing kept yet
+        RunShortWalks(window, page);
+        QCOMPARE(store.SweepsOf<Water>().Sweeps().size(), std::size_t{1});
+        ran = store.SweepsOf<Water>().Sweeps().front();
+        QVERIFY(ran.finished);
+        QCOMPARE(ran.crossings.size(), std::size_t{9});
+        QVERIFY(store.Sweeps().empty()); // the pixel mode's sweeps are not touched
+        QVERIFY(Contents(path).endsWith(QByteArray::fromStdString(WaterSweepsFile::Block(ran))));
+    }
+
+    // A new session: the window opens on it, said to be earlier.
+    ResultsStore next;
+    QVERIFY(next.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(path)).isEmpty());
+    QVERIFY(next.SweepsOf<Water>().Sweeps().empty());
+    QCOMPARE(next.SweepsOf<Water>().Earlier().size(), std::size_t{1});
+    QVERIFY(Same(next.SweepsOf<Water>().Earlier().front(), ran));
+    QVERIFY(next.EarlierSweeps().empty()); // nor does it become a pixel sweep
+    auto window = std::make_unique<CSweepWnd>(next, SmallField());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    RealRainPage* page = ShowRealRain(*window);
+    QVERIFY(page->ShowsEarlierSweep());
+    QVERIFY(!window->ShowsEarlierSweep());
+    const plot::Chart& shown = page->findChild<ChartView*>("waterChart")->Chart();
+    const plot::Chart then = RealRainChart(ran.plan, ran.crossings, true);
+    QCOMPARE(shown.title, QStringLiteral("이전 실행 · ") + then.title);
+    QCOMPARE(shown.series.size(), then.series.size());
+    for (std::size_t s = 0; s < then.series.size(); ++s) {
+        QCOMPARE(shown.series[s].points.size(), then.series[s].points.size());
+        for (std::size_t p = 0; p < then.series[s].points.size(); ++p)
+            QCOMPARE(Bits(shown.series[s].points[p].y), Bits(then.series[s].points[p].y));
+    }
+    QVERIFY(page->findChild<QLabel*>("waterTimeLeft")->text().startsWith(QStringLiteral("이전 실행의 자동 비교: 9번")));
+    const QString csv = scratch.filePath(QStringLiteral("earlier.csv"));
+    QVERIFY(page->SaveAs(csv));
+    QCOMPARE(Contents(csv), QByteArray::fromStdString(RealRainCsv(ran.plan, ran.csvHeader, ran.crossings, true)));
+
+    // Forgotten, asking nothing, and put back by Ctrl+Z: shown and kept in the file again.
+    auto* undo = page->findChild<QPushButton*>("waterUndoForget");
+    QVERIFY(undo && !undo->isVisible());
+    QTest::mouseClick(page->findChild<QPushButton*>("waterForgetKept"), Qt::LeftButton);
+    QVERIFY(next.SweepsOf<Water>().Earlier().empty());
+    QVERIFY(!page->ShowsEarlierSweep() && page->Crossings().empty());
+    QVERIFY(page->findChild<ChartView*>("waterChart")->Chart().series.empty() ||
+            !page->findChild<ChartView*>("waterChart")->Chart().title.startsWith(QStringLiteral("이전")));
+    {
+        ResultsStore reread;
+        QVERIFY(reread.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(path)).isEmpty());
+        QVERIFY(reread.SweepsOf<Water>().Earlier().empty());
+    }
+    QVERIFY(undo->isVisible());
+    QTest::keyClick(undo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(next.SweepsOf<Water>().Earlier().size(), std::size_t{1});
+    QVERIFY(page->ShowsEarlierSweep());
+    QVERIFY(!undo->isVisible());
+    {
+        ResultsStore reread;
+        QVERIFY(reread.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(path)).isEmpty());
+        QCOMPARE(reread.SweepsOf<Water>().Earlier().size(), std::size_t{1});
+        QVERIFY(Same(reread.SweepsOf<Water>().Earlier().front(), ran));
+    }
+    // Forgotten again and the window closed: no undo, and gone in the next session.
+    QTest::mouseClick(page->findChild<QPushButton*>("waterForgetKept"), Qt::LeftButton);
+    window->close();
+    window.reset();
+    ResultsStore reread;
+    QVERIFY(reread.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(path)).isEmpty());
+    QVERIFY(reread.SweepsOf<Water>().Earlier().empty());
+}
+
+void SweepsKeptTest::everyNumberOfARealRainSweepReadsBackBitForBit()
+{
+    const WaterSweepRecord sweep = HandMadeWaterSweep();
+    const std::string block = WaterSweepsFile::Block(sweep);
+    const auto read = WaterSweepsFile::ParseBlocks(block + block);
+    QVERIFY(read);
+    QCOMPARE(read->size(), std::size_t{2});
+    QVERIFY(Same(read->front(), sweep));
+    QVERIFY(Same(read->back(), sweep));
+    QVERIFY(std::signbit(read->front().plan.points.front().windSpeed)); // minus zero stays
+    QVERIFY(std::signbit(read->front().crossings.front().taken.back));
+
+    // A crossing whose seed is not its index's, or one missing, is a damaged file.
+    WaterSweepRecord wrongSeed = sweep;
+    wrongSeed.crossings[1].seed += 1;
+    QVERIFY(!WaterSweepsFile::ParseBlocks(WaterSweepsFile::Block(wrongSeed)));
+    WaterSweepRecord short_ = sweep;
+    short_.crossings.pop_back();
+    QVERIFY(!WaterSweepsFile::ParseBlocks(WaterSweepsFile::Block(short_)));
+    // A pixel file is not a real-rain one, nor the other way.
+    QVERIFY(!WaterSweepsFile::ParseBlocks(SweepsFile::Block(HandMadeSweep())));
+    QVERIFY(!SweepsFile::ParseBlocks(block));
+
+    // A sweep of a body file is not kept: the file holds nothing of it.
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("water-sweeps.txt"));
+    WaterSweepsFile file(path);
+    WaterSweepRecord person = sweep;
+    for (experiment::WaterPoint& point : person.plan.points)
+        point.body3d = std::make_shared<const bodies::Body3D>();
+    QVERIFY(!file.Append(person));
+    QVERIFY(file.Append(sweep));
+    QCOMPARE(Contents(path), QByteArray("showerwalk-water-sweeps 1\n") + QByteArray::fromStdString(block));
 }
 
 QTEST_MAIN(SweepsKeptTest)
