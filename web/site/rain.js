@@ -1,0 +1,46 @@
+"use strict";
+// The program's side view: its rain field and person stepped every 20 ms of the page's
+// timer (the program's cycle), on simulated time, so that a walk ends with the program's
+// own line.
+(function () {
+  const kStepMs = 20;
+  const canvas = document.getElementById("rain-view");
+  const context = canvas.getContext("2d");
+  const speedSlider = document.getElementById("rain-speed");
+  const amountSlider = document.getElementById("rain-amount");
+  const walkSpeed = document.getElementById("walk-speed");
+  const walks = document.getElementById("walks");
+  ShowerwalkEngine().then((engine) => {
+    const view = new engine.RainView(canvas.width, canvas.height, 1);
+    const image = context.createImageData(view.width(), view.height());
+    const readRain = () => {
+      document.getElementById("rain-speed-value").textContent = speedSlider.value;
+      document.getElementById("rain-amount-value").textContent = amountSlider.value;
+      view.setRain(Number(speedSlider.value), Number(amountSlider.value), 0);
+    };
+    speedSlider.addEventListener("input", readRain);
+    amountSlider.addEventListener("input", readRain);
+    readRain();
+    const walk = () => {
+      const speed = Number(walkSpeed.value.trim());
+      walkSpeed.classList.toggle("refused", !(speed > 0 && speed <= 15));
+      if (speed > 0 && speed <= 15)
+        view.beginWalk(speed);
+    };
+    document.getElementById("walk").addEventListener("click", walk);
+    walkSpeed.addEventListener("keydown", (event) => { if (event.key === "Enter") walk(); });
+    let frames = 0;
+    setInterval(() => {
+      view.step(kStepMs);
+      image.data.set(view.frame());
+      context.putImageData(image, 0, 0);
+      canvas.dataset.frames = String(++frames);
+      const line = view.takeResult();
+      if (line) {
+        const item = document.createElement("li");
+        item.textContent = line;
+        walks.prepend(item);
+      }
+    }, kStepMs);
+  });
+})();
