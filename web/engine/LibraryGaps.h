@@ -8,7 +8,8 @@
 //  - std::to_chars and std::from_chars of doubles, made of the C library's correctly rounded
 //    snprintf and strtod. to_chars without a format gives the fewest significant digits
 //    that read back as the same double, in fixed or scientific notation, whichever is
-//    shorter (fixed on a tie), as the standard asks.
+//    shorter (fixed on a tie), as the standard asks; tests/web/check-number-text.sh holds
+//    it to glibc's text for some 60,000 values.
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -83,6 +84,41 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
     return __showerwalk_copy(first, last, text, static_cast<std::size_t>(length));
 }
 
+// `scientific` (d.ddde±XX) one unit up in its last digit, away from zero; true, and
+// `scientific` that text, when it reads back as `value`.
+inline bool __showerwalk_next_digits(char* scientific, std::size_t size, double value)
+{
+    const bool negative = scientific[0] == '-';
+    const char* e = std::strchr(scientific, 'e');
+    int exponent = std::atoi(e + 1);
+    std::string digits;
+    for (const char* c = scientific + (negative ? 1 : 0); c < e; ++c) {
+        if (*c != '.')
+            digits += *c;
+    }
+    std::size_t at = digits.size();
+    while (at > 0 && digits[at - 1] == '9')
+        digits[--at] = '0';
+    if (at == 0) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+    } else {
+        ++digits[at - 1];
+    }
+    std::string text = negative ? "-" : "";
+    text += digits.substr(0, 1);
+    if (digits.size() > 1)
+        text += "." + digits.substr(1);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    text += tail;
+    if (text.size() >= size || std::strtod(text.c_str(), nullptr) != value)
+        return false;
+    std::memcpy(scientific, text.c_str(), text.size() + 1);
+    return true;
+}
+
 inline to_chars_result to_chars(char* first, char* last, double value)
 {
     if (std::isnan(value))
@@ -94,6 +130,10 @@ inline to_chars_result to_chars(char* first, char* last, double value)
     for (int precision = 0; precision <= 17; ++precision) {
         std::snprintf(scientific, sizeof scientific, "%.*e", precision, value);
         if (std::strtod(scientific, nullptr) == value)
+            break;
+        // Next to a power of two the doubles below lie closer than those above, and the
+        // nearest digits may miss while their neighbour above still reads back.
+        if (__showerwalk_next_digits(scientific, sizeof scientific, value))
             break;
     }
     // Those digits in fixed notation: the point moved by the exponent.
@@ -110,7 +150,11 @@ inline to_chars_result to_chars(char* first, char* last, double value)
     if (pointAfter <= 0) {
         fixed += "0." + std::string(static_cast<std::size_t>(-pointAfter), '0') + digits;
     } else if (static_cast<std::size_t>(pointAfter) >= digits.size()) {
-        fixed += digits + std::string(static_cast<std::size_t>(pointAfter) - digits.size(), '0');
+        // A whole number: fixed notation gives every digit of its exact value, as %.0f does
+        // (1876876835910142132224, not the shortest digits padded with zeros).
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", value);
+        fixed = whole;
     } else {
         fixed += digits.substr(0, static_cast<std::size_t>(pointAfter)) + "." +
                  digits.substr(static_cast<std::size_t>(pointAfter));
@@ -124,11 +168,15 @@ inline to_chars_result to_chars(char* first, char* last, double value)
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general)
 {
-    // No blanks, no plus sign and no hexadecimal, which strtod would take.
+    // No blanks and no plus sign, which strtod would take; "0x1" is the number 0 and then
+    // other text, as strtod would read it as hexadecimal.
     const char* digits = first != last && *first == '-' ? first + 1 : first;
-    if (digits == last || *digits == '+' || *digits == ' ' || *digits == '\t' ||
-        (last - digits > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')))
+    if (digits == last || *digits == '+' || *digits == ' ' || *digits == '\t')
         return {first, errc::invalid_argument};
+    if (last - digits > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        value = digits == first ? 0.0 : -0.0;
+        return {digits + 1, errc()};
+    }
     const std::string text(first, last);
     char* end = nullptr;
     errno = 0;
@@ -136,7 +184,9 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     if (end == text.c_str())
         return {first, errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE)
+    // strtod says ERANGE for a subnormal result too; only one that overflows or underflows
+    // to zero is out of the double's range.
+    if (errno == ERANGE && (read == 0.0 || std::isinf(read)))
         return {stop, errc::result_out_of_range};
     value = read;
     return {stop, errc()};
