@@ -215,6 +215,16 @@ class RainView(unittest.TestCase):
         self.assertRegex(line, r"^8\.0 m/s: [1-9][0-9]* rain hits, [0-9]+\.[0-9] sec$")
 
 
+class Language(unittest.TestCase):
+    def test_english_switch_and_address(self):
+        open_page([("rain-rate", "10"), ("speed", "2"), ("lang", "en")])
+        self.assertEqual(PAGE.evaluate("document.querySelector('h1').textContent"), "How wet?")
+        self.assertEqual(PAGE.evaluate("document.documentElement.lang"), "en")
+        PAGE.evaluate("document.getElementById('language').click()")
+        self.assertEqual(PAGE.evaluate("document.querySelector('h1').textContent"), "얼마나 젖을까?")
+        self.assertEqual(PAGE.evaluate("location.search"), "?speed=2&rain-rate=10")  # in the boxes' order
+
+
 class Network(unittest.TestCase):
     def test_no_request_leaves_the_loopback(self):
         # Last: every page above has been seen by now, the workers' requests too.
@@ -248,7 +258,7 @@ def main():
     try:
         PAGE = BROWSER.new_page()
         loader = unittest.TestLoader()
-        suite = unittest.TestSuite([loader.loadTestsFromTestCase(case) for case in (Sweeps, Refusals, Cancel, RainView, Network)])
+        suite = unittest.TestSuite([loader.loadTestsFromTestCase(case) for case in (Sweeps, Refusals, Cancel, RainView, Language, Network)])
         result = unittest.TextTestRunner(verbosity=2).run(suite)
         return 0 if result.wasSuccessful() else 1
     finally:
