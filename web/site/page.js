@@ -12,13 +12,16 @@ function setState(state) {
 }
 
 // The page's settings as the tool's long options: every box that differs from the tool's
-// default, plus what the address held that no box takes (the tool then refuses it).
+// default or that the address named (a shape or lean given, even the default one, is a
+// column of the tool's CSV), plus what the address held that no box takes (the tool then
+// refuses it).
 let extraArguments = [];
+const givenOptions = new Set();
 function toolArguments() {
   const args = [];
   for (const input of form.querySelectorAll("input[name], select[name]")) {
     const value = input.value.trim();
-    if (value !== input.dataset.default && value !== "")
+    if ((value !== input.dataset.default || givenOptions.has(input.name)) && value !== "")
       args.push(`--${input.name}=${value}`);
   }
   return args.concat(extraArguments);
@@ -31,8 +34,10 @@ function readAddress() {
     if (name === "run" || name === "lang")
       continue;
     const input = form.elements.namedItem(name);
-    if (input)
+    if (input) {
       input.value = value;
+      givenOptions.add(name);
+    }
     else
       extraArguments.push(value === "" ? `--${name}` : `--${name}=${value}`);
   }
