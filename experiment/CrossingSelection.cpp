@@ -7,14 +7,14 @@ namespace {
 
 class Shard final : public CrossingSelection {
 public:
-    Shard(const SweepPlan& plan, int shard, int shards)
-        : m_per(static_cast<std::size_t>(std::max(plan.crossingsPerField, 1))),
-          m_repeats(static_cast<std::size_t>(std::max(plan.repeats, 0))),
-          m_fieldsPerPoint((m_repeats + m_per - 1) / m_per),
+    Shard(const CrossingLayout& layout, int shard, int shards)
+        : m_per(layout.PerField()),
+          m_repeats(layout.Repeats()),
+          m_fieldsPerPoint(layout.FieldsPerPoint()),
           m_offset(static_cast<std::size_t>(shard - 1)),
           m_step(static_cast<std::size_t>(shards))
     {
-        const std::size_t fields = plan.points.size() * m_fieldsPerPoint;
+        const std::size_t fields = layout.points * m_fieldsPerPoint;
         if (shards <= 0 || shard < 1 || shard > shards || m_offset >= fields)
             return;
         m_fieldCount = (fields - m_offset + m_step - 1) / m_step;
@@ -23,7 +23,7 @@ public:
         m_count = m_fieldCount * m_per;
         const std::size_t last = m_repeats - (m_fieldsPerPoint - 1) * m_per;
         if (last != m_per) {
-            for (std::size_t point = 0; point < plan.points.size(); ++point) {
+            for (std::size_t point = 0; point < layout.points; ++point) {
                 const std::size_t field = point * m_fieldsPerPoint + m_fieldsPerPoint - 1;
                 if (field % m_step == m_offset)
                     m_count -= m_per - last;
@@ -57,13 +57,13 @@ private:
 
 class List final : public CrossingSelection {
 public:
-    List(const SweepPlan& plan, const std::vector<std::size_t>& crossings) : m_count(crossings.size())
+    List(const CrossingLayout& layout, const std::vector<std::size_t>& crossings) : m_count(crossings.size())
     {
         for (const std::size_t crossing : crossings) {
-            const FieldPlace place = FieldOf(plan, crossing);
-            if (m_fields.empty() || m_fields.back().firstCrossing != place.firstCrossing)
-                m_fields.push_back(FieldWork{place.firstCrossing, {}});
-            m_fields.back().positions.push_back(place.position);
+            const std::size_t first = layout.FieldStart(crossing);
+            if (m_fields.empty() || m_fields.back().firstCrossing != first)
+                m_fields.push_back(FieldWork{first, {}});
+            m_fields.back().positions.push_back(static_cast<int>(layout.Position(crossing)));
         }
     }
 
@@ -103,23 +103,22 @@ private:
 
 } // namespace
 
-std::unique_ptr<CrossingSelection> ShardSelection(const SweepPlan& plan, int shard, int shards)
+std::unique_ptr<CrossingSelection> ShardSelection(const CrossingLayout& layout, int shard, int shards)
 {
-    return std::make_unique<Shard>(plan, shard, shards);
+    return std::make_unique<Shard>(layout, shard, shards);
 }
 
-int ShardOf(const SweepPlan& plan, std::size_t crossing, int shards)
+int ShardOf(const CrossingLayout& layout, std::size_t crossing, int shards)
 {
-    const auto per = static_cast<std::size_t>(std::max(plan.crossingsPerField, 1));
-    const auto repeats = static_cast<std::size_t>(plan.repeats);
-    const std::size_t fieldsPerPoint = (repeats + per - 1) / per;
-    const std::size_t field = PointOf(plan, crossing) * fieldsPerPoint + static_cast<std::size_t>(RepeatOf(plan, crossing)) / per;
+    const std::size_t repeat = crossing % layout.Repeats();
+    const std::size_t field = layout.PointOf(crossing) * layout.FieldsPerPoint() + repeat / layout.PerField();
     return static_cast<int>(field % static_cast<std::size_t>(shards)) + 1;
 }
 
-std::unique_ptr<CrossingSelection> ListSelection(const SweepPlan& plan, const std::vector<std::size_t>& crossings)
+std::unique_ptr<CrossingSelection> ListSelection(const CrossingLayout& layout,
+                                                 const std::vector<std::size_t>& crossings)
 {
-    return std::make_unique<List>(plan, crossings);
+    return std::make_unique<List>(layout, crossings);
 }
 
 std::unique_ptr<CrossingSelection> SelectionWithout(std::unique_ptr<CrossingSelection> base,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CrossingLayout.h"
 #include "SweepPlan.h"
 
 #include <cstddef>
@@ -31,13 +32,32 @@ public:
 
 // Every crossing of shard `shard` of `shards` (1/1: the whole plan), as ShardCrossings
 // lists them: whole fields, field f to shard f % shards + 1.
-std::unique_ptr<CrossingSelection> ShardSelection(const SweepPlan& plan, int shard, int shards);
+std::unique_ptr<CrossingSelection> ShardSelection(const CrossingLayout& layout, int shard, int shards);
 
 // The shard (1 to shards) that ShardSelection gives crossing `crossing`.
-int ShardOf(const SweepPlan& plan, std::size_t crossing, int shards);
+int ShardOf(const CrossingLayout& layout, std::size_t crossing, int shards);
 
 // The listed crossings (ascending, no repeats, each in the plan).
-std::unique_ptr<CrossingSelection> ListSelection(const SweepPlan& plan, const std::vector<std::size_t>& crossings);
+std::unique_ptr<CrossingSelection> ListSelection(const CrossingLayout& layout,
+                                                 const std::vector<std::size_t>& crossings);
+
+// The pixel mode's layout: its fields of crossingsPerField.
+inline CrossingLayout LayoutOf(const SweepPlan& plan)
+{
+    return CrossingLayout{plan.points.size(), plan.repeats, plan.crossingsPerField};
+}
+inline std::unique_ptr<CrossingSelection> ShardSelection(const SweepPlan& plan, int shard, int shards)
+{
+    return ShardSelection(LayoutOf(plan), shard, shards);
+}
+inline int ShardOf(const SweepPlan& plan, std::size_t crossing, int shards)
+{
+    return ShardOf(LayoutOf(plan), crossing, shards);
+}
+inline std::unique_ptr<CrossingSelection> ListSelection(const SweepPlan& plan, const std::vector<std::size_t>& crossings)
+{
+    return ListSelection(LayoutOf(plan), crossings);
+}
 
 // Those of `base` but the ones in `done` (ascending, each one of base's): what is left
 // of a run that was cut short.

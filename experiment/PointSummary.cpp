@@ -1,50 +1,6 @@
 #include "PointSummary.h"
 
-#include <algorithm>
-#include <cmath>
-#include <iterator>
-#include <limits>
-
 namespace experiment {
-
-namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-PredictionCheck Check(double mean, double standardError, std::size_t count, double predicted)
-{
-    PredictionCheck check;
-    check.predicted = predicted;
-    check.ratio = mean / predicted;
-    check.z = count >= 2 ? (mean - predicted) / standardError : kNaN;
-    return check;
-}
-
-} // namespace
-
-double StudentT975(std::size_t degrees)
-{
-    if (degrees < 1)
-        return kNaN;
-    // The tables up to 30 degrees of freedom; beyond, the Cornish-Fisher expansion of the
-    // quantile in powers of 1/degrees (Abramowitz & Stegun 26.7.5), within 1e-5 there.
-    static constexpr double kTable[] = {
-        12.706204736, 4.302652730, 3.182446305, 2.776445105, 2.570581836, 2.446911851,
-        2.364624252,  2.306004135, 2.262157163, 2.228138852, 2.200985160, 2.178812830,
-        2.160368656,  2.144786688, 2.131449546, 2.119905299, 2.109815578, 2.100922040,
-        2.093024054,  2.085963447, 2.079613845, 2.073873068, 2.068657610, 2.063898562,
-        2.059538553,  2.055529439, 2.051830516, 2.048407142, 2.045229642, 2.042272456};
-    if (degrees <= std::size(kTable))
-        return kTable[degrees - 1];
-    const double z = 1.959963984540054;
-    const double n = static_cast<double>(degrees);
-    const double z2 = z * z;
-    const double g1 = (z2 + 1) * z / 4;
-    const double g2 = ((5 * z2 + 16) * z2 + 3) * z / 96;
-    const double g3 = (((3 * z2 + 19) * z2 + 17) * z2 - 15) * z / 384;
-    const double g4 = ((((79 * z2 + 776) * z2 + 1482) * z2 - 1920) * z2 - 945) * z / 92160;
-    return z + g1 / n + g2 / (n * n) + g3 / (n * n * n) + g4 / (n * n * n * n);
-}
 
 SummaryBuilder::SummaryBuilder(const SweepPlan& plan)
     : m_points(plan.points), m_sums(plan.points.size())
@@ -54,10 +10,7 @@ SummaryBuilder::SummaryBuilder(const SweepPlan& plan)
 void SummaryBuilder::Add(const CrossingResult& result)
 {
     Sums& sums = m_sums.at(result.point);
-    ++sums.count;
-    const double delta = result.hits - sums.mean;
-    sums.mean += delta / static_cast<double>(sums.count);
-    sums.m2 += delta * (result.hits - sums.mean);
+    sums.hits.Add(result.hits);
     sums.predicted = result.predicted;
 }
 
@@ -66,23 +19,14 @@ std::vector<PointSummary> SummaryBuilder::Summaries() const
     std::vector<PointSummary> summaries;
     for (std::size_t point = 0; point < m_sums.size(); ++point) {
         const Sums& sums = m_sums[point];
-        if (sums.count == 0)
+        if (sums.hits.Count() == 0)
             continue;
         PointSummary summary;
-        summary.point = point;
+        static_cast<PointStatistics&>(summary) = sums.hits.Of(point);
         summary.settings = m_points[point];
-        summary.count = sums.count;
-        summary.mean = sums.mean;
-        const double n = static_cast<double>(sums.count);
-        summary.stddev = sums.count >= 2 ? std::sqrt(sums.m2 / (n - 1)) : 0.0;
-        summary.standardError = summary.stddev / std::sqrt(n);
-        const double half = StudentT975(sums.count - 1) * summary.standardError;
-        // Hits are never negative: a wide interval of few crossings stops at 0.
-        summary.low95 = std::isnan(half) ? half : std::max(0.0, sums.mean - half);
-        summary.high95 = sums.mean + half;
-        summary.nominal = Check(sums.mean, summary.standardError, sums.count, sums.predicted.nominal);
-        summary.steadyDensity = Check(sums.mean, summary.standardError, sums.count, sums.predicted.steadyDensity);
-        summary.stepModel = Check(sums.mean, summary.standardError, sums.count, sums.predicted.stepModel);
+        summary.nominal = CheckPrediction(summary, sums.predicted.nominal);
+        summary.steadyDensity = CheckPrediction(summary, sums.predicted.steadyDensity);
+        summary.stepModel = CheckPrediction(summary, sums.predicted.stepModel);
         summaries.push_back(summary);
     }
     return summaries;

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "CrossingSelection.h"
+#include "OrderedRun.h"
 #include "SweepPlan.h"
 #include "Theory.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace experiment {
@@ -24,44 +23,15 @@ struct CrossingResult {
     Predictions predicted;  // the point's predictions, the same for all its crossings
 };
 
-// The cores this process may run on: its CPU affinity where the system tells it (so
-// that under `taskset -c 0,1` it is 2), else std::thread::hardware_concurrency; at least 1.
-int AvailableCores();
-
-struct RunOptions {
-    // Worker threads; 0 or less: one per available core (AvailableCores). Never more than
-    // the fields to run.
-    int jobs = 0;
-    // Set from anywhere (a signal handler too: it is lock-free) to stop. The workers look
-    // at it before every step, so a run stops within one step (well under a millisecond
-    // at the dialog's view).
-    const std::atomic<bool>* cancel = nullptr;
-    // Called with each finished crossing in ascending index order, one call at a time
-    // (from whichever worker completed the run of results, or the caller's thread), so
-    // its output is the same for every number of jobs. Must not throw.
-    std::function<void(const CrossingResult&)> onCrossing;
-    // Called after each finished crossing with the number finished so far and the total,
-    // one call at a time, on a worker thread. Must not throw.
-    std::function<void(std::size_t finished, std::size_t total)> onProgress;
-    // Called right before onProgress (in the same call at a time) with the work done and the
-    // run's whole work in expected steps (ExpectedSteps): the crossings of one sweep differ
-    // a hundredfold in steps, so time left is reckoned from these rather than from the
-    // number finished. Must not throw.
-    std::function<void(long long stepsDone, long long stepsTotal)> onSteps;
-};
+// The pixel mode's run: the workers look at the cancel flag before every step, so a run
+// stops within one step (well under a millisecond at the dialog's view); onSteps counts
+// expected steps (ExpectedSteps).
+using RunOptions = RunOptionsOf<CrossingResult>;
+using RunOutcome = RunOutcomeOf<CrossingResult>;
 
 // The steps a crossing of the plan is expected to take when it is run: its walk and the
 // settle before it (a fresh field's, or the wake's with the refill's phase on a reused one).
 long long ExpectedSteps(const SweepPlan& plan, std::size_t crossing);
-
-struct RunOutcome {
-    std::size_t delivered = 0; // crossings handed to onCrossing, a prefix of the requested ones
-    bool cancelled = false;    // the cancel flag stopped the run before every crossing finished
-    // After a cancel: crossings that finished beyond the first unfinished one, ascending.
-    // They were not handed to onCrossing (that would break the order); they are whole
-    // results, and a caller may write them wherever it keeps out-of-order rows.
-    std::vector<CrossingResult> finishedAfterGap;
-};
 
 // Runs the crossings `crossings` (ascending, no repeats, each below CrossingCount(plan))
 // of a plan that CheckPlan accepts (otherwise throws std::invalid_argument with the

@@ -7,11 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <map>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace experiment {
 
@@ -20,75 +16,30 @@ namespace {
 // The most simulated drops a crossing may meet, about a minute of work.
 constexpr double kMaxDropsPerCrossing = 2e9;
 
-// Ordered delivery of crossings that finish in any order, as RunSweep does it.
-class WaterSweepState {
+// The physical mode as the engine runs it: every crossing makes its own rain, so a worker
+// holds nothing between them.
+class WaterFields {
 public:
-    WaterSweepState(const WaterPlan& plan, const WaterRunOptions& options)
-        : m_plan(plan), m_options(options), m_total(CrossingCount(plan))
-    {
-    }
+    using Result = WaterCrossingResult;
+    struct Worker {};
 
-    void Work()
+    explicit WaterFields(const WaterPlan& plan) : m_plan(plan) {}
+
+    template <class Stop, class Deliver>
+    void RunField(Worker&, const FieldWork& work, const std::atomic<bool>* cancel, const Stop&,
+                  const Deliver& deliver) const
     {
-        for (;;) {
-            const std::size_t next = m_next.fetch_add(1, std::memory_order_relaxed);
-            if (next >= m_total || Stopping())
+        for (const int position : work.positions) {
+            const WaterCrossingResult result =
+                RunWaterCrossing(m_plan, work.firstCrossing + static_cast<std::size_t>(position), cancel);
+            if (!result.taken.finished)
                 return;
-            try {
-                const WaterCrossingResult result = RunWaterCrossing(m_plan, next, m_options.cancel);
-                if (!result.taken.finished)
-                    return;
-                Deliver(result);
-            } catch (...) {
-                const std::lock_guard hold(m_lock);
-                if (!m_failure)
-                    m_failure = std::current_exception();
-                m_failed.store(true, std::memory_order_relaxed);
-                return;
-            }
+            deliver(result, 1);
         }
-    }
-
-    WaterRunOutcome Finish()
-    {
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-        return WaterRunOutcome{m_delivered, m_delivered < m_total};
     }
 
 private:
-    bool Stopping() const
-    {
-        return m_failed.load(std::memory_order_relaxed) ||
-            (m_options.cancel && m_options.cancel->load(std::memory_order_relaxed));
-    }
-
-    void Deliver(const WaterCrossingResult& result)
-    {
-        const std::lock_guard hold(m_lock);
-        m_pending.emplace(result.index, result);
-        ++m_finished;
-        if (m_options.onProgress)
-            m_options.onProgress(m_finished, m_total);
-        for (auto ready = m_pending.find(m_delivered); ready != m_pending.end(); ready = m_pending.find(m_delivered)) {
-            if (m_options.onCrossing)
-                m_options.onCrossing(ready->second);
-            m_pending.erase(ready);
-            ++m_delivered;
-        }
-    }
-
     const WaterPlan& m_plan;
-    const WaterRunOptions& m_options;
-    const std::size_t m_total;
-    std::atomic<std::size_t> m_next{0};
-    std::atomic<bool> m_failed{false};
-
-    std::mutex m_lock; // guards everything below
-    std::map<std::size_t, WaterCrossingResult> m_pending;
-    std::size_t m_delivered = 0;
-    std::size_t m_finished = 0;
-    std::exception_ptr m_failure;
 };
 
 } // namespace
@@ -147,21 +98,18 @@ WaterCrossingResult RunWaterCrossing(const WaterPlan& plan, std::size_t index, c
     return result;
 }
 
-WaterRunOutcome RunWaterSweep(const WaterPlan& plan, const WaterRunOptions& options)
+WaterRunOutcome RunWaterSweep(const WaterPlan& plan, const CrossingSelection& crossings,
+                              const WaterRunOptions& options)
 {
     if (const std::optional<Refusal> bad = CheckWaterPlan(plan))
         throw std::invalid_argument(bad->reason);
-    WaterSweepState state(plan, options);
-    int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
-    jobs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), CrossingCount(plan)));
-    if (jobs <= 1) {
-        state.Work();
-    } else {
-        std::vector<std::jthread> workers;
-        for (int i = 0; i < jobs; ++i)
-            workers.emplace_back([&state] { state.Work(); });
-    }
-    return state.Finish();
+    WaterFields mode(plan);
+    return RunOrdered(mode, crossings, options, static_cast<long long>(crossings.Count()));
+}
+
+WaterRunOutcome RunWaterSweep(const WaterPlan& plan, const WaterRunOptions& options)
+{
+    return RunWaterSweep(plan, *ShardSelection(LayoutOf(plan), 1, 1), options);
 }
 
 } // namespace experiment

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CrossingSelection.h"
+#include "OrderedRun.h"
 #include "WaterCrossing.h"
 #include "WaterPoint.h"
 #include "WaterTheory.h"
@@ -32,6 +34,12 @@ struct WaterPlan {
 
 std::size_t CrossingCount(const WaterPlan& plan);
 
+// Its crossings as the engine numbers them: each one a field of its own.
+inline CrossingLayout LayoutOf(const WaterPlan& plan)
+{
+    return CrossingLayout{plan.points.size(), plan.repeats, 1};
+}
+
 // Why a plan cannot be run ("point 3: ..."), or nothing.
 std::optional<Refusal> CheckWaterPlan(const WaterPlan& plan);
 
@@ -44,24 +52,20 @@ struct WaterCrossingResult {
     BoxWater predicted; // the point's, the same for all its crossings
 };
 
-struct WaterRunOptions {
-    int jobs = 0; // 0 or less: one per available core
-    const std::atomic<bool>* cancel = nullptr;
-    // In ascending index order, one call at a time. Must not throw.
-    std::function<void(const WaterCrossingResult&)> onCrossing;
-    std::function<void(std::size_t finished, std::size_t total)> onProgress;
-};
-
-struct WaterRunOutcome {
-    std::size_t delivered = 0; // a prefix of the plan's crossings
-    bool cancelled = false;
-};
+// The physical mode's run: a crossing looks at the cancel flag before every step; onSteps
+// counts crossings.
+using WaterRunOptions = RunOptionsOf<WaterCrossingResult>;
+using WaterRunOutcome = RunOutcomeOf<WaterCrossingResult>;
 
 // Runs every crossing of a plan that CheckWaterPlan accepts (otherwise throws
 // std::invalid_argument before running anything) on worker threads. Results depend only
 // on the plan, never on the number of jobs. An exception from a worker stops the others
 // and is thrown here.
 WaterRunOutcome RunWaterSweep(const WaterPlan& plan, const WaterRunOptions& options);
+// The crossings a selection of the plan's LayoutOf asks for (a shard, what a cut-short run
+// lacks), delivered in the selection's order.
+WaterRunOutcome RunWaterSweep(const WaterPlan& plan, const CrossingSelection& crossings,
+                              const WaterRunOptions& options);
 
 // One crossing of a plan, on the calling thread.
 WaterCrossingResult RunWaterCrossing(const WaterPlan& plan, std::size_t index,

@@ -6,7 +6,7 @@
 #include "experiment/ShapeTheory.h"
 #include "experiment/WaterCrossing.h"
 #include "experiment/WaterSummary.h"
-#include "experiment/WaterBestSpeed.h"
+#include "experiment/SpeedAnswers.h"
 #include "experiment/WaterSweep.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +147,7 @@ TEST(ShapeCrossing, EllipsesDriestSpeedIsFoundByCrossings)
     ASSERT_TRUE(expected.has_value());
     WaterRunOptions options;
     options.jobs = 4;
-    const BestSpeed best = FindWaterBestSpeed(like, 1.0, 6.0, options);
+    const BestSpeed best = FindBestSpeed<WaterMode>(like, 1.0, 6.0, options);
     EXPECT_EQ(best.theory.place, MinimumPlace::Inside);
     EXPECT_NEAR(best.theory.speed, *expected, 1e-4);
     EXPECT_NEAR(best.speed, *expected, 0.1);
@@ -167,15 +167,15 @@ TEST(ShapeCrossing, ComparisonOnCommonSeedsTellsOnlyRealDifferences)
     like.points.front().dropDiameter = 2.0;
     WaterRunOptions options;
     options.jobs = 4;
-    const SpeedDifference run = CompareWaterSpeeds(like, 1.5, 5.0, options);
+    const SpeedDifference run = CompareSpeeds<WaterMode>(like, 1.5, 5.0, options);
     EXPECT_TRUE(run.FasterDrier());
     EXPECT_EQ(run.pairs, 10u);
-    const double formula = WaterCurve(like.points.front())(5.0) - WaterCurve(like.points.front())(1.5);
+    const double formula = WaterMode::TheoryCurve(like.points.front())(5.0) - WaterMode::TheoryCurve(like.points.front())(1.5);
     EXPECT_GE(formula, run.low95);
     EXPECT_LE(formula, run.high95);
     like.points.front().shape = BodyShapeKind::Ellipse;
     like.points.front().windSpeed = 2.0;
-    const SpeedDifference close = CompareWaterSpeeds(like, 2.44, 2.48, options);
+    const SpeedDifference close = CompareSpeeds<WaterMode>(like, 2.44, 2.48, options);
     EXPECT_FALSE(close.FasterDrier());
     EXPECT_FALSE(close.SlowerDrier());
 }

@@ -2,8 +2,7 @@
 
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
 #include "experiment/BodyOutline.h"
-#include "experiment/HitsBestSpeed.h"
-#include "experiment/WaterBestSpeed.h"
+#include "experiment/SpeedAnswers.h"
 #include "tools/sweep/SweepOptions.h" // UsageError
 #include "tools/sweep/TextTable.h"
 
@@ -24,15 +23,17 @@ struct AnswerCurve {
     std::function<experiment::SpeedDifference(double, double)> compare;
 };
 
-// The curves of `points`, grouped by `same`, each made by `make` from its first point.
-template <class Point>
-std::vector<AnswerCurve> CurvesOf(const std::vector<Point>& points, bool (*same)(const Point&, const Point&),
-                                  const std::function<AnswerCurve(const Point&)>& make)
+// The curves of `points`, grouped by the mode's SameCurve, each made by `make` from its
+// first point.
+template <class Mode, class Make>
+std::vector<AnswerCurve> CurvesOf(const std::vector<typename Mode::Point>& points, const Make& make)
 {
+    using Point = typename Mode::Point;
     std::vector<Point> firsts;
     std::vector<AnswerCurve> curves;
     for (const Point& point : points) {
-        const auto known = std::find_if(firsts.begin(), firsts.end(), [&](const Point& p) { return same(p, point); });
+        const auto known =
+            std::find_if(firsts.begin(), firsts.end(), [&](const Point& p) { return Mode::SameCurve(p, point); });
         if (known == firsts.end()) {
             firsts.push_back(point);
             AnswerCurve curve = make(point);
@@ -47,7 +48,7 @@ std::vector<AnswerCurve> CurvesOf(const std::vector<Point>& points, bool (*same)
     return curves;
 }
 
-std::string DescribeWater(const experiment::WaterPoint& point)
+std::string Describe(const experiment::WaterPoint& point)
 {
     std::string text = std::string(experiment::ShapeName(point.shape));
     if (point.lean != 0.0)
@@ -61,7 +62,7 @@ std::string DescribeWater(const experiment::WaterPoint& point)
     return text;
 }
 
-std::string DescribeHits(const experiment::PointSettings& point)
+std::string Describe(const experiment::PointSettings& point)
 {
     return "rain " + FormatNumber(point.rainSpeed) + " m/s, amount " + std::to_string(point.rainAmount) + ", wind " +
         FormatNumber(point.windSpeed) + " m/s, view " + std::to_string(point.width) + " x " +
@@ -145,64 +146,60 @@ std::string CompareText(const std::vector<AnswerCurve>& curves, std::pair<double
     return text;
 }
 
-std::vector<AnswerCurve> WaterCurves(const experiment::WaterPlan& plan, int jobs, const std::atomic<bool>* cancel)
+// Each curve of the plan, answered with the mode's crossings.
+template <class Mode>
+std::vector<AnswerCurve> Curves(const typename Mode::Plan& plan, int jobs, const std::atomic<bool>* cancel)
 {
-    experiment::WaterRunOptions options;
+    typename Mode::Options options;
     options.jobs = jobs;
     options.cancel = cancel;
-    return CurvesOf<experiment::WaterPoint>(
-        plan.points, &experiment::SameWaterCurve, [&plan, options](const experiment::WaterPoint& like) {
-            const experiment::WaterPlan one = OneCurve(plan, like);
-            return AnswerCurve{DescribeWater(like), 0.0, 0.0,
-                               [one, options](double low, double high) {
-                                   return experiment::FindWaterBestSpeed(one, low, high, options);
-                               },
-                               [one, options](double a, double b) {
-                                   return experiment::CompareWaterSpeeds(one, a, b, options);
-                               }};
-        });
+    return CurvesOf<Mode>(plan.points, [&plan, options](const typename Mode::Point& like) {
+        const typename Mode::Plan one = OneCurve(plan, like);
+        return AnswerCurve{Describe(like), 0.0, 0.0,
+                           [one, options](double low, double high) {
+                               return experiment::FindBestSpeed<Mode>(one, low, high, options);
+                           },
+                           [one, options](double a, double b) {
+                               return experiment::CompareSpeeds<Mode>(one, a, b, options);
+                           }};
+    });
 }
 
-std::vector<AnswerCurve> HitsCurves(const experiment::SweepPlan& plan, int jobs, const std::atomic<bool>* cancel)
+template <class Mode>
+std::string BestOf(const typename Mode::Plan& plan, int jobs, const std::atomic<bool>* cancel)
 {
-    experiment::RunOptions options;
-    options.jobs = jobs;
-    options.cancel = cancel;
-    return CurvesOf<experiment::PointSettings>(
-        plan.points, &experiment::SameCurve, [&plan, options](const experiment::PointSettings& like) {
-            const experiment::SweepPlan one = OneCurve(plan, like);
-            return AnswerCurve{DescribeHits(like), 0.0, 0.0,
-                               [one, options](double low, double high) {
-                                   return experiment::FindHitsBestSpeed(one, low, high, options);
-                               },
-                               [one, options](double a, double b) {
-                                   return experiment::CompareHitsSpeeds(one, a, b, options);
-                               }};
-        });
+    return BestLines(Curves<Mode>(plan, jobs, cancel), plan.repeats, Mode::kUnit, cancel);
+}
+
+template <class Mode>
+std::string CompareOf(const typename Mode::Plan& plan, std::pair<double, double> speeds, int jobs,
+                      const std::atomic<bool>* cancel)
+{
+    return CompareText(Curves<Mode>(plan, jobs, cancel), speeds, plan.repeats, Mode::kUnit, cancel);
 }
 
 } // namespace
 
 std::string BestSpeedLines(const experiment::WaterPlan& plan, int jobs, const std::atomic<bool>* cancel)
 {
-    return BestLines(WaterCurves(plan, jobs, cancel), plan.repeats, "mL", cancel);
+    return BestOf<experiment::WaterMode>(plan, jobs, cancel);
 }
 
 std::string CompareLines(const experiment::WaterPlan& plan, std::pair<double, double> speeds, int jobs,
                          const std::atomic<bool>* cancel)
 {
-    return CompareText(WaterCurves(plan, jobs, cancel), speeds, plan.repeats, "mL", cancel);
+    return CompareOf<experiment::WaterMode>(plan, speeds, jobs, cancel);
 }
 
 std::string BestSpeedLines(const experiment::SweepPlan& plan, int jobs, const std::atomic<bool>* cancel)
 {
-    return BestLines(HitsCurves(plan, jobs, cancel), plan.repeats, "hits", cancel);
+    return BestOf<experiment::HitsMode>(plan, jobs, cancel);
 }
 
 std::string CompareLines(const experiment::SweepPlan& plan, std::pair<double, double> speeds, int jobs,
                          const std::atomic<bool>* cancel)
 {
-    return CompareText(HitsCurves(plan, jobs, cancel), speeds, plan.repeats, "hits", cancel);
+    return CompareOf<experiment::HitsMode>(plan, speeds, jobs, cancel);
 }
 
 } // namespace sweep

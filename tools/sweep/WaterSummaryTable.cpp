@@ -7,7 +7,8 @@
 #include "experiment/PointBody.h"
 #include "experiment/DropSizeDistribution.h"
 #include "experiment/ShapeTheory.h"
-#include "experiment/WaterBestSpeed.h"
+#include "experiment/BestSpeed.h"
+#include "experiment/SweepModes.h"
 #include "experiment/WaterTheory.h"
 #include "tools/sweep/TextTable.h"
 
@@ -22,7 +23,7 @@ namespace {
 double LeastWaterSpeed(const experiment::WaterPoint& like, double from, double to)
 {
     // To the centimetre per second: the curve's own lowest is rarely a speed of the sweep.
-    return std::round(experiment::LocateLowest(experiment::WaterCurve(like), from, to).speed * 100.0) / 100.0;
+    return std::round(experiment::LocateLowest(experiment::WaterMode::TheoryCurve(like), from, to).speed * 100.0) / 100.0;
 }
 
 // Under an umbrella the upright box stays dry while v <= s + u (r - w / 2) / H, for each

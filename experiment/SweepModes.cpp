@@ -1,0 +1,26 @@
+#include "SweepModes.h"
+
+#include "PointBody.h"
+#include "Theory.h"
+
+namespace experiment {
+
+std::function<double(double)> HitsMode::TheoryCurve(const Point& point, int stepMs)
+{
+    return [point, stepMs](double speed) {
+        PointSettings at = point;
+        at.personSpeed = speed;
+        return SteadyDensityHits(at, stepMs);
+    };
+}
+
+std::function<double(double)> WaterMode::TheoryCurve(const Point& point, int)
+{
+    return [point, rain = RainOf(point)](double speed) {
+        WaterPoint at = point;
+        at.personSpeed = speed;
+        return PredictPointWater(at, rain).Total();
+    };
+}
+
+} // namespace experiment
