@@ -3,7 +3,7 @@
 #include "crossingcsv/WaterCsv.h"
 #include "experiment/BestSpeed.h"
 #include "experiment/FewestMark.h"
-#include "experiment/WaterBestSpeed.h"
+#include "experiment/SweepModes.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakeWaterPlan.h"
 #include "tools/sweep/WaterSummaryTable.h"
@@ -89,7 +89,7 @@ std::vector<DriestSpeed> PhysicalSweep::Driest() const
         driest.marked = finding.marked.has_value();
         // To the centimetre per second, as the tool's table gives it.
         driest.theorySpeed =
-            std::round(experiment::LocateLowest(experiment::WaterCurve(summaries[i].settings), slowest->speed,
+            std::round(experiment::LocateLowest(experiment::WaterMode::TheoryCurve(summaries[i].settings), slowest->speed,
                                                 fastest->speed)
                            .speed *
                        100.0) /
@@ -101,7 +101,7 @@ std::vector<DriestSpeed> PhysicalSweep::Driest() const
 
 double PhysicalSweep::TheoryWater(std::size_t point, double speed) const
 {
-    return experiment::WaterCurve(m_plan.points.at(point))(speed);
+    return experiment::WaterMode::TheoryCurve(m_plan.points.at(point))(speed);
 }
 
 } // namespace web
