@@ -13,6 +13,8 @@
   ShowerwalkEngine().then((engine) => {
     const view = new engine.RainView(canvas.width, canvas.height, 1);
     const image = context.createImageData(view.width(), view.height());
+    // As the dialog's sliders: whole m/s and amounts 1 to 10; the rain starts at the
+    // program's 4.5 m/s until the fall speed's slider is moved.
     const readRain = () => {
       document.getElementById("rain-speed-value").textContent = speedSlider.value;
       document.getElementById("rain-amount-value").textContent = amountSlider.value;
@@ -20,11 +22,12 @@
     };
     speedSlider.addEventListener("input", readRain);
     amountSlider.addEventListener("input", readRain);
-    readRain();
+    // A speed that is no number, or none forward, would never arrive.
     const walk = () => {
       const speed = Number(walkSpeed.value.trim());
-      walkSpeed.classList.toggle("refused", !(speed > 0 && speed <= 15));
-      if (speed > 0 && speed <= 15)
+      const accepted = walkSpeed.value.trim() !== "" && speed > 0 && Number.isFinite(speed);
+      walkSpeed.classList.toggle("refused", !accepted);
+      if (accepted)
         view.beginWalk(speed);
     };
     document.getElementById("walk").addEventListener("click", walk);
