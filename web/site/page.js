@@ -188,6 +188,16 @@ worker.onmessage = (event) => {
   }
 };
 
+// A worker that cannot start (no WebAssembly, a file missing) ends the page's work too.
+worker.onerror = (event) => {
+  event.preventDefault();
+  const message = event.message || "the worker stopped";
+  document.getElementById("general-message").textContent = message;
+  document.getElementById("time-left").textContent = text("failed") + message;
+  document.getElementById("run").disabled = true;
+  setState("failed");
+};
+
 function start() {
   writeAddress();
   showRefusal("", "");
