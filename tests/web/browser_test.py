@@ -230,9 +230,11 @@ class Language(unittest.TestCase):
 
 class Network(unittest.TestCase):
     def test_no_request_leaves_the_loopback(self):
-        # Last: every page above has been seen by now, the workers' requests too.
-        self.assertTrue(any(url.endswith("/worker.js") for url in BROWSER.requests))
-        for url in BROWSER.requests:
+        # Last: every page above has been seen by now, the workers' requests too (the engine
+        # is asked for by the page, for its rain view, and by each worker on its own).
+        engine_sessions = {session for session, url in BROWSER.requests if url.endswith("/showerwalk-engine.js")}
+        self.assertGreater(len(engine_sessions), 1)
+        for _, url in BROWSER.requests:
             scheme = urllib.parse.urlsplit(url).scheme
             if scheme in ("data", "blob", "about"):
                 continue

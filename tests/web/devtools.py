@@ -45,7 +45,7 @@ class Browser:
         self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
         self.serial = 0
         self.events = []
-        self.requests = []  # every URL any attached target asked for
+        self.requests = []  # (session, URL) of every request any attached target made
 
     def close(self):
         try:
@@ -63,7 +63,7 @@ class Browser:
         method = message.get("method")
         params = message.get("params", {})
         if method == "Network.requestWillBeSent":
-            self.requests.append(params["request"]["url"])
+            self.requests.append((message.get("sessionId"), params["request"]["url"]))
         elif method == "Target.attachedToTarget":
             # A worker: its requests seen from its first, then let it run.
             session = params["sessionId"]
