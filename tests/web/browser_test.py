@@ -165,6 +165,7 @@ class Refusals(unittest.TestCase):
         ("an umbrella with no height", [("rain-rate", "10"), ("umbrella", "0.5")], "--umbrella"),
         ("a lean on an ellipse", [("rain-rate", "10"), ("body-shape", "ellipse"), ("lean", "10")], "--lean"),
         ("a body of two sizes", [("rain-rate", "10"), ("body", "1.7,0.25")], "--body"),
+        ("a shape the list does not have", [("rain-rate", "10"), ("body-shape", "cloud")], "--body-shape"),
     ]
 
     def test_bad_value_shows_the_tools_line_by_its_box(self):

@@ -35,6 +35,9 @@ function readAddress() {
       continue;
     const input = form.elements.namedItem(name);
     if (input) {
+      // A shape the list does not name still goes to the tool, which takes or refuses it.
+      if (input.tagName === "SELECT" && ![...input.options].some((option) => option.value === value))
+        input.add(new Option(value, value));
       input.value = value;
       givenOptions.add(name);
     }
