@@ -170,12 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
                       return s;
                   },
                   "interrupted run: run shard 2/3 again"},
-        FaultCase{"WindowsLineEndings",
+        // CR LF line ends are read as LF, but a CR elsewhere is no part of a row.
+        FaultCase{"ACarriageReturnInsideARow",
                   [](auto s) {
-                      s[1] = Replaced(s[1], "\n", "\r\n");
+                      const std::string row = LastRow(s[0]);
+                      s[0] = Replaced(s[0], row, Replaced(row, ",120,55,", ",120\r,55,"));
                       return s;
                   },
-                  "line 1 ends in CR LF (Windows line endings"},
+                  "the width \"120\r\" is not a number"},
         FaultCase{"ARowLost",
                   [](auto s) {
                       s[0] = Replaced(s[0], LastRow(s[0]), "");
@@ -228,6 +230,42 @@ INSTANTIATE_TEST_SUITE_P(
                   "cut off"},
         FaultCase{"NotASweepFile", [](auto) { return std::vector<std::string>{"a,b\n1,2\n"}; }, "neither"}),
     CaseName());
+
+// A file that went through a Windows editor or a text-mode copy has CR LF line ends; it
+// holds the same rows, and merges into the very bytes (LF) one run writes, whichever of
+// the shards came back so.
+TEST_F(MergeTest, ShardsWithWindowsLineEndsJoinIntoWhatOneRunWrites)
+{
+    const auto crlf = [](const std::string& text) { return Replaced(text, "\n", "\r\n"); };
+    const std::vector<std::vector<std::string>> cases = {
+        {crlf(s_shards[0]), crlf(s_shards[1]), crlf(s_shards[2])},
+        {s_shards[0], crlf(s_shards[1]), s_shards[2]},
+    };
+    for (const std::vector<std::string>& texts : cases)
+        EXPECT_EQ(sweep::MergeShards(ShardFiles(texts)).text, s_whole);
+}
+
+// A run killed while writing leaves its last row cut off; with CR LF line ends it may be
+// cut inside a row or between a CR and its LF. Resume reads the same whole rows as from
+// the LF file cut at the same place.
+TEST_F(MergeTest, AKilledRunsFileWithWindowsLineEndsReadsAsItsLfTwin)
+{
+    const auto crlf = [](const std::string& text) { return Replaced(text, "\n", "\r\n"); };
+    const std::string insideARow = s_whole.substr(0, s_whole.size() - 5);
+    const std::string beforeTheLastLf = s_whole.substr(0, s_whole.size() - 1);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {crlf(insideARow), insideARow},
+        {crlf(s_whole).substr(0, crlf(s_whole).size() - 1), beforeTheLastLf},
+    };
+    for (const auto& [windows, linux] : cases) {
+        const SweepFile read = sweep::ParseSweepFile("crlf.csv", windows, true);
+        const SweepFile twin = sweep::ParseSweepFile("lf.csv", linux, true);
+        EXPECT_TRUE(read.interrupted);
+        EXPECT_EQ(read.header, twin.header);
+        EXPECT_EQ(read.rows, twin.rows);
+        EXPECT_LT(read.rows.size(), 12u);
+    }
+}
 
 TEST_F(MergeTest, AnEditedRowIsNamedByItsFileAndLine)
 {

@@ -2,6 +2,7 @@
 
 #include "crossingcsv/WaterCsv.h"
 #include "tools/sweep/CheckedRow.h"
+#include "tools/sweep/LineEnds.h"
 #include "settings/MakePlan.h"
 #include "tools/sweep/SweepOptions.h"
 
@@ -62,19 +63,14 @@ SweepOfFile SweepOf(const SweepFile& file)
     return sweep;
 }
 
-SweepFile ParseSweepFile(const std::string& path, const std::string& text, bool cutOffLastLine)
+SweepFile ParseSweepFile(const std::string& path, const std::string& read, bool cutOffLastLine)
 {
+    const std::string text = LfLineEnds(read);
     SweepFile file;
     file.path = path;
     std::size_t at = 0;
     bool columnsSeen = false;
     int lineNumber = 0;
-    if (const std::size_t crlf = text.find("\r\n"); crlf != std::string::npos) {
-        const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(crlf), '\n') + 1;
-        throw CsvError(Named(path) + ": line " + std::to_string(line) +
-                       " ends in CR LF (Windows line endings, as an editor or a copy may leave them); the tool "
-                       "writes LF alone: convert the file back (dos2unix) and merge again");
-    }
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos && cutOffLastLine && columnsSeen) {

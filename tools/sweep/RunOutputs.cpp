@@ -1,6 +1,7 @@
 #include "tools/sweep/RunOutputs.h"
 
 #include "tools/sweep/OutputIdentity.h"
+#include "tools/sweep/PlotSupport.h"
 #include "tools/sweep/ToolExit.h"
 
 #include <cstdio>
@@ -13,6 +14,8 @@ OpenOutputs::OpenOutputs(const Outputs& outputs)
     // Two names of one file would leave only the output written last.
     if (const std::optional<std::string> clash = OutputClash({outputs.csv, outputs.summary, outputs.plot, outputs.json}))
         throw RefusedOutput(*clash);
+    if (!outputs.plot.empty() && !kPlotsInThisBuild)
+        throw RefusedOutput(std::string(kNoPlotsReason));
     try {
         if (!outputs.csv.empty())
             csv = std::make_unique<OutputFile>(outputs.csv);

@@ -48,7 +48,10 @@ int RunTool(int argc, char** argv)
 {
     // A reader that goes away (| head) shows up as a failed write, not as a silent death
     // that would leave temporary files behind.
+    // (Windows has no such signal: a write to a pipe without a reader simply fails.)
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     try {
         return RunCommand(ParseCommandLine(argc, argv), argv[0]);
     } catch (const UsageError& error) {

@@ -1,6 +1,6 @@
 #include "tools/sweep/TerminalColumns.h"
 
-#include <cstdlib>
+#include "tools/sweep/ColumnsVariable.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -17,12 +17,8 @@ std::size_t TerminalColumns(int descriptor)
     winsize size{};
     if (isatty(descriptor) == 1 && ioctl(descriptor, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
-    if (const char* columns = std::getenv("COLUMNS")) {
-        char* end = nullptr;
-        const long value = std::strtol(columns, &end, 10);
-        if (end != columns && *end == '\0' && value >= 20 && value <= 1000)
-            return static_cast<std::size_t>(value);
-    }
+    if (const std::optional<std::size_t> columns = ColumnsVariable())
+        return *columns;
     return kDefaultColumns;
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+namespace sweep {
+
+// $COLUMNS, where it holds a number from 20 to 1000: the width to fold to off a terminal
+// (or where the terminal does not say), on every system.
+std::optional<std::size_t> ColumnsVariable();
+
+} // namespace sweep
