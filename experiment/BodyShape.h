@@ -50,6 +50,14 @@ public:
     // outline) has caught it on the way. The crossing fills its window only outside the
     // body and outside this shelter.
     virtual bool InShelter(SideVector /*point*/, SideVector /*direction*/) const { return false; }
+    // Whether every path that enters the bounds meets the body there, through the side
+    // of the bounds it came in by (the top, or the side it comes from): true of a body
+    // that fills its bounds.
+    virtual bool MeetsEveryPathIntoItsBounds() const { return false; }
+    // The face a path entering the bounds through their top at `x` meets right there,
+    // if the body is there (a canopy that spans the bounds' top): such a drop needs no
+    // path, nor even a size.
+    virtual std::optional<Face> FaceAtTop(double /*x*/) const { return std::nullopt; }
 };
 
 } // namespace experiment

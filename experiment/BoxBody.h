@@ -27,6 +27,7 @@ public:
     double SideArea() const override { return m_size.height * m_size.depth; }
     bool Contains(SideVector point) const override;
     std::optional<Contact> FirstContact(SideVector from, SideVector move) const override;
+    bool MeetsEveryPathIntoItsBounds() const override { return true; }
 
 private:
     BoxSize m_size;

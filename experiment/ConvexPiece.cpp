@@ -39,7 +39,7 @@ bool PolygonContact(const ConvexPolygon& polygon, OutlinePoint from, OutlinePoin
     const std::size_t n = polygon.corners.size();
     for (std::size_t i = 0; i < n; ++i) {
         const OutlinePoint a = polygon.corners[i];
-        const OutlinePoint b = polygon.corners[(i + 1) % n];
+        const OutlinePoint b = polygon.corners[i + 1 < n ? i + 1 : 0]; // no division in the hot loop
         // Outward normal of a counter-clockwise edge: the edge turned clockwise.
         const OutlinePoint normal{b.y - a.y, a.x - b.x};
         // Inside where normal . (p - a) <= 0; along the path that is num + t den <= 0.

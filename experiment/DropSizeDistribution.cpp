@@ -15,16 +15,17 @@ struct ClassIntegrals {
     double waterDiameter = 0.0; // integral of water x D, for the mass-weighted diameter
 };
 
+constexpr double kNodes[] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
+                             -0.1834346424956498, 0.1834346424956498,  0.5255324099163290,
+                             0.7966664774136267,  0.9602898564975363};
+constexpr double kWeights[] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
+                               0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
+                               0.2223810344533745, 0.1012285362903763};
+
 // Eight-point Gauss-Legendre over [low, high]: the integrands are smooth and a class is
 // 0.25 mm wide, so this is exact to rounding.
 ClassIntegrals IntegrateClass(double slope, double low, double high)
 {
-    static constexpr double kNodes[] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
-                                        -0.1834346424956498, 0.1834346424956498,  0.5255324099163290,
-                                        0.7966664774136267,  0.9602898564975363};
-    static constexpr double kWeights[] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
-                                          0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
-                                          0.2223810344533745, 0.1012285362903763};
     const double half = (high - low) / 2;
     const double middle = (high + low) / 2;
     ClassIntegrals sums;
@@ -100,7 +101,38 @@ DropSizeDistribution SingleSizeRain(double rainRate, double diameterMm)
     DropSizeDistribution rain;
     rain.rainRate = rainRate;
     rain.classes.push_back(c);
+    rain.lowMm = rain.highMm = diameterMm;
     return rain;
+}
+
+std::vector<RainNode> TheoryNodes(const DropSizeDistribution& rain, std::size_t sizeClass, int panels)
+{
+    const SizeClass& c = rain.classes.at(sizeClass);
+    if (rain.IsSingleSize())
+        return {RainNode{c.diameterMm, c.fallSpeed, c.waterInAir}};
+    std::vector<RainNode> nodes;
+    nodes.reserve(8 * static_cast<std::size_t>(panels));
+    const double width = (c.highMm - c.lowMm) / panels;
+    for (int panel = 0; panel < panels; ++panel) {
+        const double half = width / 2;
+        const double middle = c.lowMm + (panel + 0.5) * width;
+        for (int i = 0; i < 8; ++i) {
+            const double d = middle + half * kNodes[i];
+            const double water = rain.intercept * std::exp(-rain.slope * d) * DropVolume(d) * kWeights[i] * half;
+            nodes.push_back(RainNode{d, FallSpeedOfDrop(d), water});
+        }
+    }
+    return nodes;
+}
+
+std::vector<RainNode> TheoryNodes(const DropSizeDistribution& rain, int panels)
+{
+    std::vector<RainNode> nodes;
+    for (std::size_t k = 0; k < rain.classes.size(); ++k) {
+        const std::vector<RainNode> some = TheoryNodes(rain, k, panels);
+        nodes.insert(nodes.end(), some.begin(), some.end());
+    }
+    return nodes;
 }
 
 double MarshallPalmerSlope(double rainRate)
@@ -138,6 +170,9 @@ DropSizeDistribution MarshallPalmerRain(double rainRate, int classes)
         c.dropsPerM3 *= intercept;
     }
     rain.intercept = intercept;
+    rain.slope = slope;
+    rain.lowMm = kSmallestDropMm;
+    rain.highMm = kLargestDropMm;
     rain.rawFluxRatio = flux > 0.0 ? kMarshallPalmerN0 * unitFlux / flux : 1.0;
     return rain;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace experiment {
@@ -38,6 +39,14 @@ struct DropSizeDistribution {
     // single size).
     double intercept = 0.0;
     double rawFluxRatio = 1.0;
+    // The continuous spectrum the classes are cut from: N(D) = intercept exp(-slope D)
+    // over [lowMm, highMm] (one size: lowMm = highMm, the classes' one diameter). The
+    // crossings draw every drop's diameter from it and the theory integrates over it.
+    double slope = 0.0; // per mm
+    double lowMm = 0.0;
+    double highMm = 0.0;
+
+    bool IsSingleSize() const { return lowMm == highMm; }
 };
 
 double LiquidWaterContent(const DropSizeDistribution& rain); // m^3 of water per m^3 of air
@@ -53,9 +62,31 @@ DropSizeDistribution SingleSizeRain(double rainRate, double diameterMm);
 inline constexpr double kSmallestDropMm = 0.25;
 inline constexpr double kLargestDropMm = 6.0;
 inline constexpr double kMarshallPalmerN0 = 8000.0; // m^-3 mm^-1
+// One size may be 0.2 mm (below about 0.11 mm the fall speed formula gives no fall) up to
+// the spectrum's largest.
+inline constexpr double kLeastDropMm = 0.2;
 // Classes of 0.25 mm: the class's water and flux are integrals over its diameters, so
 // the totals do not depend on the count, which only sets how finely fall speeds vary.
 inline constexpr int kMarshallPalmerClasses = 23;
+
+// One point of the theory's quadrature over the continuous spectrum: the water (m^3 per
+// m^3 of air) of the diameters it stands for, all falling at the node's own diameter's
+// speed. Any integral over the spectrum of (water in the air) x g(fall speed) is the sum
+// of waterInAir x g(fallSpeed) over the nodes.
+struct RainNode {
+    double diameterMm = 0.0;
+    double fallSpeed = 0.0; // m/s
+    double waterInAir = 0.0;
+};
+
+// Eight-point Gauss-Legendre on kTheoryPanelsPerClass equal panels of each class: the
+// integrand of a shape's water is smooth in the diameter but for a few kinks (where the
+// canopy's shadow starts to overlap the body's), and at 8 panels a class (1/32 mm) no
+// answer moves by 0.01 % against 64 panels. One size: its one diameter.
+inline constexpr int kTheoryPanelsPerClass = 8;
+std::vector<RainNode> TheoryNodes(const DropSizeDistribution& rain, std::size_t sizeClass,
+                                  int panels = kTheoryPanelsPerClass);
+std::vector<RainNode> TheoryNodes(const DropSizeDistribution& rain, int panels = kTheoryPanelsPerClass);
 
 // The slope of the Marshall-Palmer spectrum, 4.1 R^-0.21 per mm.
 double MarshallPalmerSlope(double rainRate);

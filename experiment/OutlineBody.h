@@ -26,6 +26,8 @@ public:
     // Where the rain moving along `direction` has come through the canopy or a piece of
     // the outline on its way.
     bool InShelter(SideVector point, SideVector direction) const override;
+    // The canopy, where it is the bounds' top.
+    std::optional<Face> FaceAtTop(double x) const override;
 
     const BodyOutline& Outline() const { return m_outline; }
 
@@ -36,6 +38,20 @@ private:
     double m_canopyCentre; // m, over the middle of the outline's bounds
     SideBounds m_bounds;   // the outline's and the canopy's together
     std::vector<Extent> m_extents; // each piece's, in the outline's order
+    std::vector<std::size_t> m_highestFirst; // the pieces by their tops, highest first
+    // Each polygon's edges laid out flat for the path test, a corner and the outward
+    // normal (the same arithmetic as experiment::FirstContact, without its indirections);
+    // for an ellipse none (begin == end).
+    struct Edge {
+        double ax = 0.0;
+        double ay = 0.0;
+        double nx = 0.0;
+        double ny = 0.0;
+    };
+    std::vector<Edge> m_edges;
+    std::vector<std::size_t> m_edgesBegin; // per piece, into m_edges; one more at the end
+
+    bool PieceContact(std::size_t piece, OutlinePoint from, OutlinePoint move, experiment::PieceContact& contact) const;
 
     SideBounds ComputeBounds() const;
 };

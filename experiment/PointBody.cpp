@@ -80,22 +80,45 @@ std::unique_ptr<BodyShape> BodyOf(const WaterPoint& point)
     return std::make_unique<OutlineBody>(OutlineOf(point), point.body.breadth, UmbrellaOf(point));
 }
 
-BoxWater PredictPointWater(const WaterPoint& point, const DropSizeDistribution& rain)
+namespace {
+
+ShapeWalk WalkOf(const WaterPoint& point)
 {
-    if (IsPlainBox(point))
-        return PredictBoxWater(point, rain);
-    const OutlineBody body(OutlineOf(point), point.body.breadth, UmbrellaOf(point));
-    const std::optional<Umbrella> umbrella = UmbrellaOf(point);
     ShapeWalk walk;
     walk.speed = point.personSpeed;
     walk.wind = point.windSpeed;
     walk.crossWind = point.crossWind;
     walk.distance = point.distance;
     walk.breadth = point.body.breadth;
+    return walk;
+}
+
+std::vector<FallingWater> FallingOf(const std::vector<RainNode>& nodes)
+{
+    std::vector<FallingWater> falling;
+    falling.reserve(nodes.size());
+    for (const RainNode& node : nodes)
+        falling.push_back(FallingWater{node.waterInAir, node.fallSpeed});
+    return falling;
+}
+
+} // namespace
+
+BoxWater PredictPointWater(const WaterPoint& point, const DropSizeDistribution& rain)
+{
+    if (IsPlainBox(point))
+        return PredictBoxWater(point, rain);
+    const OutlineBody body(OutlineOf(point), point.body.breadth, UmbrellaOf(point));
+    const std::optional<Umbrella> umbrella = UmbrellaOf(point);
+    const ShapeWalk walk = WalkOf(point);
     BoxWater water;
-    for (const SizeClass& size : rain.classes) {
-        const ShapeWater one = PredictShapeWater(body.Outline(), umbrella ? &*umbrella : nullptr,
-                                                 {FallingWater{size.waterInAir, size.fallSpeed}}, walk);
+    // Each class's water integrated over its diameters; only its split among the faces
+    // is taken at the class's mass-weighted fall speed (the faces' shares vary slowly
+    // with the slope, the total is what the minimum and the checks rest on).
+    for (std::size_t k = 0; k < rain.classes.size(); ++k) {
+        const ShapeWater one =
+            PredictShapeWater(body.Outline(), umbrella ? &*umbrella : nullptr, FallingOf(TheoryNodes(rain, k)), walk);
+        const SizeClass& size = rain.classes[k];
         const FaceShares shares = SharesOf(body, RainSlope(point.personSpeed, point.windSpeed, size.fallSpeed));
         water.front += one.body * shares.front;
         water.top += one.body * shares.top;
@@ -104,6 +127,49 @@ BoxWater PredictPointWater(const WaterPoint& point, const DropSizeDistribution& 
         water.umbrella += one.umbrella;
     }
     return water;
+}
+
+double PredictPointTotal(const WaterPoint& point, const DropSizeDistribution& rain)
+{
+    if (IsPlainBox(point))
+        return PredictBoxWater(point, rain).Total();
+    const OutlineBody body(OutlineOf(point), point.body.breadth, UmbrellaOf(point));
+    const std::optional<Umbrella> umbrella = UmbrellaOf(point);
+    return PredictShapeWater(body.Outline(), umbrella ? &*umbrella : nullptr, FallingOf(TheoryNodes(rain)),
+                             WalkOf(point))
+        .Total();
+}
+
+RealSpread PredictRealSpread(const WaterPoint& point, const DropSizeDistribution& rain)
+{
+    constexpr double kMillilitresPerCubicMetre = 1e6;
+    const bool box = IsPlainBox(point);
+    const std::optional<OutlineBody> body =
+        box ? std::nullopt : std::optional<OutlineBody>(std::in_place, OutlineOf(point), point.body.breadth, UmbrellaOf(point));
+    const std::optional<Umbrella> umbrella = UmbrellaOf(point);
+    const ShapeWalk walk = WalkOf(point);
+    double drops = 0.0;
+    double variance = 0.0; // mL^2
+    for (const RainNode& node : TheoryNodes(rain)) {
+        double water = 0.0; // mL met at this node's diameters
+        if (box) {
+            DropSizeDistribution one;
+            SizeClass size;
+            size.fallSpeed = node.fallSpeed;
+            size.waterInAir = node.waterInAir;
+            size.flux = node.waterInAir * node.fallSpeed;
+            one.classes.push_back(size);
+            water = PredictBoxWater(point, one).Total();
+        } else {
+            water = PredictShapeWater(body->Outline(), umbrella ? &*umbrella : nullptr,
+                                      {FallingWater{node.waterInAir, node.fallSpeed}}, walk)
+                        .Total();
+        }
+        const double volume = DropVolume(node.diameterMm) * kMillilitresPerCubicMetre;
+        drops += water / volume;
+        variance += water * volume;
+    }
+    return RealSpread{drops, std::sqrt(variance)};
 }
 
 std::optional<Refusal> CheckBodyShape(const WaterPoint& point)

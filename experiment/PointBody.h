@@ -24,9 +24,23 @@ std::optional<Umbrella> UmbrellaOf(const WaterPoint& point);
 std::unique_ptr<BodyShape> BodyOf(const WaterPoint& point);
 
 // The continuous count in water: the box formula for the plain box; for any other body
-// the water of the rain lines it meets (PredictShapeWater), split among the faces by the
-// face that each of 2048 lines evenly spread over its shadow meets first, and the canopy's.
+// the water of the rain lines it meets (PredictShapeWater) integrated over the spectrum's
+// diameters (TheoryNodes), split among the faces by the face that each of 2048 lines
+// evenly spread over its shadow meets first, and the canopy's.
 BoxWater PredictPointWater(const WaterPoint& point, const DropSizeDistribution& rain);
+// Its total alone, without the faces' shares: what a search for the least water needs.
+double PredictPointTotal(const WaterPoint& point, const DropSizeDistribution& rain);
+
+// What a person would see from walk to walk in this rain, as against the simulation's
+// interval (the mean's sampling error over simulated drops that each carry a fixed
+// volume): the real drops one walk meets, a Poisson count at every diameter, and the sd
+// of the water they carry, sqrt(sum over diameters of the water met x one drop's volume)
+// (a compound Poisson sum; the canopy's water not counted).
+struct RealSpread {
+    double drops = 0.0; // real drops met on the body, on average
+    double sd = 0.0;    // mL
+};
+RealSpread PredictRealSpread(const WaterPoint& point, const DropSizeDistribution& rain);
 
 // Why a point's shape cannot be: a lean beyond 60 degrees or on a shape other than the
 // box, an umbrella without a radius or not above the body's top, as one line.

@@ -99,6 +99,12 @@ double UmbrellaDrySpeed(const Umbrella& umbrella, double depth, double fallSpeed
     return wind + fallSpeed * (umbrella.radius - depth / 2.0) / umbrella.height;
 }
 
+Span UmbrellaDryBand(const Umbrella& umbrella, double depth, double fallSpeed, double wind)
+{
+    const double reach = fallSpeed * (umbrella.radius - depth / 2.0) / umbrella.height;
+    return Span{wind - reach, wind + reach};
+}
+
 double UmbrellaExposedHeight(const Umbrella& umbrella, double height, double depth, double speed, double wind,
                              double fallSpeed)
 {

@@ -81,6 +81,11 @@ std::optional<double> EllipseDriestSpeed(double semiX, double semiY, double fall
 // The fastest speed at which an umbrella keeps an upright box's front dry, m/s:
 // s + u (r - w / 2) / H (for r >= w / 2).
 double UmbrellaDrySpeed(const Umbrella& umbrella, double depth, double fallSpeed, double wind);
+// The speeds at which an umbrella keeps an upright box dry, m/s: |v - s| <= u (r - w/2) / H,
+// from s - u (r - w/2) / H (below it a tail wind faster than the walker reaches the back)
+// to s + u (r - w/2) / H; empty (high < low) when the canopy is narrower than the box. The
+// speeds below 0 are none a walker has.
+Span UmbrellaDryBand(const Umbrella& umbrella, double depth, double fallSpeed, double wind);
 // How much of an upright box's front (walking faster than the wind) or back (slower) the
 // rain reaches under an umbrella, m up from the ground: H - u (r - w / 2) / |v - s|,
 // clamped to [0, h].

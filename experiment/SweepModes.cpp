@@ -19,7 +19,7 @@ std::function<double(double)> WaterMode::TheoryCurve(const Point& point, int)
     return [point, rain = RainOf(point)](double speed) {
         WaterPoint at = point;
         at.personSpeed = speed;
-        return PredictPointWater(at, rain).Total();
+        return PredictPointTotal(at, rain); // the faces' shares are not needed for a total
     };
 }
 

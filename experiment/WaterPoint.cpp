@@ -45,10 +45,10 @@ std::optional<Refusal> CheckWaterPoint(const WaterPoint& point)
                        "person speed must be a finite number above 0 m/s, not " + Show(point.personSpeed)};
     if (!Positive(point.rainRate) || point.rainRate > 1000.0)
         return Refusal{Setting::RainRate, "rain rate must be above 0 and at most 1000 mm/h, not " + Show(point.rainRate)};
-    // Below about 0.11 mm the fall speed formula gives no fall at all.
     if (!std::isfinite(point.dropDiameter) || point.dropDiameter < 0.0 ||
-        (point.dropDiameter > 0.0 && (point.dropDiameter < 0.2 || point.dropDiameter > 8.0)))
-        return Refusal{Setting::DropSize, "drop size must be 0.2 to 8 mm, not " + Show(point.dropDiameter)};
+        (point.dropDiameter > 0.0 && (point.dropDiameter < kLeastDropMm || point.dropDiameter > kLargestDropMm)))
+        return Refusal{Setting::DropSize, "drop size must be " + Show(kLeastDropMm) + " to " + Show(kLargestDropMm) +
+                                              " mm, not " + Show(point.dropDiameter)};
     const BoxSize& body = point.body;
     for (const double side : {body.height, body.depth, body.breadth}) {
         if (!Positive(side) || side > 10.0)

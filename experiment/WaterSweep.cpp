@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace experiment {
@@ -16,6 +18,22 @@ namespace {
 // The most simulated drops a crossing may meet, about a minute of work.
 constexpr double kMaxDropsPerCrossing = 2e9;
 
+// One crossing of a plan without its point's theory.
+WaterCrossingResult CrossOnly(const WaterPlan& plan, std::size_t index, const std::atomic<bool>* cancel)
+{
+    WaterCrossingResult result;
+    result.index = index;
+    result.point = index / static_cast<std::size_t>(plan.repeats);
+    result.repeat = static_cast<int>(index % static_cast<std::size_t>(plan.repeats));
+    result.seed = CrossingSeed(plan.baseSeed, index);
+    const WaterPoint& point = plan.points.at(result.point);
+    const DropSizeDistribution rain = RainOf(point);
+    const std::unique_ptr<BodyShape> body = BodyOf(point);
+    WaterCrossing crossing(*body, rain, point, plan.dropsPerM2, result.seed);
+    result.taken = crossing.Cross(plan.stepMs / 1000.0, cancel);
+    return result;
+}
+
 // The physical mode as the engine runs it: every crossing makes its own rain, so a worker
 // holds nothing between them.
 class WaterFields {
@@ -23,23 +41,41 @@ public:
     using Result = WaterCrossingResult;
     struct Worker {};
 
-    explicit WaterFields(const WaterPlan& plan) : m_plan(plan) {}
+    explicit WaterFields(const WaterPlan& plan)
+        : m_plan(plan), m_once(std::make_unique<std::once_flag[]>(plan.points.size())),
+          m_predicted(plan.points.size())
+    {
+    }
 
     template <class Stop, class Deliver>
     void RunField(Worker&, const FieldWork& work, const std::atomic<bool>* cancel, const Stop&,
                   const Deliver& deliver) const
     {
         for (const int position : work.positions) {
-            const WaterCrossingResult result =
-                RunWaterCrossing(m_plan, work.firstCrossing + static_cast<std::size_t>(position), cancel);
+            WaterCrossingResult result =
+                CrossOnly(m_plan, work.firstCrossing + static_cast<std::size_t>(position), cancel);
             if (!result.taken.finished)
                 return;
+            result.predicted = Predicted(result.point);
             deliver(result, 1);
         }
     }
 
 private:
+    // A point's theory, the same for all its crossings: worked out once, by the first
+    // worker that needs it (a shape's costs some milliseconds).
+    const BoxWater& Predicted(std::size_t point) const
+    {
+        std::call_once(m_once[point], [this, point] {
+            const WaterPoint& settings = m_plan.points[point];
+            m_predicted[point] = PredictPointWater(settings, RainOf(settings));
+        });
+        return m_predicted[point];
+    }
+
     const WaterPlan& m_plan;
+    std::unique_ptr<std::once_flag[]> m_once;
+    mutable std::vector<BoxWater> m_predicted;
 };
 
 } // namespace
@@ -84,17 +120,9 @@ std::optional<Refusal> CheckWaterPlan(const WaterPlan& plan)
 
 WaterCrossingResult RunWaterCrossing(const WaterPlan& plan, std::size_t index, const std::atomic<bool>* cancel)
 {
-    WaterCrossingResult result;
-    result.index = index;
-    result.point = index / static_cast<std::size_t>(plan.repeats);
-    result.repeat = static_cast<int>(index % static_cast<std::size_t>(plan.repeats));
-    result.seed = CrossingSeed(plan.baseSeed, index);
+    WaterCrossingResult result = CrossOnly(plan, index, cancel);
     const WaterPoint& point = plan.points.at(result.point);
-    const DropSizeDistribution rain = RainOf(point);
-    const std::unique_ptr<BodyShape> body = BodyOf(point);
-    WaterCrossing crossing(*body, rain, point, plan.dropsPerM2, result.seed);
-    result.taken = crossing.Cross(plan.stepMs / 1000.0, cancel);
-    result.predicted = PredictPointWater(point, rain);
+    result.predicted = PredictPointWater(point, RainOf(point));
     return result;
 }
 

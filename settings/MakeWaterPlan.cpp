@@ -45,6 +45,7 @@ experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
     plan.repeats = settings.repeats;
     plan.baseSeed = settings.seed;
     plan.stepMs = settings.stepMs;
+    plan.dropsPerM2 = water.density;
     for (const double rate : water.rainRate.values)
         for (const double cross : water.crossWind.values)
             for (const double wind : settings.wind.values)

@@ -25,6 +25,8 @@ std::string SweepSettings::CommandLine() const
             add("--lean", water->leanText);
         if (!water->umbrellaText.empty())
             add("--umbrella", water->umbrellaText);
+        if (!water->densityText.empty())
+            add("--density", water->densityText);
         add("--wind", wind.text);
         add("--cross-wind", water->crossWind.text);
         add("--repeats", std::to_string(repeats));

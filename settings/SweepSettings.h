@@ -33,6 +33,9 @@ struct WaterSettings {
     double umbrellaRadius = 0.0; // m
     double umbrellaHeight = 0.0; // m
     std::string umbrellaText;
+    // Simulated drops per m^2 of the side view; in the command line only when given.
+    double density = 1000.0;
+    std::string densityText;
 };
 
 // What decides a sweep's rows, as numbers (the tool reads them from its command line,

@@ -61,10 +61,9 @@ void RainRows::Reset(int height, int width)
     m_freeSlots.clear();
     m_next.clear();
     m_mask.assign(static_cast<std::size_t>(m_wordsPerRow), 0);
-    m_claimed.clear();
-    m_claimedRows.clear();
-    m_pendingEntries.clear();
     m_entering.clear();
+    m_drift.Reset(m_height, m_width);
+    m_drifting = false;
 }
 
 std::uint32_t RainRows::NewSlot()
@@ -110,11 +109,15 @@ void RainRows::DropEmptyRows(std::vector<Row>& rows)
 
 int RainRows::FirstOccupiedRow() const
 {
+    if (m_drifting)
+        return m_drift.FirstOccupiedRow();
     return m_rows.empty() ? m_height : static_cast<int>(m_rows.front().y);
 }
 
 std::int64_t RainRows::DropCount() const
 {
+    if (m_drifting)
+        return m_drift.DropCount();
     std::int64_t drops = 0;
     for (const Row& row : m_rows)
         drops += Count(row);
@@ -124,10 +127,10 @@ std::int64_t RainRows::DropCount() const
 std::size_t RainRows::MemoryBytes() const
 {
     return m_rows.capacity() * sizeof(Row) + m_next.capacity() * sizeof(Row)
-         + (m_bits.capacity() + m_mask.capacity() + m_claimed.capacity()) * sizeof(std::uint64_t)
-         + m_freeSlots.capacity() * sizeof(std::uint32_t) + m_claimedRows.capacity() * sizeof(int)
-         + m_pendingEntries.capacity() * sizeof(Entry) + m_entering.capacity() * sizeof(EnteringDrop)
-         + (m_spanLeft.capacity() + m_spanRight.capacity()) * sizeof(int);
+         + (m_bits.capacity() + m_mask.capacity()) * sizeof(std::uint64_t)
+         + m_freeSlots.capacity() * sizeof(std::uint32_t) + m_entering.capacity() * sizeof(EnteringDrop)
+         + (m_spanLeft.capacity() + m_spanRight.capacity()) * sizeof(int) + m_drift.MemoryBytes()
+         + m_turnOver.capacity() * sizeof(DriftingRows::Drop);
 }
 
 void RainRows::WriteCells(CTypedMatrix<RainBlob>& grid) const
@@ -146,9 +149,55 @@ RainStepCounts RainRows::Advance(const StepInputs& inputs, double pxPerMm, std::
     const int fillRows = RefillRows(FirstOccupiedRow(), dy, m_height);
     const int perRow = DropsPerRow(inputs.rainAmount, m_width);
     m_entering.clear();
-    RainStepCounts counts = inputs.Windless() ? MoveStraight(dy) : MoveSlanted(dy, inputs.DriftPx(pxPerMm));
-    counts.placed += Refill(fillRows, perRow, random);
+    if (inputs.Windless()) {
+        if (m_drifting)
+            ToStill();
+        RainStepCounts counts = MoveStraight(dy);
+        counts.placed += Refill(fillRows, perRow, random);
+        return counts;
+    }
+    if (!m_drifting)
+        ToDrifting();
+    const auto refillDrops = static_cast<std::size_t>(std::max(fillRows, 0)) * static_cast<std::size_t>(std::max(perRow, 0));
+    RainStepCounts counts = m_drift.Move(dy, inputs.DriftPx(pxPerMm), refillDrops, m_entering);
+    counts.placed += m_drift.Refill(fillRows, perRow, random);
     return counts;
+}
+
+void RainRows::ToDrifting()
+{
+    m_turnOver.clear();
+    ForEachDrop([this](int, int, double x, double y) { m_turnOver.push_back(DriftingRows::Drop{x, y}); });
+    m_rows.clear();
+    m_bits.clear();
+    m_freeSlots.clear();
+    m_drift.Load(m_turnOver);
+    m_drifting = true;
+}
+
+// The drops of one y whose x lie the same distance past their columns make one row.
+void RainRows::ToStill()
+{
+    m_turnOver.clear();
+    m_drift.ForEachDrop([this](int, int, double x, double y) { m_turnOver.push_back(DriftingRows::Drop{x, y}); });
+    std::sort(m_turnOver.begin(), m_turnOver.end(), [](const DriftingRows::Drop& a, const DriftingRows::Drop& b) {
+        const double offsetA = a.x - static_cast<int>(a.x);
+        const double offsetB = b.x - static_cast<int>(b.x);
+        return a.y < b.y || (a.y == b.y && offsetA < offsetB);
+    });
+    m_rows.clear();
+    m_bits.clear();
+    m_freeSlots.clear();
+    for (const DriftingRows::Drop& drop : m_turnOver) {
+        const int c = static_cast<int>(drop.x);
+        const double offset = drop.x - c; // exact: x lies in [c, c + 1)
+        if (m_rows.empty() || m_rows.back().y != drop.y || m_rows.back().xOffset != offset)
+            m_rows.push_back(Row{drop.y, offset, NewSlot(), 0, 0});
+        SetBit(m_rows.back(), c);
+    }
+    m_turnOver.clear();
+    m_drift.Load(m_turnOver);
+    m_drifting = false;
 }
 
 // Every row falls by dy. Rows that land in the same pixel row are next to each other (the
@@ -218,189 +267,10 @@ RainStepCounts RainRows::MoveStraight(double dy)
     return counts;
 }
 
-std::size_t RainRows::FindTargetRow(double y, double xOffset, std::size_t groupStart, std::size_t& last)
-{
-    const auto same = [&](const Row& row) { return row.y == y && row.xOffset == xOffset; };
-    // The rows made for this source row, then those made before it with the same y (rows
-    // of one y are made together); one missed only costs a second row for the same drops.
-    for (std::size_t k = m_next.size(); k-- > groupStart;) {
-        if (same(m_next[k]))
-            return last = k;
-    }
-    for (std::size_t k = groupStart; k-- > 0 && m_next[k].y == y;) {
-        if (same(m_next[k]))
-            return last = k;
-    }
-    m_next.push_back(Row{y, xOffset, NewSlot(), 0, 0});
-    return last = m_next.size() - 1;
-}
-
-// The move with wind, drop by drop (every drop's x moves with its own rounding), in the
-// grid's order turned round: the grid visits rows from the bottom and, in a row, from the
-// side the wind blows towards, and a drop written onto another replaces it; here source
-// rows come top first, and a drop that finds its cell taken by a drop of a higher source
-// row is the one the grid replaced. Two drops of one source row meet in a cell only from
-// two of its rows (drops of one row keep their distance): the one the grid visits last,
-// nearer the side the wind comes from, remains. The drops entering upwind are written
-// after the move in the grid's order, each replacing what it lands on.
-RainStepCounts RainRows::MoveSlanted(double dy, double drift)
-{
-    std::int64_t left = 0;
-    std::int64_t merged = 0;
-    const double fieldBottom = m_height;
-    const double fieldRight = m_width;
-    const int words = m_wordsPerRow;
-    const std::size_t cells = static_cast<std::size_t>(m_height) * static_cast<std::size_t>(words);
-    if (m_claimed.size() != cells) {
-        m_claimed.assign(cells, 0);
-        m_rowClaimed.assign(static_cast<std::size_t>(m_height), 0);
-        m_claimedRows.clear();
-    }
-    for (const int r : m_claimedRows) {
-        std::fill_n(m_claimed.data() + static_cast<std::size_t>(r) * words, words, 0);
-        m_rowClaimed[static_cast<std::size_t>(r)] = 0;
-    }
-    m_claimedRows.clear();
-    const auto claimedWord = [&](int r, int c) -> std::uint64_t& {
-        return m_claimed[static_cast<std::size_t>(r) * words + static_cast<std::size_t>(c / kBitsPerWord)];
-    };
-    const auto claim = [&](int r, int c) {
-        if (!m_rowClaimed[static_cast<std::size_t>(r)]) {
-            m_rowClaimed[static_cast<std::size_t>(r)] = 1;
-            m_claimedRows.push_back(r);
-        }
-        claimedWord(r, c) |= BitOf(c);
-    };
-
-    m_next.clear();
-    m_pendingEntries.clear();
-    m_maybeEmpty = false;
-    // The grid visits a row from the right when the wind blows to the right: of two drops
-    // of one row, the one further left is then visited last.
-    const bool fromLeft = drift > 0.0;
-    const auto visitedLater = [fromLeft](int a, int b) { return fromLeft ? a < b : a > b; };
-    std::size_t groupStart = 0; // the first row of m_next made for this source row
-    std::size_t groupEntries = 0; // the first entering drop of this source row
-    std::vector<Source>& sources = m_sources;
-    std::vector<Claim>& claims = m_groupClaims; // the cells this source row's drops took
-
-    const auto moveDrop = [&](int c, Source& from) {
-        const double x = c + from.offset; // exactly the drop's x
-        const double movedX = x + drift;
-        if (movedX >= 0.0 && movedX < fieldRight) {
-            const int newRow = static_cast<int>(from.y);
-            const int newColumn = static_cast<int>(movedX);
-            if (claimedWord(newRow, newColumn) & BitOf(newColumn)) {
-                ++merged;
-                // Taken by a higher source row, whose drop the grid wrote later: it
-                // remains. Taken by a drop of this source row: the one visited later does.
-                for (Claim& taken : claims) {
-                    if (taken.row != newRow || taken.column != newColumn)
-                        continue;
-                    if (visitedLater(c, taken.sourceColumn)) {
-                        Bits(m_next[taken.target].slot)[newColumn / kBitsPerWord] &= ~BitOf(newColumn);
-                        m_maybeEmpty = true;
-                        taken.sourceColumn = c;
-                        taken.target = TargetRow(from.y, movedX - newColumn, groupStart, from.last);
-                        SetBit(m_next[taken.target], newColumn);
-                    }
-                    break;
-                }
-                return;
-            }
-            claim(newRow, newColumn);
-            const std::size_t target = TargetRow(from.y, movedX - newColumn, groupStart, from.last);
-            SetBit(m_next[target], newColumn);
-            claims.push_back(Claim{newRow, newColumn, c, target});
-            return;
-        }
-        ++left;
-        if (!std::isfinite(movedX))
-            return;
-        // Through a side: the same position one or more widths over enters upwind.
-        const double enteredX = movedX - fieldRight * std::floor(movedX / fieldRight);
-        if (!(enteredX >= 0.0 && enteredX < fieldRight))
-            return;
-        const std::size_t target = TargetRow(from.y, enteredX - static_cast<int>(enteredX), groupStart, from.last);
-        m_pendingEntries.push_back(Entry{EnteringDrop{RainBlob{1, enteredX, from.y}, movedX}, target, c});
-    };
-
-    for (std::size_t i = 0; i < m_rows.size();) {
-        const int sourceRow = static_cast<int>(m_rows[i].y);
-        groupStart = m_next.size();
-        groupEntries = m_pendingEntries.size();
-        claims.clear();
-        std::size_t end = i;
-        sources.clear();
-        for (; end < m_rows.size() && static_cast<int>(m_rows[end].y) == sourceRow; ++end) {
-            const Row& row = m_rows[end];
-            const double y = row.y + dy;
-            if (!(y > -1.0 && y < fieldBottom)) {
-                left += Count(row); // out of the rows: gone, and nothing enters for it
-                continue;
-            }
-            sources.push_back(Source{y, row.xOffset, row.slot, row.firstWord, row.endWord, m_next.size()});
-        }
-        for (Source& source : sources) {
-            for (int n = source.firstWord; n < source.endWord; ++n) {
-                const int w = fromLeft ? n : source.firstWord + source.endWord - 1 - n;
-                for (std::uint64_t bits = Bits(source.slot)[w]; bits != 0;) {
-                    const int bit = fromLeft ? std::countr_zero(bits) : 63 - std::countl_zero(bits);
-                    bits &= ~(std::uint64_t{1} << bit);
-                    moveDrop(w * kBitsPerWord + bit, source);
-                }
-            }
-        }
-        // This source row's entering drops in the grid's visit order turned round, as the
-        // list is kept: by the columns they left.
-        if (sources.size() > 1)
-            std::stable_sort(m_pendingEntries.begin() + static_cast<std::ptrdiff_t>(groupEntries),
-                             m_pendingEntries.end(),
-                             [&](const Entry& a, const Entry& b) { return visitedLater(a.sourceColumn, b.sourceColumn); });
-        for (std::size_t k = i; k < end; ++k)
-            FreeSlot(m_rows[k].slot);
-        i = end;
-    }
-
-    // The entering drops in the grid's order: each replaces the drop it lands on.
-    for (auto entry = m_pendingEntries.rbegin(); entry != m_pendingEntries.rend(); ++entry) {
-        const RainBlob& drop = entry->drop.entered;
-        const int r = static_cast<int>(drop.y);
-        const int c = static_cast<int>(drop.x);
-        if (claimedWord(r, c) & BitOf(c)) {
-            ++merged;
-            for (Row& row : m_next) {
-                std::uint64_t& word = Bits(row.slot)[c / kBitsPerWord];
-                if (static_cast<int>(row.y) == r && (word & BitOf(c))) {
-                    word &= ~BitOf(c);
-                    m_maybeEmpty = true;
-                    break;
-                }
-            }
-        } else {
-            claim(r, c);
-        }
-        SetBit(m_next[entry->target], c);
-        m_entering.push_back(entry->drop);
-    }
-
-    if (m_maybeEmpty)
-        DropEmptyRows(m_next);
-    m_maybeEmpty = false;
-    SortByY(m_next);
-    m_rows.swap(m_next);
-    RainStepCounts counts;
-    counts.left = left;
-    counts.merged = merged;
-    counts.placed = static_cast<std::int64_t>(m_entering.size());
-    return counts;
-}
-
 // Places perRow drops in each of the top fillRows rows, as the grid's refill: the same
 // picks from `random`, a pick that finds its cell taken drawn again.
 std::int64_t RainRows::Refill(int fillRows, int perRow, std::mt19937& random)
 {
-    const auto width = static_cast<unsigned>(m_width);
     const int words = m_wordsPerRow;
     std::uint64_t* const taken = m_mask.data();
     std::int64_t placedInAll = 0;
@@ -425,15 +295,7 @@ std::int64_t RainRows::Refill(int fillRows, int perRow, std::mt19937& random)
         if (wanted <= 0)
             continue;
         const std::uint32_t slot = NewSlot();
-        std::uint64_t* const bits = Bits(slot);
-        for (int placed = 0; placed < wanted;) {
-            const int c = static_cast<int>(random() % width);
-            const std::uint64_t bit = BitOf(c);
-            if ((taken[c / kBitsPerWord] | bits[c / kBitsPerWord]) & bit)
-                continue; // already rained on in this row; pick again
-            bits[c / kBitsPerWord] |= bit;
-            ++placed;
-        }
+        DrawRowColumns(taken, Bits(slot), wanted, m_width, random);
         m_next.push_back(Row{static_cast<double>(i), 0.0, slot, 0, words});
     }
     if (!m_next.empty()) {
@@ -445,6 +307,10 @@ std::int64_t RainRows::Refill(int fillRows, int perRow, std::mt19937& random)
 
 double RainRows::Walk(const Person& body, double x, double dx, const RainMotion& rain, int& collected)
 {
+    if (m_drifting) {
+        m_drift.Walk(body, x, dx, rain, m_entering, collected);
+        return x + dx;
+    }
     if (rain.slanted)
         WalkSlanted(body, x, dx, rain, collected);
     else
@@ -486,12 +352,7 @@ void RainRows::WalkStraight(const Person& body, double x, double dx, double dy, 
 
 void RainRows::WalkSlanted(const Person& body, double x, double dx, const RainMotion& rain, int& collected)
 {
-    // Drops whose paths crossed the body and then left through a side: the body stopped
-    // them, so the copies that entered upwind in their place are taken back.
-    body.MeetLeavingRain(m_entering, x, dx, rain, [&](const EnteringDrop& gone) {
-        if (TakeDrop(gone.entered.x, gone.entered.y))
-            ++collected;
-    });
+    // Still air (the slanted collision asked for): no drop has left through a side.
     const Person::Reach reach = body.SlantedReach(x, dx, rain);
     if (reach.empty)
         return;
@@ -519,29 +380,13 @@ void RainRows::WalkSlanted(const Person& body, double x, double dx, const RainMo
     }
 }
 
-bool RainRows::TakeDrop(double x, double y)
-{
-    const int c = static_cast<int>(x);
-    const double offset = x - c;
-    for (const Row& row : m_rows) {
-        if (row.y != y || row.xOffset != offset)
-            continue;
-        std::uint64_t& word = Bits(row.slot)[c / kBitsPerWord];
-        if (word & BitOf(c)) {
-            word &= ~BitOf(c);
-            m_maybeEmpty = true;
-            return true;
-        }
-    }
-    return false;
-}
-
 double RainRows::Walk(const BodyMask& body, double x, double dx, const RainMotion& rain, int& collected)
 {
-    for (const EnteringDrop& gone : m_entering) {
-        if (PathMeets(body, gone.exitX, gone.entered.y, x, dx, rain) && TakeDrop(gone.entered.x, gone.entered.y))
-            ++collected;
+    if (m_drifting) {
+        m_drift.Walk(body, x, dx, rain, m_entering, collected);
+        return x + dx;
     }
+    // Still air: no drop has left through a side.
     // The cells whose drops the step can meet: the shape's frame at its new place, stretched
     // back along the relative motion, clipped to the field.
     const double newX = x + dx;
@@ -562,7 +407,7 @@ double RainRows::Walk(const BodyMask& body, double x, double dx, const RainMotio
                     const int c = w * kBitsPerWord + std::countr_zero(word);
                     if (c < firstColumn || c > lastColumn)
                         continue;
-                    if (PathMeets(body, c + row.xOffset, row.y, x, dx, rain)) {
+                    if (DriftingRows::ShapeMeets(body, m_height, c + row.xOffset, row.y, x, dx, rain)) {
                         bits[w] &= ~BitOf(c);
                         ++collected;
                         m_maybeEmpty = true;

@@ -2,6 +2,7 @@
 
 #include "BodyMask.h"
 #include "CMatrix.h"
+#include "DriftingRows.h"
 #include "Person.h"
 #include "RainBlob.h"
 #include "RainField.h"
@@ -16,11 +17,13 @@
 
 // The rain over the field held as the rows the refill made, rather than as one cell per
 // pixel: every drop a refill places in a row starts at that row's exact y and falls by
-// the same amount every step, so the drops of one refill keep one y for ever. A row here
-// is such a y with a bitmap of the columns its drops are in (bit c of word c / 64). With
-// wind a drop's exact x also moves, and the drops of a row are kept together as long as
-// their x lie the same distance past their columns (xOffset: x is column + xOffset,
-// exactly); where rounding makes two drops' x part, they part into two rows.
+// the same amount every step, so the drops of one refill keep one y for ever. In still air
+// a row here is such a y with a bitmap of the columns its drops are in (bit c of word
+// c / 64), and the whole row falls at once. With wind a drop's exact x also moves, with its
+// own rounding, and the field is held as DriftingRows instead (each y with the exact x of
+// its drops, in one flat array); a step of the other kind turns the field over to its form.
+// In still air a row may hold drops whose x lie a distance past their columns (xOffset:
+// x is column + xOffset, exactly), as wind leaves them.
 //
 // The step is the grid's (RainField), rule for rule and bit for bit: the same fall, the
 // same merges (the drop that started higher remains; with wind, the one the grid's visit
@@ -32,8 +35,7 @@
 // Rows are kept in the order of their y (top first); every row holds at least one drop
 // (after a step); no two drops share a cell. At the dialog's view (600 x 273 pixels) the
 // field is about 250 rows of 80 bytes of bits, some 60 KB with the step's scratch, against
-// the grid's 3.9 MB. With wind a refilled row parts into about ten by the rounding of its
-// drops' x, and the field takes about 560 KB.
+// the grid's 3.9 MB; with wind some 200 KB.
 //
 // For rain that falls (a fall per step of 0 or more, or not a number): the sweeps never run
 // rain that rises, and the grid's move of it is not kept here.
@@ -62,7 +64,7 @@ public:
     // Drops in the field.
     std::int64_t DropCount() const;
     // The rows held now, and the bytes they and the step's scratch take.
-    std::size_t RowCount() const { return m_rows.size(); }
+    std::size_t RowCount() const { return m_drifting ? m_drift.RunCount() : m_rows.size(); }
     std::size_t MemoryBytes() const;
 
     // Every drop as the grid holds it: visit(row, column, x, y).
@@ -80,8 +82,8 @@ private:
         double y = 0.0;       // the exact row of all its drops
         double xOffset = 0.0; // every drop's x is its column plus this (0 without wind)
         std::uint32_t slot = 0; // its bits: words [slot * wordsPerRow, ...)
-        // Its words that may hold bits, [firstWord, endWord): the rest are 0. A row the move
-        // with wind makes holds drops of a few columns, and is worked through those only.
+        // Its words that may hold bits, [firstWord, endWord): the rest are 0. A row turned
+        // over from the wind holds drops of a few columns, and is worked through those only.
         int firstWord = 0;
         int endWord = 0;
     };
@@ -110,33 +112,15 @@ private:
     int Count(const Row& row) const;
 
     RainStepCounts MoveStraight(double dy);
-    RainStepCounts MoveSlanted(double dy, double drift);
     std::int64_t Refill(int fillRows, int perRow, std::mt19937& random);
-    // The row of m_next holding drops at y with this offset (`last`: where the previous drop
-    // went, tried first; rows from groupStart on: those made for the source row moving); a
-    // new, empty one when there is none.
-    std::size_t TargetRow(double y, double xOffset, std::size_t groupStart, std::size_t& last)
-    {
-        if (last < m_next.size() && m_next[last].y == y && m_next[last].xOffset == xOffset)
-            return last;
-        return FindTargetRow(y, xOffset, groupStart, last);
-    }
-    std::size_t FindTargetRow(double y, double xOffset, std::size_t groupStart, std::size_t& last);
+    // The field turned over to the other form, drop for drop.
+    void ToDrifting();
+    void ToStill();
     // Removes rows left without drops.
     void DropEmptyRows(std::vector<Row>& rows);
 
     void WalkStraight(const Person& body, double x, double dx, double dy, int& collected);
     void WalkSlanted(const Person& body, double x, double dx, const RainMotion& rain, int& collected);
-    // Whether the path of a drop that ended the step at (endX, endY) touched the shape,
-    // whose left edge moved from x by dx.
-    bool PathMeets(const BodyMask& body, double endX, double endY, double x, double dx, const RainMotion& rain) const
-    {
-        const double top = m_height - body.Rows();
-        return body.PathMeets(endX - rain.driftPx - x, endY - rain.fallPx - top, rain.driftPx - dx, rain.fallPx);
-    }
-    // Takes the drop at (x, y) if the field still holds it there; whether it did.
-    bool TakeDrop(double x, double y);
-
     int m_height = 0;
     int m_width = 0;
     int m_wordsPerRow = 0;
@@ -147,33 +131,12 @@ private:
     // Scratch of a step, kept so that a step allocates nothing once grown.
     std::vector<Row> m_next;
     std::vector<std::uint64_t> m_mask;    // one row's words
-    std::vector<std::uint64_t> m_claimed; // with wind: the cells written in the move
-    std::vector<int> m_claimedRows;       // the rows of m_claimed that hold bits
-    std::vector<char> m_rowClaimed;       // whether a row is in m_claimedRows
-    struct Entry {
-        EnteringDrop drop;
-        std::size_t target = 0; // its row in m_next
-        int sourceColumn = 0;   // the column it left from
-    };
-    struct Claim {             // a cell a drop of the source row moving took
-        int row;
-        int column;
-        int sourceColumn;      // the column it came from
-        std::size_t target;    // its row in m_next
-    };
-    std::vector<Claim> m_groupClaims;
     bool m_maybeEmpty = false; // a row may have lost its last drop since rows were last tidied
-    std::vector<Entry> m_pendingEntries; // with wind: the entering drops, last first
     std::vector<EnteringDrop> m_entering;
-    struct Source {
-        double y;           // after the fall
-        double offset;      // x past the column
-        std::uint32_t slot; // its bits (looked up at each use: new rows may move them)
-        int firstWord;
-        int endWord;
-        std::size_t last; // the row of m_next its last drop went to
-    };
-    std::vector<Source> m_sources; // with wind: the rows of one source row moving
+    // With wind: the field as drifting drops, in place of m_rows (empty then).
+    DriftingRows m_drift;
+    bool m_drifting = false;
+    std::vector<DriftingRows::Drop> m_turnOver; // scratch of ToDrifting and ToStill
     std::vector<int> m_spanLeft; // the sweep's run of columns in each row
     std::vector<int> m_spanRight;
 };
@@ -181,6 +144,10 @@ private:
 template <class Visit>
 void RainRows::ForEachDrop(Visit&& visit) const
 {
+    if (m_drifting) {
+        m_drift.ForEachDrop(visit);
+        return;
+    }
     for (const Row& row : m_rows) {
         const std::uint64_t* bits = Bits(row.slot);
         const int r = static_cast<int>(row.y);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 
 // The refill of a step: which rows at the top get fresh drops, and how many each. The
 // rain's step and the models that predict a crossing both count rows with these.
@@ -24,4 +25,21 @@ inline int DropsPerRow(int rainAmount, int width)
 inline int RefillRows(int firstRow, double fallPx, int height)
 {
     return std::min(height, SaturatingAdd(firstRow, TruncToInt(fallPx)));
+}
+
+// The refill's picks for one row of `width` cells: `wanted` columns drawn from `random`
+// (its value modulo the width), each set in `bits` (bit c of word c / 64); a pick that
+// finds its cell set in `taken` or already drawn is drawn again. `wanted` must not exceed
+// the cells free in `taken`, or the picking would never end.
+inline void DrawRowColumns(const std::uint64_t* taken, std::uint64_t* bits, int wanted, int width, std::mt19937& random)
+{
+    const auto cells = static_cast<unsigned>(width);
+    for (int placed = 0; placed < wanted;) {
+        const int c = static_cast<int>(random() % cells);
+        const std::uint64_t bit = std::uint64_t{1} << (c % 64);
+        if ((taken[c / 64] | bits[c / 64]) & bit)
+            continue; // already rained on in this row; pick again
+        bits[c / 64] |= bit;
+        ++placed;
+    }
 }

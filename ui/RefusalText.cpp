@@ -27,7 +27,7 @@ std::string RefusalText(experiment::Setting setting)
     case Setting::RainRate:
         return "강우 강도는 0보다 크고 1000 mm/h 이하여야 합니다.";
     case Setting::DropSize:
-        return "빗방울 크기는 0.2에서 8 mm 사이여야 합니다.";
+        return "빗방울 크기는 0.2에서 6 mm 사이여야 합니다.";
     case Setting::Body:
         return "몸의 키, 두께, 너비는 0보다 크고 10 m 이하여야 합니다.";
     case Setting::Distance:

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -244,6 +246,106 @@ TEST(ShapeCrossing, ShapesThatCannotBeAreRefusedInOneLine)
     point.umbrellaRadius = 0.5;
     point.umbrellaHeight = 1.71;
     EXPECT_TRUE(CheckWaterPoint(point).has_value());
+}
+
+} // namespace
+
+namespace {
+
+// Each shape's crossings against the theory integrated over the continuous spectrum, in
+// Marshall-Palmer rain, to 0.1 %, with enough simulated drops that 0.1 % is four
+// standard errors of the mean: leaning forward and back, the ellipse, the person's
+// outline, the umbrella in still air, in a tail wind and in a tail and cross wind.
+struct SpectrumCase : NamedCase {
+    BodyShapeKind shape = BodyShapeKind::Box;
+    double lean = 0.0;
+    double speed = 1.5;
+    double wind = 0.0;
+    double crossWind = 0.0;
+    double rainRate = 10.0;
+    double umbrellaRadius = 0.0;
+    double umbrellaHeight = 0.0;
+};
+
+const SpectrumCase kSpectrumCases[] = {
+    {{"LeanForwardLightRain"}, BodyShapeKind::Box, 15.0, 0.7, 0.0, 0.0, 2.0},
+    {{"LeanBackTailWind"}, BodyShapeKind::Box, -20.0, 1.5, 3.0, 0.0, 10.0},
+    {{"Ellipse"}, BodyShapeKind::Ellipse, 0.0, 1.5, 0.0, 0.0, 10.0},
+    {{"FigureHeadWind"}, BodyShapeKind::Figure, 0.0, 3.0, -2.0, 0.0, 10.0},
+    {{"UmbrellaStillAir"}, BodyShapeKind::Box, 0.0, 1.0, 0.0, 0.0, 10.0, 0.5, 2.0},
+    {{"UmbrellaTailWind"}, BodyShapeKind::Box, 0.0, 1.0, 2.5, 0.0, 10.0, 0.5, 2.0},
+    {{"UmbrellaTailAndCrossWind"}, BodyShapeKind::Box, 0.0, 2.5, 1.0, 1.0, 10.0, 0.5, 2.0},
+};
+
+class SpectrumCrossing : public ::testing::TestWithParam<SpectrumCase> {};
+
+TEST_P(SpectrumCrossing, MeanWaterIsTheContinuousSpectrumsTheoryToAThousandth)
+{
+    const SpectrumCase& c = GetParam();
+    WaterPoint point;
+    point.shape = c.shape;
+    point.lean = c.lean;
+    point.personSpeed = c.speed;
+    point.windSpeed = c.wind;
+    point.crossWind = c.crossWind;
+    point.rainRate = c.rainRate;
+    point.umbrellaRadius = c.umbrellaRadius;
+    point.umbrellaHeight = c.umbrellaHeight;
+    point.distance = 10.0;
+    const DropSizeDistribution rain = RainOf(point);
+    const double theory = PredictPointTotal(point, rain);
+    // A probe at 1000 drops per m^2 tells how many drops the body meets; then enough
+    // density that 16 crossings meet 1.6e7 on the body, a standard error of 0.025 %.
+    const std::unique_ptr<BodyShape> body = BodyOf(point);
+    WaterCrossing probe(*body, rain, point, 1000.0, 99);
+    const WaterTaken probed = probe.Cross(0.02);
+    const double bodyDrops = (probed.front + probed.top + probed.back) / probe.MillilitresPerDrop();
+    ASSERT_GT(bodyDrops, 1000.0);
+    const double density = std::min(1000.0 * 1.6e7 / 16.0 / bodyDrops, 200000.0);
+    const WaterSummary summary = RunPoint(point, 16, density, 3);
+    EXPECT_NEAR(summary.mean / theory, 1.0, 1e-3) << "z " << (summary.mean - theory) / summary.standardError;
+    EXPECT_LT(summary.standardError / theory, 3e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpectrumCrossing, ::testing::ValuesIn(kSpectrumCases), CaseName());
+
+// The theory's quadrature is fine enough: against eight times as many panels no case
+// moves by 0.01 %, not even the umbrella at 0.3 m/s, at the edge of its dry band, where
+// the classes of 0.25 mm, each at one fall speed, give 0.05 mL for 0.164.
+TEST(SpectrumTheory, QuadratureOverTheDiametersHasConverged)
+{
+    std::vector<SpectrumCase> cases(std::begin(kSpectrumCases), std::end(kSpectrumCases));
+    cases.push_back({{"UmbrellaAtTheDryEdge"}, BodyShapeKind::Box, 0.0, 0.3, 0.0, 0.0, 10.0, 0.5, 2.0});
+    for (const SpectrumCase& c : cases) {
+        WaterPoint point;
+        point.shape = c.shape;
+        point.lean = c.lean;
+        point.personSpeed = c.speed;
+        point.windSpeed = c.wind;
+        point.crossWind = c.crossWind;
+        point.rainRate = c.rainRate;
+        point.umbrellaRadius = c.umbrellaRadius;
+        point.umbrellaHeight = c.umbrellaHeight;
+        const DropSizeDistribution rain = RainOf(point);
+        std::vector<FallingWater> fine;
+        for (const RainNode& node : TheoryNodes(rain, 8 * kTheoryPanelsPerClass))
+            fine.push_back(FallingWater{node.waterInAir, node.fallSpeed});
+        const std::optional<Umbrella> umbrella = UmbrellaOf(point);
+        ShapeWalk walk;
+        walk.speed = point.personSpeed;
+        walk.wind = point.windSpeed;
+        walk.crossWind = point.crossWind;
+        walk.distance = point.distance;
+        walk.breadth = point.body.breadth;
+        const double reference =
+            PredictShapeWater(OutlineOf(point), umbrella ? &*umbrella : nullptr, fine, walk).Total();
+        EXPECT_NEAR(PredictPointTotal(point, rain) / reference, 1.0, 1e-4) << c.name;
+    }
+    WaterPoint edge;
+    edge.personSpeed = 0.3;
+    edge.umbrellaRadius = 0.5;
+    edge.umbrellaHeight = 2.0;
+    EXPECT_NEAR(PredictPointTotal(edge, RainOf(edge)), 0.164, 0.001);
 }
 
 } // namespace

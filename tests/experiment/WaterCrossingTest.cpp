@@ -90,7 +90,7 @@ TEST(WaterCrossing, NoRainStartsInsideTheBody)
 {
     const BoxBody body(BoxSize{});
     constexpr double kDensity = 20000.0;
-    WaterCrossing crossing(body, MarshallPalmerRain(10.0), Walk(1.5, 1.0), kDensity, 3);
+    WaterCrossing crossing(body, SingleSizeRain(10.0, 1.0), Walk(1.5, 1.0), kDensity, 3);
     const WaterCrossing::Window window = crossing.Area();
     double drops = 0.0;
     for (std::size_t c = 0; c < crossing.ClassCount(); ++c) {
@@ -103,6 +103,22 @@ TEST(WaterCrossing, NoRainStartsInsideTheBody)
     crossing.Step(1e-9);
     EXPECT_EQ(crossing.Taken().drops, 0);
     EXPECT_EQ(crossing.Taken().Total(), 0.0);
+}
+
+// The spectrum's crossing keeps the contacts to come, each credited when its time comes:
+// a first step too short to reach the body takes nothing, even with a margin of rain
+// around it; over the walk every contact is credited, the same water whatever the steps.
+TEST(WaterCrossing, SpectrumCreditsEachContactWhenItComes)
+{
+    const BoxBody body(BoxSize{});
+    WaterCrossing crossing(body, MarshallPalmerRain(10.0), Walk(1.5, 1.0), 20000.0, 3, WaterCrossing::kDefaultMargin);
+    EXPECT_GT(crossing.PendingContacts(), 1000u);
+    crossing.Step(1e-9);
+    EXPECT_EQ(crossing.Taken().drops, 0);
+    EXPECT_EQ(crossing.Taken().Total(), 0.0);
+    const WaterTaken taken = crossing.Cross(0.02);
+    EXPECT_EQ(crossing.PendingContacts(), 0u);
+    EXPECT_GT(taken.drops, 0);
 }
 
 WaterSummary RunPoint(const WaterPoint& point, int stepMs, int repeats, double dropsPerM2, std::uint64_t seed = 1)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -214,6 +215,39 @@ TEST(RowsAgainstGrid, EveryAmountLeavesTheSameField)
     }
 }
 
+// The wind rising, dropping, turning and calming between steps, mid-walk too: the rows
+// turn the field over between their still form and their windy one (whose drops' x carry
+// fractions into still air), and each step is still the grid's.
+TEST(RowsAgainstGrid, WindThatComesAndGoesLeavesTheSameField)
+{
+    struct Width {
+        int width;
+        int height;
+    };
+    const double winds[] = {0.0, 2.0, 0.0, -3.0, 2.5, 0.0, 1e-9, -1.5, 0.0};
+    for (const Width field : {Width{65, 30}, Width{600, 273}}) {
+        RainParams params;
+        params.rainSpeed = 3.5;
+        params.rainAmount = 12;
+        SideBySide both(field.height, field.width, params, 41);
+        int step = 0;
+        const auto stepsWith = [&](double wind, int steps) {
+            both.SetRain(3.5, 12, wind);
+            for (int i = 0; i < steps; ++i, ++step) {
+                both.Step(20);
+                ASSERT_TRUE(both.Same()) << field.width << " wide, wind " << wind << ", step " << step;
+            }
+        };
+        for (const double wind : winds)
+            stepsWith(wind, 25);
+        both.BeginWalk(1.7);
+        for (int turn = 0; both.Walking() && turn < 200; ++turn)
+            stepsWith(winds[turn % std::size(winds)], 3);
+        EXPECT_FALSE(both.Walking()) << field.width << " wide";
+        EXPECT_GT(both.Hits(), 0) << field.width << " wide: the walk met no rain to compare";
+    }
+}
+
 // Many seeds of the dialog's view at its default rain, with and without wind: the rows
 // are the grid's field after a long settle and a crossing, cell for cell.
 TEST(RowsAgainstGrid, ManySeededFieldsAtTheDialogsView)
@@ -236,9 +270,9 @@ TEST(RowsAgainstGrid, ManySeededFieldsAtTheDialogsView)
 }
 
 // The rows keep a field at the dialog's view in a small part of the grid's 3.9 MB: about
-// 60 KB in still air. With wind the rows part where rounding makes their drops' x differ
-// (a row of drops comes apart into about as many rows as its columns span powers of two),
-// and the field takes about 560 KB; bounded, not growing with the steps.
+// 65 KB in still air. With wind each drop keeps its own exact x (8 bytes, in two arrays
+// that take turns) and the move two bitmaps of the field's cells: about 190 KB; bounded,
+// not growing with the steps.
 TEST(RowsAgainstGrid, FieldAtTheDialogsViewStaysSmall)
 {
     for (const double wind : {0.0, 2.0, -3.0}) {
@@ -254,7 +288,7 @@ TEST(RowsAgainstGrid, FieldAtTheDialogsViewStaysSmall)
             largest = std::max(largest, rows.Rain().MemoryBytes());
         }
         EXPECT_GT(rows.Rain().DropCount(), 5000);
-        EXPECT_LE(largest, (wind == 0.0 ? 100u : 640u) * 1024u) << "wind " << wind;
+        EXPECT_LE(largest, (wind == 0.0 ? 100u : 256u) * 1024u) << "wind " << wind;
     }
 }
 

@@ -78,6 +78,7 @@ TEST(WaterOptions, TheCommandLineReadsBackAsTheSameSweep)
         {"--rain-rate", "10"},
         {"--rain-rate", "1:5:2", "--speed", "1,4", "--wind=-2", "--cross-wind=-1,1", "--drop-size", "3",
          "--body", "1.6,0.2,0.4", "--distance", "12.5", "--repeats", "4", "--seed", "9", "--step-ms", "50"},
+        {"--rain-rate", "10", "--density", "250", "--step-ms", "1000"},
     };
     for (const std::vector<std::string>& words : cases) {
         const SweepCommand command = ParseSweep(words);
@@ -91,7 +92,20 @@ TEST(WaterOptions, TheCommandLineReadsBackAsTheSameSweep)
             EXPECT_TRUE(experiment::SameWaterCurve(plan.points[i], planAgain.points[i])) << line;
         EXPECT_EQ(planAgain.repeats, plan.repeats);
         EXPECT_EQ(planAgain.stepMs, plan.stepMs);
+        EXPECT_EQ(planAgain.dropsPerM2, plan.dropsPerM2);
     }
+    // The density is the plan's; a sweep that gives none reads as before.
+    EXPECT_EQ(sweep::MakeWaterPlan(ParseSweep({"--rain-rate", "10", "--density", "250"}).settings).dropsPerM2, 250.0);
+    EXPECT_THAT(ParseSweep({"--rain-rate", "10"}).settings.CommandLine(), ::testing::Not(HasSubstr("--density")));
+}
+
+// The physical mode's path test meets every drop at any step: a second's step at a walk
+// or a sprint is a sweep of its own, not the pixel mode's refusal.
+TEST(WaterOptions, AnyStepOfTheToolsRangeIsTakenInThePhysicalMode)
+{
+    for (const char* speed : {"1.5", "12"})
+        EXPECT_EQ(ParseSweep({"--rain-rate", "10", "--speed", speed, "--step-ms", "1000"}).settings.stepMs, 1000);
+    EXPECT_THROW(ParseSweep({"--rain-rate", "10", "--step-ms", "1001"}), sweep::UsageError);
 }
 
 struct BadCommand {
@@ -138,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"ZeroRainRate", {"--rain-rate", "0,10"}, "rain rate"},
         BadCommand{"BodyOfTwoSides", {"--rain-rate", "10", "--body", "1.7,0.25"}, "--body: give height,depth,breadth"},
         BadCommand{"FlatBody", {"--rain-rate", "10", "--body", "1.7,0,0.4"}, "the body's height, depth and breadth"},
-        BadCommand{"TinyDrops", {"--rain-rate", "10", "--drop-size", "0.05"}, "drop size"},
+        BadCommand{"TinyDrops", {"--rain-rate", "10", "--drop-size", "0.05"}, "--drop-size: one diameter must be 0.2 to 6 mm"},
+        BadCommand{"DropsBeyondTheSpectrum", {"--rain-rate", "10", "--drop-size", "6.5"}, "must be 0.2 to 6 mm (or marshall-palmer), not 6.5"},
+        BadCommand{"ZeroIsNotTheSpectrum", {"--rain-rate", "10", "--drop-size", "0"}, "must be 0.2 to 6 mm (or marshall-palmer), not 0"},
+        BadCommand{"NoSimulatedDrops", {"--rain-rate", "10", "--density", "0"}, "--density: give 1 to 100000 simulated drops per m^2, not 0"},
+        BadCommand{"DensityBeyondItsRange", {"--rain-rate", "10", "--density", "2e5"}, "--density: give 1 to 100000"},
+        BadCommand{"DensityInThePixelMode", {"--density", "500"}, "--density belongs to the physical mode"},
         BadCommand{"UnknownSpectrum", {"--rain-rate", "10", "--drop-size", "gamma"}, "give marshall-palmer or one diameter"},
         BadCommand{"ZeroDistance", {"--rain-rate", "10", "--distance", "0"}, "--distance"},
         BadCommand{"NaNCrossWind", {"--rain-rate", "10", "--cross-wind", "nan"}, "--cross-wind"},

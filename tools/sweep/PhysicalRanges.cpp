@@ -40,6 +40,11 @@ void CheckPhysicalRanges(const SweepSettings& settings)
     CheckWithin("--rain-speed", settings.rainSpeed, kLeastRainSpeed, kMostRainSpeed,
                 "drizzle falls at about 2 m/s, the largest raindrops at 9, hail at up to some 40");
     CheckWithin("--wind", settings.wind, -kMostWind, kMostWind, "the strongest gust measured was 113 m/s");
+    // The physical mode tests every drop's straight path against the body, however long
+    // the step: nothing can be jumped over, and the water's expectation is the same at
+    // 1 ms and at 1000 ms. Only the pixel mode's steps have a longest that fits.
+    if (settings.water)
+        return;
     const double step = settings.stepMs / 1000.0; // s
     const double fastest = Largest(settings.speed);
     for (const double widthPx : settings.width.values) {

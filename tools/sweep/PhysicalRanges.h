@@ -11,8 +11,9 @@ namespace sweep {
 //  - rain falls at 0.1 to 50 m/s: drizzle at about 2, the largest drops at 9 (their
 //    terminal speed), hail at up to some 40;
 //  - wind blows at most 120 m/s either way: the strongest gust measured was 113 m/s;
-//  - one step may move the person no more than its own width, nor the rain more than the
-//    person's height (1.7 m), or the step jumps over drops it should meet.
+//  - in the pixel mode one step may move the person no more than its own width, nor the
+//    rain more than the person's height (1.7 m), or the step jumps over drops it should
+//    meet; the physical mode's path test meets every drop at any step (1 to 1000 ms).
 // Throws UsageError naming the option, the value and the bound.
 void CheckPhysicalRanges(const SweepSettings& settings);
 

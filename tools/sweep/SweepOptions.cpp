@@ -5,6 +5,8 @@
 #include "ShowerwalkVersion.h"
 #include "tools/sweep/HelpText.h"
 #include "tools/sweep/PhysicalRanges.h"
+#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "experiment/DropSizeDistribution.h"
 
 #include <CLI/CLI.hpp>
 
@@ -149,13 +151,39 @@ double ReadDropSize(const std::string& text)
     if (text == "marshall-palmer")
         return 0.0;
     const std::string usage = "--drop-size: give marshall-palmer or one diameter in mm, not " + text;
+    double size = 0.0;
     try {
         const ValueList list = ReadList("--drop-size", text, false);
-        if (list.values.size() == 1)
-            return list.values.front();
+        if (list.values.size() != 1)
+            throw UsageError(usage);
+        size = list.values.front();
     } catch (const UsageError&) {
+        throw UsageError(usage);
     }
-    throw UsageError(usage);
+    // 0 would read as the spectrum; the spectrum itself stops at 6 mm, as real drops do
+    // (larger ones break up as they fall).
+    if (!(size >= experiment::kLeastDropMm && size <= experiment::kLargestDropMm))
+        throw UsageError("--drop-size: one diameter must be " + FormatNumber(experiment::kLeastDropMm) + " to " +
+                         FormatNumber(experiment::kLargestDropMm) + " mm (or marshall-palmer), not " + text);
+    return size;
+}
+
+// Simulated drops per m^2 of the side view.
+double ReadDensity(const std::string& text)
+{
+    const std::string usage = "--density: give 1 to 100000 simulated drops per m^2, not " + text;
+    double value = 0.0;
+    try {
+        const ValueList list = ReadList("--density", text, false);
+        if (list.values.size() != 1)
+            throw UsageError(usage);
+        value = list.values.front();
+    } catch (const UsageError&) {
+        throw UsageError(usage);
+    }
+    if (!(value >= 1.0 && value <= 100000.0))
+        throw UsageError(usage);
+    return value;
 }
 
 // H,W,B: the body's height, depth along the walk and breadth across it, m.
@@ -251,6 +279,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
     std::string bodyShape = "box";
     std::string lean = "0";
     std::string umbrella;
+    std::string density;
     std::string compare;
     bool best = false;
     Outputs outputs;
@@ -313,6 +342,10 @@ Command ParseCommandLine(int argc, const char* const* argv)
                        "Physical mode: an umbrella of half-width R at height H above the ground, m; the water it "
                        "catches is reported apart")
             ->type_name("R,H"),
+        app.add_option("--density", density,
+                       "Physical mode: simulated drops per m^2 of the side view, 1 to 100000 [default: 1000]; the "
+                       "noise of the simulation and its cost follow it, the real rain's spread does not")
+            ->type_name("N"),
     };
     app.add_flag("--best", best,
                  "Find the driest speed within the --speed range, on the theory and with crossings "
@@ -385,7 +418,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
         if (physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
     }
-    for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind", "--umbrella"}) {
+    for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind", "--umbrella", "--density"}) {
         if (!physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the physical mode: give --rain-rate (mm/h) with it");
     }
@@ -419,6 +452,10 @@ Command ParseCommandLine(int argc, const char* const* argv)
         water.distanceText = WithoutBlanks(distance);
         ReadShape(water, app.count("--body-shape") > 0 ? &bodyShape : nullptr, app.count("--lean") > 0 ? &lean : nullptr,
                   app.count("--umbrella") > 0 ? &umbrella : nullptr);
+        if (app.count("--density") > 0) {
+            water.density = ReadDensity(density);
+            water.densityText = WithoutBlanks(density);
+        }
         settings.water = water;
     }
     settings.speed = ReadList("--speed", speed, false);

@@ -26,8 +26,18 @@ double LeastWaterSpeed(const experiment::WaterPoint& like, double from, double t
     return std::round(experiment::LocateLowest(experiment::WaterMode::TheoryCurve(like), from, to).speed * 100.0) / 100.0;
 }
 
-// Under an umbrella the upright box stays dry while v <= s + u (r - w / 2) / H, for each
-// drop size its own u: dry altogether below the slowest drops' speed.
+// Under an umbrella the upright box stays dry while |v - s| <= u (r - w / 2) / H, for each
+// drop size its own u: dry altogether only within the slowest drops' band.
+std::string DryBand(const experiment::Umbrella& umbrella, double depth, double fall, double wind)
+{
+    const experiment::Span band = experiment::UmbrellaDryBand(umbrella, depth, fall, wind);
+    if (!(band.high > 0.0) || band.high < band.low)
+        return "is dry at no speed";
+    if (band.low <= 0.0)
+        return "stays dry up to " + Fixed(band.high, 2) + " m/s";
+    return "stays dry from " + Fixed(band.low, 2) + " to " + Fixed(band.high, 2) + " m/s";
+}
+
 std::string UmbrellaLines(const SweepSettings& settings, const experiment::WaterPlan& plan)
 {
     const WaterSettings& water = *settings.water;
@@ -40,18 +50,17 @@ std::string UmbrellaLines(const SweepSettings& settings, const experiment::Water
         experiment::WaterPoint point = plan.points.front();
         point.rainRate = rate;
         const experiment::DropSizeDistribution rain = experiment::RainOf(point);
-        double slowest = INFINITY;
-        for (const experiment::SizeClass& size : rain.classes)
-            slowest = std::min(slowest, size.fallSpeed);
+        // The spectrum's slowest drops are its smallest, and they come at every diameter
+        // from there: the band is theirs.
+        const double slowest = experiment::FallSpeedOfDrop(rain.lowMm);
         const double typical = experiment::MassWeightedFallSpeed(rain);
         for (const double wind : settings.wind.values) {
-            text += "Umbrella, rain " + FormatNumber(rate) + " mm/h, wind " + FormatNumber(wind) +
-                    " m/s: the box stays dry up to " +
-                    Fixed(experiment::UmbrellaDrySpeed(umbrella, water.body.depth, slowest, wind), 2) +
-                    " m/s (its slowest drops, " + Fixed(slowest, 2) + " m/s)";
-            if (typical != slowest)
-                text += ", its front to drops at the mass-weighted fall speed up to " +
-                        Fixed(experiment::UmbrellaDrySpeed(umbrella, water.body.depth, typical, wind), 2) + " m/s";
+            text += "Umbrella, rain " + FormatNumber(rate) + " mm/h, wind " + FormatNumber(wind) + " m/s: the box " +
+                    DryBand(umbrella, water.body.depth, slowest, wind) + " (its slowest drops, " +
+                    Fixed(slowest, 2) + " m/s)";
+            if (!rain.IsSingleSize())
+                text += "; to drops at the mass-weighted fall speed, " + Fixed(typical, 2) + " m/s, its front " +
+                        DryBand(umbrella, water.body.depth, typical, wind);
             text += "\n";
         }
     }
@@ -69,7 +78,8 @@ std::string RainLines(const SweepSettings& settings, const experiment::WaterPlan
         const experiment::DropSizeDistribution rain = experiment::RainOf(point);
         text += "Rain " + FormatNumber(rate) + " mm/h: liquid water " +
                 Fixed(experiment::LiquidWaterContent(rain) * 1e6, 4) + " g/m^3, " +
-                Fixed(experiment::DropsPerCubicMetre(rain), 0) + " drops per m^3, mass-weighted fall speed " +
+                Fixed(experiment::DropsPerCubicMetre(rain), experiment::DropsPerCubicMetre(rain) < 10.0 ? 2 : 0) +
+                " drops per m^3, mass-weighted fall speed " +
                 Fixed(experiment::MassWeightedFallSpeed(rain), 3) + " m/s";
         if (point.dropDiameter <= 0.0)
             text += "; Marshall-Palmer N0 " + Fixed(rain.intercept, 0) +
@@ -112,6 +122,11 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
     text += ", step " + std::to_string(plan.stepMs) + " ms, seed " + std::to_string(plan.baseSeed) + "\n";
     text += RainLines(settings, plan);
     text += UmbrellaLines(settings, plan);
+    if (water.umbrellaRadius > 0.0 &&
+        std::any_of(water.crossWind.values.begin(), water.crossWind.values.end(), [](double c) { return c != 0.0; }))
+        text += "Umbrella in a cross wind: not exact. The side view shelters the front and top as if the rain did "
+                "not slant across; in three dimensions it reaches under the canopy's edge, so their water here is "
+                "too low (the side face, computed, is the bare body's)\n";
     if (finished < total)
         text += "Interrupted: " + std::to_string(finished) + " of " + std::to_string(total) +
                 " crossings finished; the table covers them.\n";
@@ -126,6 +141,7 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
     const std::size_t meanColumn = table.AddColumn("water", "mL");
     const std::size_t sdColumn = table.AddColumn("sd", "mL");
     const std::size_t intervalColumn = table.AddColumn("95 % interval", "mL");
+    const std::size_t realColumn = table.AddColumn("real sd", "mL");
     const std::size_t frontColumn = table.AddColumn("front", "mL");
     const std::size_t topColumn = table.AddColumn("top", "mL");
     const std::size_t backColumn = table.AddColumn("back", "mL");
@@ -149,6 +165,8 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
         table.Add(meanColumn, Fixed(summary.mean, 2));
         table.Add(sdColumn, Fixed(summary.stddev, 2));
         table.Add(intervalColumn, Fixed(summary.low95, 2) + " to " + Fixed(summary.high95, 2));
+        const experiment::RealSpread real = experiment::PredictRealSpread(point, experiment::RainOf(point));
+        table.Add(realColumn, Fixed(real.sd, 2));
         table.Add(frontColumn, Fixed(summary.faces.front, 2));
         table.Add(topColumn, Fixed(summary.faces.top, 2));
         table.Add(backColumn, Fixed(summary.faces.back, 2));
@@ -161,6 +179,9 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
     }
     text += table.Text();
     text += "* side: computed, not simulated (water in the air x height x depth x |cross wind| x time)\n";
+    text += "sd and the 95 % interval are the simulation's (" + FormatNumber(plan.dropsPerM2) +
+            " simulated drops per m^2, --density); real sd is how much a person's water varies from walk to walk "
+            "in this rain, the Poisson count of the real drops one walk meets\n";
 
     // The least water of each curve, simulated (marked only beyond noise) and by the theory.
     std::vector<bool> done(summaries.size(), false);

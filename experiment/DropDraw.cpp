@@ -1,0 +1,132 @@
+#include "DropDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace experiment {
+
+namespace {
+
+// The integral of D^3 exp(-rate D) from 0 to d: 6 / rate^4 (1 - e^-y (1 + y + y^2/2 + y^3/6)),
+// y = rate d.
+double CubeExpIntegral(double rate, double d)
+{
+    const double y = rate * d;
+    const double tail = std::exp(-y) * (1.0 + y * (1.0 + y * (0.5 + y / 6.0)));
+    const double r2 = rate * rate;
+    return 6.0 / (r2 * r2) * (1.0 - tail);
+}
+
+// The fall speed's two terms, 9.65 - 10.3 e^(-0.6 D), as in FallSpeedOfDrop.
+constexpr double kFallTop = 9.65;
+constexpr double kFallDrop = 10.3;
+constexpr double kFallRate = 0.6;
+
+} // namespace
+
+DropDraw::DropDraw(const DropSizeDistribution& rain, double dropsPerM3)
+    : m_low(rain.lowMm), m_high(rain.highMm)
+{
+    const double water = LiquidWaterContent(rain);
+    m_water = dropsPerM3 > 0.0 ? water / dropsPerM3 : 0.0;
+    m_levelSpeed = water > 0.0 ? TotalFlux(rain) / water : 0.0;
+    if (rain.IsSingleSize())
+        return;
+    m_air = Tabulate({Term{1.0, rain.slope}});
+    m_level = Tabulate({Term{kFallTop, rain.slope}, Term{-kFallDrop, rain.slope + kFallRate}});
+}
+
+double DropDraw::Cumulative(const Density& density, double d) const
+{
+    double sum = 0.0;
+    for (const Term& term : density.terms)
+        sum += term.weight * (CubeExpIntegral(term.rate, d) - term.base);
+    return sum;
+}
+
+double DropDraw::Value(const Density& density, double d)
+{
+    double sum = 0.0;
+    for (const Term& term : density.terms)
+        sum += term.weight * std::exp(-term.rate * d);
+    return sum * d * d * d;
+}
+
+DropDraw::Density DropDraw::Tabulate(std::vector<Term> terms) const
+{
+    Density density;
+    density.terms = std::move(terms);
+    for (Term& term : density.terms)
+        term.base = CubeExpIntegral(term.rate, m_low);
+    density.total = Cumulative(density, m_high);
+    density.quantiles.resize(kCells + 1);
+    density.quantiles.front() = m_low;
+    density.quantiles.back() = m_high;
+    for (int k = 1; k < kCells; ++k)
+        density.quantiles[k] = Solve(density, density.total * k / kCells, density.quantiles[k - 1], m_high,
+                                     density.quantiles[k - 1]);
+    density.slopes.resize(kCells + 1);
+    for (int k = 0; k <= kCells; ++k)
+        density.slopes[k] = density.total / (kCells * Value(density, density.quantiles[k]));
+    density.falls.resize(kCells + 1);
+    density.fallSlopes.resize(kCells + 1);
+    for (int k = 0; k <= kCells; ++k) {
+        const double d = density.quantiles[k];
+        density.falls[k] = FallSpeedOfDrop(d);
+        density.fallSlopes[k] = 0.6 * 10.3 * std::exp(-0.6 * d) * density.slopes[k]; // dv/dD x dD
+    }
+    density.solve.assign(kCells, 0);
+    for (int k = 0; k < kCells; ++k) {
+        const double exact = Solve(density, density.total * (k + 0.5) / kCells, density.quantiles[k],
+                                   density.quantiles[k + 1], density.quantiles[k]);
+        if (!(std::abs(Cubic(density.quantiles, density.slopes, k, 0.5) - exact) <= 1e-7) ||
+            !(std::abs(Cubic(density.falls, density.fallSlopes, k, 0.5) - FallSpeedOfDrop(exact)) <= 1e-7))
+            density.solve[k] = 1;
+    }
+    return density;
+}
+
+double DropDraw::Cubic(const std::vector<double>& values, const std::vector<double>& slopes, int cell, double t)
+{
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * values[cell] + (t3 - 2 * t2 + t) * slopes[cell] +
+        (3 * t2 - 2 * t3) * values[cell + 1] + (t3 - t2) * slopes[cell + 1];
+}
+
+double DropDraw::Solve(const Density& density, double target, double low, double high, double d) const
+{
+    // Newton's method kept within its bracket, halving it where a step would leave it.
+    for (int i = 0; i < 200; ++i) {
+        const double error = Cumulative(density, d) - target;
+        (error < 0.0 ? low : high) = d;
+        double next = d - error / Value(density, d);
+        if (!(next > low && next < high))
+            next = (low + high) / 2;
+        const bool done = std::abs(next - d) <= 1e-14 * d || high - low <= 1e-14 * d;
+        d = next;
+        if (done)
+            break;
+    }
+    return d;
+}
+
+SimulatedDrop DropDraw::Draw(const Density& density, DropRandom& random) const
+{
+    if (density.quantiles.empty())
+        return SimulatedDrop{m_low, FallSpeedOfDrop(m_low), m_water};
+    const double u = random.Uniform();
+    const double position = u * kCells;
+    const int cell = std::min(static_cast<int>(position), kCells - 1);
+    const double t = position - cell;
+    if (density.solve[cell]) {
+        const double d = Solve(density, u * density.total, density.quantiles[cell], density.quantiles[cell + 1],
+                               density.quantiles[cell] + t * (density.quantiles[cell + 1] - density.quantiles[cell]));
+        return SimulatedDrop{d, FallSpeedOfDrop(d), m_water};
+    }
+    const double d = std::clamp(Cubic(density.quantiles, density.slopes, cell, t), density.quantiles[cell],
+                                density.quantiles[cell + 1]);
+    return SimulatedDrop{d, Cubic(density.falls, density.fallSlopes, cell, t), m_water};
+}
+
+} // namespace experiment

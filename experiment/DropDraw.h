@@ -1,0 +1,82 @@
+#pragma once
+
+#include "DropRandom.h"
+#include "DropSizeDistribution.h"
+
+#include <array>
+#include <vector>
+
+namespace experiment {
+
+// One simulated drop of a rain: its own diameter, its fall speed in still air, and the
+// water it stands for (every simulated drop the same, so that the density of simulated
+// drops sets only the sampling noise).
+struct SimulatedDrop {
+    double diameterMm = 0.0;
+    double fallSpeed = 0.0; // m/s
+    double water = 0.0;     // m^3
+};
+
+// Draws simulated drops from a rain's continuous spectrum, for any engine (the side view's
+// crossing, a body in three dimensions). Simulated drops are spread over the diameters as
+// the rain's water is, N(D) D^3, so that each stands for the same water:
+//  - InAir: a drop found in a volume of air at one instant, density N(D) D^3;
+//  - ThroughLevel: a drop crossing a level surface in some interval, density
+//    N(D) D^3 v(D) (fast drops cross more often), the flux's share.
+// A diameter is the inverse of the distribution function (a closed form for D^3 e^(-l D))
+// at a uniform number: a table of its quantiles and their slopes interpolated by cubic
+// Hermite pieces, within 1e-7 mm of the exact inverse (checked for every cell when the
+// table is made; the tails' cells, where it is not, solve it by Newton's method instead).
+// One size: every drop that size.
+class DropDraw {
+public:
+    // `dropsPerM3`: simulated drops per m^3 of air, all sizes together.
+    DropDraw(const DropSizeDistribution& rain, double dropsPerM3);
+
+    SimulatedDrop InAir(DropRandom& random) const { return Draw(m_air, random); }
+    SimulatedDrop ThroughLevel(DropRandom& random) const { return Draw(m_level, random); }
+
+    // m/s: the simulated drops that cross a level m^2 per second are dropsPerM3 x this,
+    // the flux over the water in the air.
+    double LevelCrossingSpeed() const { return m_levelSpeed; }
+    double DropWater() const { return m_water; }
+
+    // The slowest and the fastest drops of the spectrum, m/s.
+    double SlowestFall() const { return FallSpeedOfDrop(m_low); }
+    double FastestFall() const { return FallSpeedOfDrop(m_high); }
+
+private:
+    // A density sum of weight x D^3 exp(-rate D) over [m_low, m_high], tabulated.
+    struct Term {
+        double weight = 0.0;
+        double rate = 0.0;
+        double base = 0.0; // the integral from 0 to the range's low end
+    };
+    struct Density {
+        std::vector<Term> terms;
+        double total = 0.0;             // its integral over the range
+        std::vector<double> quantiles;  // kCells + 1 diameters, equal probabilities apart
+        std::vector<double> slopes;     // dD per cell's width in probability, at each
+        std::vector<double> falls;      // the fall speeds at the quantiles, m/s
+        std::vector<double> fallSlopes; // and per cell's width in probability
+        std::vector<char> solve;        // cells the cubics do not hold to 1e-7 mm, 1e-7 m/s
+    };
+    static constexpr int kCells = 512;
+
+    Density Tabulate(std::vector<Term> terms) const;
+    double Cumulative(const Density& density, double d) const; // from m_low, unnormalised
+    static double Value(const Density& density, double d);
+    SimulatedDrop Draw(const Density& density, DropRandom& random) const;
+    // The exact inverse at `target` (unnormalised) within [low, high], from `d`.
+    double Solve(const Density& density, double target, double low, double high, double d) const;
+    static double Cubic(const std::vector<double>& values, const std::vector<double>& slopes, int cell, double t);
+
+    double m_low = 0.0;
+    double m_high = 0.0;
+    double m_water = 0.0;
+    double m_levelSpeed = 0.0;
+    Density m_air;
+    Density m_level;
+};
+
+} // namespace experiment
