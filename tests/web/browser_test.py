@@ -186,7 +186,8 @@ class Refusals(unittest.TestCase):
 
 class Cancel(unittest.TestCase):
     def test_cancel_stops_the_worker(self):
-        open_page([("rain-rate", "10"), ("repeats", "200")], run=True)
+        # 20,000 crossings: some 20 s, cancelled long before the end.
+        open_page([("rain-rate", "10"), ("repeats", "1000")], run=True)
         PAGE.wait_for("document.getElementById('progress').value > 0")
         PAGE.evaluate("document.getElementById('cancel').click()")
         self.assertEqual(wait_until_ended(), "cancelled")
