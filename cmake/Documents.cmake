@@ -1,6 +1,7 @@
 # The manual pages of both programs, and for a plain install (cmake --install) the
-# copyright file and the changelog under share/doc/showerwalk. The Debian package
-# (debian/rules) turns the latter off: debhelper installs both from debian/ itself.
+# licence and the release history (LICENSE and NEWS) under share/doc/showerwalk. The
+# Debian package (debian/rules) turns the latter off: debhelper installs its own copyright
+# file and changelog.
 #
 # Included last from the top-level CMakeLists.txt, after every add_subdirectory(): the
 # sweep tool's manual page is made only when its target exists by then.
@@ -23,7 +24,7 @@ function(showerwalk_gzip input name)
 endfunction()
 
 find_program(GZIP gzip REQUIRED)
-# The program's manual page carries the release's date (from debian/changelog, as
+# The program's manual page carries the release's date (from NEWS, as
 # cmake/ReleaseAgreement.cmake reads it) and points to the tool's when there is one.
 set(SHOWERWALK_MAN_SEE_ALSO "")
 if(TARGET showerwalk-sweep)
@@ -37,9 +38,16 @@ install(FILES ${_doc_out}/showerwalk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ma
 # The sweep tool's manual page is its own --help, as help2man lays it out (merge and the
 # exit statuses as sections of their own), so that the two cannot drift apart; dated by
 # the release, not by the day of the build.
+# help2man runs the tool it describes, which a cross build cannot: there the page is the
+# short one in packaging/ (what the tool is, and that --help lists its options).
 if(TARGET showerwalk-sweep)
   find_program(HELP2MAN help2man)
-  if(HELP2MAN)
+  if(CMAKE_CROSSCOMPILING)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/showerwalk-sweep.1.in ${_doc_out}/showerwalk-sweep.1 @ONLY)
+    showerwalk_gzip(${_doc_out}/showerwalk-sweep.1 showerwalk-sweep.1.gz)
+    list(APPEND _generated ${_doc_out}/showerwalk-sweep.1.gz)
+    install(FILES ${_doc_out}/showerwalk-sweep.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  elseif(HELP2MAN)
     add_custom_command(OUTPUT ${_doc_out}/showerwalk-sweep.1
       COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SHOWERWALK_RELEASE_EPOCH}
               bash ${PROJECT_SOURCE_DIR}/scripts/sweep-manual-page.sh $<TARGET_FILE:showerwalk-sweep>
@@ -56,9 +64,9 @@ if(TARGET showerwalk-sweep)
 endif()
 
 if(SHOWERWALK_INSTALL_DOC_FILES)
-  showerwalk_gzip(${PROJECT_SOURCE_DIR}/debian/changelog changelog.gz)
-  list(APPEND _generated ${_doc_out}/changelog.gz)
-  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${_doc_out}/changelog.gz DESTINATION ${_doc_dir})
+  showerwalk_gzip(${PROJECT_SOURCE_DIR}/NEWS NEWS.gz)
+  list(APPEND _generated ${_doc_out}/NEWS.gz)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${_doc_out}/NEWS.gz DESTINATION ${_doc_dir})
 endif()
 add_custom_target(showerwalk_documents ALL DEPENDS ${_generated})
 

@@ -73,6 +73,10 @@ constexpr const char* kShapeColumnNames = "body_shape,lean,";
 
 std::string FormatNumber(double value)
 {
+    // A number that does not exist is "nan" whatever its sign bit (0/0 sets it), as the
+    // reader takes it: one spelling, so that a column compares the same everywhere.
+    if (std::isnan(value))
+        return "nan";
     if (value == 0.0)
         value = 0.0; // no "-0"
     char buffer[32];

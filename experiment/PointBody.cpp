@@ -2,6 +2,8 @@
 
 #include "BoxBody.h"
 #include "LeanCheck.h"
+#include "BodyTheory.h"
+#include "bodies/BodyPose.h"
 
 #include <cmath>
 #include <numbers>
@@ -54,11 +56,32 @@ FaceShares SharesOf(const OutlineBody& body, double slope)
                       counts[static_cast<int>(Face::Back)] / met};
 }
 
+// A body in 3-D has its own shape: no side-view shape or lean beside it, and an umbrella
+// above the highest its parts reach over the stride.
+std::optional<Refusal> CheckBody3D(const WaterPoint& point)
+{
+    if (point.shape != BodyShapeKind::Box || point.lean != 0.0)
+        return Refusal{Setting::Body, "a body in 3-D takes no side-view shape or lean of its own"};
+    if (std::optional<std::string> why = bodies::CheckBody(*point.body3d))
+        return Refusal{Setting::Body, "the body: " + *why};
+    if (!std::isfinite(point.umbrellaRadius) || point.umbrellaRadius < 0.0 || point.umbrellaRadius > 10.0)
+        return Refusal{Setting::Umbrella,
+                       "the umbrella's radius must be above 0 and at most 10 m, not " + Show(point.umbrellaRadius)};
+    if (point.umbrellaRadius == 0.0)
+        return point.umbrellaHeight != 0.0 ? std::optional(Refusal{Setting::Umbrella, "an umbrella needs a radius above 0 m"})
+                                           : std::nullopt;
+    const double top = bodies::StrideBounds(*point.body3d, 64, 0.0).high.z;
+    if (!std::isfinite(point.umbrellaHeight) || point.umbrellaHeight <= top || point.umbrellaHeight > 20.0)
+        return Refusal{Setting::Umbrella, "the umbrella at " + Show(point.umbrellaHeight) +
+                                              " m must be above the body's top (" + Show(top) + " m) and at most 20 m"};
+    return std::nullopt;
+}
+
 } // namespace
 
 bool IsPlainBox(const WaterPoint& point)
 {
-    return point.shape == BodyShapeKind::Box && point.lean == 0.0 && point.umbrellaRadius == 0.0;
+    return point.shape == BodyShapeKind::Box && point.lean == 0.0 && point.umbrellaRadius == 0.0 && !point.body3d;
 }
 
 BodyOutline OutlineOf(const WaterPoint& point)
@@ -106,6 +129,8 @@ std::vector<FallingWater> FallingOf(const std::vector<RainNode>& nodes)
 
 BoxWater PredictPointWater(const WaterPoint& point, const DropSizeDistribution& rain)
 {
+    if (point.body3d)
+        return PredictBodyWater(point, rain);
     if (IsPlainBox(point))
         return PredictBoxWater(point, rain);
     const OutlineBody body(OutlineOf(point), point.body.breadth, UmbrellaOf(point));
@@ -131,6 +156,8 @@ BoxWater PredictPointWater(const WaterPoint& point, const DropSizeDistribution& 
 
 double PredictPointTotal(const WaterPoint& point, const DropSizeDistribution& rain)
 {
+    if (point.body3d)
+        return PredictBodyWater(point, rain).Total();
     if (IsPlainBox(point))
         return PredictBoxWater(point, rain).Total();
     const OutlineBody body(OutlineOf(point), point.body.breadth, UmbrellaOf(point));
@@ -143,6 +170,8 @@ double PredictPointTotal(const WaterPoint& point, const DropSizeDistribution& ra
 RealSpread PredictRealSpread(const WaterPoint& point, const DropSizeDistribution& rain)
 {
     constexpr double kMillilitresPerCubicMetre = 1e6;
+    if (point.body3d)
+        return BodyRealSpread(point, rain);
     const bool box = IsPlainBox(point);
     const std::optional<OutlineBody> body =
         box ? std::nullopt : std::optional<OutlineBody>(std::in_place, OutlineOf(point), point.body.breadth, UmbrellaOf(point));
@@ -174,6 +203,8 @@ RealSpread PredictRealSpread(const WaterPoint& point, const DropSizeDistribution
 
 std::optional<Refusal> CheckBodyShape(const WaterPoint& point)
 {
+    if (point.body3d)
+        return CheckBody3D(point);
     if (std::optional<Refusal> lean = CheckLean(point.shape, point.lean))
         return lean;
     if (!std::isfinite(point.umbrellaRadius) || point.umbrellaRadius < 0.0 || point.umbrellaRadius > 10.0)

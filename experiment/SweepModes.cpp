@@ -1,5 +1,6 @@
 #include "SweepModes.h"
 
+#include "BodyTheory.h"
 #include "PointBody.h"
 #include "Theory.h"
 
@@ -16,6 +17,8 @@ std::function<double(double)> HitsMode::TheoryCurve(const Point& point, int step
 
 std::function<double(double)> WaterMode::TheoryCurve(const Point& point, int)
 {
+    if (point.body3d)
+        return BodyWaterCurve(point);
     return [point, rain = RainOf(point)](double speed) {
         WaterPoint at = point;
         at.personSpeed = speed;

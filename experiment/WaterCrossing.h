@@ -6,6 +6,7 @@
 #include "DropSizeDistribution.h"
 #include "WaterPoint.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,9 @@ struct WaterTaken {
     double back = 0.0;
     double side = 0.0; // computed, not simulated
     double umbrella = 0.0; // caught by an umbrella, not on the body (not in Total)
+    // A body in 3-D only (where the side is simulated too): the water by part, mL, as
+    // bodies::PartGroup (head, torso, arms, legs).
+    std::array<double, 4> byPart{};
     long long drops = 0;   // simulated drops met
     double seconds = 0.0;  // walked, s
     bool finished = false; // false: cancelled on the way

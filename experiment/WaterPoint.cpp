@@ -35,7 +35,7 @@ bool SameWaterCurve(const WaterPoint& a, const WaterPoint& b)
     return a.rainRate == b.rainRate && a.dropDiameter == b.dropDiameter && a.body.height == b.body.height &&
         a.body.depth == b.body.depth && a.body.breadth == b.body.breadth && a.distance == b.distance &&
         a.windSpeed == b.windSpeed && a.crossWind == b.crossWind && a.shape == b.shape && a.lean == b.lean &&
-        a.umbrellaRadius == b.umbrellaRadius && a.umbrellaHeight == b.umbrellaHeight;
+        a.umbrellaRadius == b.umbrellaRadius && a.umbrellaHeight == b.umbrellaHeight && a.body3d == b.body3d;
 }
 
 std::optional<Refusal> CheckWaterPoint(const WaterPoint& point)

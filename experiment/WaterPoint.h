@@ -4,7 +4,9 @@
 #include "BoxBody.h"
 #include "DropSizeDistribution.h"
 #include "Refusal.h"
+#include "bodies/Body3D.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +29,9 @@ struct WaterPoint {
     double lean = 0.0;           // degrees forward, the box only
     double umbrellaRadius = 0.0; // m, half the canopy's width; 0: no umbrella
     double umbrellaHeight = 0.0; // m, the canopy above the ground
+    // A body in 3-D (parts on swinging joints) in place of the shape and the box's sizes;
+    // none: the side-view body above. Shared, as every point of a sweep has the same one.
+    std::shared_ptr<const bodies::Body3D> body3d;
 };
 
 // The rain of a point: one size, or Marshall-Palmer.

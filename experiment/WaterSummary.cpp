@@ -13,6 +13,8 @@ void WaterSummaryBuilder::Add(const WaterCrossingResult& result)
     sums.faces.back += result.taken.back;
     sums.faces.side += result.taken.side;
     sums.faces.umbrella += result.taken.umbrella;
+    for (std::size_t g = 0; g < sums.faces.byPart.size(); ++g)
+        sums.faces.byPart[g] += result.taken.byPart[g];
     sums.predicted = result.predicted;
 }
 
@@ -29,6 +31,8 @@ std::vector<WaterSummary> WaterSummaryBuilder::Summaries() const
         summary.settings = m_points[point];
         summary.faces = BoxWater{sums.faces.front / n, sums.faces.top / n, sums.faces.back / n, sums.faces.side / n,
                                  sums.faces.umbrella / n};
+        for (std::size_t g = 0; g < summary.faces.byPart.size(); ++g)
+            summary.faces.byPart[g] = sums.faces.byPart[g] / n;
         summary.predictedFaces = sums.predicted;
         summary.predicted = CheckPrediction(summary, sums.predicted.Total());
         summaries.push_back(summary);

@@ -1,5 +1,7 @@
 #include "WaterSweep.h"
 
+#include "BodyCrossing.h"
+#include "BodyTheory.h"
 #include "BoxBody.h"
 #include "PointBody.h"
 #include "SweepPlan.h"
@@ -28,6 +30,12 @@ WaterCrossingResult CrossOnly(const WaterPlan& plan, std::size_t index, const st
     result.seed = CrossingSeed(plan.baseSeed, index);
     const WaterPoint& point = plan.points.at(result.point);
     const DropSizeDistribution rain = RainOf(point);
+    if (point.body3d) {
+        const bodies::Body3D body = CarriedBody(point);
+        BodyCrossing crossing(body, rain, point, plan.dropsPerM2 * kBodyDropsPerM3PerDropsPerM2, result.seed);
+        result.taken = crossing.Cross(plan.stepMs / 1000.0, cancel);
+        return result;
+    }
     const std::unique_ptr<BodyShape> body = BodyOf(point);
     WaterCrossing crossing(*body, rain, point, plan.dropsPerM2, result.seed);
     result.taken = crossing.Cross(plan.stepMs / 1000.0, cancel);
@@ -35,7 +43,8 @@ WaterCrossingResult CrossOnly(const WaterPlan& plan, std::size_t index, const st
 }
 
 // The physical mode as the engine runs it: every crossing makes its own rain, so a worker
-// holds nothing between them.
+// holds nothing between them. A point's theory is found once for all its crossings (a
+// body in 3-D's takes a tenth of a second or more).
 class WaterFields {
 public:
     using Result = WaterCrossingResult;

@@ -32,6 +32,11 @@ struct WaterPlan {
     double dropsPerM2 = kDefaultDropsPerM2;
 };
 
+// A body in 3-D holds its simulated rain in a volume: this many drops per m^3 for each
+// of dropsPerM2 (250 at the default): some 22,000 drops met by the walker over 100 m in
+// 10 mm/h, a standard deviation of about 1 % a crossing.
+inline constexpr double kBodyDropsPerM3PerDropsPerM2 = 0.25;
+
 std::size_t CrossingCount(const WaterPlan& plan);
 
 // Its crossings as the engine numbers them: each one a field of its own.

@@ -3,6 +3,8 @@
 #include "DropSizeDistribution.h"
 #include "WaterPoint.h"
 
+#include <array>
+
 namespace experiment {
 
 // The continuous count in water for a box, mL, summed over the size classes, with
@@ -19,6 +21,8 @@ struct BoxWater {
     double back = 0.0;
     double side = 0.0;
     double umbrella = 0.0; // what an umbrella catches, not on the body (not in Total)
+    // A body in 3-D only: the same water by part (head, torso, arms, legs), mL.
+    std::array<double, 4> byPart{};
 
     double Total() const { return front + top + back + side; }
 };

@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace plot {
 namespace {
@@ -115,6 +117,15 @@ void IncludeZeroWhenNear(double& low, double& high)
         high = 0.0;
 }
 
+// The share of an axis beyond its data, at both ends together.
+double Overrun(const AxisScale& scale, double low, double high)
+{
+    if (!(high > low))
+        return 0.0;
+    return (std::max(0.0, scale.to - high) + std::max(0.0, low - scale.from)) / (high - low);
+}
+constexpr double kMostOverrun = 0.12;
+
 AxisScale ScaleFor(const ChartAxis& axis, double low, double high, double headroom, int targetTicks)
 {
     if (axis.from && axis.to)
@@ -128,6 +139,14 @@ AxisScale ScaleFor(const ChartAxis& axis, double low, double high, double headro
     if (!axis.to && high > low)
         high += (high - low) * headroom;
     AxisScale scale = NiceScale(low, high, targetTicks);
+    // A round end far past the data (to 10 for speeds ending at 8, where a rough step of
+    // 2.7 rounds up to 5) leaves part of the plot empty: a few more ticks may find a step
+    // that ends near the data.
+    for (int more = targetTicks + 1; more <= 2 * targetTicks && Overrun(scale, low, high) > kMostOverrun; ++more) {
+        const AxisScale finer = NiceScale(low, high, more);
+        if (Overrun(finer, low, high) < Overrun(scale, low, high))
+            scale = finer;
+    }
     if (axis.from || axis.to) {
         const double from = axis.from.value_or(scale.from);
         const double to = axis.to.value_or(scale.to);
@@ -289,6 +308,166 @@ bool HasData(const Chart& chart)
     });
 }
 
+// What a mark's text must not hide: every point's marker and interval, and the curves
+// as segments, in pixels.
+struct Drawn {
+    std::vector<QRectF> boxes;
+    std::vector<QLineF> lines;
+
+    // How much of the drawn a rectangle hides: the area of boxes it overlaps, and a
+    // fixed share for each curve segment that crosses it.
+    double HiddenBy(const QRectF& rect) const
+    {
+        double hidden = 0.0;
+        for (const QRectF& box : boxes) {
+            const QRectF both = rect.intersected(box);
+            if (!both.isEmpty())
+                hidden += both.width() * both.height() + 1.0;
+        }
+        for (const QLineF& line : lines)
+            if (Crosses(line, rect))
+                hidden += 20.0;
+        return hidden;
+    }
+
+    static bool Crosses(const QLineF& line, const QRectF& rect)
+    {
+        if (rect.contains(line.p1()) || rect.contains(line.p2()))
+            return true;
+        const QLineF edges[] = {{rect.topLeft(), rect.topRight()}, {rect.topRight(), rect.bottomRight()},
+                                {rect.bottomRight(), rect.bottomLeft()}, {rect.bottomLeft(), rect.topLeft()}};
+        for (const QLineF& edge : edges)
+            if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+                return true;
+        return false;
+    }
+};
+
+Drawn DrawnOf(const ChartLayout& layout, const Chart& chart, const Metrics& lengths)
+{
+    Drawn drawn;
+    const double r = lengths.markerRadius * 1.3;
+    for (const ChartSeries& series : chart.series) {
+        for (const ChartPoint& point : series.points) {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y))
+                continue;
+            const QPointF centre = layout.Map(point.x, point.y);
+            drawn.boxes.emplace_back(centre - QPointF(r, r), centre + QPointF(r, r));
+            if (std::isfinite(point.low) && std::isfinite(point.high) && point.high > point.low) {
+                const QPointF high = layout.Map(point.x, point.high);
+                const QPointF low = layout.Map(point.x, point.low);
+                drawn.boxes.emplace_back(QPointF(high.x() - lengths.capHalfWidth, high.y() - 1),
+                                         QPointF(low.x() + lengths.capHalfWidth, low.y() + 1));
+            }
+        }
+        for (const ChartCurve& curve : series.curves) {
+            std::optional<QPointF> last;
+            for (const QPointF& sample : curve.samples) {
+                if (!std::isfinite(sample.x()) || !std::isfinite(sample.y())) {
+                    last.reset();
+                    continue;
+                }
+                const QPointF at = layout.Map(sample.x(), sample.y());
+                if (last)
+                    drawn.lines.emplace_back(*last, at);
+                last = at;
+            }
+        }
+    }
+    return drawn;
+}
+
+// A mark's text goes beside its point: above, below, to the right or left, or at a
+// diagonal, else in a corner of the plot; the first place inside the plot that hides
+// nothing drawn and no text placed before, else the place that hides least.
+QRectF PlaceMarkText(QPointF centre, QSizeF size, const ChartLayout& layout, const Metrics& lengths,
+                     const Drawn& drawn, const std::vector<QRectF>& placed)
+{
+    const double ring = lengths.markerRadius * 2.4 + lengths.em * 0.2;
+    const double w = size.width();
+    const double h = size.height();
+    const QRectF plot = layout.plot.adjusted(2, 2, -2, -2);
+    const QPointF corners[] = {
+        {centre.x() - w / 2, centre.y() - ring - h}, // above
+        {centre.x() - w / 2, centre.y() + ring},     // below
+        {centre.x() + ring, centre.y() - h / 2},     // right
+        {centre.x() - ring - w, centre.y() - h / 2}, // left
+        {centre.x() + ring * 0.7, centre.y() - ring * 0.7 - h},
+        {centre.x() - ring * 0.7 - w, centre.y() - ring * 0.7 - h},
+        {centre.x() + ring * 0.7, centre.y() + ring * 0.7},
+        {centre.x() - ring * 0.7 - w, centre.y() + ring * 0.7},
+        plot.topRight() - QPointF(w, 0),
+        plot.topLeft(),
+        plot.bottomRight() - QPointF(w, h),
+        plot.bottomLeft() - QPointF(0, h),
+    };
+    QRectF best;
+    double least = std::numeric_limits<double>::infinity();
+    for (const QPointF& corner : corners) {
+        QRectF box(corner, size);
+        // Moved inside the plot where it would leave it.
+        box.moveLeft(std::clamp(box.left(), plot.left(), std::max(plot.left(), plot.right() - w)));
+        box.moveTop(std::clamp(box.top(), plot.top(), std::max(plot.top(), plot.bottom() - h)));
+        double hidden = drawn.HiddenBy(box);
+        for (const QRectF& other : placed)
+            if (box.intersects(other))
+                hidden += 1e6;
+        if (hidden < least) {
+            least = hidden;
+            best = box;
+        }
+        if (hidden == 0.0)
+            break;
+    }
+    return best;
+}
+
+// Places the marks' texts in the plot; where one would hide something there (a small
+// chart, many points), all of them go in a band of their own above the plot instead, one
+// a line, and the plot gives up that height.
+void PlaceMarkTexts(ChartLayout& layout, const Chart& chart, const Metrics& lengths, const QFontMetricsF& metrics)
+{
+    if (layout.empty)
+        return;
+    std::optional<Drawn> drawn;
+    std::vector<QRectF> placed;
+    bool hidesSomething = false;
+    for (std::size_t index = 0; index < chart.series.size(); ++index) {
+        const ChartSeries& series = chart.series[index];
+        if (!series.markedPoint || *series.markedPoint >= series.points.size() || series.markText.isEmpty())
+            continue;
+        const ChartPoint& point = series.points[*series.markedPoint];
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            continue;
+        if (!drawn)
+            drawn = DrawnOf(layout, chart, lengths);
+        // One line where the plot has room for it, else wrapped to the plot's width.
+        const double pad = lengths.em * 0.6;
+        const double room = std::max(lengths.em * 4, layout.plot.width() - 4 - pad);
+        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::AlignCenter | Qt::TextWordWrap,
+                                                    series.markText);
+        const QSizeF size(std::min(room, wrapped.width()) + pad, wrapped.height() + 2);
+        const QRectF box = PlaceMarkText(layout.Map(point.x, point.y), size, layout, lengths, *drawn, placed);
+        hidesSomething = hidesSomething || drawn->HiddenBy(box) > 0.0;
+        placed.push_back(box);
+        layout.markTexts.push_back({index, box});
+    }
+    if (!hidesSomething)
+        return;
+    double band = 0.0;
+    for (const ChartLayout::MarkText& text : layout.markTexts)
+        band += text.rect.height() + 2;
+    const double top = layout.plot.top();
+    if (layout.plot.height() - band < lengths.em * 4)
+        return; // no room for a band: the best places in the plot stay
+    layout.plot.setTop(top + band + lengths.em * 0.3);
+    double y = top;
+    for (ChartLayout::MarkText& text : layout.markTexts) {
+        text.rect.moveTopLeft(QPointF(layout.plot.right() - text.rect.width(), y));
+        y += text.rect.height() + 2;
+    }
+}
+
 } // namespace
 
 QFont ChartFont(double pixelSize)
@@ -387,6 +566,8 @@ ChartLayout LayoutChart(const Chart& chart, const QRectF& area, const ChartStyle
     const double minX = range.Empty() ? 0.0 : range.minX;
     const double maxX = range.Empty() ? 1.0 : range.maxX;
     layout.x = ScaleFor(chart.x, minX, maxX, 0.0, TickTarget(layout.plot.width(), lengths.em * 5.5));
+
+    PlaceMarkTexts(layout, chart, lengths, ticks);
 
     if (!legend.isEmpty()) {
         if (beside) {
@@ -525,8 +706,6 @@ void DrawMarks(QPainter& painter, const ChartLayout& layout, const Chart& chart,
 {
     const QFont font = TickFont(style.font);
     painter.setFont(font);
-    const QFontMetricsF metrics(font, painter.device());
-    std::vector<QRectF> placed;
     for (std::size_t index = 0; index < chart.series.size(); ++index) {
         const ChartSeries& series = chart.series[index];
         if (!series.markedPoint || *series.markedPoint >= series.points.size())
@@ -538,34 +717,19 @@ void DrawMarks(QPainter& painter, const ChartLayout& layout, const Chart& chart,
         DrawMarkRing(painter, centre, lengths, style.text);
         if (series.markText.isEmpty())
             continue;
-        // The text above the point, moved inside the plot where it would leave it.
-        const double ring = lengths.markerRadius * 2.4;
-        const QSizeF size(metrics.horizontalAdvance(series.markText) + lengths.em * 0.6, metrics.height() + 2);
-        QRectF box(QPointF(centre.x() - size.width() / 2, centre.y() - ring - lengths.em * 0.2 - size.height()), size);
-        if (box.top() < layout.plot.top() + 2)
-            box.moveTop(centre.y() + ring + lengths.em * 0.2);
-        if (box.right() > layout.plot.right() - 2)
-            box.moveRight(layout.plot.right() - 2);
-        if (box.left() < layout.plot.left() + 2)
-            box.moveLeft(layout.plot.left() + 2);
-        // Series whose fewest hits lie close together stack their texts upwards.
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const QRectF& other : placed) {
-                if (box.intersects(other)) {
-                    box.moveBottom(other.top() - 2);
-                    moved = true;
-                }
-            }
-        }
-        placed.push_back(box);
+        QRectF box;
+        for (const ChartLayout::MarkText& text : layout.markTexts)
+            if (text.series == index)
+                box = text.rect;
+        if (box.isNull())
+            continue;
         QColor backing = style.background;
         backing.setAlpha(220);
         painter.setPen(QPen(SeriesColour(style, index), 1.0));
         painter.setBrush(backing);
         painter.drawRoundedRect(box, 3, 3);
         painter.setPen(style.text);
-        painter.drawText(box, Qt::AlignCenter, series.markText);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, series.markText);
     }
 }
 

@@ -57,6 +57,13 @@ struct ChartLayout {
     AxisScale x;
     AxisScale y;
     std::vector<LegendEntry> legendEntries;
+    // The marked points' texts, one per series with a marked point and a text: placed
+    // where they hide no point, interval, curve or other text when the plot has room.
+    struct MarkText {
+        std::size_t series = 0;
+        QRectF rect;
+    };
+    std::vector<MarkText> markTexts;
     bool empty = true; // nothing to draw but the axes and the empty text
 
     QPointF Map(double dataX, double dataY) const;

@@ -75,6 +75,7 @@ constexpr platform::ui::StringResource kStrings[] = {
     {IDS_ABOUTBOX, "Showerwalk 정보(&A)..."},
     {IDS_RESULTS_CHART, "결과 그래프(&G)...\tCtrl+G"},
     {IDS_SWEEP_WINDOW, "자동 비교(&E)...\tCtrl+E"},
+    {IDS_HELP, "도움말(&H)...\tF1"},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #define IDD_MAIN 102
 #define IDS_RESULTS_CHART 103
 #define IDS_SWEEP_WINDOW 104
+#define IDS_HELP 105
 #define IDR_MAINFRAME 128
 
 #define IDC_SIMULATE 1001
@@ -29,6 +30,8 @@
 #define IDM_RESULTS_CHART 0x0020
 // The system command that opens the sweep window; Ctrl+E sends it.
 #define IDM_SWEEP_WINDOW 0x0030
+// The system command that opens the help page; F1 sends it.
+#define IDM_HELP 0x0040
 // Ctrl+C in the result list: its lines as text on the clipboard.
 #define ID_EDIT_COPY 0xE122
 

@@ -23,7 +23,10 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
 
 app_id=org.example.showerwalk
-version=$(sed -n 's/^project(Showerwalk VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The program's version (project()), and the package's: that with the revision and any
+# suffix the distribution gave it (debian/changelog).
+upstream=$(sed -n 's/^project(Showerwalk VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(dpkg-parsechangelog -SVersion)
 arch=$(dpkg --print-architecture)
 dir=$(dirname "$deb")
 changes=$dir/showerwalk_${version}_${arch}.changes
@@ -34,15 +37,19 @@ dpkg-deb --field "$deb"
 
 # Control fields.
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] && ok "version $version" ||
-  fail "the package's version is $(dpkg-deb -f "$deb" Version), the project's $version"
+  fail "the package's version is $(dpkg-deb -f "$deb" Version), the changelog's $version"
 [ "$(basename "$deb")" = "showerwalk_${version}_${arch}.deb" ] && ok "file name" ||
   fail "file name $(basename "$deb"), not showerwalk_${version}_${arch}.deb"
 [ -f "$dbgsym" ] && ok "debug symbols: $(basename "$dbgsym")" || fail "no debug symbols package $dbgsym"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-nanum qt6-translations-l10n libqt6widgets6 libc6; do
+for needed in fonts-nanum libqt6widgets6 libc6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" && ok "depends on $needed" ||
     fail "Depends lacks $needed: $depends"
 done
+# Qt's Korean texts are wanted, not needed: the program runs without them.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -Eq "(^|, )qt6-translations-l10n( |,|$)" <<<"$recommends" && ok "recommends qt6-translations-l10n" ||
+  fail "Recommends lacks qt6-translations-l10n: $recommends"
 for field in Section Priority Maintainer Description Homepage; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field field"
 done
@@ -73,7 +80,7 @@ for path in usr/bin/showerwalk \
     usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
     usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/$app_id.png \
     usr/share/icons/hicolor/scalable/apps/$app_id.svg \
-    usr/share/doc/showerwalk/copyright usr/share/doc/showerwalk/changelog.gz \
+    usr/share/doc/showerwalk/copyright usr/share/doc/showerwalk/changelog.Debian.gz \
     usr/share/man/man1/showerwalk.1.gz; do
   [ -f "$root/$path" ] || fail "not in the package: /$path"
 done
@@ -88,9 +95,9 @@ for binary in "$root"/usr/bin/*; do
 done
 # The documents once, as debhelper installs them: no second copy from the build's own.
 docs=$(cd "$root/usr/share/doc/showerwalk" && find . -mindepth 1 | sort | tr '\n' ' ')
-[ "$docs" = "./changelog.gz ./copyright " ] && ok "documents: $docs" ||
-  fail "usr/share/doc/showerwalk holds $docs, not just changelog.gz and copyright"
-zcat "$root/usr/share/doc/showerwalk/changelog.gz" | head -n 1 | grep -Fq "showerwalk ($version)" ||
+[ "$docs" = "./changelog.Debian.gz ./copyright " ] && ok "documents: $docs" ||
+  fail "usr/share/doc/showerwalk holds $docs, not just changelog.Debian.gz and copyright"
+zcat "$root/usr/share/doc/showerwalk/changelog.Debian.gz" | head -n 1 | grep -Fq "showerwalk ($version)" ||
   fail "the installed changelog's newest entry is not $version"
 
 # The program answers --help and --version before Qt starts, so with no display at all:
@@ -102,15 +109,15 @@ for option in --version --help; do
     fail "showerwalk $option with no display failed: $printed"
   fi
 done
-[ "$(env -u DISPLAY "$root/usr/bin/showerwalk" --version)" = "showerwalk $version" ] ||
-  fail "showerwalk --version does not print 'showerwalk $version'"
+[ "$(env -u DISPLAY "$root/usr/bin/showerwalk" --version)" = "showerwalk $upstream" ] ||
+  fail "showerwalk --version does not print 'showerwalk $upstream'"
 
 # The sweep tool, when the package holds it: its version, and one tiny sweep.
 sweep=$root/usr/bin/showerwalk-sweep
 if [ -x "$sweep" ]; then
   printed=$("$sweep" --version) || fail "showerwalk-sweep --version exits $?"
-  grep -Fqw -- "$version" <<<"$printed" && ok "showerwalk-sweep --version: $printed" ||
-    fail "showerwalk-sweep --version printed '$printed', not $version"
+  grep -Fqw -- "$upstream" <<<"$printed" && ok "showerwalk-sweep --version: $printed" ||
+    fail "showerwalk-sweep --version printed '$printed', not $upstream"
   csv=$root/sweep.csv
   if QT_QPA_PLATFORM=offscreen timeout 60 "$sweep" --speed 5 --repeats 1 --quiet --csv "$csv" &&
       [ -s "$csv" ]; then
@@ -184,8 +191,8 @@ appstreamcli validate --no-net --strict "$root/usr/share/metainfo/$app_id.metain
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 ls "$root"/usr/share/icons/hicolor/*/apps/"$icon".* >/dev/null 2>&1 || fail "no icon $icon"
 release=$(sed -n 's/.*<release [^>]*version="\([^"]*\)".*/\1/p' "$root/usr/share/metainfo/$app_id.metainfo.xml" | head -n 1)
-[ "$release" = "$version" ] && ok "metainfo release $release" ||
-  fail "the metainfo's newest release is $release, the package's $version"
+[ "$release" = "$upstream" ] && ok "metainfo release $release" ||
+  fail "the metainfo's newest release is $release, the program's $upstream"
 
 if [ "$failures" -ne 0 ]; then
   echo "check-package: $failures failure(s)" >&2

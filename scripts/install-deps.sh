@@ -23,11 +23,15 @@ packages=(
   # the decimal-comma locale the UI tests build to prove numbers read the same everywhere
   locales
   # scripts/measure-program.sh presses the program's keys inside the virtual display;
-  # a window manager to try the program under, as a desktop has one
-  xdotool openbox
+  # a window manager to try the program under, as a desktop has one; xfwm4 (which reads
+  # its settings over a session bus, dbus-run-session) keeps a group's dialog on top
+  xdotool openbox xfwm4 dbus-daemon
   # the Debian package: dpkg-buildpackage and debhelper, the sweep tool's manual page made
   # from its --help, and the check
   dpkg-dev debhelper file lintian help2man
+  # the package's own tests (debian/tests) run on this machine by autopkgtest's null
+  # runner; one of them looks for the program's window with xwininfo
+  autopkgtest x11-utils
   # the sweep tool's job array tried on a one-node Slurm started on the machine itself
   slurm-wlm munge
   # the page (scripts/web.sh): the engines in WebAssembly, and its tests in a headless

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from debian/ as Debian's own tools do (dpkg-buildpackage, no
-# signing), from a copy of the source tree in a clean directory of its own, and prints the
-# path of the binary package on the last line. Beside it: the debug symbols
-# (showerwalk-dbgsym), the source package (.dsc, .tar.xz) and the .changes.
+# signing), from the release tarball (scripts/release-tarball.sh) unpacked in a clean
+# directory of its own, and prints the path of the binary package on the last line.
+# Beside it: the debug symbols (showerwalk-dbgsym), the source package (.dsc, the
+# .orig.tar.xz and the .debian.tar.xz) and the .changes.
 #   scripts/package.sh                       in build-package/
 #   PACKAGE_BUILD_DIR=... scripts/package.sh another directory (removed first)
 #   PACKAGE_JOBS=N                           parallel jobs (default: the processors)
@@ -15,21 +16,22 @@ scripts/install-deps.sh
 build_dir=${PACKAGE_BUILD_DIR:-build-package}
 jobs=${PACKAGE_JOBS:-$(nproc)}
 version=$(dpkg-parsechangelog -SVersion)
+upstream=${version#*:}
+upstream=${upstream%-*}
 arch=$(dpkg --print-architecture)
 rm -rf "$build_dir"
-src="$build_dir/showerwalk-$version"
-mkdir -p "$src"
+mkdir -p "$build_dir"
 
-# The source as it stands in this tree (tracked files and new ones not ignored, with their
-# changes), without build directories or anything git ignores; a tree outside git is
-# copied whole but for its build directories.
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' path; do [ -e "$path" ] && printf '%s\0' "$path"; done |
-    tar --null -T - -cf - | tar -xf - -C "$src"
-else
-  tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$src"
-fi
+# The upstream release tarball (the tree as it stands, without debian/), as the package's
+# .orig.tar.xz, unpacked, and debian/ beside it: a 3.0 (quilt) source package, built as a
+# distribution builds one from a release.
+tarball=$(scripts/release-tarball.sh "$build_dir" | tail -n 1)
+orig="$build_dir/showerwalk_$upstream.orig.tar.xz"
+mv "$tarball" "$orig"
+src="$build_dir/showerwalk-$upstream"
+mkdir "$src"
+tar -xJf "$orig" -C "$src" --strip-components=1
+cp -R debian "$src/debian"
 
 (cd "$src" && dpkg-buildpackage -us -uc "-j$jobs") >"$build_dir/build.log" 2>&1 || {
   tail -n 60 "$build_dir/build.log" >&2

@@ -59,13 +59,20 @@ std::string WaterCsvHeader(const SweepSettings& settings, const experiment::Wate
     header += "# drop_size: " + water.dropSizeText +
               (water.dropDiameter > 0.0 ? ", mm, one size\n"
                                         : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
-    header += "# body: " + water.bodyText + ", height, depth along the walk and breadth across it, m\n";
+    if (water.body3d)
+        header += "# body: " + water.body3d->name + " in 3-D, " + std::to_string(water.body3d->parts.size()) +
+                  " parts on swinging joints, stride " + FormatNumber(water.body3d->strideM) +
+                  " m; water by part (head, torso, arms, legs) and every face simulated\n";
+    else
+        header += "# body: " + water.bodyText + ", height, depth along the walk and breadth across it, m\n";
     header += "# distance: " + water.distanceText + ", m walked through rain that falls all along it\n";
     header += ListLine("wind", settings.wind, ", m/s along the walk, positive blowing the way the person walks");
     header += ListLine("cross_wind", water.crossWind, ", m/s across the walk");
-    header += "# water_side_ml: computed, not simulated: water in the air x height x depth x |cross wind| x time\n";
+    if (!water.body3d)
+        header += "# water_side_ml: computed, not simulated: water in the air x height x depth x |cross wind| x time\n";
     header += "# drops_per_m2: " + FormatNumber(plan.dropsPerM2) +
-              " simulated drops per m^2 of the side view, each the same volume of water\n";
+              (water.body3d ? " x 0.25 simulated drops per m^3 around the body, each the same volume of water\n"
+                            : " simulated drops per m^2 of the side view, each the same volume of water\n");
     header += "# repeats: " + std::to_string(settings.repeats) + " crossings per point\n";
     header += "# seed: " + std::to_string(settings.seed) +
               "; a crossing's seed follows from it and the crossing's index alone\n";

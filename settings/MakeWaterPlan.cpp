@@ -62,6 +62,7 @@ experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
                     point.lean = water.lean;
                     point.umbrellaRadius = water.umbrellaRadius;
                     point.umbrellaHeight = water.umbrellaHeight;
+                    point.body3d = water.body3d;
                     plan.points.push_back(point);
                 }
     for (const experiment::WaterPoint& point : plan.points) {

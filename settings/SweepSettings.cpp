@@ -17,7 +17,10 @@ std::string SweepSettings::CommandLine() const
         add("--speed", speed.text);
         add("--rain-rate", water->rainRate.text);
         add("--drop-size", water->dropSizeText);
-        add("--body", water->bodyText);
+        if (water->body3dOption != "--body-file")
+            add("--body", water->bodyText);
+        if (water->body3d)
+            add(water->body3dOption.c_str(), water->body3dText);
         add("--distance", water->distanceText);
         if (water->shapeGiven)
             add("--body-shape", std::string(experiment::ShapeName(water->shape)));

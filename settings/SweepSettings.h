@@ -2,9 +2,11 @@
 
 #include "experiment/BodyOutline.h"
 #include "experiment/BoxBody.h"
+#include "bodies/Body3D.h"
 #include "settings/ValueList.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,6 +35,12 @@ struct WaterSettings {
     double umbrellaRadius = 0.0; // m
     double umbrellaHeight = 0.0; // m
     std::string umbrellaText;
+    // A body in 3-D in place of the box: the walker or the runner of --body's height
+    // (--body-shape walker|runner), or a body file's (--body-file); the option and its
+    // text as given, for the command line. None: the side-view body above.
+    std::shared_ptr<const bodies::Body3D> body3d;
+    std::string body3dOption;
+    std::string body3dText;
     // Simulated drops per m^2 of the side view; in the command line only when given.
     double density = 1000.0;
     std::string densityText;

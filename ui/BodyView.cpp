@@ -1,5 +1,8 @@
 #include "BodyView.h"
 
+#include "bodies/BodyPose.h"
+#include "bodies/BodySketch.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -33,10 +36,62 @@ QColor BodyView::CanopyColour()
 
 void BodyView::SetBody(std::optional<experiment::BodyOutline> outline, std::optional<Canopy> canopy)
 {
+    m_person.reset();
     m_outline = std::move(outline);
     m_canopy = canopy;
     Fit();
     update();
+}
+
+void BodyView::SetPerson(bodies::Body3D person, std::optional<Canopy> canopy)
+{
+    m_outline.reset();
+    m_person = std::move(person);
+    m_canopy = canopy;
+    Fit();
+    update();
+}
+
+// Three panels side by side on one scale: the side at phases 0 and 0.5, the front at 0.
+void BodyView::PaintPerson(QPainter& painter) const
+{
+    constexpr double kPhases[] = {0.0, 0.5, 0.0};
+    const double panelWidth = (width() - 2 * kMargin) / 3.0;
+    double top = bodies::StrideBounds(*m_person, 32, 0.0).high.z;
+    if (m_canopy)
+        top = std::max(top, m_canopy->height);
+    const double scale = std::min((height() - 2 * kMargin) / std::max(top, 1e-6), panelWidth / 1.2);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (int k = 0; k < 3; ++k) {
+        const bodies::SketchView view = k < 2 ? bodies::SketchView::Side : bodies::SketchView::Front;
+        const double centre = kMargin + (k + 0.5) * panelWidth;
+        const double ground = height() - kMargin;
+        const auto at = [&](bodies::SketchPoint p) { return QPointF(centre + p.x * scale, ground - p.y * scale); };
+        for (const bodies::SketchShape& shape : bodies::Sketch(*m_person, kPhases[k], view)) {
+            // Nearer parts a little darker, so that a limb in front of the trunk shows.
+            const QColor colour = BodyColour().lighter(shape.depth < 0.0 ? 140 : 100);
+            if (shape.kind == bodies::SketchShape::Kind::Disc) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(colour);
+                painter.drawEllipse(at(shape.points[0]), shape.radius * scale, shape.radius * scale);
+            } else if (shape.kind == bodies::SketchShape::Kind::Stadium) {
+                painter.setPen(QPen(colour, 2.0 * shape.radius * scale, Qt::SolidLine, Qt::RoundCap));
+                painter.drawLine(at(shape.points[0]), at(shape.points[1]));
+            } else {
+                QPolygonF polygon;
+                for (const bodies::SketchPoint p : shape.points)
+                    polygon << at(p);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(colour);
+                painter.drawPolygon(polygon);
+            }
+        }
+        if (m_canopy) {
+            const QPointF from = at({-m_canopy->radius, m_canopy->height});
+            const QPointF to = at({m_canopy->radius, m_canopy->height});
+            painter.fillRect(QRectF(from.x(), from.y() - 1.5, to.x() - from.x(), 3.0), CanopyColour());
+        }
+    }
 }
 
 void BodyView::resizeEvent(QResizeEvent* event)
@@ -85,6 +140,10 @@ void BodyView::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(rect(), Qt::white);
     painter.setPen(QPen(Qt::gray, 1));
     painter.drawLine(QPointF(0, m_origin.y()), QPointF(width(), m_origin.y())); // the ground
+    if (m_person) {
+        PaintPerson(painter);
+        return;
+    }
     if (!m_outline)
         return;
     // Not smoothed, so that every pixel is the body's or not, as its centre lies.

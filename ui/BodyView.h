@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bodies/Body3D.h"
 #include "experiment/BodyOutline.h"
 #include "experiment/ConvexPiece.h"
 
@@ -23,6 +24,10 @@ public:
     explicit BodyView(QWidget* parent = nullptr);
 
     void SetBody(std::optional<experiment::BodyOutline> outline, std::optional<Canopy> canopy);
+    // A person in 3-D instead of an outline: drawn from the side at the stride's start and
+    // half-way, and from the front, each part its exact outline (bodies::Sketch).
+    void SetPerson(bodies::Body3D person, std::optional<Canopy> canopy);
+    const std::optional<bodies::Body3D>& Person() const noexcept { return m_person; }
     const std::optional<experiment::BodyOutline>& Outline() const noexcept { return m_outline; }
 
     // The point of the body's frame (m) at a pixel's centre of the view as last laid out.
@@ -39,7 +44,10 @@ private:
     void Fit();
     QPointF PixelAt(experiment::OutlinePoint point) const;
 
+    void PaintPerson(QPainter& painter) const;
+
     std::optional<experiment::BodyOutline> m_outline;
+    std::optional<bodies::Body3D> m_person;
     std::optional<Canopy> m_canopy;
     // Pixels per metre and where the body's frame's origin (its back on the ground) lies.
     double m_scale = 1.0;

@@ -5,6 +5,10 @@
 #include "ResultsCsv.h"
 #include "plot/ChartFile.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OwnedWindow.h"
+#include "WindowKeys.h"
+#include "KeyboardBack.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -35,7 +40,7 @@ QString WithSuffix(QString fileName, const QString& selectedFilter, const QStrin
 } // namespace
 
 CResultsChartWnd::CResultsChartWnd(ResultsStore& store, SweepWindowOptions sweepOptions, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_store(store), m_sweepOptions(sweepOptions)
+    : QWidget(parent, platform::ui::OwnedWindowFlags()), m_store(store), m_sweepOptions(sweepOptions)
 {
     setWindowTitle(QStringLiteral("결과 그래프"));
     setObjectName(QStringLiteral("resultsChartWindow"));
@@ -72,8 +77,17 @@ CResultsChartWnd::CResultsChartWnd(ResultsStore& store, SweepWindowOptions sweep
     clearAll->setObjectName(QStringLiteral("clearAll"));
     clearAll->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     clearAll->setShortcutContext(Qt::WindowShortcut);
+    // Clearing all asks nothing, but can be undone until this window closes.
+    m_undoClear = new QAction(QStringLiteral("지운 결과 되돌리기(&U)"), m_walkList);
+    m_undoClear->setObjectName(QStringLiteral("undoClear"));
+    m_undoClear->setShortcut(QKeySequence::Undo);
+    m_undoClear->setShortcutContext(Qt::WindowShortcut);
+    m_undoClear->setEnabled(false);
     m_walkList->addAction(removeChosen);
     m_walkList->addAction(clearAll);
+    m_walkList->addAction(m_undoClear);
+    addAction(m_undoClear);
+    connect(m_undoClear, &QAction::triggered, this, &CResultsChartWnd::UndoClear);
     m_walkList->setContextMenuPolicy(Qt::ActionsContextMenu);
     addAction(removeChosen);
     addAction(clearAll);
@@ -91,28 +105,30 @@ CResultsChartWnd::CResultsChartWnd(ResultsStore& store, SweepWindowOptions sweep
     connect(saveCsv, &QPushButton::clicked, this, &CResultsChartWnd::ChooseCsvFile);
     connect(sweep, &QPushButton::clicked, this, [this] { OpenSweepWindow(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // The dialog's key for the sweep window opens it from here too.
+    auto* openSweep = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    openSweep->setContext(Qt::WindowShortcut);
+    connect(openSweep, &QShortcut::activated, this, [this] { OpenSweepWindow(); });
+    AddWindowKeys(*this, HelpTopic::ResultsWindows);
 
     m_subscription = m_store.Subscribe([this] { Redraw(); });
     Redraw();
-    resize(820, 560);
+    resize(SizeWithin(QSize(820, 560), screen()));
 }
 
 CResultsChartWnd::~CResultsChartWnd()
 {
     m_store.Unsubscribe(m_subscription);
-    // The sweep window goes with this one.
-    delete m_sweepWindow.data();
-}
-
-void CResultsChartWnd::closeEvent(QCloseEvent* event)
-{
-    if (m_sweepWindow)
-        m_sweepWindow->close();
-    QWidget::closeEvent(event);
+    // A sweep window of this one's own goes with it; one the dialog keeps (ShareSweepWindow)
+    // stays, its sweep running, as closing this window leaves it.
+    if (m_sweepWindow == &m_ownSweepWindow)
+        delete m_ownSweepWindow.data();
 }
 
 void CResultsChartWnd::Open()
 {
+    if (!isVisible() && parentWidget())
+        PlaceBesideOwner(*this, *parentWidget(), {m_sweepWindow->data()});
     show();
     raise();
     activateWindow();
@@ -120,17 +136,19 @@ void CResultsChartWnd::Open()
 
 CSweepWnd* CResultsChartWnd::OpenSweepWindow()
 {
-    if (!m_sweepWindow) {
+    QPointer<CSweepWnd>& sweep = *m_sweepWindow;
+    if (!sweep) {
         // A window of the dialog's, as this one is: shown without this one, and raised
         // above the dialog as its own tool.
         QWidget* owner = parentWidget() ? parentWidget()->window() : this;
-        m_sweepWindow = new CSweepWnd(m_store, m_sweepOptions, owner);
-        m_sweepWindow->setAttribute(Qt::WA_DeleteOnClose);
+        sweep = new CSweepWnd(m_store, m_sweepOptions, owner);
+        sweep->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceBesideOwner(*sweep, *owner, {this});
     }
-    m_sweepWindow->show();
-    m_sweepWindow->raise();
-    m_sweepWindow->activateWindow();
-    return m_sweepWindow;
+    sweep->show();
+    sweep->raise();
+    sweep->activateWindow();
+    return sweep;
 }
 
 void CResultsChartWnd::Redraw()
@@ -169,7 +187,29 @@ void CResultsChartWnd::RemoveChosenWalks()
 
 void CResultsChartWnd::ClearAllWalks()
 {
+    if (m_store.Walks().empty())
+        return;
+    m_cleared = m_store.Walks();
+    m_clearedEarlier = m_store.EarlierWalks();
     m_store.ClearWalks();
+    m_undoClear->setEnabled(true);
+}
+
+void CResultsChartWnd::UndoClear()
+{
+    if (m_cleared.empty())
+        return;
+    m_store.PutBackWalks(std::move(m_cleared), m_clearedEarlier);
+    m_cleared.clear();
+    m_undoClear->setEnabled(false);
+}
+
+void CResultsChartWnd::closeEvent(QCloseEvent* event)
+{
+    // The undo lasts until the window closes.
+    m_cleared.clear();
+    m_undoClear->setEnabled(false);
+    QWidget::closeEvent(event);
 }
 
 bool CResultsChartWnd::SaveImage(const QString& fileName)
@@ -209,6 +249,7 @@ void CResultsChartWnd::ChooseImageFile()
                                                           QFileDialog::DontUseNativeDialog);
     if (!fileName.isEmpty())
         SaveImage(WithSuffix(fileName, selected, svg));
+    GiveKeyboardBack(this);
 }
 
 void CResultsChartWnd::ChooseCsvFile()
@@ -216,9 +257,10 @@ void CResultsChartWnd::ChooseCsvFile()
     QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("CSV 저장"), QStringLiteral("결과.csv"),
                                                     QStringLiteral("CSV 파일 (*.csv)"), nullptr,
                                                     QFileDialog::DontUseNativeDialog);
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".csv");
-    SaveCsv(fileName);
+    if (!fileName.isEmpty()) {
+        if (QFileInfo(fileName).suffix().isEmpty())
+            fileName += QStringLiteral(".csv");
+        SaveCsv(fileName);
+    }
+    GiveKeyboardBack(this);
 }

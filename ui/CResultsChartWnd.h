@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <vector>
 
 class ChartView;
+class QAction;
 class QListWidget;
 class QPushButton;
 
@@ -28,7 +30,11 @@ public:
     void Open();
     // The sweep window, opened (and made) if it is not open; it goes when it is closed.
     CSweepWnd* OpenSweepWindow();
-    CSweepWnd* SweepWindow() const { return m_sweepWindow; }
+    CSweepWnd* SweepWindow() const { return *m_sweepWindow; }
+    // Keeps the sweep window in the owner's `slot` from now on (the main dialog's): it
+    // then outlives this window, which another program may close and destroy, and the
+    // next chart finds it there. The owner deletes it.
+    void ShareSweepWindow(QPointer<CSweepWnd>& slot) { m_sweepWindow = &slot; }
 
     const ChartView& Chart() const { return *m_chart; }
 
@@ -36,7 +42,10 @@ public:
     // store's order; Delete (or the list's menu) removes the chosen ones.
     QListWidget& WalkList() const { return *m_walkList; }
     void RemoveChosenWalks();
+    // Clears every walk (Shift+Delete), which "지운 결과 되돌리기" (Ctrl+Z) puts back until
+    // this window closes.
     void ClearAllWalks();
+    void UndoClear();
 
     // What the buttons do once a file is chosen. False, after a message, when the file
     // cannot be written.
@@ -44,7 +53,6 @@ public:
     bool SaveCsv(const QString& fileName);
 
 protected:
-    // Closing the chart closes its sweep window too (whose finished crossings stay).
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -56,7 +64,11 @@ private:
     SweepWindowOptions m_sweepOptions;
     ChartView* m_chart;
     QListWidget* m_walkList;
-    QPointer<CSweepWnd> m_sweepWindow;
+    QPointer<CSweepWnd> m_ownSweepWindow;
+    QPointer<CSweepWnd>* m_sweepWindow = &m_ownSweepWindow; // where the sweep window is kept
     int m_subscription = 0;
+    QAction* m_undoClear;
+    std::vector<WalkResult> m_cleared; // what the last clearing took, until undone or closed
+    std::size_t m_clearedEarlier = 0;
     std::size_t m_drawnWalks = static_cast<std::size_t>(-1); // the store's walks revision shown
 };

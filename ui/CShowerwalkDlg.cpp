@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CResultsChartWnd.h"
+#include "HelpPage.h"
 #include "platform/ui/Accelerator.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CDataExchange.h"
@@ -26,6 +27,7 @@ const platform::ui::MessageMapEntry CShowerwalkDlg::kMessageEntries[] = {
     platform::ui::OnBnClicked<&CShowerwalkDlg::OnSimulateClicked>(IDC_SIMULATE),
     platform::ui::OnWmHScroll<&CShowerwalkDlg::OnHScroll>(),
     platform::ui::OnCommand<&CShowerwalkDlg::OnEditCopy>(ID_EDIT_COPY),
+    platform::ui::OnCommand<&CShowerwalkDlg::OpenHelp>(ID_HELP), // F1: before the application's bell
 };
 
 const platform::ui::MessageMap* CShowerwalkDlg::GetMessageMap() const
@@ -75,6 +77,9 @@ BOOL CShowerwalkDlg::OnInitDialog()
         const std::string sweep(platform::ui::FindString(IDS_SWEEP_WINDOW));
         if (!sweep.empty())
             systemMenu->AppendMenu(MF_STRING, IDM_SWEEP_WINDOW, sweep.c_str());
+        const std::string help(platform::ui::FindString(IDS_HELP));
+        if (!help.empty())
+            systemMenu->AppendMenu(MF_STRING, IDM_HELP, help.c_str());
     }
     // The same system commands come from the keys the entries show.
     platform::ui::AddAccelerator(*this, "Ctrl+G", platform::ui::AcceleratorScope::Window, *this, WM_SYSCOMMAND,
@@ -200,6 +205,10 @@ void CShowerwalkDlg::OnSysCommand(UINT id, LPARAM lParam)
         OpenSweepWindow();
         return;
     }
+    if ((id & 0xFFF0) == IDM_HELP) {
+        OpenHelp();
+        return;
+    }
     CDialog::OnSysCommand(id, lParam);
 }
 
@@ -249,6 +258,7 @@ bool CShowerwalkDlg::MakeResultsChart()
             sweep.height = m_view->m_height;
         }
         m_resultsChart = new CResultsChartWnd(m_results, sweep);
+        m_resultsChart->ShareSweepWindow(m_sweepWindow);
         if (!platform::ui::AttachOwnedWindow(*this, *m_resultsChart)) {
             delete m_resultsChart;
             return false;
@@ -257,9 +267,23 @@ bool CShowerwalkDlg::MakeResultsChart()
     return true;
 }
 
+void CShowerwalkDlg::OpenHelp()
+{
+    if (!m_help) {
+        m_help = MakeHelpViewer(HelpTopic::MainDialog);
+        if (!platform::ui::AttachOwnedWindow(*this, *m_help)) {
+            delete m_help.data();
+            return;
+        }
+    }
+    ShowHelp(m_help);
+}
+
 void CShowerwalkDlg::CloseResultsWindows()
 {
-    delete m_resultsChart; // with its sweep window, whose finished crossings stay in m_results
+    // Whatever finished crossings the sweep window has stay in m_results.
+    delete m_sweepWindow.data();
+    delete m_resultsChart;
 }
 
 void CShowerwalkDlg::OnEditCopy()

@@ -51,6 +51,9 @@ public:
     void OpenResultsChart();
     void OpenSweepWindow();
     CResultsChartWnd* ResultsChart() const { return m_resultsChart; }
+    // Opens the dialog's help page (F1, the system menu's "도움말" entry).
+    void OpenHelp();
+    QWidget* HelpViewer() const { return m_help; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -70,6 +73,8 @@ private:
     void CloseResultsWindows();
     bool MakeResultsChart(); // false when the dialog has no window to hang it under
     QPointer<CResultsChartWnd> m_resultsChart; // belongs to the dialog's window
+    QPointer<CSweepWnd> m_sweepWindow;         // likewise, opened from the chart or by Ctrl+E
+    QPointer<QWidget> m_help;                  // the help viewer, likewise; gone when closed
 
 protected:
 

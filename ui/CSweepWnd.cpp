@@ -10,8 +10,14 @@
 #include "SweepSession.h"
 #include "SweepSave.h"
 #include "SweepStatusText.h"
+#include "WindowKeys.h"
+#include "KeyboardBack.h"
+#include "SweepBoxTexts.h"
+#include "CommandOptions.h"
+#include "WindowPlacement.h"
 #include "experiment/SweepPlan.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OwnedWindow.h"
 #include "platform/ui/NumberText.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
@@ -29,9 +35,12 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace {
@@ -51,11 +60,12 @@ std::u16string Text(const QLineEdit* box)
 // The property that holds a box's title for the messages about it.
 constexpr const char* kBoxTitle = "boxTitle";
 
-QLineEdit* NumberBox(const char* name, const char* text, const char* title)
+QLineEdit* NumberBox(const char* name, const char* text)
 {
     auto* box = new QLineEdit(QString::fromUtf8(text));
     box->setObjectName(QString::fromUtf8(name));
-    box->setProperty(kBoxTitle, QString::fromUtf8(title));
+    if (const SweepBoxText* words = SweepBoxTextOf(name))
+        box->setProperty(kBoxTitle, QString::fromUtf8(words->title));
     // Room for a number such as 12.345 whatever the window's size.
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 12);
     box->setMaximumWidth(80);
@@ -63,21 +73,44 @@ QLineEdit* NumberBox(const char* name, const char* text, const char* title)
 }
 
 
+// The seed as the tool takes it: a whole number of decimal digits, nothing after it.
+std::optional<std::uint64_t> Seed(const QString& text)
+{
+    bool whole = false;
+    const qulonglong seed = text.trimmed().toULongLong(&whole, 10);
+    if (!whole)
+        return std::nullopt;
+    return seed;
+}
+
+// The window's pages in a scroll area: on a small screen (or at a large scale) the window
+// shrinks to fit it, and its boxes and chart scroll rather than reach off the screen.
+QScrollArea* Scrolled(QWidget* content)
+{
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("pagesScroll"));
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
+
 } // namespace
 
 CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_store(store), m_options(options)
+    : QWidget(parent, platform::ui::OwnedWindowFlags()), m_store(store), m_options(options)
 {
     setWindowTitle(QStringLiteral("자동 비교"));
     setObjectName(QStringLiteral("sweepWindow"));
 
-    m_from = NumberBox("speedFrom", "0.5", "사람 속도의 시작(m/s)");
-    m_to = NumberBox("speedTo", "10", "사람 속도의 끝(m/s)");
-    m_step = NumberBox("speedStep", "0.5", "사람 속도의 간격(m/s)");
-    m_repeats = NumberBox("repeats", "10", "속도마다 반복(번)");
-    m_rainSpeed = NumberBox("rainSpeed", "4.5", "비 속도(m/s)");
-    m_rainAmount = NumberBox("rainAmount", "5", "강우량(1–100)");
-    m_wind = NumberBox("wind", "0", "바람(m/s)");
+    m_from = NumberBox("speedFrom", "0.5");
+    m_to = NumberBox("speedTo", "10");
+    m_step = NumberBox("speedStep", "0.5");
+    m_repeats = NumberBox("repeats", "10");
+    m_rainSpeed = NumberBox("rainSpeed", "4.5");
+    m_rainAmount = NumberBox("rainAmount", "5");
+    m_wind = NumberBox("wind", "0");
+    m_seed = NumberBox("seed", "1");
 
     auto* speeds = new QHBoxLayout;
     speeds->addWidget(m_from);
@@ -91,8 +124,9 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     form->addRow(QStringLiteral("사람 속도(m/s)"), speeds);
     form->addRow(QStringLiteral("속도마다 반복(번)"), m_repeats);
     form->addRow(QStringLiteral("비 속도(m/s)"), m_rainSpeed);
-    form->addRow(QStringLiteral("강우량(1–100)"), m_rainAmount);
+    form->addRow(QStringLiteral("강우량(1~100)"), m_rainAmount);
     form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), m_wind);
+    form->addRow(QStringLiteral("난수 시드"), m_seed);
 
     m_run = new QPushButton(QStringLiteral("실행"));
     m_run->setObjectName(QStringLiteral("run"));
@@ -106,12 +140,18 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     m_forget = new QPushButton(QStringLiteral("기록 지우기(&L)"));
     m_forget->setObjectName(QStringLiteral("forgetKept"));
     m_forget->setAutoDefault(false);
-    m_forget->setToolTip(QStringLiteral("끝난 자동 비교를 다음 실행에 다시 보이지 않도록 기록에서 지웁니다"));
+    m_forget->setToolTip(QStringLiteral("끝난 자동 비교를 다음 실행에 다시 보이지 않도록 기록에서 지웁니다 (창을 닫기 전까지 되돌릴 수 있습니다)"));
+    m_undoForget = new QPushButton(QStringLiteral("되돌리기(&U)"));
+    m_undoForget->setObjectName(QStringLiteral("undoForget"));
+    m_undoForget->setAutoDefault(false);
+    m_undoForget->setToolTip(QStringLiteral("지운 기록을 되살립니다 (Ctrl+Z, 이 창을 닫기 전까지)"));
+    m_undoForget->setVisible(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_run);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
     buttons->addWidget(m_forget);
+    buttons->addWidget(m_undoForget);
     buttons->addStretch();
 
     m_progress = new QProgressBar;
@@ -152,7 +192,8 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     connect(m_realRain, &RealRainPage::saveRequested, this, &CSweepWnd::ChooseFileToSave);
     auto* window = new QVBoxLayout(this);
     window->addWidget(m_modeChoice);
-    window->addWidget(m_modes, 1);
+    window->addWidget(Scrolled(m_modes), 1);
+    ApplySweepBoxTips(*this);
     m_from->setFocus(); // the keyboard starts in the first box, not on the mode choice above
 
     m_session = new SweepSession(this, m_options.engine);
@@ -164,21 +205,31 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     connect(m_cancel, &QPushButton::clicked, this, &CSweepWnd::CancelSweep);
     connect(m_save, &QPushButton::clicked, this, &CSweepWnd::ChooseFileToSave);
     connect(m_forget, &QPushButton::clicked, this, &CSweepWnd::ClearKeptSweeps);
+    connect(m_undoForget, &QPushButton::clicked, this, &CSweepWnd::UndoClearKeptSweeps);
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (m_forgotten)
+            UndoClearKeptSweeps();
+    });
     auto* save = new QShortcut(QKeySequence::Save, this); // Ctrl+S anywhere in the window
     save->setContext(Qt::WindowShortcut);
     connect(save, &QShortcut::activated, this, &CSweepWnd::ChooseFileToSave);
+    AddWindowKeys(*this, HelpTopic::ResultsWindows);
     for (QLineEdit* box : {m_rainSpeed, m_rainAmount, m_wind})
         connect(box, &QLineEdit::textChanged, this, &CSweepWnd::UpdatePreview);
-    for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind})
+    for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind, m_seed})
         connect(box, &QLineEdit::returnPressed, this, [this] { RunSweep(); });
 
+    if (const SweepRecord* shown = ShownSweep())
+        ShowSettingsOf(*shown);
     if (const SweepRecord* earlier = ShownSweep())
         m_timeLeft->setText(QStringLiteral("이전 실행의 자동 비교: %1번 건넘. “실행”을 누르면 새로 비교합니다.")
                                 .arg(earlier->crossings.size()));
     UpdatePreview();
     ShowState(false);
     Redraw();
-    resize(1040, 560);
+    resize(SizeWithin(QSize(1040, 620), screen())); // the boxes and the live rain whole, without scrolling
 }
 
 CSweepWnd::~CSweepWnd()
@@ -199,6 +250,7 @@ bool CSweepWnd::RealRainShown() const
 
 void CSweepWnd::closeEvent(QCloseEvent* event)
 {
+    m_forgotten.reset(); // the undo of "기록 지우기" lasts until the window closes
     m_session->Cancel();
     m_realRain->CancelSweep();
     m_preview->Stop();
@@ -223,7 +275,7 @@ void CSweepWnd::Reject(QLineEdit* box, std::string_view message, Naming naming)
 
 std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
 {
-    // Each box as the main dialog reads its speed: "%lf", or "%d" for whole numbers; what
+    // Each box as the main dialog reads its speed: "%lf", or a whole "%d" for counts; what
     // is not a number gets the platform's own message.
     const auto real = [this](QLineEdit* box) -> std::optional<double> {
         const std::optional<double> value = platform::ui::ReadDouble(Text(box));
@@ -240,7 +292,8 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         return value;
     };
     const auto whole = [this](QLineEdit* box) -> std::optional<int> {
-        const std::optional<int> value = platform::ui::ReadInt(Text(box));
+        // Not "%d" alone, which takes "1.5" as 1: a count typed with a fraction is a mistake.
+        const std::optional<int> value = platform::ui::ReadWholeInt(Text(box));
         if (!value)
             Reject(box, "정수를 입력하십시오.");
         return value;
@@ -292,6 +345,12 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         return std::nullopt;
     }
 
+    const std::optional<std::uint64_t> seed = Seed(m_seed->text());
+    if (!seed) {
+        Reject(m_seed, "0 이상의 정수를 입력하십시오.");
+        return std::nullopt;
+    }
+
     // The speeds as showerwalk-sweep forms the same range, so that the command line in
     // the saved CSV runs these very crossings again.
     std::optional<sweep::ValueList> speeds = sweep::RangeList(*from, *to, *step);
@@ -307,6 +366,7 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
     settings.width = *sweep::OneValue(m_options.width);
     settings.height = *sweep::OneValue(m_options.height);
     settings.repeats = *repeats;
+    settings.seed = *seed;
     return settings;
 }
 
@@ -417,7 +477,7 @@ void CSweepWnd::OnEnded(SweepEnd end)
 
 void CSweepWnd::ShowState(bool running)
 {
-    for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind})
+    for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind, m_seed})
         box->setReadOnly(running);
     m_run->setEnabled(!running);
     m_cancel->setEnabled(running);
@@ -429,7 +489,7 @@ void CSweepWnd::UpdatePreview()
     // Only values that make sense reach the live rain; the others wait for "실행" to be
     // turned down with a message.
     const std::optional<double> rain = platform::ui::ReadDouble(Text(m_rainSpeed));
-    const std::optional<int> amount = platform::ui::ReadInt(Text(m_rainAmount));
+    const std::optional<int> amount = platform::ui::ReadWholeInt(Text(m_rainAmount));
     const std::optional<double> wind = platform::ui::ReadDouble(Text(m_wind));
     if (rain && *rain > 0.0 && *rain <= kMaxSpeed && amount && *amount >= 1 && *amount <= 100 && wind &&
         std::abs(*wind) <= kMaxSpeed)
@@ -446,10 +506,52 @@ const SweepRecord* CSweepWnd::ShownSweep() const
 void CSweepWnd::ClearKeptSweeps()
 {
     const bool earlierShown = ShowsEarlierSweep();
+    m_forgotten = m_store.EarlierSweeps();
     m_store.ClearKeptSweeps();
+    m_undoForget->setVisible(true);
+    m_undoForget->setFocus(Qt::OtherFocusReason); // Space (or Ctrl+Z, which a box keeps for itself) undoes
     if (earlierShown)
         m_timeLeft->setText(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
     Redraw();
+}
+
+void CSweepWnd::UndoClearKeptSweeps()
+{
+    if (!m_forgotten)
+        return;
+    m_store.PutBackKeptSweeps(std::move(*m_forgotten));
+    m_forgotten.reset();
+    m_undoForget->setVisible(false);
+    if (const SweepRecord* earlier = ShowsEarlierSweep() ? ShownSweep() : nullptr)
+        m_timeLeft->setText(QStringLiteral("이전 실행의 자동 비교: %1번 건넘. “실행”을 누르면 새로 비교합니다.")
+                                .arg(earlier->crossings.size()));
+    Redraw();
+}
+
+void CSweepWnd::ShowSettingsOf(const SweepRecord& sweep)
+{
+    // From the command line of its header, which spells each value as the boxes take it.
+    const std::map<std::string, std::string> options = CommandOptions(sweep.csvHeader);
+    const auto put = [&options](QLineEdit* box, const char* option) {
+        if (const auto found = options.find(option); found != options.end() && !found->second.empty())
+            box->setText(QString::fromStdString(found->second));
+    };
+    if (const auto speed = options.find("--speed"); speed != options.end()) {
+        const QStringList range = QString::fromStdString(speed->second).split(QLatin1Char(':'));
+        if (range.size() == 3) {
+            m_from->setText(range[0]);
+            m_to->setText(range[1]);
+            m_step->setText(range[2]);
+        } else if (range.size() == 1 && !range[0].contains(QLatin1Char(','))) {
+            m_from->setText(range[0]);
+            m_to->setText(range[0]);
+        }
+    }
+    put(m_repeats, "--repeats");
+    put(m_rainSpeed, "--rain-speed");
+    put(m_rainAmount, "--amount");
+    put(m_wind, "--wind");
+    put(m_seed, "--seed");
 }
 
 plot::Chart CSweepWnd::ShownChart() const
@@ -475,12 +577,12 @@ void CSweepWnd::ChooseFileToSave()
     QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("자동 비교 저장"), QStringLiteral("자동 비교.csv"),
                                                     csv + QStringLiteral(";;") + png + QStringLiteral(";;") + svg,
                                                     &selected, QFileDialog::DontUseNativeDialog);
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += selected == png ? QStringLiteral(".png") : selected == svg ? QStringLiteral(".svg") : QStringLiteral(".csv");
-    SaveAs(fileName);
-    activateWindow();
+    if (!fileName.isEmpty()) {
+        if (QFileInfo(fileName).suffix().isEmpty())
+            fileName += selected == png ? QStringLiteral(".png") : selected == svg ? QStringLiteral(".svg") : QStringLiteral(".csv");
+        SaveAs(fileName);
+    }
+    GiveKeyboardBack(this);
 }
 
 bool CSweepWnd::SaveAs(const QString& fileName)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ChartView;
 class QLabel;
@@ -67,7 +68,9 @@ public:
     bool ShowsEarlierSweep() const { return !m_sweep && ShownSweep(); }
     // What "기록 지우기" does: no kept sweep comes back on the next start, and an earlier
     // run's sweep shown here goes.
+    // Kept sweeps it forgot come back by "되돌리기" (Ctrl+Z) until the window closes.
     void ClearKeptSweeps();
+    void UndoClearKeptSweeps();
 
     // Reads the boxes and starts a sweep, as "실행" does: false, after a message and with
     // the focus in the offending box, when an entry cannot be run.
@@ -97,6 +100,9 @@ private:
     enum class Naming { WithBoxTitle, AsIs };
     void Reject(QLineEdit* box, std::string_view message, Naming naming = Naming::WithBoxTitle);
     void UpdatePreview();
+    // The boxes set to the settings of a sweep shown (an earlier run's), so that they
+    // say what ran.
+    void ShowSettingsOf(const SweepRecord& sweep);
     void OnCrossing(const experiment::CrossingResult& result);
     void OnProgress(std::size_t finished, std::size_t total);
     void OnEnded(SweepEnd end);
@@ -114,10 +120,13 @@ private:
     QLineEdit* m_rainSpeed;
     QLineEdit* m_rainAmount;
     QLineEdit* m_wind;
+    QLineEdit* m_seed;
     QPushButton* m_run;
     QPushButton* m_cancel;
     QPushButton* m_save;
     QPushButton* m_forget;
+    QPushButton* m_undoForget;
+    std::optional<std::vector<SweepRecord>> m_forgotten; // what "기록 지우기" took, until undone
     QProgressBar* m_progress;
     QLabel* m_timeLeft;
     ChartView* m_chart;

@@ -1,13 +1,17 @@
 #include "RealRainBoxes.h"
 
+#include "bodies/BodyFile.h"
+
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 
 #include <cmath>
@@ -30,6 +34,20 @@ constexpr int kBox = 0;
 constexpr int kLeaningBox = 1;
 constexpr int kEllipse = 2;
 constexpr int kFigure = 3;
+// People in 3-D, whose limbs swing: the built-in walker and runner of the body's height.
+constexpr int kWalker = 4;
+constexpr int kRunner = 5;
+// A body in 3-D from a body file, its own sizes.
+constexpr int kBodyFile = 6;
+
+std::optional<bodies::BuiltInBody> PersonAt(int place)
+{
+    if (place == kWalker)
+        return bodies::BuiltInBody::Walker;
+    if (place == kRunner)
+        return bodies::BuiltInBody::Runner;
+    return std::nullopt;
+}
 
 experiment::BodyShapeKind KindAt(int place)
 {
@@ -106,10 +124,25 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     m_shape->insertItem(kLeaningBox, QStringLiteral("기울인 상자"));
     m_shape->insertItem(kEllipse, QStringLiteral("타원"));
     m_shape->insertItem(kFigure, QStringLiteral("사람"));
+    m_shape->insertItem(kWalker, QStringLiteral("걷는 사람"));
+    m_shape->insertItem(kRunner, QStringLiteral("뛰는 사람"));
+    m_shape->insertItem(kBodyFile, QStringLiteral("몸 파일"));
+    m_bodyFile = new QLineEdit;
+    m_bodyFile->setObjectName(QStringLiteral("bodyFile"));
+    m_bodyFile->setProperty(kBoxTitle, QStringLiteral("몸 파일"));
+    m_bodyFile->setPlaceholderText(QStringLiteral("JSON 파일"));
+    m_browse = new QPushButton(QStringLiteral("찾기..."));
+    m_browse->setObjectName(QStringLiteral("bodyFileBrowse"));
+    m_browse->setAutoDefault(false);
+    connect(m_browse, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("몸 파일"), QString(),
+                                                          QStringLiteral("JSON (*.json);;모든 파일 (*)"));
+        if (!path.isEmpty())
+            m_bodyFile->setText(path);
+    });
     // Open for every shape but the upright box, so that a lean given to a shape that
     // cannot lean is turned down with its reason rather than silently dropped.
     m_lean = NumberBox("lean", "0", "기울기(도)");
-    m_lean->setToolTip(QStringLiteral("앞으로 기울인 각도, 도 (뒤로는 음수); 상자에만"));
     m_umbrella = new QCheckBox(QStringLiteral("쓰기"));
     m_umbrella->setObjectName(QStringLiteral("umbrella"));
     m_umbrellaRadius = NumberBox("umbrellaRadius", "0.5", "우산 반너비(m)");
@@ -129,6 +162,7 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     form->addRow(QStringLiteral("몸 크기(m)"),
                  Row({{new QLabel(QStringLiteral("키")), nullptr}, {m_height, "두께"}, {m_depth, "너비"}, {m_breadth, nullptr}}));
     form->addRow(QStringLiteral("몸 모양"), Row({{m_shape, "기울기"}, {m_lean, "도"}}));
+    form->addRow(QStringLiteral("몸 파일"), Row({{m_bodyFile, nullptr}, {m_browse, nullptr}}));
     form->addRow(QStringLiteral("우산"), Row({{m_umbrella, "반너비"}, {m_umbrellaRadius, "m, 높이"}, {m_umbrellaHeight, "m"}}));
     form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), m_wind);
     form->addRow(QStringLiteral("옆바람(m/s)"), m_crossWind);
@@ -138,15 +172,20 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     connect(m_umbrella, &QCheckBox::toggled, this, &RealRainBoxes::ShowShapeChoices);
     for (QLineEdit* box : m_boxes)
         connect(box, &QLineEdit::returnPressed, this, &RealRainBoxes::runRequested);
-    for (QLineEdit* box : {m_height, m_depth, m_lean, m_umbrellaRadius, m_umbrellaHeight})
+    for (QLineEdit* box : {m_height, m_depth, m_lean, m_umbrellaRadius, m_umbrellaHeight, m_bodyFile})
         connect(box, &QLineEdit::textChanged, this, &RealRainBoxes::bodyChanged);
+    connect(m_bodyFile, &QLineEdit::returnPressed, this, &RealRainBoxes::runRequested);
     ShowDropKind();
     ShowShapeChoices();
 }
 
 void RealRainBoxes::ShowShapeChoices()
 {
-    m_lean->setEnabled(m_shape->currentIndex() != kBox && m_shape->isEnabled());
+    // A body in 3-D leans by its own joints.
+    const int place = m_shape->currentIndex();
+    m_lean->setEnabled(place != kBox && !PersonAt(place) && place != kBodyFile && m_shape->isEnabled());
+    m_bodyFile->setEnabled(place == kBodyFile && m_shape->isEnabled());
+    m_browse->setEnabled(place == kBodyFile && m_shape->isEnabled());
     m_umbrellaRadius->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
     m_umbrellaHeight->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
     emit bodyChanged();
@@ -163,7 +202,15 @@ std::optional<RealRainBoxes::Body> RealRainBoxes::ShownBody() const
     body.shape = KindAt(m_shape->currentIndex());
     body.height = *height;
     body.depth = *depth;
-    if (m_shape->currentIndex() != kBox) {
+    if (const std::optional<bodies::BuiltInBody> person = PersonAt(m_shape->currentIndex()))
+        body.person = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*person, *height));
+    if (m_shape->currentIndex() == kBodyFile) {
+        bodies::BodyFileResult read = bodies::ReadBodyFile(m_bodyFile->text().toStdString());
+        if (!read.body)
+            return std::nullopt; // no picture until the file can be read
+        body.person = std::make_shared<const bodies::Body3D>(std::move(*read.body));
+    }
+    if (m_shape->currentIndex() != kBox && !body.person) {
         // A lean the engine would refuse is drawn upright until it is corrected.
         const std::optional<double> lean = number(m_lean);
         if (lean && body.shape == experiment::BodyShapeKind::Box && std::abs(*lean) <= 60.0)
@@ -192,6 +239,7 @@ void RealRainBoxes::SetReadOnly(bool readOnly)
     m_dropKind->setEnabled(!readOnly);
     m_shape->setEnabled(!readOnly);
     m_umbrella->setEnabled(!readOnly);
+    m_bodyFile->setReadOnly(readOnly);
     ShowShapeChoices();
 }
 
@@ -263,7 +311,7 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
     std::optional<sweep::ValueList> speeds = Speeds();
     if (!speeds)
         return std::nullopt;
-    const std::optional<int> repeats = platform::ui::ReadInt(m_repeats->text().toStdU16String());
+    const std::optional<int> repeats = platform::ui::ReadWholeInt(m_repeats->text().toStdU16String());
     if (!repeats) {
         Refuse(m_repeats, "정수를 입력하십시오.");
         return std::nullopt;
@@ -314,7 +362,28 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
     // sweep's command line and columns read as before shapes were offered.
     water.shape = KindAt(m_shape->currentIndex());
     water.shapeGiven = water.shape != experiment::BodyShapeKind::Box;
-    if (m_shape->currentIndex() != kBox) {
+    if (const std::optional<bodies::BuiltInBody> person = PersonAt(m_shape->currentIndex())) {
+        // As the tool's --body-shape walker|runner: of the height given, its own shape.
+        water.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*person, water.body.height));
+        water.body3dOption = "--body-shape";
+        water.body3dText = water.body3d->name;
+    } else if (m_shape->currentIndex() == kBodyFile) {
+        // As the tool's --body-file: the file's sizes hold, and its name goes into the
+        // command line, which splits at blanks.
+        const std::string path = m_bodyFile->text().toStdString();
+        if (path.empty() || path.find_first_of(" \t\n") != std::string::npos) {
+            Refuse(m_bodyFile, "빈칸이 없는 파일 이름을 고르십시오.");
+            return false;
+        }
+        const bodies::BodyFileResult read = bodies::ReadBodyFile(path);
+        if (!read.body) {
+            Refuse(m_bodyFile, "이 파일은 몸으로 쓸 수 없습니다 (" + read.error + ").");
+            return false;
+        }
+        water.body3d = std::make_shared<const bodies::Body3D>(*read.body);
+        water.body3dOption = "--body-file";
+        water.body3dText = path;
+    } else if (m_shape->currentIndex() != kBox) {
         const std::optional<double> lean = Real(m_lean);
         if (!lean)
             return false;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "bodies/BuiltInBodies.h"
 #include "experiment/Refusal.h"
 #include "settings/SweepSettings.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,11 +14,13 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 // The boxes of the sweep window's "실제 비" mode: person speeds from, to and step,
 // repeats, 강우 강도 (mm/h), 빗방울 크기 (Marshall-Palmer or one diameter, mm), 거리 (m),
 // the body's height, depth and breadth (m), its shape (몸 모양: 상자, 기울인 상자, 타원,
-// 사람) with the box's forward lean (degrees), an umbrella of a half-width and a height (m),
+// 사람, the people in 3-D 걷는 사람 and 뛰는 사람, or a 몸 파일, a body file chosen by a file
+// dialog) with the box's forward lean (degrees), an umbrella of a half-width and a height (m),
 // the wind along the walk and across it (m/s).
 // They fill the physical mode's settings from their numbers, never from their text, as
 // the pixel mode's boxes fill theirs.
@@ -47,6 +51,9 @@ public:
         double lean = 0.0;   // degrees forward
         double umbrellaRadius = 0.0; // m; 0: none
         double umbrellaHeight = 0.0; // m
+        // A body in 3-D in place of the shape: the walker or the runner of this height, or
+        // a body file's.
+        std::shared_ptr<const bodies::Body3D> person;
     };
     std::optional<Body> ShownBody() const;
 
@@ -76,6 +83,8 @@ private:
     QLineEdit* m_breadth;
     QComboBox* m_shape;
     QLineEdit* m_lean;
+    QLineEdit* m_bodyFile; // the body file's name, for 몸 파일
+    QPushButton* m_browse; // opens a file dialog for it
     QCheckBox* m_umbrella;
     QLineEdit* m_umbrellaRadius;
     QLineEdit* m_umbrellaHeight;

@@ -25,6 +25,13 @@ namespace {
 
 constexpr int kRedrawMs = 100;
 
+// What the page says of the side faces and of its picture, for a side-view body and for a
+// person in 3-D.
+constexpr const char* kSideComputed = "옆바람이 적시는 옆면은 시뮬레이션하지 않고 계산합니다.";
+constexpr const char* kSideSimulated = "걷는 사람과 뛰는 사람은 옆면까지 시뮬레이션하며, 팔다리가 움직입니다.";
+constexpr const char* kSideView = "건널 몸 (옆모습, 오른쪽으로 걸음)";
+constexpr const char* kPersonViews = "건널 몸 (옆모습 두 자세와 앞모습)";
+
 
 } // namespace
 
@@ -53,20 +60,21 @@ RealRainPage::RealRainPage(RealRainOptions options, QWidget* parent) : QWidget(p
     m_progress->setValue(0);
     m_timeLeft = new QLabel(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
     m_timeLeft->setObjectName(QStringLiteral("waterTimeLeft"));
-    auto* sideNote = new QLabel(QStringLiteral("옆바람이 적시는 옆면은 시뮬레이션하지 않고 계산합니다."));
-    sideNote->setWordWrap(true);
+    m_sideNote = new QLabel(QString::fromUtf8(kSideComputed));
+    m_sideNote->setObjectName(QStringLiteral("sideNote"));
+    m_sideNote->setWordWrap(true);
 
     auto* side = new QVBoxLayout;
     side->addWidget(m_boxes);
     side->addLayout(buttons);
     side->addWidget(m_progress);
     side->addWidget(m_timeLeft);
-    side->addWidget(sideNote);
+    side->addWidget(m_sideNote);
     m_bodyView = new BodyView;
-    auto* bodyBox = new QGroupBox(QStringLiteral("건널 몸 (옆모습, 오른쪽으로 걸음)"));
-    auto* bodyLayout = new QVBoxLayout(bodyBox);
+    m_bodyBox = new QGroupBox(QString::fromUtf8(kSideView));
+    auto* bodyLayout = new QVBoxLayout(m_bodyBox);
     bodyLayout->addWidget(m_bodyView, 0, Qt::AlignHCenter);
-    side->addWidget(bodyBox);
+    side->addWidget(m_bodyBox);
     side->addStretch();
 
     m_chart = new ChartView;
@@ -99,6 +107,15 @@ void RealRainPage::ShowBody()
         m_bodyView->SetBody(std::nullopt, std::nullopt);
         return;
     }
+    std::optional<BodyView::Canopy> canopy;
+    if (body->umbrellaRadius > 0.0)
+        canopy = BodyView::Canopy{body->umbrellaRadius, body->umbrellaHeight};
+    m_sideNote->setText(QString::fromUtf8(body->person ? kSideSimulated : kSideComputed));
+    m_bodyBox->setTitle(QString::fromUtf8(body->person ? kPersonViews : kSideView));
+    if (body->person) {
+        m_bodyView->SetPerson(*body->person, canopy);
+        return;
+    }
     // The engine's own outline of these settings, so that the picture is the body crossed.
     experiment::WaterPoint point;
     point.shape = body->shape;
@@ -106,9 +123,6 @@ void RealRainPage::ShowBody()
     point.body.depth = body->depth;
     point.lean = body->lean;
     experiment::BodyOutline outline = experiment::OutlineOf(point);
-    std::optional<BodyView::Canopy> canopy;
-    if (body->umbrellaRadius > 0.0)
-        canopy = BodyView::Canopy{body->umbrellaRadius, body->umbrellaHeight};
     m_bodyView->SetBody(std::move(outline), canopy);
 }
 

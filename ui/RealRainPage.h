@@ -13,6 +13,7 @@
 
 class BodyView;
 class ChartView;
+class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -75,6 +76,8 @@ private:
     QLabel* m_timeLeft;
     ChartView* m_chart;
     BodyView* m_bodyView;
+    QLabel* m_sideNote;  // whether the side faces are computed or simulated
+    QGroupBox* m_bodyBox; // the picture's frame and its title
     WaterSweepSession* m_session;
     experiment::WaterPlan m_plan; // no points before the first sweep
     std::string m_csvHeader;

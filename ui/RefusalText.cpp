@@ -37,9 +37,9 @@ std::string RefusalText(experiment::Setting setting)
     case Setting::SimulatedDensity:
         return "빗방울 밀도는 0보다 커야 합니다.";
     case Setting::Lean:
-        return "기울기는 상자에만, 앞뒤로 60도까지 줄 수 있습니다.";
+        return "기울기는 기울인 상자에만, 앞뒤로 60도까지 줄 수 있습니다.";
     case Setting::Umbrella:
-        return "우산은 반지름이 0보다 크고 몸의 꼭대기보다 높아야 합니다.";
+        return "우산은 반너비가 0보다 크고 높이가 몸의 꼭대기보다 높아야 합니다.";
     }
     return "이 설정으로는 건널 수 없습니다.";
 }

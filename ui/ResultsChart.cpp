@@ -79,13 +79,22 @@ void AddSteadyCurve(plot::ChartSeries& series, const RainSetting& setting, const
 // cancelled sweep's half-done points say nothing yet), and only where they stand out from
 // the noise: the lowest point's 95 % interval lies wholly below another finished point's.
 // Otherwise the mark would single out a speed that chance made lowest.
-void MarkFewest(plot::ChartSeries& series, const std::vector<bool>& finished)
+// Nor is a point marked whose neighbour in the plan (the next slower or faster speed) has
+// not finished: the last finished speed of a cancelled or running sweep is lowest only
+// because the faster ones are still to come. `planned` is the plan's count of the series'
+// points; those not begun yet are the last.
+void MarkFewest(plot::ChartSeries& series, const std::vector<bool>& finished, std::size_t planned)
 {
     std::optional<std::size_t> lowest;
     for (std::size_t i = 0; i < series.points.size(); ++i)
         if (finished[i] && (!lowest || series.points[i].y < series.points[*lowest].y))
             lowest = i;
     if (!lowest)
+        return;
+    const std::size_t at = *lowest;
+    const bool slowerDone = at == 0 || finished[at - 1];
+    const bool fasterDone = at + 1 < series.points.size() ? finished[at + 1] : at + 1 >= planned;
+    if (!slowerDone || !fasterDone)
         return;
     const plot::ChartPoint& fewest = series.points[*lowest];
     const bool standsOut = std::any_of(series.points.begin(), series.points.end(), [&](const plot::ChartPoint& other) {
@@ -275,7 +284,7 @@ plot::Chart SweepChart(const SweepRecord& sweep)
         }
         if (stepCurve.size() > 1)
             series.curves.push_back(plot::ChartCurve{kStepCurve, plot::LineStyle::Dashed, std::move(stepCurve)});
-        MarkFewest(series, finished);
+        MarkFewest(series, finished, speeds.size());
         chart.series.push_back(std::move(series));
     }
     return chart;

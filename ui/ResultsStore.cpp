@@ -64,6 +64,16 @@ void ResultsStore::ClearWalks()
     WalksRemoved();
 }
 
+void ResultsStore::PutBackWalks(std::vector<WalkResult> cleared, std::size_t earlier)
+{
+    if (cleared.empty())
+        return;
+    m_earlierWalks = std::min(earlier, cleared.size()); // walks added since are this run's
+    cleared.insert(cleared.end(), m_walks.begin(), m_walks.end());
+    m_walks = std::move(cleared);
+    WalksRemoved(); // the file written whole again, as after a removal
+}
+
 void ResultsStore::WalksRemoved()
 {
     ++m_walksRevision;
@@ -123,6 +133,19 @@ void ResultsStore::ClearKeptSweeps()
     m_earlierSweeps.shrink_to_fit();
     if (m_sweepsFile)
         m_sweepsFile->Clear();
+    Changed();
+}
+
+void ResultsStore::PutBackKeptSweeps(std::vector<SweepRecord> earlier)
+{
+    m_earlierSweeps = std::move(earlier);
+    if (m_sweepsFile && m_sweepsFile->Clear()) {
+        for (const SweepRecord& sweep : m_earlierSweeps)
+            m_sweepsFile->Append(sweep);
+        for (const SweepRecord& sweep : m_sweeps)
+            if (sweep.finished)
+                m_sweepsFile->Append(sweep);
+    }
     Changed();
 }
 

@@ -63,6 +63,9 @@ public:
     // from the file too.
     void RemoveWalks(std::vector<std::size_t> positions);
     void ClearWalks();
+    // Undoes a ClearWalks: `cleared` (what Walks() held, of which `earlier` were earlier
+    // runs') comes back before the walks added since, in the file too.
+    void PutBackWalks(std::vector<WalkResult> cleared, std::size_t earlier);
 
     // A sweep is about to run; its number for the calls below.
     std::size_t BeginSweep(const experiment::SweepPlan& plan, std::string csvHeader = {});
@@ -80,6 +83,9 @@ public:
     // Forgets every kept sweep: the earlier runs' and, from the file, this run's finished
     // ones (which stay in Sweeps() for the windows that show them until the program ends).
     void ClearKeptSweeps();
+    // Undoes a ClearKeptSweeps: the earlier runs' sweeps it forgot come back, and the file
+    // keeps them and this run's finished sweeps again.
+    void PutBackKeptSweeps(std::vector<SweepRecord> earlier);
 
     // Nothing of this run (earlier runs' sweeps, which only the sweep window shows, aside).
     bool Empty() const noexcept { return m_walks.empty() && m_sweeps.empty(); }

@@ -1,6 +1,7 @@
 #include "SweepRecordCsv.h"
 
 #include "crossingcsv/CrossingCsv.h"
+#include "settings/CsvHeader.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,5 +17,9 @@ std::string SweepRecordCsv(const SweepRecord& sweep)
     std::string csv = sweep.csvHeader + sweep::CrossingColumns();
     for (const experiment::CrossingResult* crossing : crossings)
         csv += sweep::CrossingRow(sweep.plan, *crossing);
+    // A sweep cancelled (or still running) ends as the tool's file of a run stopped short.
+    if (!sweep.finished)
+        csv += std::string(sweep::kInterruptedLinePrefix) + std::to_string(crossings.size()) + " of " +
+            std::to_string(experiment::CrossingCount(sweep.plan)) + " crossings finished\n";
     return csv;
 }

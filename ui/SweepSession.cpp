@@ -34,8 +34,7 @@ bool SweepSession::Start(const experiment::SweepPlan& plan, int jobs, Callbacks 
             });
         };
         options.onSteps = [this](long long done, long long all) {
-            const double share = all > 0 ? static_cast<double>(done) / static_cast<double>(all) : 1.0;
-            m_sweep.Post([this, share] { m_sweep.SetWorkShare(share); });
+            m_sweep.Post([this, done, all] { m_sweep.SetWork(done, all); });
         };
         options.onProgress = [this](std::size_t finished, std::size_t total) {
             m_sweep.Post([this, finished, total] {

@@ -1,5 +1,7 @@
 #include "ThreadedSweep.h"
 
+#include "TimeLeft.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -21,7 +23,8 @@ bool ThreadedSweep::Start(Body body, std::function<void(SweepEnd end)> ended)
     m_ended = std::move(ended);
     m_cancel = false;
     m_running = true;
-    m_workShare = -1.0;
+    m_stepsDone = 0;
+    m_stepsTotal = 0;
     m_clock.start();
     m_thread = std::thread([this, body = std::move(body)] {
         // Whatever stops the engine, what finished is kept and the user is told why.
@@ -69,11 +72,7 @@ double ThreadedSweep::ElapsedSeconds() const
 
 double ThreadedSweep::SecondsLeft(std::size_t finished, std::size_t total) const
 {
-    if (finished == 0 || finished > total)
-        return -1.0;
-    if (m_workShare > 0.0)
-        return ElapsedSeconds() * (1.0 - std::min(m_workShare, 1.0)) / m_workShare;
-    return ElapsedSeconds() / static_cast<double>(finished) * static_cast<double>(total - finished);
+    return ::SecondsLeft(ElapsedSeconds(), finished, total, m_stepsDone, m_stepsTotal);
 }
 
 void ThreadedSweep::Join()

@@ -48,9 +48,13 @@ public:
     // From the sweep's thread: runs `call` on the user-interface thread, in order.
     void Post(std::function<void()> call) const;
 
-    // User-interface thread: the share of the sweep's expected steps done, when the
-    // engine tells it; SecondsLeft reckons from it in place of the crossings finished.
-    void SetWorkShare(double share) noexcept { m_workShare = share; }
+    // User-interface thread: the sweep's expected steps done and in all, when the engine
+    // tells them; SecondsLeft reckons from them with the crossings finished (TimeLeft).
+    void SetWork(long long stepsDone, long long stepsTotal) noexcept
+    {
+        m_stepsDone = stepsDone;
+        m_stepsTotal = stepsTotal;
+    }
     // Seconds since the sweep started, and the time the rest will take at the rate so far
     // (negative before the first crossing).
     double ElapsedSeconds() const;
@@ -65,5 +69,6 @@ private:
     bool m_running = false;            // user-interface thread only
     std::function<void(SweepEnd)> m_ended; // user-interface thread only
     QElapsedTimer m_clock;
-    double m_workShare = -1.0;         // expected steps done over all; user-interface thread only
+    long long m_stepsDone = 0;         // expected steps done, and of all: user-interface thread only
+    long long m_stepsTotal = 0;
 };

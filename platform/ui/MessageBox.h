@@ -9,7 +9,9 @@ inline constexpr UINT AFX_IDP_PARSE_INT = 0xF110;
 inline constexpr UINT AFX_IDP_PARSE_REAL = 0xF113;
 
 // A modal message box over the active window, captioned with the program's name, with
-// an OK button ("확인"); returns IDOK once it is answered. Both workers of the program
+// an OK button ("확인"); returns IDOK once it is answered. MB_YESNO asks instead ("예",
+// "아니요"; Escape and a box closed unanswered are "아니요"; MB_DEFBUTTON2 makes "아니요" the
+// Enter key's) and returns IDYES or IDNO. Both workers of the program
 // keep running while it is open: it runs a nested event loop.
 int AfxMessageBox(std::string_view text, UINT type = MB_OK);
 // The same with one of the platform's prompts, or else a string of the resources.

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -68,7 +69,10 @@ public:
                 if (guard)
                     guard->NativeWindowDestroyed();
             });
-        } else if (widget->isWindow() && widget->windowType() == Qt::Window) {
+        } else if (widget->isWindow() && (widget->windowType() == Qt::Window ||
+                                          (widget->windowType() == Qt::Dialog && !qobject_cast<QDialog*>(widget)))) {
+            // A plain window, or a window of the dialog's that is a dialog to the window
+            // manager (OwnedWindowFlags); not a modal box, which has its own end.
             QTimer::singleShot(0, widget, [guard = QPointer<QWidget>(widget)] { ForgetWindow(guard); });
         }
 #else

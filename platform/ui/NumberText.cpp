@@ -111,6 +111,15 @@ std::optional<int> ReadInt(std::u16string_view text)
     return value;
 }
 
+std::optional<int> ReadWholeInt(std::u16string_view text)
+{
+    const std::optional<int> whole = ReadInt(text);
+    const std::optional<double> number = ReadDouble(text);
+    if (!whole || !number || *number != static_cast<double>(*whole))
+        return std::nullopt;
+    return whole;
+}
+
 std::string WriteDouble(double value, int significantDigits)
 {
     char buffer[64];

@@ -25,6 +25,11 @@ std::optional<double> ReadDouble(std::u16string_view text);
 // anything after them ignored. Empty when there is no integer, or it does not fit an int.
 std::optional<int> ReadInt(std::u16string_view text);
 
+// A whole number as a box of counts takes it: what ReadInt reads, when the text read as a
+// number ("%lf") is that very integer. "10", "10 번" and "1.0" give 10 or 1; "1.5" and
+// "1e3", which ReadInt would take as 1, give none.
+std::optional<int> ReadWholeInt(std::u16string_view text);
+
 // "%.*g" with this many significant digits (1.1 at 15 digits is "1.1").
 std::string WriteDouble(double value, int significantDigits);
 // "%d".

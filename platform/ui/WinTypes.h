@@ -79,6 +79,8 @@ inline constexpr UINT SC_CLOSE = 0xF060;
 // Command identifiers the platform itself knows.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 inline constexpr UINT ID_HELP = 0xE146;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
@@ -96,6 +98,9 @@ inline constexpr UINT MF_SEPARATOR = 0x0800;
 
 // Message box types.
 inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_YESNO = 0x0004;
+inline constexpr UINT MB_ICONQUESTION = 0x0020;
+inline constexpr UINT MB_DEFBUTTON2 = 0x0100;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 
 // Window styles.

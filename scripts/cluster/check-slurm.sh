@@ -118,13 +118,37 @@ done
 
 # A task stopped at its time limit leaves its shard cut short: the same submission again
 # completes it with --resume, and the merge is the unsharded run's again.
+# Another sweep into the same directory is refused: its shards would mix with these.
+if SWEEP_TOOL=$tool "$here/submit-sweep.sh" "$shards" "$scratch/out" "${sweep[@]}" --seed 8 >/dev/null 2>"$scratch/other.err" ||
+  ! grep -q "holds another sweep" "$scratch/other.err"; then
+  echo "check-slurm: a different sweep was let into the same directory" >&2; failed=1
+fi
+
+# A failed merge leaves the last good table.
+cp "$scratch/out/table.txt" "$scratch/good-table.txt"
+cp "$scratch/out/shard-1.csv" "$scratch/shard-1.csv"
+echo "# interrupted: 0 of 1 crossings finished" >>"$scratch/out/shard-1.csv"
+if SWEEP_TOOL=$tool SWEEP_OUT=$scratch/out SWEEP_SHARDS=$shards bash "$here/sweep-merge.sbatch" 2>/dev/null ||
+  ! cmp -s "$scratch/out/table.txt" "$scratch/good-table.txt"; then
+  echo "check-slurm: a failed merge touched the last good table" >&2; failed=1
+fi
+mv "$scratch/shard-1.csv" "$scratch/out/shard-1.csv"
+
 rows=$(grep -c '^[0-9]' "$scratch/out/shard-2.csv")
 { grep -v '^[0-9]' "$scratch/out/shard-2.csv"; grep '^[0-9]' "$scratch/out/shard-2.csv" | head -n $((rows / 2))
   echo "# interrupted: $((rows / 2)) of $rows crossings finished"; } >"$scratch/cut.csv"
 mv "$scratch/cut.csv" "$scratch/out/shard-2.csv"
+# A task killed outright leaves its rows (the last one perhaps half written) under the
+# tool's temporary name, and no shard: submitted again, it is completed from there.
+rows=$(grep -c '^[0-9]' "$scratch/out/shard-3.csv")
+{ grep -v '^[0-9]' "$scratch/out/shard-3.csv"; grep '^[0-9]' "$scratch/out/shard-3.csv" | head -n $((rows / 2))
+  printf '%s' "$(grep '^[0-9]' "$scratch/out/shard-3.csv" | sed -n "$((rows / 2 + 1))p" | cut -c1-9)"; } \
+  >"$scratch/out/.shard-3.csv.sweep-999999-abcdef"
+rm "$scratch/out/shard-3.csv"
 rm -f "$scratch/out/sweep.csv" "$scratch/out/summary.csv" "$scratch/out/table.txt"
 submit_and_wait
 grep -q "completing it with --resume" "$scratch/out/shard-2.log" || { echo "check-slurm: shard 2 was not resumed" >&2; failed=1; }
+grep -q "a killed run of this shard: completing it" "$scratch/out/shard-3.log" || { echo "check-slurm: shard 3 was not resumed" >&2; failed=1; }
 compare "after a shard was cut short and submitted again"
 [ $failed -eq 0 ] && echo "check-slurm: a $shards-task job array merged byte for byte into the unsharded run, and again after a shard was cut short"
 exit $failed

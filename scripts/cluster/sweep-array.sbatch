@@ -3,7 +3,8 @@
 # writes it to $SWEEP_OUT/shard-K.csv. Submitted by submit-sweep.sh, which passes:
 #   SWEEP_TOOL  the showerwalk-sweep to run (a path every node can reach)
 #   SWEEP_OUT   the directory for the shards (shared by the nodes)
-#   SWEEP_ARGS  the sweep's options, as one string (no outputs, no --shard)
+#   (the sweep's options are in $SWEEP_OUT/sweep-options: the shard count, then each
+#   option word, each ended by a NUL)
 #   SWEEP_JOBS  worker threads per task [default: the task's CPUs]
 #SBATCH --job-name=showerwalk-sweep
 #SBATCH --ntasks=1
@@ -23,5 +24,17 @@ if [ -f "$out" ] && tail -n 1 "$out" | grep -q '^# interrupted: '; then
   echo "$out was cut short: completing it with --resume" >&2
   exec "$SWEEP_TOOL" --resume "$out" --quiet --jobs "$jobs" >/dev/null
 fi
-# shellcheck disable=SC2086 # SWEEP_ARGS is a list of options
-exec "$SWEEP_TOOL" $SWEEP_ARGS --quiet --jobs "$jobs" --shard "$shard" --csv "$out" >/dev/null
+# A task killed outright (SIGKILL, a node lost) had no chance to mark its shard: its
+# finished rows are under the tool's temporary name beside it. Completed from there, the
+# shard is not run again from scratch.
+killed=$(find "$SWEEP_OUT" -maxdepth 1 -name ".shard-$SLURM_ARRAY_TASK_ID.csv.sweep-*" -printf '%T@ %p\n' 2>/dev/null |
+  sort -n | tail -n 1 | cut -d' ' -f2-)
+if [ -n "$killed" ]; then
+  echo "$killed holds the rows of a killed run of this shard: completing it with --resume" >&2
+  "$SWEEP_TOOL" --resume "$killed" --csv "$out" --quiet --jobs "$jobs" >/dev/null
+  rm -f "$killed"
+  exit 0
+fi
+mapfile -d '' options <"$SWEEP_OUT/sweep-options"
+options=("${options[@]:1}") # less the shard count
+exec "$SWEEP_TOOL" "${options[@]}" --quiet --jobs "$jobs" --shard "$shard" --csv "$out" >/dev/null

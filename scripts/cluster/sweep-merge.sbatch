@@ -11,5 +11,10 @@ shards=()
 for ((k = 1; k <= SWEEP_SHARDS; ++k)); do
   shards+=("$SWEEP_OUT/shard-$k.csv")
 done
-exec "$SWEEP_TOOL" merge "${shards[@]}" --csv "$SWEEP_OUT/sweep.csv" --summary "$SWEEP_OUT/summary.csv" \
-  >"$SWEEP_OUT/table.txt"
+# The table is written beside its name and takes it only when the merge succeeded, as the
+# tool's own outputs do, so that a failed merge leaves the last good table.
+table=$(mktemp "$SWEEP_OUT/.table.txt.XXXXXX")
+trap 'rm -f "$table"' EXIT
+"$SWEEP_TOOL" merge "${shards[@]}" --csv "$SWEEP_OUT/sweep.csv" --summary "$SWEEP_OUT/summary.csv" >"$table"
+chmod 644 "$table"
+mv "$table" "$SWEEP_OUT/table.txt"

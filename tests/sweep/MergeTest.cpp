@@ -157,7 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
     Merge, MergeFault,
     ::testing::Values(
         FaultCase{"AShardMissing", [](auto s) { return std::vector<std::string>{s[0], s[2]}; }, "3 shards"},
-        FaultCase{"AShardTwice", [](auto s) { return std::vector<std::string>{s[0], s[0], s[2]}; }, "a second time"},
+        FaultCase{"AShardTwice", [](auto s) { return std::vector<std::string>{s[0], s[0], s[2]}; },
+                  "\"shard2.csv\" and \"shard1.csv\" are both shard 1/3"},
+        // Every shard alike, but not as this version writes them.
+        FaultCase{"AVersionLineEditedInEveryShard",
+                  [](auto s) {
+                      for (std::string& text : s)
+                          text.insert(text.find('\n'), " (edited)");
+                      return s;
+                  },
+                  "its header is not the one this version of the tool writes"},
         FaultCase{"ADifferentSweep",
                   [](auto s) {
                       s[1] = Replaced(s[1], "--seed 1", "--seed 2");

@@ -1,4 +1,5 @@
 #include "tools/sweep/OutputFile.h"
+#include "tools/sweep/TemporaryName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -206,6 +209,77 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsModeAndALinkToNothingIsRefused)
     EXPECT_THROW(sweep::OutputFile{dangling}, sweep::OutputError);
     EXPECT_TRUE(S_ISLNK(ModeOf(dangling)));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.csv", "rows.csv"}));
+}
+
+// The message an output's refusal gives, or empty when it opens.
+std::string RefusalOf(const std::string& path)
+{
+    try {
+        sweep::OutputFile file(path);
+    } catch (const sweep::OutputError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST_F(OutputFileTest, ALoopOfLinksIsCalledOne)
+{
+    fs::create_symlink("b.csv", m_dir / "a.csv");
+    fs::create_symlink("a.csv", m_dir / "b.csv");
+    EXPECT_NE(RefusalOf(PathOf("a.csv")).find("a loop of symbolic links"), std::string::npos) << RefusalOf(PathOf("a.csv"));
+    fs::create_symlink("nowhere.csv", m_dir / "dangling.csv");
+    EXPECT_NE(RefusalOf(PathOf("dangling.csv")).find("a symbolic link to nothing that exists"), std::string::npos);
+}
+
+// What `>` refuses is refused: a file its user may not write, though the directory would
+// let a rename replace it. Root may write anything, so the check runs as nobody there, in
+// a directory anyone may write to.
+TEST_F(OutputFileTest, AWriteProtectedFileIsRefusedAndKept)
+{
+    const std::string path = PathOf("kept.csv");
+    std::ofstream(path) << "earlier run\n";
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(m_dir.c_str(), 0777), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                               setresuid(65534, 65534, 65534) != 0))
+            _exit(3);
+        _exit(RefusalOf(path).find("it is write-protected") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "cannot become an unprivileged user here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Contents(path), "earlier run\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"kept.csv"}));
+}
+
+// A run killed outright leaves its rows under a name the next run finds; one still
+// running is not taken for it.
+TEST_F(OutputFileTest, AKilledRunsRowsAreFoundBesideItsOutput)
+{
+    const std::string path = PathOf("rows.csv");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* file = new sweep::OutputFile(path); // never destroyed: the process dies as if killed
+        file->Write("row 1\n");
+        file->Flush();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const sweep::OutputFile running(path);
+    const std::vector<std::string> killed = sweep::KilledRunFiles(path);
+    ASSERT_EQ(killed.size(), 1u);
+    EXPECT_EQ(Contents(killed.front()), "row 1\n");
+    EXPECT_EQ(Entries().size(), 2u); // the killed run's file and the running one's
+    const std::string note = sweep::KilledRunNote(path, true);
+    EXPECT_NE(note.find("--resume " + killed.front() + " --csv " + path), std::string::npos) << note;
 }
 
 } // namespace

@@ -26,4 +26,16 @@ TEST(ProgressBar, FitsTheTerminalItIsDrawnOn)
     EXPECT_EQ(sweep::ProgressBar::Fitted(1, 2, 1.0, 200), sweep::ProgressBar::Line(1, 2, 1.0, 30));
 }
 
+// Narrower than its words, the line drops whole parts (the rate, then the word
+// "crossings") rather than cutting the time left in half.
+TEST(ProgressBar, ANarrowTerminalKeepsTheCountAndTheTimeLeftWhole)
+{
+    const struct {
+        std::size_t columns;
+        const char* line;
+    } cases[] = {{40, "12345/200000 crossings, 15:27 left"}, {30, "12345/200000, 15:27 left"}, {20, "12345/200000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(sweep::ProgressBar::Fitted(12345, 200000, 61.0, c.columns), c.line) << c.columns;
+}
+
 } // namespace

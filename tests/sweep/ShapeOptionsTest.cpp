@@ -166,7 +166,7 @@ TEST(ShapeOptions, BestInThePixelModeFindsTheTailWindsSpeed)
     ASSERT_NE(crossings, std::string::npos) << text;
     EXPECT_NEAR(std::stod(text.substr(crossings + 11)), 3.0, 0.05) << text;
     EXPECT_THAT(text, HasSubstr(" hits)"));
-    const SweepCommand still = ParseSweep({"--speed", "1:8:1", "--width", "300", "--compare", "7.5,8"});
+    const SweepCommand still = ParseSweep({"--width", "300", "--compare", "7.5,8"}); // --compare takes no --speed
     const std::string close = sweep::CompareLines(sweep::MakePlan(still.settings), *still.compare, 4, nullptr);
     EXPECT_THAT(close, HasSubstr("hits"));
 }

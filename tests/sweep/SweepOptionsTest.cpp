@@ -85,6 +85,14 @@ TEST(SweepOptions, TheCommandLineReadsBackAsTheSameSweep)
     }
 }
 
+// Counts take an exponent as lists do: 1e3 crossings are a thousand.
+TEST(SweepOptions, ACountTakesAnExponent)
+{
+    EXPECT_EQ(ParseSweep({"--repeats", "1e3"}).settings.repeats, 1000);
+    EXPECT_EQ(ParseSweep({"--repeats", "1.5e1"}).settings.repeats, 15);
+    EXPECT_EQ(ParseSweep({"--repeats", "12"}).settings.repeats, 12);
+}
+
 TEST(SweepOptions, PersonSpeedVariesFastestSoThatACurvesPointsAreNeighbours)
 {
     const SweepCommand command = ParseSweep({"--speed", "1,2,3", "--rain-speed", "2,9", "--width", "120"});
@@ -144,8 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"ShardOfZero", {"--shard", "0/3"}, "--shard"},
         BadCommand{"UnknownPlotFormat", {"--plot", "hits.jpg"}, "must end in .png or .svg"},
         BadCommand{"PlotToStandardOutput", {"--plot", "-"}, "--plot"},
-        BadCommand{"SameFileTwice", {"--csv", "a.csv", "--summary", "a.csv"}, "two outputs"},
-        BadCommand{"UnknownOption", {"--fast"}, "--fast"},
+        BadCommand{"UnknownOption", {"--fast"}, "unknown option --fast"},
+        BadCommand{"MistypedOption", {"--speeds", "1"}, "unknown option --speeds; did you mean --speed?"},
+        BadCommand{"MistypedMergeOption", {"merge", "a.csv", "--sumary", "s.csv"}, "did you mean --summary?"},
+        BadCommand{"PlotWithoutAName", {"--plot", ".png"}, "\".png\" has no name before its .png or .svg"},
+        BadCommand{"EmptyRowsName", {"--csv", ""}, "--csv: give a file name, not an empty one"},
+        BadCommand{"EmptyResumeName", {"--resume", ""}, "--resume: give a file name, not an empty one"},
+        BadCommand{"CompareBeyondARun", {"--compare", "1,1000"}, "--compare: give two different speeds of 0.01 to 15"},
+        BadCommand{"CompareBelowAShuffle", {"--compare", "0.001,2"}, "0.01 to 15"},
+        BadCommand{"CompareWithSpeeds", {"--compare", "1,2", "--speed", "3:5:1"}, "give no --speed with it"},
+        BadCommand{"BestWithJson", {"--best", "--json", "b.json"}, "writes no --csv, --summary, --plot or --json"},
+        BadCommand{"ResumeWithBest", {"--resume", "t.csv", "--best"}, "--best is an answer of its own"},
+        BadCommand{"RepeatsOfAFraction", {"--repeats", "2.5e0"}, "--repeats: \"2.5e0\" is not a whole number"},
+        BadCommand{"RepeatsBeyondTheCap", {"--repeats", "1e7"}, "--repeats: must be 1 to 1000000, not 1e7"},
         BadCommand{"MergeWithSweepOptions", {"merge", "a.csv", "--speed", "3"}, "--speed"},
         BadCommand{"MergeWithoutFiles", {"merge"}, "shards"},
         // Words that say what is wrong, in the user's terms.

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -121,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"FourColons", "1:5:1:1", "not a range"},
                       BadCase{"RangeWithBadEnd", "1:x:1", "not a decimal number"},
                       BadCase{"TooManyValues", "0:1:0.000001", "more than"},
+                      BadCase{"TooManyValuesInAll", "0:6:0.0001,6:12:0.0001",
+                              "more than 100000 values in all (60001 before the range \"6:12:0.0001\")"},
                       BadCase{"TooManyDigits", "1.0000000000000001", "too many digits"}),
     CaseName());
 
@@ -136,6 +140,9 @@ TEST(ValueList, NumbersAreWrittenShortestAndReadBackExactly)
     EXPECT_EQ(sweep::FormatNumber(0.5), "0.5");
     EXPECT_EQ(sweep::FormatNumber(10.0), "10");
     EXPECT_EQ(sweep::FormatNumber(-0.0), "0");
+    // 0/0 gives a NaN with its sign bit set, which to_chars spells "-nan".
+    EXPECT_EQ(sweep::FormatNumber(std::numeric_limits<double>::quiet_NaN()), "nan");
+    EXPECT_EQ(sweep::FormatNumber(-std::numeric_limits<double>::quiet_NaN()), "nan");
     for (const double value : {0.1 + 0.2, 1.0 / 3.0, 36833.33333333333, 1e-7, 123456789.125}) {
         const std::string text = sweep::FormatNumber(value);
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;

@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks that the program, the sweep tool, the
 # desktop entry, the metainfo and every icon the entry names are where they are looked for,
-# that the documents a package carries are there (the copyright file and the changelog
+# that the documents a package carries are there (the licence and the release history
 # only when DOC_FILES is on) and that no installed program carries a RUNPATH.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -DDOC_FILES=<ON|OFF> [-DREADELF=<readelf>]
 #         -P CheckInstall.cmake
@@ -22,8 +22,10 @@ set(expected
   share/icons/hicolor/48x48/apps/${app_id}.png
   share/icons/hicolor/scalable/apps/${app_id}.svg
   share/man/man1/showerwalk.1.gz
-  share/man/man1/showerwalk-sweep.1.gz)
-set(doc_files share/doc/showerwalk/copyright share/doc/showerwalk/changelog.gz)
+  share/man/man1/showerwalk-sweep.1.gz
+  share/showerwalk/help/README.md
+  share/showerwalk/help/docs/results-windows.md)
+set(doc_files share/doc/showerwalk/LICENSE share/doc/showerwalk/NEWS.gz)
 if(DOC_FILES)
   list(APPEND expected ${doc_files})
 else()

@@ -1,7 +1,8 @@
 # Checks that everything that carries the program's version carries the project's: the
 # Windows version resource as the resource compiler would read it, the newest release of
-# the metainfo and of debian/changelog (which the configuration checks too, and the
-# package takes its version from), and the --version of both programs when built.
+# the metainfo and of NEWS (which the configuration checks too), and the --version of both
+# programs when built. The package's changelog is not the program's: it may add a revision
+# and more, and the package build checks it.
 #   cmake -DVERSION=<x.y.z.w> -DSOURCE_DIR=<src> -DBUILD_DIR=<build> -DCXX=<compiler>
 #         [-DPROGRAM=<showerwalk>] [-DSWEEP=<showerwalk-sweep>] -P CheckVersion.cmake
 set(failures "")
@@ -35,9 +36,9 @@ file(READ ${SOURCE_DIR}/res/org.example.showerwalk.metainfo.xml metainfo)
 string(REGEX MATCH "<release [^>]*version=\"([^\"]*)\"" match "${metainfo}")
 expect("the metainfo's first release" "${CMAKE_MATCH_1}")
 
-file(STRINGS ${SOURCE_DIR}/debian/changelog first_entry LIMIT_COUNT 1)
-string(REGEX MATCH "^showerwalk \\(([^)]*)\\)" match "${first_entry}")
-expect("the changelog's first entry" "${CMAKE_MATCH_1}")
+file(STRINGS ${SOURCE_DIR}/NEWS first_entry LIMIT_COUNT 1)
+string(REGEX MATCH "^Showerwalk ([^ ]*) " match "${first_entry}")
+expect("NEWS's first entry" "${CMAKE_MATCH_1}")
 
 foreach(program IN ITEMS ${PROGRAM} ${SWEEP})
   execute_process(COMMAND ${program} --version OUTPUT_VARIABLE output RESULT_VARIABLE result)

@@ -45,6 +45,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -246,6 +247,8 @@ private slots:
     void realRainShapesFillTheSettings_data();
     void realRainShapesFillTheSettings();
     void realRainShapeSweepRunsWithItsTheory();
+    void realRainPeopleIn3DFillTheSettingsAndThePicture();
+    void realRainWalkerIsSavedAsTheToolWritesIt();
     void realRainBestSpeedIsMarkedOnlyBeyondNoise_data();
     void realRainBestSpeedIsMarkedOnlyBeyondNoise();
     void realRainBodyPictureIsTheBodyCrossed_data();
@@ -359,8 +362,13 @@ void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear_data()
     QTest::addColumn<int>("marked"); // -1: no mark
     QTest::newRow("a clear fewest") << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {80, 81, 79}} << 1;
     QTest::newRow("within the noise") << 3 << QList<QList<int>>{{100, 60, 140}, {90, 50, 130}, {95, 55, 135}} << -1;
+    // The last finished speed of a cancelled (or running) sweep is lowest only because the
+    // faster ones are still to come: as the tool, no mark until its neighbours finish.
     QTest::newRow("the lowest point unfinished")
-        << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {1}} << 1;
+        << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {1}} << -1;
+    QTest::newRow("the next speed not begun") << 3 << QList<QList<int>>{{100, 101, 99}, {50, 51, 49}, {}} << -1;
+    QTest::newRow("the fastest speed lowest, all finished")
+        << 3 << QList<QList<int>>{{100, 101, 99}, {80, 81, 79}, {50, 51, 49}} << 2;
     QTest::newRow("one finished point, after a cancel") << 3 << QList<QList<int>>{{900, 901, 899}, {5}, {}} << -1;
     QTest::newRow("one crossing a speed") << 1 << QList<QList<int>>{{100}, {50}, {80}} << -1;
 }
@@ -466,8 +474,16 @@ void ResultsWindowsTest::bothWindowsDrawAtTheirSmallestAndLargestSizes()
             for (QWidget* child : window->findChildren<QWidget*>()) {
                 if (!child->isVisible() || (!qobject_cast<QAbstractButton*>(child) && !qobject_cast<QLineEdit*>(child)))
                     continue;
-                const QRect inWindow(child->mapTo(window, QPoint(0, 0)), child->size());
-                QVERIFY2(window->rect().contains(inWindow), qPrintable(child->objectName()));
+                // Whole in the window, or in the pages a scroll area of it scrolls to (the
+                // sweep window's, which fits a small screen so).
+                QWidget* scrolled = window;
+                for (QWidget* up = child->parentWidget(); up && up != window; up = up->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                        scrolled = area->widget();
+                        break;
+                    }
+                const QRect inWindow(child->mapTo(scrolled, QPoint(0, 0)), child->size());
+                QVERIFY2(scrolled->rect().contains(inWindow), qPrintable(child->objectName()));
                 QVERIFY2(child->width() >= child->minimumSizeHint().width(), qPrintable(child->objectName()));
                 if (qobject_cast<QLineEdit*>(child)) // a number like 12.345 shows whole
                     QVERIFY2(child->width() >= child->fontMetrics().horizontalAdvance(QStringLiteral("00.000")), qPrintable(child->objectName()));
@@ -945,7 +961,7 @@ void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
     // The message names the box, then says what is wrong, over the sweep window.
     static const QMap<QString, QString> titles{
         {"speedFrom", "사람 속도의 시작(m/s)"}, {"speedTo", "사람 속도의 끝(m/s)"}, {"speedStep", "사람 속도의 간격(m/s)"},
-        {"repeats", "속도마다 반복(번)"},       {"rainSpeed", "비 속도(m/s)"},        {"rainAmount", "강우량(1–100)"},
+        {"repeats", "속도마다 반복(번)"},       {"rainSpeed", "비 속도(m/s)"},        {"rainAmount", "강우량(1~100)"},
         {"wind", "바람(m/s)"}};
     QVERIFY2(shown.startsWith(titles.value(box) + QStringLiteral(": ") + message), qPrintable(shown));
     QCOMPARE(over, static_cast<QWidget*>(&window));
@@ -1463,6 +1479,109 @@ void ResultsWindowsTest::realRainShapesFillTheSettings_data()
                              << QStringLiteral(" --umbrella 0.45,1.95");
 }
 
+// 걷는 사람 and 뛰는 사람: the built-in people in 3-D of the height typed, leaning by their
+// own joints (the lean box closed), named in the command line as the tool names them,
+// carried to every point, and drawn from the side and the front in place of an outline.
+void ResultsWindowsTest::realRainPeopleIn3DFillTheSettingsAndThePicture()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    BodyView* view = page->BodyPicture();
+    for (const auto& [downs, name] : {std::pair{4, "walker"}, std::pair{5, "runner"}}) {
+        ChooseShape(page, downs);
+        QVERIFY(!page->findChild<QLineEdit*>("lean")->isEnabled());
+        const std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
+        QVERIFY(settings.has_value());
+        QVERIFY(settings->water->body3d);
+        QCOMPARE(QString::fromStdString(settings->water->body3d->name), QString::fromUtf8(name));
+        QVERIFY2(QString::fromStdString(settings->CommandLine())
+                     .contains(QStringLiteral("--body 1.7,0.25,0.43 --body-shape %1 --distance").arg(name)),
+                 settings->CommandLine().c_str());
+        for (const experiment::WaterPoint& point : sweep::MakeWaterPlan(*settings).points)
+            QCOMPARE(point.body3d, settings->water->body3d);
+        QTRY_VERIFY(view->Person().has_value());
+        QCOMPARE(QString::fromStdString(view->Person()->name), QString::fromUtf8(name));
+        QVERIFY(!view->Outline().has_value());
+        QVERIFY(page->findChild<QLabel*>("sideNote")->text().contains(QStringLiteral("옆면까지 시뮬레이션")));
+    }
+    // 몸 파일: a body file's own sizes, its name in the command line instead of --body.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString good = folder.filePath(QStringLiteral("box.json"));
+    const QString bad = folder.filePath(QStringLiteral("bad.json"));
+    const auto write = [](const QString& path, const char* text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(good, R"({ "stride_m": 1.2, "parts": [ { "name": "torso", "box": { "centre": [0, 0, 0.9],
+                 "edges": [[0.3, 0, 0], [0, 0.4, 0], [0, 0, 1.8]] } } ] })");
+    write(bad, R"({ "stride_m": 1, "parts": [ { "name": "arm", "sphere": { "centre": [0, 0, 1], "radius": -1 } } ] })");
+    ChooseShape(page, 6);
+    QVERIFY(!page->findChild<QLineEdit*>("lean")->isEnabled());
+    Type(page->findChild<QLineEdit*>("bodyFile"), good);
+    const std::optional<sweep::SweepSettings> fromFile = page->Boxes()->Read();
+    QVERIFY(fromFile.has_value());
+    QCOMPARE(QString::fromStdString(fromFile->water->body3d->name), QStringLiteral("file"));
+    const QString line = QString::fromStdString(fromFile->CommandLine());
+    QVERIFY2(line.contains(QStringLiteral("--body-file %1 --distance").arg(good)) && !line.contains(u"--body 1.7"),
+             qPrintable(line));
+    QTRY_VERIFY(view->Person().has_value());
+    QCOMPARE(view->Person()->strideM, 1.2);
+    Type(page->findChild<QLineEdit*>("bodyFile"), bad);
+    QString shown;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* messageBox) {
+        shown = messageBox->text();
+        QTest::keyClick(messageBox, Qt::Key_Return);
+    });
+    QVERIFY(!page->Boxes()->Read().has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+    QCOMPARE(shown, QStringLiteral("몸 파일: 이 파일은 몸으로 쓸 수 없습니다 (part \"arm\", key \"radius\": a negative "
+                                   "radius)."));
+
+    ChooseShape(page, 2); // back to an outline: the ellipse
+    QTRY_VERIFY(view->Outline().has_value());
+    QVERIFY(!view->Person().has_value());
+    QVERIFY(page->findChild<QLabel*>("sideNote")->text().contains(QStringLiteral("계산합니다")));
+    QVERIFY(!page->Boxes()->Read()->water->body3d);
+}
+
+// The walker's sweep saved from the window is what the tool writes for the command in its
+// header, byte for byte: the water by part included.
+void ResultsWindowsTest::realRainWalkerIsSavedAsTheToolWritesIt()
+{
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealRainPage* page = ShowRealRain(window);
+    TypeShortWalks(page);
+    ChooseShape(page, 4);
+    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    QTemporaryDir scratch;
+    const QString csvName = scratch.filePath(QStringLiteral("walker.csv"));
+    QVERIFY(page->SaveAs(csvName));
+    QFile csvFile(csvName);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray csv = csvFile.readAll();
+    QVERIFY2(csv.contains("water_head_ml,water_torso_ml,water_arms_ml,water_legs_ml"), csv.constData());
+    QString command;
+    for (const QByteArray& line : csv.split('\n'))
+        if (line.startsWith("# command: showerwalk-sweep "))
+            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
+    QVERIFY2(command.contains(QStringLiteral("--body-shape walker")), csv.constData());
+    QProcess tool;
+    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
+    QVERIFY(tool.waitForFinished(kPatienceMs));
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(tool.readAllStandardOutput(), csv);
+}
+
 void ResultsWindowsTest::realRainShapesFillTheSettings()
 {
     QFETCH(int, downs);
@@ -1919,10 +2038,11 @@ void ResultsWindowsTest::closingEveryWindowInEveryStateLeavesNoThread()
         }
         const bool running = state.endsWith(u"running");
         if (running) {
-            // Quick crossings on the dialog's own field, far more than the test waits for.
-            Type(sweep->findChild<QLineEdit*>("speedFrom"), QStringLiteral("5"));
-            Type(sweep->findChild<QLineEdit*>("speedTo"), QStringLiteral("10"));
-            Type(sweep->findChild<QLineEdit*>("speedStep"), QStringLiteral("1"));
+            // Slow crossings on the dialog's own field, far more than the test waits for (quick
+            // ones, thousands of them, the engine finishes within the first look at them).
+            Type(sweep->findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.5"));
+            Type(sweep->findChild<QLineEdit*>("speedTo"), QStringLiteral("1"));
+            Type(sweep->findChild<QLineEdit*>("speedStep"), QStringLiteral("0.5"));
             Type(sweep->findChild<QLineEdit*>("repeats"), QStringLiteral("1000"));
             QTest::mouseClick(sweep->findChild<QPushButton*>("run"), Qt::LeftButton);
             QVERIFY(sweep->Running());
@@ -1937,7 +2057,12 @@ void ResultsWindowsTest::closingEveryWindowInEveryStateLeavesNoThread()
             QTRY_VERIFY(!sweep); // it goes when closed
         } else if (state == u"chart closed running") {
             QVERIFY(chart->close());
-            QTRY_VERIFY(!sweep); // the sweep window is the chart's, and closes with it
+            // The sweep window is the dialog's, as the chart is: it stays, its sweep running,
+            // until it is closed itself.
+            QTest::qWait(20);
+            QVERIFY(sweep && sweep->isVisible() && sweep->Running());
+            QVERIFY(sweep->close());
+            QTRY_VERIFY(!sweep);
         } else if (state == u"dialog cancelled running") {
             QTest::mouseClick(Item<QPushButton>(IDCANCEL), Qt::LeftButton);
             QTRY_VERIFY(!Window()->isVisible());

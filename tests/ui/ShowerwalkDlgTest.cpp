@@ -166,7 +166,7 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
 
     CMenu* menu = m_dialog->GetSystemMenu(FALSE);
     QVERIFY(menu);
-    QCOMPARE(menu->GetMenuItemCount(), 5);
+    QCOMPARE(menu->GetMenuItemCount(), 6);
     QCOMPARE(menu->GetMenuItemID(0), SC_CLOSE);
     QCOMPARE(menu->GetMenuItemID(1), 0u);
     QCOMPARE(menu->GetMenuItemID(2), static_cast<UINT>(IDM_ABOUTBOX));
@@ -176,6 +176,7 @@ void ShowerwalkDlgTest::opensWithItsInitialState()
     QCOMPARE(QString::fromStdString(menu->GetMenuString(3)), QStringLiteral("결과 그래프(&G)...\tCtrl+G"));
     QCOMPARE(menu->GetMenuItemID(4), static_cast<UINT>(IDM_SWEEP_WINDOW));
     QCOMPARE(QString::fromStdString(menu->GetMenuString(4)), QStringLiteral("자동 비교(&E)...\tCtrl+E"));
+    QCOMPARE(menu->GetMenuItemID(5), static_cast<UINT>(IDM_HELP));
     const QList<QAction*> entries = menu->Menu()->actions();
     QCOMPARE(entries.at(3)->text(), QStringLiteral("결과 그래프(&G)..."));
     QCOMPARE(entries.at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G)); // what the menu draws on the right

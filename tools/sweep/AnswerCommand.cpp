@@ -1,5 +1,7 @@
 #include "tools/sweep/AnswerCommand.h"
 
+#include "tools/sweep/AnswerCost.h"
+
 #include "settings/MakePlan.h"
 #include "settings/MakeWaterPlan.h"
 #include "tools/sweep/BestAnswer.h"
@@ -7,6 +9,8 @@
 #include "tools/sweep/ToolExit.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <stdexcept>
 
@@ -18,11 +22,16 @@ int RunAnswerCommand(const SweepCommand& command)
     const InterruptGuard guard(cancel);
     std::string text;
     const auto answer = [&](const auto& plan) {
+        if (command.compare)
+            CheckCompareCost(plan, *command.compare, command.jobs);
         return command.best ? BestSpeedLines(plan, command.jobs, &cancel)
                             : CompareLines(plan, *command.compare, command.jobs, &cancel);
     };
     try {
-        text = command.settings.water ? answer(MakeWaterPlan(command.settings)) : answer(MakePlan(command.settings));
+        if (command.compareBodies)
+            text = CompareBodiesLines(MakeWaterPlan(command.settings), *command.compareBodies, command.jobs, &cancel);
+        else
+            text = command.settings.water ? answer(MakeWaterPlan(command.settings)) : answer(MakePlan(command.settings));
     } catch (const std::invalid_argument&) {
         if (!cancel.load())
             throw;
@@ -30,8 +39,13 @@ int RunAnswerCommand(const SweepCommand& command)
         if (!cancel.load())
             throw;
     }
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    // The answer is the whole result: one that cannot be written (a full disk, a reader
+    // gone) is a failure, not a success with nothing to show.
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        Complain(std::string("cannot write standard output: ") +
+                 (errno == EPIPE ? "its reader went away" : std::strerror(errno)));
+        return kExitFailure;
+    }
     if (cancel.load() || InterruptGuard::Signal() != 0) {
         Complain("interrupted: the answers above are complete, the rest not given");
         return InterruptedStatus();

@@ -2,6 +2,7 @@
 
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
 #include "experiment/BodyOutline.h"
+#include "bodies/BuiltInBodies.h"
 #include "experiment/SpeedAnswers.h"
 #include "tools/sweep/SweepOptions.h" // UsageError
 #include "tools/sweep/TextTable.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace sweep {
@@ -50,7 +53,7 @@ std::vector<AnswerCurve> CurvesOf(const std::vector<typename Mode::Point>& point
 
 std::string Describe(const experiment::WaterPoint& point)
 {
-    std::string text = std::string(experiment::ShapeName(point.shape));
+    std::string text = point.body3d ? point.body3d->name : std::string(experiment::ShapeName(point.shape));
     if (point.lean != 0.0)
         text += " leaning " + FormatNumber(point.lean) + " deg";
     if (point.umbrellaRadius > 0.0)
@@ -82,10 +85,12 @@ std::string Amount(double value, const std::string& unit)
     return Fixed(value, 2) + " " + unit;
 }
 
-std::string Difference(const experiment::SpeedDifference& d, const std::string& unit)
+// `picked`: the slower speed is the tool's own pick inside the range (--best at an end of
+// it), not one the user gave; said so, so that nobody looks for it in their list.
+std::string Difference(const experiment::SpeedDifference& d, const std::string& unit, bool picked = false)
 {
     return Fixed(d.faster, 2) + " m/s takes " + Signed(d.mean, 2) + " " + unit + " against " + Fixed(d.slower, 2) +
-        " m/s (95 % " + Fixed(d.low95, 2) + " to " + Fixed(d.high95, 2) + " " + unit + "; " +
+        (picked ? " m/s, a speed the tool picked inside the range to compare with (95 % " : " m/s (95 % ") + Fixed(d.low95, 2) + " to " + Fixed(d.high95, 2) + " " + unit + "; " +
         Amount(d.fasterMean, unit) + " and " + Amount(d.slowerMean, unit) + ", " + std::to_string(d.pairs) +
         " pairs on common seeds)";
 }
@@ -110,11 +115,11 @@ std::string BestLines(const std::vector<AnswerCurve>& curves, int repeats, const
         switch (best.theory.place) {
         case experiment::MinimumPlace::AtHighEnd:
             text += "beyond the range, at " + FormatNumber(curve.fastest) +
-                " m/s or faster: it still falls there; " + Difference(best.towardsEnd, unit) + "\n";
+                " m/s or faster: it still falls there; " + Difference(best.towardsEnd, unit, true) + "\n";
             continue;
         case experiment::MinimumPlace::AtLowEnd:
             text += "below the range, at " + FormatNumber(curve.slowest) +
-                " m/s or slower: it still falls towards it; " + Difference(best.towardsEnd, unit) + "\n";
+                " m/s or slower: it still falls towards it; " + Difference(best.towardsEnd, unit, true) + "\n";
             continue;
         case experiment::MinimumPlace::Inside:
             break;
@@ -178,7 +183,69 @@ std::string CompareOf(const typename Mode::Plan& plan, std::pair<double, double>
     return CompareText(Curves<Mode>(plan, jobs, cancel), speeds, plan.repeats, Mode::kUnit, cancel);
 }
 
+// Every crossing's water of a one-point plan, in seed order.
+std::vector<double> WaterOf(const experiment::WaterPlan& plan, const experiment::WaterRunOptions& options)
+{
+    std::vector<double> water;
+    experiment::WaterRunOptions run = options;
+    run.onCrossing = [&water](const experiment::WaterCrossingResult& result) { water.push_back(result.taken.Total()); };
+    if (experiment::RunWaterSweep(plan, run).cancelled)
+        throw std::runtime_error("the comparison was cancelled");
+    return water;
+}
+
 } // namespace
+
+std::string CompareBodiesLines(const experiment::WaterPlan& plan,
+                               const std::pair<SweepCommand::BodyAtSpeed, SweepCommand::BodyAtSpeed>& sides, int jobs,
+                               const std::atomic<bool>* cancel)
+{
+    if (plan.repeats < 2)
+        throw UsageError("--compare needs two crossings or more a speed (--repeats)");
+    experiment::WaterRunOptions options;
+    options.jobs = jobs;
+    options.cancel = cancel;
+    // Each curve of the other lists once: the speeds are the comparison's own.
+    std::vector<experiment::WaterPoint> curves;
+    for (const experiment::WaterPoint& point : plan.points)
+        if (std::none_of(curves.begin(), curves.end(),
+                         [&](const experiment::WaterPoint& known) { return experiment::SameWaterCurve(known, point); }))
+            curves.push_back(point);
+    std::string text;
+    for (const experiment::WaterPoint& like : curves) {
+        if (cancel && cancel->load())
+            break;
+        std::vector<double> water[2];
+        std::string names[2];
+        const SweepCommand::BodyAtSpeed* side[2] = {&sides.first, &sides.second};
+        for (int k = 0; k < 2; ++k) {
+            experiment::WaterPlan one = OneCurve(plan, like);
+            experiment::WaterPoint& point = one.points.front();
+            point.personSpeed = side[k]->speed;
+            point.body3d = std::make_shared<const bodies::Body3D>(
+                bodies::BuiltIn(*bodies::BuiltInNamed(side[k]->body), like.body.height));
+            if (const std::optional<experiment::Refusal> bad = experiment::CheckWaterPlan(one))
+                throw UsageError("--compare: " + bad->reason);
+            water[k] = WaterOf(one, options);
+            names[k] = side[k]->body + " at " + FormatNumber(side[k]->speed) + " m/s";
+        }
+        const experiment::SpeedDifference d =
+            experiment::ComparePaired(sides.first.speed, water[0], sides.second.speed, water[1]);
+        const double first = sides.first.speed > sides.second.speed ? d.fasterMean : d.slowerMean;
+        const double second = sides.first.speed > sides.second.speed ? d.slowerMean : d.fasterMean;
+        experiment::WaterPoint described = like;
+        described.body3d.reset();
+        std::string rest = Describe(described);
+        rest = rest.substr(rest.find(", ") + 2); // the rain and the winds, without the box's name
+        text += names[0] + " against " + names[1] + " (" + FormatNumber(like.body.height) + " m, " + rest + "): " +
+            Difference(d, "mL") + "; " + sides.second.body + "/" + sides.first.body + " " +
+            Fixed(first > 0.0 ? second / first : 0.0, 3) + ": ";
+        text += d.FasterDrier()   ? "the faster is drier beyond doubt\n"
+              : d.SlowerDrier()   ? "the slower is drier beyond doubt\n"
+                                  : "neither is drier beyond doubt\n";
+    }
+    return text;
+}
 
 std::string BestSpeedLines(const experiment::WaterPlan& plan, int jobs, const std::atomic<bool>* cancel)
 {

@@ -2,6 +2,7 @@
 
 #include "experiment/SweepPlan.h"
 #include "experiment/WaterSweep.h"
+#include "tools/sweep/SweepOptions.h" // SweepCommand
 
 #include <atomic>
 #include <string>
@@ -19,6 +20,11 @@ std::string BestSpeedLines(const experiment::WaterPlan& plan, int jobs, const st
 std::string CompareLines(const experiment::WaterPlan& plan, std::pair<double, double> speeds, int jobs,
                          const std::atomic<bool>* cancel);
 std::string BestSpeedLines(const experiment::SweepPlan& plan, int jobs, const std::atomic<bool>* cancel);
+// --compare walker@1.4,runner@4: the two built-in bodies, each at its speed, on common
+// seeds, for each curve of the plan's other lists, with the second's water over the first's.
+std::string CompareBodiesLines(const experiment::WaterPlan& plan,
+                               const std::pair<SweepCommand::BodyAtSpeed, SweepCommand::BodyAtSpeed>& sides, int jobs,
+                               const std::atomic<bool>* cancel);
 std::string CompareLines(const experiment::SweepPlan& plan, std::pair<double, double> speeds, int jobs,
                          const std::atomic<bool>* cancel);
 

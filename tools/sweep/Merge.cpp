@@ -2,13 +2,16 @@
 
 #include "crossingcsv/WaterCsv.h"
 #include "tools/sweep/CheckedRow.h"
+#include "experiment/CrossingSelection.h"
 #include "tools/sweep/LineEnds.h"
 #include "settings/MakePlan.h"
 #include "tools/sweep/SweepOptions.h"
 
 #include <algorithm>
 #include <fstream>
-#include <set>
+#include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 namespace sweep {
@@ -124,7 +127,11 @@ SweepFile ReadSweepFile(const std::string& path, bool cutOffLastLine)
     return ParseSweepFile(path, text.str(), cutOffLastLine);
 }
 
-MergedSweep MergeShards(const std::vector<SweepFile>& files)
+namespace {
+
+// Checks that the files' headers are every shard of one sweep, each once, none
+// interrupted, and returns the number of shards.
+int CheckShardSet(const std::vector<SweepFile>& files)
 {
     if (files.empty())
         throw CsvError("no files to merge");
@@ -147,47 +154,170 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
     if (static_cast<int>(files.size()) != shards)
         throw CsvError("the sweep has " + std::to_string(shards) + " shards, but " + std::to_string(files.size()) +
                        (files.size() == 1 ? " file was given" : " files were given"));
-    std::set<int> seenShards;
+    std::map<int, const SweepFile*> seenShards;
     for (const SweepFile& file : files) {
         const int index = file.shard ? file.shard->index : 1;
-        if (!seenShards.insert(index).second)
-            throw CsvError(Named(file.path) + " is shard " + std::to_string(index) + " a second time");
+        const auto [seen, isNew] = seenShards.emplace(index, &file);
+        if (!isNew)
+            throw CsvError(Named(file.path) + " and " + Named(seen->second->path) + " are both shard " +
+                           std::to_string(index) + "/" + std::to_string(shards) + "; give each shard once");
+    }
+    return shards;
+}
+
+// The rows a file read whole holds.
+class HeldRows : public ShardRows {
+public:
+    explicit HeldRows(const SweepFile& file) : m_file(file) {}
+    bool Next(std::string& row, int& line) override
+    {
+        if (m_next == m_file.rows.size())
+            return false;
+        row = m_file.rows[m_next];
+        line = m_file.rowLines[m_next];
+        ++m_next;
+        return true;
     }
 
-    MergedSweep merged;
+private:
+    const SweepFile& m_file;
+    std::size_t m_next = 0;
+};
+
+// A file's rows read one at a time from the disk, after its header; what ParseSweepFile
+// refuses in a row part (a line cut off, an interrupted run) is refused here too, and a
+// CR LF line end is read as LF alone, as there.
+class StreamedRows : public ShardRows {
+public:
+    StreamedRows(const std::string& path, SweepFile& head) : m_path(path), m_stream(path, std::ios::binary)
+    {
+        if (!m_stream)
+            throw CsvError("cannot read " + Named(path));
+        std::string header;
+        for (std::string line; std::getline(m_stream, line);) {
+            ++m_line;
+            header += line;
+            if (!m_stream.eof())
+                header += '\n';
+            if (!line.starts_with('#'))
+                break; // the columns, or what ParseSweepFile names as not a header
+        }
+        head = ParseSweepFile(path, header);
+        m_shard = head.shard;
+    }
+    bool Next(std::string& row, int& line) override
+    {
+        for (std::string text; std::getline(m_stream, text);) {
+            ++m_line;
+            if (m_stream.eof())
+                throw CsvError(Named(m_path) + ": the last line is cut off");
+            if (!text.empty() && text.back() == '\r')
+                text.pop_back(); // CR LF read as LF, as LfLineEnds reads a whole file
+            if (text.starts_with(kInterruptedLinePrefix)) {
+                if (m_shard)
+                    throw CsvError(Named(m_path) + " is from an interrupted run: run shard " +
+                                   std::to_string(m_shard->index) + "/" + std::to_string(m_shard->count) + " again");
+                throw CsvError(Named(m_path) + " is from an interrupted run: run the sweep again");
+            }
+            if (text.starts_with('#'))
+                continue;
+            row = text + '\n';
+            line = m_line;
+            return true;
+        }
+        if (m_stream.bad())
+            throw CsvError("cannot read " + Named(m_path));
+        return false;
+    }
+
+private:
+    std::string m_path;
+    std::ifstream m_stream;
+    std::optional<Shard> m_shard;
+    int m_line = 0;
+};
+
+} // namespace
+
+SweepOfFile MergeShardRows(const std::vector<SweepFile>& heads, const std::vector<ShardRows*>& rows,
+                           const std::function<void(const std::string&, const CrossingRecord&)>& take)
+{
+    const int shards = CheckShardSet(heads);
+    const SweepFile& first = heads.front();
     SweepOfFile sweep = SweepOf(first);
+    // Alike in every shard is not enough: the header must be the one this version writes
+    // for its command line (its version line, the derived lines), or its rows need not be
+    // what this version's would be.
+    if (first.header != CsvHeader(sweep.settings, sweep.plan, std::nullopt))
+        throw CsvError(Named(first.path) + ": its header is not the one this version of the tool writes for its "
+                       "command line; merge with the version that wrote it, or run the sweep again");
+    const experiment::SweepPlan& plan = sweep.plan;
+    // Each shard's file, and how many crossings it must hold.
+    std::vector<std::size_t> fileOf(static_cast<std::size_t>(shards) + 1, 0);
+    std::vector<std::size_t> expected(heads.size(), 0);
+    for (std::size_t f = 0; f < heads.size(); ++f) {
+        const int index = heads[f].shard ? heads[f].shard->index : 1;
+        fileOf[static_cast<std::size_t>(index)] = f;
+        expected[f] = experiment::ShardSelection(plan, index, shards)->Count();
+    }
+    const auto wrongCount = [&](std::size_t f, const char* more) {
+        return CsvError(Named(heads[f].path) + " has " + more + " rows than its shard's " +
+                        std::to_string(expected[f]) + " crossings");
+    };
+    CrossingRowChecker checker(plan);
+    const std::size_t total = experiment::CrossingCount(plan);
+    std::string row;
+    int line = 0;
+    // The shards share out the crossings whole fields at a time, each in ascending order:
+    // the next crossing's row is the next row of its shard's file.
+    for (std::size_t crossing = 0; crossing < total; ++crossing) {
+        const std::size_t f = fileOf[static_cast<std::size_t>(shards > 1 ? experiment::ShardOf(plan, crossing, shards) : 1)];
+        if (!rows[f]->Next(row, line))
+            throw wrongCount(f, "fewer");
+        const CrossingRecord record = checker.Check(row, heads[f].path, line);
+        if (record.result.index != crossing)
+            throw CsvError(Named(heads[f].path) + ", line " + std::to_string(line) + ": crossing " +
+                           std::to_string(record.result.index) + " is not the shard's next one");
+        take(row, record);
+    }
+    for (std::size_t f = 0; f < heads.size(); ++f) {
+        if (rows[f]->Next(row, line))
+            throw wrongCount(f, "more");
+    }
+    return sweep;
+}
+
+MergedSweep MergeShards(const std::vector<SweepFile>& files)
+{
+    std::vector<std::unique_ptr<HeldRows>> held;
+    std::vector<ShardRows*> rows;
+    for (const SweepFile& file : files) {
+        held.push_back(std::make_unique<HeldRows>(file));
+        rows.push_back(held.back().get());
+    }
+    MergedSweep merged;
+    SweepOfFile sweep = MergeShardRows(files, rows, [&merged](const std::string& row, const CrossingRecord& record) {
+        merged.text += row;
+        merged.records.push_back(record);
+    });
+    merged.text.insert(0, files.front().header + CrossingColumns(ShapeColumnsOf(sweep.plan)));
     merged.settings = std::move(sweep.settings);
     merged.plan = std::move(sweep.plan);
-    const experiment::SweepPlan& plan = merged.plan;
-    const std::size_t total = experiment::CrossingCount(plan);
-    std::vector<const std::string*> rows(total, nullptr);
-    std::vector<CrossingRecord> records(total);
-    CrossingRowChecker checker(plan);
-    for (const SweepFile& file : files) {
-        const int index = file.shard ? file.shard->index : 1;
-        const std::vector<std::size_t> expected = experiment::ShardCrossings(plan, index, shards);
-        if (file.rows.size() != expected.size())
-            throw CsvError(Named(file.path) + " has " + std::to_string(file.rows.size()) + " rows; its shard has " +
-                           std::to_string(expected.size()) + " crossings");
-        for (std::size_t r = 0; r < file.rows.size(); ++r) {
-            const std::string& row = file.rows[r];
-            const CrossingRecord record = checker.Check(row, file.path, file.rowLines[r]);
-            const std::size_t crossing = record.result.index;
-            if (crossing != expected[r])
-                throw CsvError(Named(file.path) + ", line " + std::to_string(file.rowLines[r]) + ": crossing " +
-                               std::to_string(crossing) + " is not the shard's next one");
-            rows[crossing] = &row;
-            records[crossing] = record;
-        }
-    }
-    merged.text = first.header + CrossingColumns(ShapeColumnsOf(plan));
-    for (std::size_t crossing = 0; crossing < total; ++crossing) {
-        if (!rows[crossing])
-            throw CsvError("crossing " + std::to_string(crossing) + " is in no file");
-        merged.text += *rows[crossing];
-    }
-    merged.records = std::move(records);
     return merged;
 }
 
+SweepOfFile MergeShardFiles(const std::vector<std::string>& paths, std::string& header,
+                            const std::function<void(const std::string&, const CrossingRecord&)>& take)
+{
+    std::vector<SweepFile> heads(paths.size());
+    std::vector<std::unique_ptr<StreamedRows>> streams;
+    std::vector<ShardRows*> rows;
+    for (std::size_t f = 0; f < paths.size(); ++f) {
+        streams.push_back(std::make_unique<StreamedRows>(paths[f], heads[f]));
+        rows.push_back(streams.back().get());
+    }
+    SweepOfFile sweep = MergeShardRows(heads, rows, take);
+    header = heads.front().header;
+    return sweep;
+}
 } // namespace sweep

@@ -5,6 +5,7 @@
 #include "settings/CsvHeader.h"
 #include "settings/SweepSettings.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,5 +50,24 @@ struct MergedSweep {
 // wrote them (every row is written again from what it holds and compared), and joins
 // them. Throws CsvError naming the file and what is wrong.
 MergedSweep MergeShards(const std::vector<SweepFile>& files);
+
+// One shard's rows in the file's order, each with its newline and its line, as asked for.
+class ShardRows {
+public:
+    virtual ~ShardRows() = default;
+    virtual bool Next(std::string& row, int& line) = 0;
+};
+
+// The merge itself, on shards whose headers are read (`heads`, rows not needed) and whose
+// rows come from `rows` (one per head): the checks of MergeShards, and each row with its
+// record handed to `take` in crossing order, one row of each shard held at a time.
+SweepOfFile MergeShardRows(const std::vector<SweepFile>& heads, const std::vector<ShardRows*>& rows,
+                           const std::function<void(const std::string&, const CrossingRecord&)>& take);
+
+// The same on the files themselves, read as they are merged, so that a merge takes no
+// more memory for a large sweep than for a small one; `header` gets the shards' common
+// header lines (without the shard line).
+SweepOfFile MergeShardFiles(const std::vector<std::string>& paths, std::string& header,
+                            const std::function<void(const std::string&, const CrossingRecord&)>& take);
 
 } // namespace sweep

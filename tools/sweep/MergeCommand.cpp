@@ -11,34 +11,51 @@
 
 namespace sweep {
 
+namespace {
+
+// A signal while the shards are read: the merge stops at once, with nothing written.
+struct MergeStopped {};
+
+} // namespace
+
 int RunMergeCommand(const MergeCommand& command, const char* argv0)
 {
-    std::vector<SweepFile> files;
-    for (const std::string& path : command.inputs)
-        files.push_back(ReadSweepFile(path));
     // A merge has no finished part worth keeping: a signal while it works leaves no output
     // at all (the guard only defers the signal until the temporary files are gone).
     std::atomic<bool> stop{false};
     const InterruptGuard guard(stop);
-    const MergedSweep merged = MergeShards(files);
+    try {
+        // The shards are read twice, a row of each at a time: once to check them all, so
+        // that nothing is written for a set that cannot be merged, then to write them.
+        std::string header;
+        const SweepOfFile sweep = MergeShardFiles(command.inputs, header, [&stop](const std::string&, const CrossingRecord&) {
+            if (stop.load())
+                throw MergeStopped{};
+        });
+        const ShapeColumns shapes = ShapeColumnsOf(sweep.plan);
 
-    Outputs where = command.outputs;
-    if (where.csv.empty())
-        where.csv.assign(1, '-'); // not = "-": GCC 12 at -O3 warns of an overlap it imagines (-Wrestrict)
-    OpenOutputs outputs(where);
-    outputs.csv->Write(merged.text);
-    experiment::SummaryBuilder summary(merged.plan);
-    for (const CrossingRecord& record : merged.records)
-        summary.Add(record.result);
-    const ShapeColumns shapes = ShapeColumnsOf(merged.plan);
-    const std::string header = merged.text.substr(0, merged.text.find(CrossingColumns(shapes)));
+        Outputs where = command.outputs;
+        if (where.csv.empty())
+            where.csv.assign(1, '-'); // not = "-": GCC 12 at -O3 warns of an overlap it imagines (-Wrestrict)
+        OpenOutputs outputs(where, command.inputs);
+        outputs.csv->Write(header + CrossingColumns(shapes));
+        experiment::SummaryBuilder summary(sweep.plan);
+        std::size_t crossings = 0;
+        MergeShardFiles(command.inputs, header, [&](const std::string& row, const CrossingRecord& record) {
+            if (stop.load())
+                throw MergeStopped{};
+            outputs.csv->Write(row);
+            summary.Add(record.result);
+            ++crossings;
+        });
+        BeginReport(outputs, header, TableHeading(sweep.settings, sweep.plan), SummaryColumns(shapes));
+        const std::vector<std::size_t> expected(sweep.plan.points.size(), static_cast<std::size_t>(sweep.plan.repeats));
+        Report(outputs, command.quiet, "", sweep.settings, sweep.plan, summary.Summaries(), expected, crossings,
+               crossings, argv0, &stop);
+    } catch (const MergeStopped&) {
+    }
     if (stop.load())
         return 128 + InterruptGuard::Signal();
-    BeginReport(outputs, header, TableHeading(merged.settings, merged.plan), SummaryColumns(shapes));
-    const std::vector<std::size_t> expected(merged.plan.points.size(),
-                                            static_cast<std::size_t>(merged.plan.repeats));
-    Report(outputs, command.quiet, "", merged.settings, merged.plan, summary.Summaries(), expected,
-           merged.records.size(), merged.records.size(), argv0);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/sweep/OutputFile.h"
 
+#include "tools/sweep/TemporaryName.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -11,22 +13,6 @@
 
 namespace sweep {
 namespace {
-
-std::string DirectoryOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The permissions an ordinary new file would get: 0666 less the umask. mkstemp makes
 // its files private, which a result file has no reason to be.
@@ -70,7 +56,9 @@ OutputFile::OutputFile(std::string path) : m_path(std::move(path))
     struct stat status = link;
     if (S_ISLNK(link.st_mode)) {
         if (stat(m_path.c_str(), &status) != 0)
-            throw Refusal(m_path, "it is a symbolic link to nothing that exists");
+            throw Refusal(m_path, errno == ELOOP    ? "it is a loop of symbolic links"
+                                  : errno == ENOENT ? "it is a symbolic link to nothing that exists"
+                                                    : std::strerror(errno));
         char resolved[PATH_MAX];
         if (!realpath(m_path.c_str(), resolved))
             throw Refusal(m_path, std::strerror(errno));
@@ -103,7 +91,11 @@ void OutputFile::OpenThrough(const std::string& target)
 void OutputFile::OpenReplacing(const std::string& target, const struct stat* existing)
 {
     m_target = target;
-    std::string pattern = DirectoryOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
+    // What `>` would refuse is refused here too: replacing a write-protected file by
+    // renaming over it would otherwise need only the directory's permission.
+    if (existing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        throw Refusal(m_path, errno == EACCES || errno == EROFS ? "it is write-protected" : std::strerror(errno));
+    std::string pattern = TemporaryPattern(target);
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0)
         throw Refusal(m_path, std::strerror(errno));

@@ -21,7 +21,9 @@ public:
 // written under a temporary name in the same directory (so that the final rename stays on
 // one file system and is atomic) and takes its name only in Commit, with the mode of the
 // file it replaces; destroyed without Commit, it removes the temporary file and leaves
-// whatever the name held before. A symbolic link is followed, and what it points at is
+// whatever the name held before (a run killed outright leaves it, named as TemporaryName
+// says, for the next run to find). A write-protected file is refused, as `>` refuses it.
+// A symbolic link is followed, and what it points at is
 // written as above; a link that points nowhere is refused. A device, a named pipe and "-"
 // (standard output) are written through as the rows come: they cannot be swapped for
 // something else, and a reader of a pipe wants the rows at once. Sockets and directories

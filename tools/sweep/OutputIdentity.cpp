@@ -1,40 +1,64 @@
 #include "tools/sweep/OutputIdentity.h"
 
-#include <climits>
-#include <cstdlib>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sweep {
 namespace {
 
-// A name that does not exist yet, with its directory resolved: what it will be created as.
-std::string ResolvedNewPath(const std::string& path)
+// What a name is, or will be once created: the file's device and inode, or, for a name
+// that does not exist yet, its directory's device and inode and the name in it.
+struct Identity {
+    bool known = false; // false: not even the directory exists; the output will say so
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t mode = 0;
+    std::string name; // for a name that does not exist yet
+};
+
+Identity IdentityOf(const std::string& path)
 {
+    Identity identity;
+    struct stat status {};
+    const bool found = path == "-" ? fstat(STDOUT_FILENO, &status) == 0 : stat(path.c_str(), &status) == 0;
+    if (found) {
+        identity = {true, true, status.st_dev, status.st_ino, status.st_mode, {}};
+        return identity;
+    }
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    char resolved[PATH_MAX];
-    if (!realpath(directory.c_str(), resolved))
-        return path; // the directory is missing: the output itself will say so
-    return std::string(resolved) + "/" + name;
+    if (stat(directory.c_str(), &status) != 0)
+        return identity;
+    identity = {true, false, status.st_dev, status.st_ino, status.st_mode,
+                slash == std::string::npos ? path : path.substr(slash + 1)};
+    return identity;
+}
+
+bool SameIdentity(const Identity& first, const Identity& second)
+{
+    if (!first.known || !second.known || first.exists != second.exists)
+        return false;
+    if (first.device != second.device || first.inode != second.inode)
+        return false;
+    if (first.exists)
+        return !S_ISCHR(first.mode);
+    return first.name == second.name;
 }
 
 } // namespace
 
 bool SameOutput(const std::string& a, const std::string& b)
 {
-    if (a == "-" || b == "-")
-        return a == b;
-    struct stat first {};
-    struct stat second {};
-    const bool firstExists = stat(a.c_str(), &first) == 0;
-    const bool secondExists = stat(b.c_str(), &second) == 0;
-    if (firstExists != secondExists)
-        return false;
-    if (firstExists)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino && !S_ISCHR(first.st_mode);
-    return ResolvedNewPath(a) == ResolvedNewPath(b);
+    if (a == "-" && b == "-")
+        return true;
+    if (a == b && a != "-") {
+        // One name twice is one file, whether or not it exists yet, unless it is a
+        // character device.
+        struct stat status {};
+        return stat(a.c_str(), &status) != 0 || !S_ISCHR(status.st_mode);
+    }
+    return SameIdentity(IdentityOf(a), IdentityOf(b));
 }
 
 std::optional<std::string> OutputClash(const std::vector<std::string>& paths)
@@ -45,7 +69,10 @@ std::optional<std::string> OutputClash(const std::vector<std::string>& paths)
                 continue;
             if (paths[i] == paths[j])
                 return "\"" + paths[i] + "\" is named for two outputs";
-            return "\"" + paths[i] + "\" and \"" + paths[j] + "\" are one file; give each output its own";
+            const auto named = [](const std::string& path) {
+                return path == "-" ? std::string("standard output") : "\"" + path + "\"";
+            };
+            return named(paths[i]) + " and " + named(paths[j]) + " are one file; give each output its own";
         }
     }
     return std::nullopt;

@@ -65,7 +65,20 @@ std::string ProgressBar::Fitted(std::size_t done, std::size_t total, double seco
     const long barRoom = static_cast<long>(room) - static_cast<long>(words.size()) - 3;
     if (barRoom >= kNarrowestBar)
         return Line(done, total, seconds, static_cast<int>(std::min<long>(barRoom, kWidestBar)), workShare);
-    return words.substr(0, room);
+    if (words.size() <= room)
+        return words;
+    // Too narrow for every word: the least needed go first (the rate, then the word
+    // "crossings"), so that the count and the time left stay whole.
+    const std::size_t rateStart = words.find(", ");
+    const std::size_t rateEnd = words.find(", ", rateStart + 2);
+    const std::string count = words.substr(0, rateStart);       // "12/200 crossings"
+    const std::string left = words.substr(rateEnd + 2);          // "1:02 left"
+    const std::string bare = count.substr(0, count.find(' '));   // "12/200"
+    for (const std::string& shorter : {count + ", " + left, bare + ", " + left, bare}) {
+        if (shorter.size() <= room)
+            return shorter;
+    }
+    return bare.substr(0, room);
 }
 
 void ProgressBar::Update(std::size_t done)

@@ -33,7 +33,8 @@ std::string TableHeading(const SweepSettings& settings, const experiment::SweepP
 
 void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const SweepSettings& settings,
             const experiment::SweepPlan& plan, const std::vector<experiment::PointSummary>& summaries,
-            const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total, const char* argv0)
+            const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total, const char* argv0,
+            const std::atomic<bool>* abandon)
 {
     // The points a cut-short run did not finish: named in the summary, left out of the plot.
     std::vector<bool> ran(plan.points.size(), false);
@@ -55,8 +56,9 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
     }
     if (outputs.summary) {
         std::string text;
+        const ShapeColumns shapes = ShapeColumnsOf(plan); // looks at every point: once, not per row
         for (const experiment::PointSummary& summary : summaries)
-            text += SummaryRow(summary, ShapeColumnsOf(plan));
+            text += SummaryRow(summary, shapes);
         outputs.summary->Write(text + trailer + (trailer.empty() ? std::string() : cutShort));
     }
     if (outputs.plot) {
@@ -74,6 +76,8 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
     if (outputs.json)
         outputs.json->Write(SummaryJson(settings.CommandLine(), plan, summaries, expected, finished, total));
     WriteTable(outputs, SummaryTable(settings, plan, summaries, expected, finished, total), true, quiet);
+    if (abandon && abandon->load())
+        return;
     outputs.Commit();
 }
 

@@ -3,14 +3,24 @@
 #include "experiment/CrossingSelection.h"
 #include "tools/sweep/CheckedRow.h"
 #include "tools/sweep/Merge.h"
+#include "tools/sweep/TemporaryName.h"
 
 #include <algorithm>
 #include <numeric>
+
+#include <unistd.h>
 
 namespace sweep {
 
 ResumedSweep ReadInterrupted(const std::string& path)
 {
+    // A run killed outright before its first commit left its rows only under the
+    // temporary name: point there rather than say the file is missing.
+    if (access(path.c_str(), F_OK) != 0) {
+        if (const std::vector<std::string> killed = KilledRunFiles(path); !killed.empty())
+            throw CsvError("\"" + path + "\" does not exist, but a killed run left its rows in \"" + killed.back() +
+                           "\": --resume " + killed.back() + " --csv " + path + " finishes it");
+    }
     // A run killed outright (no chance to mark its file) may have left half a row.
     const SweepFile file = ReadSweepFile(path, true);
     SweepOfFile sweep = SweepOf(file);

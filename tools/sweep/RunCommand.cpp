@@ -14,6 +14,7 @@
 #include "tools/sweep/Report.h"
 #include "tools/sweep/Resume.h"
 #include "tools/sweep/RunCost.h"
+#include "tools/sweep/WaterCost.h"
 #include "tools/sweep/RunOutputs.h"
 #include "tools/sweep/ToolExit.h"
 
@@ -53,6 +54,7 @@ std::string InterruptedLine(std::size_t finished, std::size_t total)
 int RunWaterCommand(const SweepCommand& command, const char* argv0)
 {
     const experiment::WaterPlan plan = MakeWaterPlan(command.settings);
+    CheckWaterCost(plan, command.jobs, command.quiet, "the sweep");
     const std::size_t planned = experiment::CrossingCount(plan);
     std::atomic<bool> cancel{false};
     const InterruptGuard guard(cancel);
@@ -124,7 +126,10 @@ int RunHitsCommand(const SweepCommand& command, const char* argv0)
     const InterruptGuard guard(cancel);
     CheckCost(plan, *crossings, command.jobs, command.quiet);
 
-    OpenOutputs outputs(command.outputs);
+    // The file resumed takes its completed rows (written whole and swapped in), but
+    // nothing else.
+    OpenOutputs outputs(command.outputs, resumed ? std::vector<std::string>{command.resume} : std::vector<std::string>{},
+                        true);
     const std::string header = CsvHeader(settings, plan, sharded ? std::optional<Shard>(shard) : std::nullopt);
     const ShapeColumns shapes = ShapeColumnsOf(plan);
     if (outputs.csv) {

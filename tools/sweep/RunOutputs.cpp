@@ -1,6 +1,8 @@
 #include "tools/sweep/RunOutputs.h"
 
+#include "tools/sweep/InputClash.h"
 #include "tools/sweep/OutputIdentity.h"
+#include "tools/sweep/TemporaryName.h"
 #include "tools/sweep/PlotSupport.h"
 #include "tools/sweep/ToolExit.h"
 
@@ -9,11 +11,19 @@
 
 namespace sweep {
 
-OpenOutputs::OpenOutputs(const Outputs& outputs)
+OpenOutputs::OpenOutputs(const Outputs& outputs, const std::vector<std::string>& inputs, bool rowsReplaceInput)
 {
     // Two names of one file would leave only the output written last.
     if (const std::optional<std::string> clash = OutputClash({outputs.csv, outputs.summary, outputs.plot, outputs.json}))
         throw RefusedOutput(*clash);
+    if (const std::optional<std::string> clash = InputClash(
+            {rowsReplaceInput ? std::string() : outputs.csv, outputs.summary, outputs.plot, outputs.json}, inputs))
+        throw RefusedOutput(*clash);
+    // A killed run's rows, left under the name TemporaryName gives them: said, not lost.
+    if (!outputs.csv.empty() && outputs.csv != "-") {
+        if (const std::string note = KilledRunNote(outputs.csv, true); !note.empty())
+            Complain(note);
+    }
     if (!outputs.plot.empty() && !kPlotsInThisBuild)
         throw RefusedOutput(std::string(kNoPlotsReason));
     try {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sweep {
 
@@ -22,8 +23,11 @@ struct OpenOutputs {
     std::unique_ptr<OutputFile> table; // standard output, or none: the table goes to standard error
     ReaderWatch readers;
 
-    // Throws RefusedOutput for two names of one file or a path that cannot be created.
-    explicit OpenOutputs(const Outputs& outputs);
+    // Throws RefusedOutput for two names of one file, an output that is one of `inputs`
+    // (the files the run reads; with `rowsReplaceInput` the rows may be, as a resumed file
+    // is completed in place), or a path that cannot be created.
+    explicit OpenOutputs(const Outputs& outputs, const std::vector<std::string>& inputs = {},
+                         bool rowsReplaceInput = false);
 
     bool StandardOutputTaken() const;
     void Commit();

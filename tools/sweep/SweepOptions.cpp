@@ -1,16 +1,22 @@
 #include "tools/sweep/SweepOptions.h"
 
+#include "bodies/BodyFile.h"
+#include "bodies/BuiltInBodies.h"
+
 #include "tools/sweep/ValueList.h"
 
 #include "ShowerwalkVersion.h"
 #include "tools/sweep/HelpText.h"
+#include "tools/sweep/OptionSuggestion.h"
 #include "tools/sweep/PhysicalRanges.h"
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
 #include "experiment/DropSizeDistribution.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <limits>
 #include <sstream>
 
@@ -53,6 +59,20 @@ ValueList ReadList(const std::string& option, const std::string& text, bool inte
 template <class Integer>
 Integer ReadInteger(const std::string& option, const std::string& text, Integer least, Integer most)
 {
+    // An exponent (1e3, as lists take) names a whole number too; the list reader knows it.
+    if (text.find_first_of("eE") != std::string::npos && text.find_first_not_of("0123456789eE+.") == std::string::npos) {
+        ValueList list;
+        try {
+            list = ParseIntegerList(text);
+        } catch (const ValueListError&) {
+            throw UsageError(option + ": \"" + text + "\" is not a whole number");
+        }
+        if (list.values.size() != 1 || !(list.values.front() >= static_cast<double>(least)) ||
+            !(list.values.front() <= static_cast<double>(most)))
+            throw UsageError(option + ": must be " + std::to_string(least) + " to " + std::to_string(most) + ", not " +
+                             text);
+        return static_cast<Integer>(list.values.front());
+    }
     Integer value{};
     const char* end = text.data() + text.size();
     const std::from_chars_result result = std::from_chars(text.data(), end, value);
@@ -139,10 +159,66 @@ void ReadShape(WaterSettings& water, const std::string* shape, const std::string
 std::pair<double, double> ReadSpeedPair(const std::string& text)
 {
     const ValueList list = ReadList("--compare", text, false);
-    if (list.values.size() != 2 || !(list.values[0] > 0.0) || !(list.values[1] > 0.0) ||
+    const auto walkable = [](double speed) { return speed >= kLeastPersonSpeed && speed <= kMostPersonSpeed; };
+    if (list.values.size() != 2 || !walkable(list.values[0]) || !walkable(list.values[1]) ||
         list.values[0] == list.values[1])
-        throw UsageError("--compare: give two different speeds above 0 m/s (such as 1.5,5), not " + text);
+        throw UsageError("--compare: give two different speeds of 0.01 to 15 m/s (such as 1.5,5), not " + text);
     return {list.values[0], list.values[1]};
+}
+
+// walker@1.4,runner@4: two built-in bodies, each at a speed.
+std::pair<SweepCommand::BodyAtSpeed, SweepCommand::BodyAtSpeed> ReadBodyPair(const std::string& text)
+{
+    const std::string usage =
+        "--compare: give two bodies at two different speeds, walker or runner @ m/s (such as walker@1.4,runner@4), "
+        "not " + text;
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        throw UsageError(usage);
+    const auto side = [&](const std::string& part) {
+        const std::size_t at = part.find('@');
+        if (at == std::string::npos || !bodies::BuiltInNamed(part.substr(0, at)))
+            throw UsageError(usage);
+        const ValueList speed = ReadList("--compare", part.substr(at + 1), false);
+        if (speed.values.size() != 1 || !(speed.values[0] > 0.0))
+            throw UsageError(usage);
+        return SweepCommand::BodyAtSpeed{part.substr(0, at), speed.values[0]};
+    };
+    auto pair = std::make_pair(side(text.substr(0, comma)), side(text.substr(comma + 1)));
+    if (pair.first.speed == pair.second.speed)
+        throw UsageError(usage);
+    return pair;
+}
+
+// A body in 3-D for the physical mode: --body-file's, or the walker or the runner of
+// --body's height. Refuses --body beside a file (the file's sizes hold) and a side-view
+// shape or lean beside either.
+void ReadBody3D(WaterSettings& water, const std::string* file, const std::string* shape, bool bodyGiven,
+                bool leanGiven)
+{
+    const bool builtIn = shape && bodies::BuiltInNamed(*shape);
+    if (!file && !builtIn)
+        return;
+    if (file && shape)
+        throw UsageError("--body-file: the file is the body; give no --body-shape with it");
+    if (file && bodyGiven)
+        throw UsageError("--body-file: the file's sizes hold; give no --body with it");
+    if (leanGiven)
+        throw UsageError("--lean: a body in 3-D leans by its own joints; give no --lean with it");
+    if (file) {
+        if (file->empty() || file->find_first_of(" \t\n") != std::string::npos)
+            throw UsageError("--body-file: give a file's name without blanks, not \"" + *file + "\"");
+        const bodies::BodyFileResult read = bodies::ReadBodyFile(*file);
+        if (!read.body)
+            throw UsageError("--body-file " + *file + ": " + read.error);
+        water.body3d = std::make_shared<const bodies::Body3D>(*read.body);
+        water.body3dOption = "--body-file";
+        water.body3dText = *file;
+        return;
+    }
+    water.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*bodies::BuiltInNamed(*shape), water.body.height));
+    water.body3dOption = "--body-shape";
+    water.body3dText = *shape;
 }
 
 // "marshall-palmer" or one diameter, mm.
@@ -220,15 +296,55 @@ void CheckOutputs(const Outputs& outputs)
         std::string lower;
         for (const char c : outputs.plot)
             lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        const bool known = lower.size() > 4 && (lower.ends_with(".png") || lower.ends_with(".svg"));
+        const bool known = lower.ends_with(".png") || lower.ends_with(".svg");
+        const std::string base = outputs.plot.substr(outputs.plot.rfind('/') + 1);
+        if (known && base.size() <= 4)
+            throw UsageError("--plot: \"" + outputs.plot + "\" has no name before its .png or .svg");
         if (!known)
             throw UsageError("--plot: \"" + outputs.plot + "\" must end in .png or .svg");
     }
-    const std::string* named[] = {&outputs.csv, &outputs.summary, &outputs.plot, &outputs.json};
-    for (std::size_t a = 0; a < 4; ++a) {
-        for (std::size_t b = a + 1; b < 4; ++b) {
-            if (!named[a]->empty() && *named[a] != "-" && *named[a] == *named[b])
-                throw UsageError("\"" + *named[a] + "\" is named for two outputs");
+    // One name for two outputs is refused when they open (OutputClash), by what the names
+    // are: a character device may take several.
+}
+
+// The first word of the command line that looks like an option and is none, with the
+// option meant when it is near one: CLI11 only lists what it did not expect.
+std::optional<std::string> UnknownOption(const CLI::App& app, int argc, const char* const* argv)
+{
+    std::vector<std::string> known;
+    for (const CLI::App* command : {&app, static_cast<const CLI::App*>(app.get_subcommand_ptr("merge").get())}) {
+        for (const CLI::Option* option : command->get_options()) {
+            for (const std::string& name : option->get_lnames())
+                known.push_back("--" + name);
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (!word.starts_with("--") || word == "--")
+            continue;
+        const std::string name = word.substr(0, word.find('='));
+        if (std::find(known.begin(), known.end(), name) != known.end())
+            continue;
+        if (const std::optional<std::string> meant = NearestOption(name, known))
+            return "unknown option " + name + "; did you mean " + *meant + "?";
+        return "unknown option " + name;
+    }
+    return std::nullopt;
+}
+
+// An empty name ("", as a script's unset variable gives) is no file: refused rather than
+// read as "not given", which would send the rows to standard output or resume nothing.
+void RefuseEmptyNames(const CLI::App& app)
+{
+    for (const CLI::App* command : {&app, static_cast<const CLI::App*>(app.get_subcommand_ptr("merge").get())}) {
+        for (const char* option : {"--csv", "--summary", "--plot", "--json", "--resume"}) {
+            const CLI::Option* given = command->get_option_no_throw(option);
+            if (!given || given->count() == 0)
+                continue;
+            for (const std::string& value : given->results()) {
+                if (value.empty())
+                    throw UsageError(std::string(option) + ": give a file name, not an empty one");
+            }
         }
     }
 }
@@ -279,6 +395,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
     std::string bodyShape = "box";
     std::string lean = "0";
     std::string umbrella;
+    std::string bodyFile;
     std::string density;
     std::string compare;
     bool best = false;
@@ -332,7 +449,9 @@ Command ParseCommandLine(int argc, const char* const* argv)
             ->capture_default_str(),
         app.add_option("--body-shape", bodyShape,
                        "The body's side view, box, ellipse or figure (a person's outline): in the physical "
-                       "mode of --body's height and depth, in the pixel mode of the person's")
+                       "mode of --body's height and depth, in the pixel mode of the person's; or, in the "
+                       "physical mode, walker or runner: a person in 3-D of 16 parts of --body's height, "
+                       "limbs swinging, water by part")
             ->type_name("SHAPE")
             ->capture_default_str(),
         app.add_option("--lean", lean, "The box leaning forward by DEG degrees (negative: back), at most 60 either way")
@@ -342,6 +461,10 @@ Command ParseCommandLine(int argc, const char* const* argv)
                        "Physical mode: an umbrella of half-width R at height H above the ground, m; the water it "
                        "catches is reported apart")
             ->type_name("R,H"),
+        app.add_option("--body-file", bodyFile,
+                       "Physical mode: a body in 3-D from a JSON file of parts (boxes, capsules, spheres) on "
+                       "swinging joints, its own sizes (no --body); water by part (head, torso, arms, legs)")
+            ->type_name("FILE"),
         app.add_option("--density", density,
                        "Physical mode: simulated drops per m^2 of the side view, 1 to 100000 [default: 1000]; the "
                        "noise of the simulation and its cost follow it, the real rain's spread does not")
@@ -352,7 +475,8 @@ Command ParseCommandLine(int argc, const char* const* argv)
                  "on common seeds, with its 95 % interval");
     app.add_option("--compare", compare,
                    "The difference in water (or hits) between two speeds on common seeds, with its 95 % "
-                   "interval")
+                   "interval; in the physical mode also the walker at one speed against the runner at "
+                   "another, such as walker@1.4,runner@4")
         ->type_name("V1,V2");
     AddOutputOptions(app, outputs, "Write one row per crossing to FILE (- for standard output)");
     app.add_option("--resume", resume,
@@ -393,8 +517,11 @@ Command ParseCommandLine(int argc, const char* const* argv)
         if (twice != std::string::npos)
             throw UsageError(what.substr(0, twice) + " is given more than once; give it once (a list takes commas, "
                                                      "such as --speed 1,2)");
+        if (const std::optional<std::string> unknown = UnknownOption(app, argc, argv))
+            throw UsageError(*unknown);
         throw UsageError(what);
     }
+    RefuseEmptyNames(app);
 
     if (mergeApp->parsed()) {
         for (const CLI::Option* option : sweepOptions) {
@@ -418,13 +545,19 @@ Command ParseCommandLine(int argc, const char* const* argv)
         if (physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
     }
-    for (const char* option : {"--drop-size", "--body", "--distance", "--cross-wind", "--umbrella", "--density"}) {
+    for (const char* option :
+         {"--drop-size", "--body", "--distance", "--cross-wind", "--umbrella", "--density", "--body-file"}) {
         if (!physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the physical mode: give --rain-rate (mm/h) with it");
     }
 
     SweepCommand command;
     if (!resume.empty()) {
+        for (const char* answer : {"--best", "--compare"}) {
+            if (app.count(answer) > 0)
+                throw UsageError(std::string("--resume completes a sweep's rows; ") + answer +
+                                 " is an answer of its own: give one of them");
+        }
         for (const CLI::Option* option : sweepOptions) {
             if (option->count() > 0 && option->get_name() != "--jobs")
                 throw UsageError("--resume takes no " + option->get_name() + ": the file's header holds the sweep");
@@ -450,8 +583,12 @@ Command ParseCommandLine(int argc, const char* const* argv)
         water.bodyText = WithoutBlanks(body);
         water.distance = ReadPositive("--distance", distance, "m");
         water.distanceText = WithoutBlanks(distance);
-        ReadShape(water, app.count("--body-shape") > 0 ? &bodyShape : nullptr, app.count("--lean") > 0 ? &lean : nullptr,
-                  app.count("--umbrella") > 0 ? &umbrella : nullptr);
+        ReadBody3D(water, app.count("--body-file") > 0 ? &bodyFile : nullptr,
+                   app.count("--body-shape") > 0 ? &bodyShape : nullptr, app.count("--body") > 0,
+                   app.count("--lean") > 0);
+        const bool sideView = !water.body3d || water.body3dOption == "--body-file";
+        ReadShape(water, app.count("--body-shape") > 0 && sideView ? &bodyShape : nullptr,
+                  app.count("--lean") > 0 ? &lean : nullptr, app.count("--umbrella") > 0 ? &umbrella : nullptr);
         if (app.count("--density") > 0) {
             water.density = ReadDensity(density);
             water.densityText = WithoutBlanks(density);
@@ -478,16 +615,28 @@ Command ParseCommandLine(int argc, const char* const* argv)
     command.outputs = outputs;
     command.quiet = quiet;
     command.best = best;
-    if (app.count("--compare") > 0)
+    if (app.count("--compare") > 0 && compare.find('@') != std::string::npos) {
+        if (!physical)
+            throw UsageError("--compare: bodies at speeds belong to the physical mode: give --rain-rate (mm/h) with it");
+        if (settings.water->body3d)
+            throw UsageError("--compare: the bodies are named in it; give no --body-shape or --body-file with it");
+        command.compareBodies = ReadBodyPair(compare);
+    } else if (app.count("--compare") > 0) {
         command.compare = ReadSpeedPair(compare);
-    if (command.best && command.compare)
+    }
+    if (command.best && (command.compare || command.compareBodies))
         throw UsageError("--best and --compare are answers of their own: give one of them");
+    if (command.compareBodies && (command.shard.count > 1 || !outputs.csv.empty() || !outputs.summary.empty() ||
+                                  !outputs.plot.empty()))
+        throw UsageError("--compare prints its answer and writes no --csv, --summary or --plot");
     if ((command.best || command.compare) && command.shard.count > 1)
         throw UsageError(std::string(command.best ? "--best" : "--compare") + " takes no --shard: it is one answer");
     if ((command.best || command.compare) &&
-        (!outputs.csv.empty() || !outputs.summary.empty() || !outputs.plot.empty()))
+        (!outputs.csv.empty() || !outputs.summary.empty() || !outputs.plot.empty() || !outputs.json.empty()))
         throw UsageError(std::string(command.best ? "--best" : "--compare") +
-                         " prints its answer and writes no --csv, --summary or --plot");
+                         " prints its answer and writes no --csv, --summary, --plot or --json");
+    if (command.compare && app.count("--speed") > 0)
+        throw UsageError("--compare takes its two speeds itself; give no --speed with it");
     CheckOutputs(command.outputs);
     return command;
 }

@@ -40,6 +40,13 @@ struct SweepCommand {
     // speeds' water compared (--compare), each curve of the other lists on its own.
     bool best = false;
     std::optional<std::pair<double, double>> compare;
+    // --compare walker@1.4,runner@4: two built-in bodies in 3-D, each at its own speed, on
+    // common seeds (the body's height from --body).
+    struct BodyAtSpeed {
+        std::string body; // "walker" or "runner"
+        double speed = 0.0; // m/s
+    };
+    std::optional<std::pair<BodyAtSpeed, BodyAtSpeed>> compareBodies;
 };
 
 struct MergeCommand {

@@ -3,10 +3,13 @@
 #include "crossingcsv/CrossingCsv.h"
 #include "settings/RefusedSetting.h"
 #include "tools/sweep/AnswerCommand.h"
+#include "tools/sweep/DataOnStandardOutput.h"
 #include "tools/sweep/HelpText.h"
+#include "tools/sweep/Interrupt.h"
 #include "tools/sweep/MergeCommand.h"
 #include "tools/sweep/OutputFile.h"
 #include "tools/sweep/RunCommand.h"
+#include "tools/sweep/StandardDescriptors.h"
 #include "tools/sweep/SweepOptions.h"
 #include "tools/sweep/TerminalColumns.h"
 #include "tools/sweep/ToolExit.h"
@@ -37,7 +40,7 @@ int RunCommand(const Command& command, const char* argv0)
     if (const MergeCommand* merge = std::get_if<MergeCommand>(&command))
         return RunMergeCommand(*merge, argv0);
     const SweepCommand& sweep = std::get<SweepCommand>(command);
-    if (sweep.best || sweep.compare)
+    if (sweep.best || sweep.compare || sweep.compareBodies)
         return RunAnswerCommand(sweep);
     return RunSweepCommand(sweep, argv0);
 }
@@ -52,8 +55,14 @@ int RunTool(int argc, char** argv)
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    const ClosedStandardDescriptors closed = OccupyStandardDescriptors();
     try {
-        return RunCommand(ParseCommandLine(argc, argv), argv[0]);
+        const Command command = ParseCommandLine(argc, argv);
+        if (closed.output && DataOnStandardOutput(command)) {
+            Complain("cannot write standard output: it is closed");
+            return kExitFailure;
+        }
+        return RunCommand(command, argv[0]);
     } catch (const UsageError& error) {
         return ComplainOfUsage(error);
     } catch (const RefusedSetting& error) {
@@ -62,6 +71,12 @@ int RunTool(int argc, char** argv)
         Complain(error.what());
         return kExitUsage;
     } catch (const RefusedOutput& error) {
+        // Opening a named pipe waits for its reader; a signal then ends the wait with EINTR,
+        // which is the interrupt it is, not a bad output.
+        if (InterruptGuard::Signal() != 0) {
+            Complain("interrupted before the run began; nothing written");
+            return InterruptedStatus();
+        }
         Complain(error.what());
         return kExitUsage;
     } catch (const OutputError& error) {

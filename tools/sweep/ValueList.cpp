@@ -108,6 +108,7 @@ void AppendRangeItem(std::string_view item, std::vector<double>& values)
     const Decimal from = ParseDecimal(item.substr(0, firstColon));
     const Decimal to = ParseDecimal(item.substr(firstColon + 1, secondColon - firstColon - 1));
     const Decimal step = ParseDecimal(item.substr(secondColon + 1));
+    const std::size_t before = values.size();
     switch (sweep::AppendRange(from, to, step, kMaxListValues, values)) {
     case RangeFault::None:
         return;
@@ -120,6 +121,12 @@ void AppendRangeItem(std::string_view item, std::vector<double>& values)
     case RangeFault::Empty:
         throw ValueListError("the range " + Quoted(Trimmed(item)) + " is empty (it starts above its end)");
     case RangeFault::TooManyValues:
+        // The cap is the whole list's: a range that only crosses it after the items before
+        // is not itself too long.
+        if (before > 0)
+            throw ValueListError("the list has more than " + std::to_string(kMaxListValues) +
+                                 " values in all (" + std::to_string(before) + " before the range " +
+                                 Quoted(Trimmed(item)) + ")");
         throw ValueListError("the range " + Quoted(Trimmed(item)) + " has more than " +
                              std::to_string(kMaxListValues) + " values");
     }

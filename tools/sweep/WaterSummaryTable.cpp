@@ -1,5 +1,7 @@
 #include "tools/sweep/WaterSummaryTable.h"
 
+#include "bodies/Body3D.h"
+
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
 #include "crossingcsv/WaterCsv.h"
 #include "experiment/BestSpeed.h"
@@ -107,8 +109,12 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
         text += ", rain " + FormatNumber(water.rainRate.values.front()) + " mm/h";
     text += water.dropDiameter > 0.0 ? ", drops " + FormatNumber(water.dropDiameter) + " mm"
                                      : std::string(", Marshall-Palmer drops");
-    text += ", " + std::string(experiment::ShapeName(water.shape)) + " body " + FormatNumber(water.body.height) +
-            " x " + FormatNumber(water.body.depth) + " x " + FormatNumber(water.body.breadth) + " m";
+    if (water.body3d)
+        text += ", " + water.body3d->name + " in 3-D (" + std::to_string(water.body3d->parts.size()) +
+                " parts, stride " + FormatNumber(water.body3d->strideM) + " m)";
+    else
+        text += ", " + std::string(experiment::ShapeName(water.shape)) + " body " + FormatNumber(water.body.height) +
+                " x " + FormatNumber(water.body.depth) + " x " + FormatNumber(water.body.breadth) + " m";
     if (water.lean != 0.0)
         text += " leaning " + FormatNumber(water.lean) + " deg";
     if (water.umbrellaRadius > 0.0)
@@ -145,9 +151,14 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
     const std::size_t frontColumn = table.AddColumn("front", "mL");
     const std::size_t topColumn = table.AddColumn("top", "mL");
     const std::size_t backColumn = table.AddColumn("back", "mL");
-    const std::size_t sideColumn = table.AddColumn("side*", "mL");
+    const bool parts = water.body3d != nullptr;
+    const std::size_t sideColumn = table.AddColumn(parts ? "side" : "side*", "mL");
     const bool umbrella = water.umbrellaRadius > 0.0;
     const std::size_t umbrellaColumn = umbrella ? table.AddColumn("umbrella", "mL") : 0;
+    std::size_t partColumns[bodies::kPartGroups] = {};
+    if (parts)
+        for (int g = 0; g < bodies::kPartGroups; ++g)
+            partColumns[g] = table.AddColumn(bodies::GroupName(static_cast<bodies::PartGroup>(g)), "mL");
     const bool plainBox = plan.points.empty() || experiment::IsPlainBox(plan.points.front());
     const std::size_t boxColumn = table.AddColumn(plainBox ? "box formula" : "theory", "mL");
     const std::size_t ratioColumn = table.AddColumn("ratio", "");
@@ -173,14 +184,24 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
         table.Add(sideColumn, Fixed(summary.faces.side, 2));
         if (umbrella)
             table.Add(umbrellaColumn, Fixed(summary.faces.umbrella, 2));
+        if (parts)
+            for (int g = 0; g < bodies::kPartGroups; ++g)
+                table.Add(partColumns[g], Fixed(summary.faces.byPart[static_cast<std::size_t>(g)], 2));
         table.Add(boxColumn, Fixed(summary.predicted.predicted, 2));
         table.Add(ratioColumn, Fixed(summary.predicted.ratio, 4));
         table.Add(zColumn, Signed(summary.predicted.z, 1));
     }
     text += table.Text();
-    text += "* side: computed, not simulated (water in the air x height x depth x |cross wind| x time)\n";
-    text += "sd and the 95 % interval are the simulation's (" + FormatNumber(plan.dropsPerM2) +
-            " simulated drops per m^2, --density); real sd is how much a person's water varies from walk to walk "
+    if (parts)
+        text += "Every face simulated; by part, where the rain meets the body first. The theory: the shadow across "
+                "the rain averaged over the stride, the limbs' own motion left out.\n";
+    else
+        text += "* side: computed, not simulated (water in the air x height x depth x |cross wind| x time)\n";
+    text += "sd and the 95 % interval are the simulation's (" +
+            (parts ? FormatNumber(plan.dropsPerM2 * experiment::kBodyDropsPerM3PerDropsPerM2) +
+                         " simulated drops per m^3, a quarter of --density"
+                   : FormatNumber(plan.dropsPerM2) + " simulated drops per m^2, --density") +
+            "); real sd is how much a person's water varies from walk to walk "
             "in this rain, the Poisson count of the real drops one walk meets\n";
 
     // The least water of each curve, simulated (marked only beyond noise) and by the theory.

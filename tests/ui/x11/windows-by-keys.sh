@@ -8,7 +8,12 @@
 # - the sweep window destroyed from outside (xdotool windowclose) mid-sweep stops its
 #   engine and opens again by Ctrl+E;
 # - a walk, the program ended by Enter and started again: the walk is back in the chart's
-#   list, marked as earlier.
+#   list, marked as earlier;
+# - beside the dialog: Ctrl+E from inside the speed box (whose line edit has a Ctrl+E of
+#   its own) and from the chart; with no window manager the windows open within the
+#   screen, the sweep window clear of the dialog and the chart clear of the sweep window; under a window manager the active one stands above
+#   the dialog; Escape closes either; the chart closed from outside leaves the sweep
+#   window open.
 # Exits 77 (skipped) where Xvfb, xdotool or the window manager are missing.
 set -u
 program=$1
@@ -18,6 +23,8 @@ need() { command -v "$1" >/dev/null 2>&1 || { echo "skipped: $1 is not installed
 need Xvfb
 need xdotool
 [ "$wm" = none ] || need "$wm"
+# xfwm4 reads its settings over a session bus, and stops at once without one.
+[ "$wm" != xfwm4 ] || need dbus-run-session
 
 scratch=$(mktemp -d)
 pids=()
@@ -49,7 +56,10 @@ pids+=($!)
 read -r -t 20 number <&"$displayfd" || fail "Xvfb did not start"
 export DISPLAY=":$number"
 if [ "$wm" != none ]; then
-    "$wm" >"$scratch/wm.log" 2>&1 &
+    case "$wm" in
+    xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$scratch/wm.log" 2>&1 & ;;
+    *) "$wm" >"$scratch/wm.log" 2>&1 & ;;
+    esac
     pids+=($!)
     within 100 xdotool search --name . >/dev/null 2>&1 || true
     sleep 1 # until it manages the windows that come
@@ -76,6 +86,71 @@ start_program() {
 keys() { xdotool key --delay 30 "$@"; }
 # Replaces the focused box's text.
 type_in() { keys ctrl+a BackSpace; xdotool type --delay 30 "$1"; }
+
+# A window's place and size as "x y width height" (its client area).
+geometry_of() {
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+# Whether two windows overlap.
+overlap() {
+    read -r ax ay aw ah <<<"$(geometry_of "$1")"
+    read -r bx by bw bh <<<"$(geometry_of "$2")"
+    [ "$ax" -lt $((bx + bw)) ] && [ "$bx" -lt $((ax + aw)) ] && [ "$ay" -lt $((by + bh)) ] && [ "$by" -lt $((ay + ah)) ]
+}
+on_screen() {
+    read -r x y w h <<<"$(geometry_of "$1")"
+    [ $((x + y)) -gt 0 ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ]
+}
+# The window the window manager stacks on top of the program's.
+topmost() { xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -o '0x[0-9a-f]*' | tail -1; }
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+visible_named() { [ -n "$(window_named "$1")" ]; }
+
+# --- beside the dialog -----------------------------------------------------------------
+start_program
+dialog_window=$(window_named Showerwalk)
+keys Tab Tab Tab Tab Tab # into the speed box
+keys ctrl+e
+within 100 focused_is "자동 비교" || fail "Ctrl+E in the speed box: no sweep window with the keyboard (focus: $(focused_name))"
+sweep_window=$(xdotool getwindowfocus)
+sleep 0.5 # framed
+if [ "$wm" = none ]; then
+    # Placed by the program alone: whole on the screen and clear of the dialog, not at 0, 0.
+    on_screen "$sweep_window" || fail "the sweep window is not whole on the screen: $(geometry_of "$sweep_window")"
+    ! overlap "$sweep_window" "$dialog_window" ||
+        fail "the sweep window covers the dialog: $(geometry_of "$sweep_window") over $(geometry_of "$dialog_window")"
+else
+    [ "$(( $(topmost) ))" = "$sweep_window" ] || fail "the active sweep window is not above the dialog ($wm)"
+fi
+keys Escape
+within 50 bash -c "! xdotool search --onlyvisible --name '^자동 비교\$' >/dev/null" || fail "Escape did not close the sweep window ($wm)"
+xdotool windowactivate --sync "$dialog_window" >/dev/null 2>&1 || xdotool windowfocus "$dialog_window"
+within 50 focused_is Showerwalk || fail "the dialog did not take the keyboard back after Escape"
+keys ctrl+g
+within 100 focused_is "결과 그래프" || fail "Ctrl+G: no chart with the keyboard (focus: $(focused_name))"
+chart_window=$(xdotool getwindowfocus)
+keys ctrl+e
+within 100 focused_is "자동 비교" || fail "Ctrl+E in the chart: no sweep window with the keyboard (focus: $(focused_name))"
+sweep_window=$(xdotool getwindowfocus)
+sleep 0.5
+if [ "$wm" = none ]; then
+    # Both whole on the screen, the chart not hidden behind the sweep window (this screen
+    # has no room for it clear of the dialog too, once the sweep window has the band below).
+    for window in "$sweep_window" "$chart_window"; do
+        on_screen "$window" || fail "$(xdotool getwindowname "$window") is not whole on the screen: $(geometry_of "$window")"
+    done
+    ! overlap "$sweep_window" "$chart_window" ||
+        fail "the sweep window covers the chart: $(geometry_of "$sweep_window") over $(geometry_of "$chart_window")"
+else
+    [ "$(( $(topmost) ))" = "$sweep_window" ] || fail "the active sweep window is not on top ($wm)"
+fi
+# The chart closed from outside: the sweep window stays.
+xdotool windowclose "$chart_window" 2>/dev/null
+within 50 bash -c "! xdotool search --onlyvisible --name '^결과 그래프\$' >/dev/null" || fail "the chart did not close"
+sleep 0.3
+visible_named "자동 비교" || fail "closing the chart closed the sweep window ($wm)"
+kill "$app"; wait "$app" 2>/dev/null
 
 # --- the sweep window by its keys ---------------------------------------------------
 start_program

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "bodies/Body3D.h"
+
+#include <optional>
+#include <string>
+
+namespace bodies {
+
+// Two people of 16 parts (a sphere head, a capsule neck, box chest and pelvis, capsule
+// upper arms, forearms and legs, sphere hands, capsule feet) with joints that swing over
+// the stride as published gait data say a walker's and a runner's do, scaled uniformly to
+// `statureM` (every length and the stride). Where each number comes from is said beside
+// it in BuiltInBodies.cpp and in docs/theory.md. The stride phase 0 is the right heel's
+// contact with the ground.
+enum class BuiltInBody { Walker, Runner };
+
+Body3D BuiltIn(BuiltInBody which, double statureM);
+
+// "walker" or "runner", or nothing.
+std::optional<BuiltInBody> BuiltInNamed(const std::string& name);
+
+} // namespace bodies

@@ -1,0 +1,46 @@
+#include "tools/sweep/AnswerCost.h"
+
+#include "experiment/SweepCost.h"
+#include "tools/sweep/RunCost.h"
+#include "tools/sweep/SweepOptions.h"
+#include "tools/sweep/WaterCost.h"
+
+#include <string>
+
+namespace sweep {
+namespace {
+
+// The plan's curves (its points at its first speed), each at the two speeds compared.
+template <class Plan>
+Plan ComparedPlan(const Plan& plan, std::pair<double, double> speeds)
+{
+    Plan compared = plan;
+    compared.points.clear();
+    for (const auto& point : plan.points) {
+        if (point.personSpeed != plan.points.front().personSpeed)
+            continue;
+        for (const double speed : {speeds.first, speeds.second}) {
+            compared.points.push_back(point);
+            compared.points.back().personSpeed = speed;
+        }
+    }
+    return compared;
+}
+
+} // namespace
+
+void CheckCompareCost(const experiment::SweepPlan& plan, std::pair<double, double> speeds, int /*jobs*/)
+{
+    const double pixelSteps = experiment::PlanPixelSteps(ComparedPlan(plan, speeds));
+    if (pixelSteps > experiment::kMaxPixelSteps)
+        throw UsageError("--compare would take some " +
+                         Duration(pixelSteps / experiment::kPixelStepsPerCoreSecond) +
+                         " of one core; make it smaller (--repeats, fewer curves)");
+}
+
+void CheckCompareCost(const experiment::WaterPlan& plan, std::pair<double, double> speeds, int jobs)
+{
+    CheckWaterCost(ComparedPlan(plan, speeds), jobs, true, "--compare");
+}
+
+} // namespace sweep
