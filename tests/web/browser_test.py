@@ -104,6 +104,7 @@ class Sweeps(unittest.TestCase):
                                                      ("repeats", "3"), ("seed", "3")]),
         ("leaning box over 50 m", [("rain-rate", "10"), ("speed", "1,3,5"), ("lean", "20"), ("distance", "50"),
                                    ("repeats", "3"), ("seed", "42")]),
+        ("the runner in 3-D", [("rain-rate", "10"), ("speed", "3,5"), ("body-shape", "runner"), ("repeats", "2")]),
         # Given though they are the defaults: the shape's columns are in the tool's CSV.
         ("the default shape named", [("rain-rate", "2"), ("speed", "1,9"), ("body-shape", "box"), ("lean", "0"),
                                      ("repeats", "2")]),
