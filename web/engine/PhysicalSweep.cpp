@@ -5,7 +5,7 @@
 #include "experiment/FewestMark.h"
 #include "experiment/SweepModes.h"
 #include "settings/CsvHeader.h"
-#include "settings/MakeWaterPlan.h"
+#include "settings/MakePlan.h"
 #include "tools/sweep/WaterSummaryTable.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "web/engine/ToolArguments.h"
 
-#include "settings/MakeWaterPlan.h"
+#include "settings/MakePlan.h"
 #include "tools/sweep/SweepOptions.h"
 
 #include <variant>
