@@ -5,7 +5,7 @@
 // floor every drop met costs at least: its diameter drawn and one path test (or, for the
 // box, which needs neither, one uniform number); and the theory's curve, total alone
 // against the faces' shares too.
-#include "experiment/DropDraw.h"
+#include "rain/DropDraw.h"
 #include "experiment/PointBody.h"
 #include "experiment/WaterCrossing.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DropDraw.h"
-#include "DropRandom.h"
-#include "DropSizeDistribution.h"
+#include "rain/DropDraw.h"
+#include "rain/DropRandom.h"
+#include "rain/DropSizeDistribution.h"
 #include "WaterCrossing.h"
 #include "WaterPoint.h"
 #include "bodies/Body3D.h"

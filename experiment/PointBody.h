@@ -2,7 +2,7 @@
 
 #include "BodyShape.h"
 #include "OutlineBody.h"
-#include "DropSizeDistribution.h"
+#include "rain/DropSizeDistribution.h"
 #include "Refusal.h"
 #include "WaterPoint.h"
 #include "WaterTheory.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BodyShape.h"
-#include "DropDraw.h"
-#include "DropRandom.h"
-#include "DropSizeDistribution.h"
+#include "rain/DropDraw.h"
+#include "rain/DropRandom.h"
+#include "rain/DropSizeDistribution.h"
 #include "WaterPoint.h"
 
 #include <array>

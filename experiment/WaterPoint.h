@@ -2,7 +2,7 @@
 
 #include "BodyOutline.h"
 #include "BoxBody.h"
-#include "DropSizeDistribution.h"
+#include "rain/DropSizeDistribution.h"
 #include "Refusal.h"
 #include "bodies/Body3D.h"
 

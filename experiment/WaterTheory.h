@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DropSizeDistribution.h"
+#include "rain/DropSizeDistribution.h"
 #include "WaterPoint.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "SweepBoxTexts.h"
 
 #include "SpeedRangeBoxes.h"
-#include "experiment/DropSizeDistribution.h"
+#include "rain/DropSizeDistribution.h"
 #include "experiment/LeanCheck.h"
 #include "experiment/WaterPoint.h"
 #include "settings/SettingRanges.h"

@@ -1,7 +1,7 @@
 #include "support/CaseName.h"
 
 #include "experiment/ConvexPiece.h"
-#include "experiment/DropRandom.h"
+#include "rain/DropRandom.h"
 #include "experiment/OutlineBody.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "tools/sweep/PhysicalRanges.h"
 #include "settings/SettingRanges.h"
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
-#include "experiment/DropSizeDistribution.h"
+#include "rain/DropSizeDistribution.h"
 
 #include <CLI/CLI.hpp>
 

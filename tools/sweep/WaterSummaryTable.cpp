@@ -7,7 +7,7 @@
 #include "experiment/BestSpeed.h"
 #include "experiment/FewestMark.h"
 #include "experiment/PointBody.h"
-#include "experiment/DropSizeDistribution.h"
+#include "rain/DropSizeDistribution.h"
 #include "experiment/ShapeTheory.h"
 #include "experiment/BestSpeed.h"
 #include "experiment/SweepModes.h"

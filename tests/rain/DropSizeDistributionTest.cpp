@@ -1,4 +1,4 @@
-#include "experiment/DropSizeDistribution.h"
+#include "rain/DropSizeDistribution.h"
 
 #include <gtest/gtest.h>
 

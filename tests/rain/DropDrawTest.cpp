@@ -1,4 +1,4 @@
-#include "experiment/DropDraw.h"
+#include "rain/DropDraw.h"
 
 #include <gtest/gtest.h>
 
