@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BodyShape.h"
+#include "bodies/BodyShape.h"
 
 namespace experiment {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BodyOutline.h"
+#include "bodies/BodyOutline.h"
 #include "Refusal.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BodyShape.h"
-#include "OutlineBody.h"
+#include "bodies/BodyShape.h"
+#include "bodies/OutlineBody.h"
 #include "rain/DropSizeDistribution.h"
 #include "Refusal.h"
 #include "WaterPoint.h"

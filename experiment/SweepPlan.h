@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/BodyOutline.h"
+#include "bodies/BodyOutline.h"
 #include "experiment/Refusal.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "CrossingSteps.h"
 #include "PointStep.h"
 #include "ShapeMask.h"
-#include "ShapeTheory.h"
+#include "bodies/ShapeTheory.h"
 #include "StepModel.h"
 #include "sim/Refill.h"
 

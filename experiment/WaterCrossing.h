@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BodyShape.h"
+#include "bodies/BodyShape.h"
 #include "rain/DropDraw.h"
 #include "rain/DropRandom.h"
 #include "rain/DropSizeDistribution.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BodyOutline.h"
+#include "bodies/BodyOutline.h"
 #include "BoxBody.h"
 #include "rain/DropSizeDistribution.h"
 #include "Refusal.h"

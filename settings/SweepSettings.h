@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/BodyOutline.h"
+#include "bodies/BodyOutline.h"
 #include "experiment/BoxBody.h"
 #include "bodies/Body3D.h"
 #include "settings/ValueList.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bodies/Body3D.h"
-#include "experiment/BodyOutline.h"
-#include "experiment/ConvexPiece.h"
+#include "bodies/BodyOutline.h"
+#include "bodies/ConvexPiece.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "support/CaseName.h"
 
-#include "experiment/ConvexPiece.h"
+#include "bodies/ConvexPiece.h"
 #include "rain/DropRandom.h"
-#include "experiment/OutlineBody.h"
+#include "bodies/OutlineBody.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/CaseName.h"
 
-#include "experiment/BodyOutline.h"
-#include "experiment/ShapeTheory.h"
+#include "bodies/BodyOutline.h"
+#include "bodies/ShapeTheory.h"
 
 #include <gtest/gtest.h>
 

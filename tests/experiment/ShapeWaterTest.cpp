@@ -3,7 +3,7 @@
 #include "experiment/BestSpeed.h"
 #include "experiment/BoxBody.h"
 #include "experiment/PointBody.h"
-#include "experiment/ShapeTheory.h"
+#include "bodies/ShapeTheory.h"
 #include "experiment/WaterCrossing.h"
 #include "experiment/WaterSummary.h"
 #include "experiment/SpeedAnswers.h"

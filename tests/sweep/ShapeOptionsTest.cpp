@@ -2,7 +2,7 @@
 #include "support/CaseName.h"
 
 #include "crossingcsv/WaterCsv.h"
-#include "experiment/ShapeTheory.h"
+#include "bodies/ShapeTheory.h"
 #include "settings/MakePlan.h"
 #include "settings/RefusedSetting.h"
 #include "tools/sweep/BestAnswer.h"

@@ -1,7 +1,7 @@
 #include "tools/sweep/BestAnswer.h"
 
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
-#include "experiment/BodyOutline.h"
+#include "bodies/BodyOutline.h"
 #include "bodies/BuiltInBodies.h"
 #include "experiment/SpeedAnswers.h"
 #include "tools/sweep/SweepOptions.h" // UsageError

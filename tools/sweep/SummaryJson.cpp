@@ -1,7 +1,7 @@
 #include "tools/sweep/SummaryJson.h"
 
 #include "ShowerwalkVersion.h"
-#include "experiment/BodyOutline.h"
+#include "bodies/BodyOutline.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "experiment/FewestMark.h"
 #include "experiment/PointBody.h"
 #include "rain/DropSizeDistribution.h"
-#include "experiment/ShapeTheory.h"
+#include "bodies/ShapeTheory.h"
 #include "experiment/BestSpeed.h"
 #include "experiment/SweepModes.h"
 #include "experiment/WaterTheory.h"
