@@ -10,6 +10,7 @@
 #include "plot/ChartFile.h"
 #include "ResultsChart.h"
 #include "SweepSession.h"
+#include "SweepButtons.h"
 #include "SweepSave.h"
 #include "SweepStatusText.h"
 #include "WindowKeys.h"
@@ -112,31 +113,13 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), m_wind);
     form->addRow(QStringLiteral("난수 시드"), m_seed);
 
-    m_run = new QPushButton(QStringLiteral("실행"));
-    m_run->setObjectName(QStringLiteral("run"));
+    SweepButtons buttons = MakeSweepButtons({"run", "cancel", "save", "forgetKept", "undoForget"});
+    m_run = buttons.run;
     m_run->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("취소"));
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_save = new QPushButton(QStringLiteral("저장(&S)..."));
-    m_save->setObjectName(QStringLiteral("save"));
-    m_save->setAutoDefault(false);
-    m_save->setToolTip(QStringLiteral("건넌 결과를 CSV로, 그래프를 PNG나 SVG로 저장합니다 (Ctrl+S)"));
-    m_forget = new QPushButton(QStringLiteral("기록 지우기(&L)"));
-    m_forget->setObjectName(QStringLiteral("forgetKept"));
-    m_forget->setAutoDefault(false);
-    m_forget->setToolTip(QStringLiteral("끝난 자동 비교를 다음 실행에 다시 보이지 않도록 기록에서 지웁니다 (창을 닫기 전까지 되돌릴 수 있습니다)"));
-    m_undoForget = new QPushButton(QStringLiteral("되돌리기(&U)"));
-    m_undoForget->setObjectName(QStringLiteral("undoForget"));
-    m_undoForget->setAutoDefault(false);
-    m_undoForget->setToolTip(QStringLiteral("지운 기록을 되살립니다 (Ctrl+Z, 이 창을 닫기 전까지)"));
-    m_undoForget->setVisible(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_run);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_forget);
-    buttons->addWidget(m_undoForget);
-    buttons->addStretch();
+    m_cancel = buttons.cancel;
+    m_save = buttons.save;
+    m_forget = buttons.forget;
+    m_undoForget = buttons.undoForget;
 
     m_progress = new QProgressBar;
     m_progress->setObjectName(QStringLiteral("progress"));
@@ -152,7 +135,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
 
     auto* side = new QVBoxLayout;
     side->addLayout(form);
-    side->addLayout(buttons);
+    side->addLayout(buttons.row);
     side->addWidget(m_progress);
     side->addWidget(m_timeLeft);
     side->addWidget(previewBox);
