@@ -127,12 +127,19 @@ bool DropDraw::Refine(Density& density, int cell, int pieces) const
     return true;
 }
 
-double DropDraw::Cubic(const std::vector<double>& values, const std::vector<double>& slopes, int cell, double t)
+DropDraw::Hermite::Hermite(double t)
 {
     const double t2 = t * t;
     const double t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * values[cell] + (t3 - 2 * t2 + t) * slopes[cell] +
-        (3 * t2 - 2 * t3) * values[cell + 1] + (t3 - t2) * slopes[cell + 1];
+    startValue = 2 * t3 - 3 * t2 + 1;
+    startSlope = t3 - 2 * t2 + t;
+    endValue = 3 * t2 - 2 * t3;
+    endSlope = t3 - t2;
+}
+
+double DropDraw::Cubic(const std::vector<double>& values, const std::vector<double>& slopes, int cell, double t)
+{
+    return Hermite(t).At(values, slopes, cell);
 }
 
 double DropDraw::Solve(const Density& density, double target, double low, double high, double d) const
@@ -161,23 +168,28 @@ SimulatedDrop DropDraw::Draw(const Density& density, DropRandom& random) const
     const int cell = std::min(static_cast<int>(position), kCells - 1);
     const double t = position - cell;
     const int pieces = density.pieces[cell];
-    if (pieces > 0) {
-        const Finer& finer = density.finer[cell];
-        const double place = t * pieces;
-        const int piece = std::min(static_cast<int>(place), pieces - 1);
-        const double s = place - piece;
-        const double d = std::clamp(Cubic(finer.quantiles, finer.slopes, piece, s), finer.quantiles[piece],
-                                    finer.quantiles[piece + 1]);
-        return SimulatedDrop{d, Cubic(finer.falls, finer.fallSlopes, piece, s), m_water};
-    }
     if (pieces < 0) {
         const double d = Solve(density, u * density.total, density.quantiles[cell], density.quantiles[cell + 1],
                                density.quantiles[cell] + t * (density.quantiles[cell + 1] - density.quantiles[cell]));
         return SimulatedDrop{d, FallSpeedOfDrop(d), m_water};
     }
-    const double d = std::clamp(Cubic(density.quantiles, density.slopes, cell, t), density.quantiles[cell],
-                                density.quantiles[cell + 1]);
-    return SimulatedDrop{d, Cubic(density.falls, density.fallSlopes, cell, t), m_water};
+    if (pieces > 0) {
+        const Finer& finer = density.finer[cell];
+        const double place = t * pieces;
+        const int piece = std::min(static_cast<int>(place), pieces - 1);
+        return Interpolate(finer.quantiles, finer.slopes, finer.falls, finer.fallSlopes, piece, place - piece);
+    }
+    return Interpolate(density.quantiles, density.slopes, density.falls, density.fallSlopes, cell, t);
+}
+
+SimulatedDrop DropDraw::Interpolate(const std::vector<double>& quantiles, const std::vector<double>& slopes,
+                                    const std::vector<double>& falls, const std::vector<double>& fallSlopes,
+                                    int cell, double t) const
+{
+    // One set of weights for the diameter and its fall speed.
+    const Hermite weights(t);
+    const double d = std::clamp(weights.At(quantiles, slopes, cell), quantiles[cell], quantiles[cell + 1]);
+    return SimulatedDrop{d, weights.At(falls, fallSlopes, cell), m_water};
 }
 
 } // namespace experiment

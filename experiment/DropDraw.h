@@ -87,7 +87,21 @@ private:
     SimulatedDrop Draw(const Density& density, DropRandom& random) const;
     // The exact inverse at `target` (unnormalised) within [low, high], from `d`.
     double Solve(const Density& density, double target, double low, double high, double d) const;
+    // The cubic Hermite piece's four weights at `t` in [0, 1] of its cell.
+    struct Hermite {
+        explicit Hermite(double t);
+        double At(const std::vector<double>& values, const std::vector<double>& slopes, int cell) const
+        {
+            return startValue * values[cell] + startSlope * slopes[cell] + endValue * values[cell + 1] +
+                endSlope * slopes[cell + 1];
+        }
+        double startValue, startSlope, endValue, endSlope;
+    };
     static double Cubic(const std::vector<double>& values, const std::vector<double>& slopes, int cell, double t);
+    // The diameter and fall speed at `t` of `cell` of these columns.
+    SimulatedDrop Interpolate(const std::vector<double>& quantiles, const std::vector<double>& slopes,
+                              const std::vector<double>& falls, const std::vector<double>& fallSlopes, int cell,
+                              double t) const;
 
     double m_low = 0.0;
     double m_high = 0.0;
