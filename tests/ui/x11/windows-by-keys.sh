@@ -202,7 +202,10 @@ xdotool windowclose "$sweep_window" 2>/dev/null
 within 100 at_most_threads "$idle_threads" ||
     fail "the sweep runs on after its window was destroyed ($(threads_of "$app") threads, $idle_threads idle)"
 kill -0 "$app" 2>/dev/null || fail "the program ended with its sweep window"
-xdotool search --name '^Showerwalk$' windowactivate --sync >/dev/null 2>&1 || xdotool search --name '^Showerwalk$' windowfocus >/dev/null 2>&1
+# The dialog's own window: a search by name alone also finds Qt's unmapped ones, which
+# windowactivate --sync waits on until it gives up.
+dialog_window=$(window_named Showerwalk)
+xdotool windowactivate --sync "$dialog_window" >/dev/null 2>&1 || xdotool windowfocus "$dialog_window"
 within 50 focused_is Showerwalk || fail "the main dialog did not take the keyboard back"
 keys ctrl+e
 within 100 focused_is "자동 비교" || fail "the sweep window did not open again after it was destroyed (focus: $(focused_name))"
