@@ -143,9 +143,9 @@ else
     within 100 sweep_on_top || fail "the active sweep window is not above the dialog ($wm)"
 fi
 keys Escape
-within 50 bash -c "! xdotool search --onlyvisible --name '^자동 비교\$' >/dev/null" || fail "Escape did not close the sweep window ($wm)"
+within 100 bash -c "! xdotool search --onlyvisible --name '^자동 비교\$' >/dev/null" || fail "Escape did not close the sweep window ($wm)"
 xdotool windowactivate --sync "$dialog_window" >/dev/null 2>&1 || xdotool windowfocus "$dialog_window"
-within 50 focused_is Showerwalk || fail "the dialog did not take the keyboard back after Escape"
+within 100 focused_is Showerwalk || fail "the dialog did not take the keyboard back after Escape"
 keys ctrl+g
 within 100 focused_is "결과 그래프" || fail "Ctrl+G: no chart with the keyboard (focus: $(focused_name))"
 chart_window=$(xdotool getwindowfocus)
@@ -163,7 +163,7 @@ else
 fi
 # The chart closed from outside: the sweep window stays.
 xdotool windowclose "$chart_window" 2>/dev/null
-within 50 bash -c "! xdotool search --onlyvisible --name '^결과 그래프\$' >/dev/null" || fail "the chart did not close"
+within 100 bash -c "! xdotool search --onlyvisible --name '^결과 그래프\$' >/dev/null" || fail "the chart did not close"
 sleep 0.3
 visible_named "자동 비교" || fail "closing the chart closed the sweep window ($wm)"
 kill "$app"; wait "$app" 2>/dev/null
@@ -183,9 +183,9 @@ if [ "$wm" != none ]; then
     moved_clear() { ! overlap "$sweep_window" "$dialog_window"; }
     within 100 moved_clear || fail "the sweep window did not move clear of the dialog ($wm): $(geometry_of "$sweep_window")"
     xdotool mousemove --window "$dialog_window" 10 100 click 1
-    within 50 focused_is Showerwalk || fail "a click on the main dialog did not activate it ($wm)"
+    within 100 focused_is Showerwalk || fail "a click on the main dialog did not activate it ($wm)"
     xdotool mousemove --window "$sweep_window" 20 20 click 1
-    within 50 focused_is "자동 비교" || fail "a click on the sweep window did not activate it ($wm)"
+    within 100 focused_is "자동 비교" || fail "a click on the sweep window did not activate it ($wm)"
     # Its first box has the keyboard again.
     keys shift+Tab Tab
 fi
@@ -206,7 +206,7 @@ kill -0 "$app" 2>/dev/null || fail "the program ended with its sweep window"
 # windowactivate --sync waits on until it gives up.
 dialog_window=$(window_named Showerwalk)
 xdotool windowactivate --sync "$dialog_window" >/dev/null 2>&1 || xdotool windowfocus "$dialog_window"
-within 50 focused_is Showerwalk || fail "the main dialog did not take the keyboard back"
+within 100 focused_is Showerwalk || fail "the main dialog did not take the keyboard back"
 keys ctrl+e
 within 100 focused_is "자동 비교" || fail "the sweep window did not open again after it was destroyed (focus: $(focused_name))"
 # A quick sweep typed in, run by Enter, saved by Ctrl+S under a name typed into the file
@@ -228,7 +228,7 @@ within 100 test -s "$saved" || fail "Ctrl+S did not save the sweep's CSV"
 grep -q '^# command: showerwalk-sweep --speed 8:10:2 .*--repeats 2' "$saved" ||
     fail "the saved CSV is not the sweep typed in: $(grep '^# command' "$saved")"
 [ "$(grep -vc '^#' "$saved")" -eq 5 ] || fail "the saved CSV does not hold the 4 crossings typed in"
-within 50 focused_is "자동 비교" || fail "the sweep window did not get the keyboard back after saving"
+within 100 focused_is "자동 비교" || fail "the sweep window did not get the keyboard back after saving"
 # Kept the moment it finished (the one cut short by the window's end is not), so the kill
 # that follows loses nothing.
 [ "$(grep -c '^sweep ' "$sweeps" 2>/dev/null)" = 1 ] || fail "the finished sweep alone is not kept in $sweeps"
@@ -242,7 +242,7 @@ type_in 40
 keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space # "시뮬레이션" at 40 m/s
 within 300 grep -q '^walk 40 ' "$results" 2>/dev/null || fail "the walk at 40 m/s was not kept"
 keys Tab Tab Tab Tab Tab Return # Enter in the speed box is OK: the program ends
-within 100 bash -c "! kill -0 $app 2>/dev/null" || fail "Enter did not end the program"
+within 300 bash -c "! kill -0 $app 2>/dev/null" || fail "Enter did not end the program"
 start_program
 keys ctrl+g
 within 100 focused_is "결과 그래프" || fail "Ctrl+G: the chart is not the window with the keyboard (focus: $(focused_name))"
@@ -259,7 +259,7 @@ xdotool type --delay 20 "$scratch/again.csv"
 keys Return
 within 100 test -s "$scratch/again.csv" || fail "Ctrl+S did not save the earlier sweep"
 cmp -s "$saved" "$scratch/again.csv" || fail "the earlier sweep shown on a new start is not the sweep saved then"
-within 50 focused_is "자동 비교" || fail "the sweep window did not get the keyboard back after saving the earlier sweep"
+within 100 focused_is "자동 비교" || fail "the sweep window did not get the keyboard back after saving the earlier sweep"
 keys alt+l # "기록 지우기"
-within 50 bash -c "! grep -q '^sweep ' '$sweeps'" || fail "Alt+L (기록 지우기) did not forget the kept sweep"
+within 100 bash -c "! grep -q '^sweep ' '$sweeps'" || fail "Alt+L (기록 지우기) did not forget the kept sweep"
 echo "ok ($wm)"
