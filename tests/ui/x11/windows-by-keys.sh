@@ -49,9 +49,12 @@ within() {
     return 1
 }
 
-# A display of our own, numbered by the server.
+# A display of our own, numbered by the server. Kept as it is when its last client goes:
+# with no window manager, every xdotool that looks and the program killed between the
+# parts are each the last, and a client that comes while the server resets itself is
+# turned away ("could not connect to display"), which a loaded machine made likely.
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -noreset -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 20 number <&"$displayfd" || fail "Xvfb did not start"
 export DISPLAY=":$number"
@@ -217,7 +220,7 @@ keys Return
 saved="$scratch/typed.csv"
 # Run to its end, which the program marks by keeping it (a look at its threads alone may
 # come before a loaded machine has started them); its engine threads are gone then.
-sweep_kept() { [ "$(grep -c '^sweep ' "$sweeps" 2>/dev/null)" -ge 1 ]; }
+sweep_kept() { grep -q '^sweep ' "$sweeps" 2>/dev/null; }
 within 600 sweep_kept || fail "the sweep typed in did not end"
 within 300 at_most_threads "$window_threads" || fail "the sweep typed in ended but its threads run on"
 keys ctrl+s
