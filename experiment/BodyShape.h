@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 namespace experiment {
@@ -26,6 +27,12 @@ struct SideBounds {
     double back = 0.0;
     double front = 0.0;
     double top = 0.0;
+};
+
+// A stretch of a level line, m along the walk.
+struct LevelStretch {
+    double from = 0.0;
+    double to = 0.0;
 };
 
 // A body as the physical crossing sees it: a shape in the side view, standing on the
@@ -58,6 +65,20 @@ public:
     // if the body is there (a canopy that spans the bounds' top): such a drop needs no
     // path, nor even a size.
     virtual std::optional<Face> FaceAtTop(double /*x*/) const { return std::nullopt; }
+    // Where on the level at height `level` rain can cross that goes on to meet the body,
+    // whatever its paths' slope from `lowSlope` to `highSlope` (m towards the back per m
+    // fallen, as RainSlope): the crossing places the drops entering its window's top only
+    // there, since no other can meet the body. Everywhere, unless a shape knows better.
+    virtual LevelStretch ReachAtLevel(double /*level*/, double /*lowSlope*/, double /*highSlope*/) const
+    {
+        return LevelStretch{-INFINITY, INFINITY};
+    }
+    // The lowest height, m, at which rain crossing the upright line at `side` (beside the
+    // body, where the crossing's drops enter against the walk) goes on to meet the body,
+    // whatever its paths' slope in size up to `steepest` (m along the walk per m fallen,
+    // towards the body): the crossing places no drop through its upwind side below it.
+    // The ground, unless a shape knows better.
+    virtual double LowestSideEntry(double /*side*/, double /*steepest*/) const { return 0.0; }
 };
 
 } // namespace experiment

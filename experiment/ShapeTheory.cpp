@@ -62,12 +62,13 @@ ShapeWater PredictShapeWater(const BodyOutline& body, const Umbrella* umbrella,
 {
     const double seconds = walk.distance / walk.speed;
     ShapeWater water;
+    const double area = body.Area(); // m^2, the same for every class
     for (const FallingWater& rainClass : rain) {
         // m^3 per second through one metre of level width of the slab the side view holds.
         const double perLevelMetre = rainClass.waterInAir * walk.breadth * rainClass.fallSpeed;
         const double slope = RainSlope(walk.speed, walk.wind, rainClass.fallSpeed);
         water.body += perLevelMetre * WetWidth(body, slope, umbrella) * seconds;
-        water.side += rainClass.waterInAir * body.Area() * std::abs(walk.crossWind) * seconds;
+        water.side += rainClass.waterInAir * area * std::abs(walk.crossWind) * seconds;
         if (umbrella != nullptr)
             water.umbrella += perLevelMetre * CanopyWidth(*umbrella) * seconds;
     }

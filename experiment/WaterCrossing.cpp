@@ -30,8 +30,11 @@ WaterCrossing::WaterCrossing(const BodyShape& body, const DropSizeDistribution& 
         m_levelSpeed = water > 0.0 ? TotalFlux(rain) / water : 0.0;
         m_countsOnly = around == 0.0 && body.MeetsEveryPathIntoItsBounds();
         m_acrossTime = m_wind != m_speed ? 1.0 / (m_wind - m_speed) : 0.0;
-        if (!m_countsOnly)
+        if (!m_countsOnly) {
             m_draw.emplace(rain, dropsPerM2 / body.Breadth());
+            m_topEntries = TopEntries();
+            m_sideFloor = SideFloor();
+        }
         FillSpectrum();
         return;
     }
@@ -122,6 +125,36 @@ void WaterCrossing::Follow(SideVector drop, double fallSpeed, double start, doub
         m_pending.push(PendingContact{time, contact->face});
 }
 
+LevelStretch WaterCrossing::TopEntries() const
+{
+    // The paths' slopes between the spectrum's slowest and fastest drops, widened by far
+    // more than the draw's tables can stray from them (1e-7 m/s), and the stretch by a
+    // micrometre: a drop kept out must be one that cannot meet the body.
+    constexpr double kLooser = 1e-6;
+    const double slowest = m_draw->SlowestFall() * (1.0 - kLooser);
+    const double fastest = m_draw->FastestFall() * (1.0 + kLooser);
+    const double steepest = (m_speed - m_wind) / fastest;
+    const double shallowest = (m_speed - m_wind) / slowest;
+    const LevelStretch reach =
+        m_body.ReachAtLevel(m_window.top, std::min(steepest, shallowest), std::max(steepest, shallowest));
+    const double from = std::max(m_window.left, reach.from - kLooser);
+    const double to = std::min(m_window.right, reach.to + kLooser);
+    return from < to ? LevelStretch{from, to} : LevelStretch{from, from};
+}
+
+double WaterCrossing::SideFloor() const
+{
+    // The steepest paths are the slowest drops' (loosened as in TopEntries).
+    constexpr double kLooser = 1e-6;
+    const double across = m_wind - m_speed;
+    if (across == 0.0)
+        return 0.0;
+    const double steepest = std::abs(across) / (m_draw->SlowestFall() * (1.0 - kLooser));
+    const double side = across < 0.0 ? m_window.right : m_window.left;
+    const double floor = m_body.LowestSideEntry(side, steepest) - kLooser;
+    return std::clamp(floor, 0.0, m_window.top);
+}
+
 void WaterCrossing::FillSpectrum()
 {
     if (m_countsOnly)
@@ -144,8 +177,10 @@ void WaterCrossing::PlaceEnteringSpectrum(double seconds)
     // air holds them; through the top each comes at its own fall speed, so by the flux.
     const double across = (m_wind - m_speed) * seconds;
     const double width = m_window.right - m_window.left;
-    const double sideArea = std::abs(across) * m_window.top;
-    const double topArea = m_levelSpeed * seconds * width; // the mean over the drops
+    const double sideHeight = m_window.top - m_sideFloor; // m_sideFloor is 0 for the box
+    const double sideArea = std::abs(across) * (m_countsOnly ? m_window.top : sideHeight);
+    const double topWidth = m_topEntries.to - m_topEntries.from;
+    const double topArea = m_levelSpeed * seconds * (m_countsOnly ? width : topWidth); // the mean over the drops
     const Face sideFace = across < 0.0 ? Face::Front : Face::Back;
     if (m_countsOnly) {
         // Every path into the box's bounds meets it there, through the side it came in.
@@ -162,8 +197,8 @@ void WaterCrossing::PlaceEnteringSpectrum(double seconds)
     for (long long i = 0; i < count; ++i) {
         const bool side = m_random.Uniform() * (sideArea + topArea) < sideArea;
         const double along = m_random.Uniform();
-        const SideVector edge = side ? SideVector{upwind, along * m_window.top}
-                                     : SideVector{m_window.left + along * width, m_window.top};
+        const SideVector edge = side ? SideVector{upwind, m_sideFloor + along * sideHeight}
+                                     : SideVector{m_topEntries.from + along * topWidth, m_window.top};
         if (!side) {
             if (const std::optional<Face> face = m_body.FaceAtTop(edge.x)) {
                 Meet(*face);

@@ -57,7 +57,9 @@ struct WaterTaken {
 // A spectrum's crossing samples only the rain that can meet the body, with the same
 // distribution: its window has no margin unless told (the body's bounds), every drop is
 // placed where its path enters them, and its path over the rest of the walk is tested
-// once, when it is placed: a drop that will meet the body is kept only as the time and
+// once, when it is placed (through the window's top and its upwind side only where some
+// fall speed of the spectrum can carry a drop on to the body, BodyShape::ReachAtLevel and
+// LowestSideEntry): a drop that will meet the body is kept only as the time and
 // the face of its contact, credited in the step it falls in; one that will not is never
 // held. A body every path into whose bounds meets it at once through the side it came in
 // (the box) needs no drop placed at all: the counts through the top and the upwind side
@@ -111,6 +113,8 @@ private:
     void Fill(ClassRain& rain);
     void PlaceEntering(ClassRain& rain, SideVector move);
     void Move(ClassRain& rain, SideVector move);
+    LevelStretch TopEntries() const;
+    double SideFloor() const;
     void FillSpectrum();
     void PlaceEnteringSpectrum(double seconds);
     void Follow(SideVector drop, double fallSpeed, double start, double horizon, double stepEnd);
@@ -129,6 +133,8 @@ private:
     double m_levelSpeed = 0.0;      // m/s, the spectrum's flux over its water in the air
     double m_acrossTime = 0.0;      // s per m along the walk, 1 / (wind - speed); 0 if none
     double m_spectrumDensity = 0.0; // simulated drops per m^2 of the side view
+    LevelStretch m_topEntries;      // m, where on the window's top entering drops can meet the body
+    double m_sideFloor = 0.0;       // m, below which drops entering the upwind side cannot
     bool m_countsOnly = false;      // the box with no margin: counts, no drops
     bool m_creditAtOnce = false;    // a whole walk: contacts credited when found
     std::priority_queue<PendingContact, std::vector<PendingContact>, std::greater<>> m_pending;

@@ -6,6 +6,13 @@
 
 namespace plot {
 
+// One curve of either mode's summaries: its settings and its points.
+template <class Summary>
+struct CurveOf {
+    decltype(Summary::settings) like;
+    std::vector<const Summary*> points; // by speed
+};
+
 // A chart's points gathered into curves: one curve for each set of settings `same`
 // holds alike (in the order each first appears), its points sorted by the person's speed,
 // ties kept in the order given. `Curve` has `like` (the settings) and `points` (pointers

@@ -4,11 +4,13 @@
 #include "experiment/Theory.h"
 
 #include "plot/CurvesBySettings.h"
+#include "plot/ModeSeries.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace plot {
 namespace {
@@ -19,29 +21,11 @@ namespace {
 constexpr int kCurveSamples = 160;
 constexpr int kStepModelSamples = 40;
 
-struct Curve {
-    experiment::PointSettings like;
-    std::vector<const experiment::PointSummary*> points; // by speed
-};
+using Curve = CurveOf<experiment::PointSummary>;
 
 std::vector<Curve> CurvesOf(const std::vector<experiment::PointSummary>& summaries)
 {
     return CurvesBySettings<Curve>(summaries, [](const auto& a, const auto& b) { return experiment::SameCurve(a, b); });
-}
-
-template <class Value>
-bool AllSame(const std::vector<Curve>& curves, Value (*of)(const experiment::PointSettings&))
-{
-    return std::all_of(curves.begin(), curves.end(),
-                       [&](const Curve& curve) { return of(curve.like) == of(curves.front().like); });
-}
-
-double RainOf(const experiment::PointSettings& point) { return point.rainSpeed; }
-double WindOf(const experiment::PointSettings& point) { return point.windSpeed; }
-int AmountOf(const experiment::PointSettings& point) { return point.rainAmount; }
-long long ViewOf(const experiment::PointSettings& point)
-{
-    return static_cast<long long>(point.width) * 1'000'000'000LL + point.height;
 }
 
 QString WindText(double wind, const SweepChartTexts& texts)
@@ -56,26 +40,11 @@ QString ViewText(const experiment::PointSettings& point, const SweepChartTexts& 
     return texts.view.arg(point.width).arg(point.height);
 }
 
-// Evenly spaced in 1 / speed, where the hits are nearly straight: dense at the slow end,
-// where the curve bends most.
-double SpeedAt(double from, double to, int index, int count)
-{
-    if (count == 1 || index == 0)
-        return from;
-    if (index == count - 1)
-        return to; // exactly, not through the reciprocals
-    const double share = static_cast<double>(index) / (count - 1);
-    return 1.0 / (1.0 / from + (1.0 / to - 1.0 / from) * share);
-}
-
-ChartSeries SeriesOf(const Curve& curve, int stepMs, const QStringList& labelParts, const SweepChartTexts& texts)
+ChartSeries SeriesOf(const Curve& curve, int stepMs, const QString& label, const SweepChartTexts& texts,
+                     const std::function<bool(const experiment::PointSummary&)>& markable)
 {
     ChartSeries series;
-    for (const experiment::PointSummary* point : curve.points) {
-        const double low = std::isfinite(point->low95) ? point->low95 : point->mean;
-        const double high = std::isfinite(point->high95) ? point->high95 : point->mean;
-        series.points.push_back({point->settings.personSpeed, point->mean, low, high});
-    }
+    series.points = IntervalPoints(curve.points);
     const double from = curve.points.front()->settings.personSpeed;
     const double to = curve.points.back()->settings.personSpeed;
 
@@ -104,16 +73,10 @@ ChartSeries SeriesOf(const Curve& curve, int stepMs, const QStringList& labelPar
         series.curves.push_back(std::move(step));
     series.curves.push_back(std::move(theory));
 
-    // The fewest hits' speed goes into the label rather than beside the point: the
-    // fewest of several curves often lie at one speed, where texts would cover points.
-    QStringList label = labelParts;
-    std::vector<experiment::CurvePoint> curvePoints;
-    for (const experiment::PointSummary* point : curve.points)
-        curvePoints.push_back({point->settings.personSpeed, point->mean, point->standardError, point->count});
-    series.markedPoint = experiment::FindFewest(curvePoints).marked;
-    series.label = label.join(texts.separator);
-    if (series.markedPoint && series.points.size() > 1)
-        series.label += QStringLiteral(" (%1)").arg(texts.fewestAt.arg(SettingText(series.points[*series.markedPoint].x)));
+    series.label = label;
+    MarkFewest(series, curve.points,
+               [&markable](const experiment::PointSummary& point) { return !markable || markable(point); },
+               texts.fewestAt);
     return series;
 }
 
@@ -125,49 +88,21 @@ QString SettingText(double value)
 }
 
 Chart MakeSweepChart(const std::vector<experiment::PointSummary>& summaries, int stepMs, const QString& note,
-                     const SweepChartTexts& texts)
+                     const SweepChartTexts& texts,
+                     const std::function<bool(const experiment::PointSummary&)>& markable)
 {
     const std::vector<Curve> curves = CurvesOf(summaries);
-    const bool oneRain = curves.empty() || AllSame(curves, RainOf);
-    const bool oneWind = curves.empty() || AllSame(curves, WindOf);
-    const bool oneAmount = curves.empty() || AllSame(curves, AmountOf);
-    const bool oneView = curves.empty() || AllSame(curves, ViewOf);
+    // Named by rain (a lone series too), amount, wind and view.
+    const std::vector<std::function<QString(const experiment::PointSettings&)>> parts = {
+        [&texts](const experiment::PointSettings& p) { return texts.rain.arg(SettingText(p.rainSpeed)); },
+        [&texts](const experiment::PointSettings& p) { return texts.amount.arg(p.rainAmount); },
+        [&texts](const experiment::PointSettings& p) { return WindText(p.windSpeed, texts); },
+        [&texts](const experiment::PointSettings& p) { return ViewText(p, texts); }};
+    const SeriesNames names = NameSeries(curves, parts, note, texts.separator);
 
-    Chart chart;
-    chart.title = texts.title;
-    QStringList shared;
-    if (!curves.empty()) {
-        const experiment::PointSettings& first = curves.front().like;
-        if (oneRain && curves.size() > 1)
-            shared << texts.rain.arg(SettingText(first.rainSpeed));
-        if (oneAmount)
-            shared << texts.amount.arg(first.rainAmount);
-        if (oneWind)
-            shared << WindText(first.windSpeed, texts);
-        if (oneView)
-            shared << ViewText(first, texts);
-    }
-    if (!note.isEmpty())
-        shared << note;
-    chart.subtitle = shared.join(texts.separator);
-    chart.emptyText = texts.emptyText;
-    chart.markLegend = texts.markLegend;
-    chart.x = {texts.xTitle, texts.xUnit, {}, {}};
-    chart.y = {texts.yTitle, texts.yUnit, {}, {}};
-
-    for (const Curve& curve : curves) {
-        // A series is named by what tells it from the others; a lone series by its rain.
-        QStringList label;
-        if (!oneRain || curves.size() == 1)
-            label << texts.rain.arg(SettingText(curve.like.rainSpeed));
-        if (!oneAmount)
-            label << texts.amount.arg(curve.like.rainAmount);
-        if (!oneWind)
-            label << WindText(curve.like.windSpeed, texts);
-        if (!oneView)
-            label << ViewText(curve.like, texts);
-        chart.series.push_back(SeriesOf(curve, stepMs, label, texts));
-    }
+    Chart chart = ChartFrame(texts, names.subtitle);
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        chart.series.push_back(SeriesOf(curves[i], stepMs, names.labels[i], texts, markable));
     return chart;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 namespace plot {
@@ -40,8 +42,12 @@ struct SweepChartTexts {
 // series' label. The settings all series share go into the subtitle, followed by
 // `note` (the run's other parameters). Summaries may come in any order and any number,
 // so that a window can redraw the chart as points arrive.
+// `markable` says which points may be marked (empty: every one): a point under way is drawn
+// but never marked, so that a sweep running or cut short marks only what its finished
+// points show.
 Chart MakeSweepChart(const std::vector<experiment::PointSummary>& summaries, int stepMs, const QString& note,
-                     const SweepChartTexts& texts = {});
+                     const SweepChartTexts& texts = {},
+                     const std::function<bool(const experiment::PointSummary&)>& markable = {});
 
 // A speed or other setting as a label shows it: as few digits as tell it ("4.5", "10").
 QString SettingText(double value);

@@ -6,6 +6,7 @@
 #include "plot/SweepChart.h"
 
 #include "plot/CurvesBySettings.h"
+#include "plot/ModeSeries.h"
 
 #include <QStringList>
 
@@ -18,21 +19,12 @@ namespace {
 
 constexpr int kCurveSamples = 160;
 
-struct Curve {
-    experiment::WaterPoint like;
-    std::vector<const experiment::WaterSummary*> points; // by speed
-};
+using Curve = CurveOf<experiment::WaterSummary>;
 
 std::vector<Curve> CurvesOf(const std::vector<experiment::WaterSummary>& summaries)
 {
     return CurvesBySettings<Curve>(summaries, [](const auto& a, const auto& b) { return experiment::SameWaterCurve(a, b); });
 }
-
-// The texts that tell one curve's settings, each with the key that decides whether
-// curves differ in it.
-struct Part {
-    std::function<QString(const experiment::WaterPoint&)> text;
-};
 
 // The body's shape, its lean and its umbrella.
 QString ShapeText(const experiment::WaterPoint& p, const WaterChartTexts& texts)
@@ -47,7 +39,8 @@ QString ShapeText(const experiment::WaterPoint& p, const WaterChartTexts& texts)
     return text;
 }
 
-std::vector<Part> PartsOf(const WaterChartTexts& texts)
+// The texts that tell one curve's settings, the rain rate first.
+std::vector<std::function<QString(const experiment::WaterPoint&)>> PartsOf(const WaterChartTexts& texts)
 {
     const auto wind = [&texts](double s) {
         if (s == 0.0)
@@ -69,25 +62,10 @@ std::vector<Part> PartsOf(const WaterChartTexts& texts)
     };
 }
 
-// Evenly spaced in 1 / speed, where the water is nearly straight.
-double SpeedAt(double from, double to, int index, int count)
-{
-    if (count == 1 || index == 0)
-        return from;
-    if (index == count - 1)
-        return to;
-    const double share = static_cast<double>(index) / (count - 1);
-    return 1.0 / (1.0 / from + (1.0 / to - 1.0 / from) * share);
-}
-
 ChartSeries SeriesOf(const Curve& curve, const QString& label, const WaterChartTexts& texts)
 {
     ChartSeries series;
-    for (const experiment::WaterSummary* point : curve.points) {
-        const double low = std::isfinite(point->low95) ? point->low95 : point->mean;
-        const double high = std::isfinite(point->high95) ? point->high95 : point->mean;
-        series.points.push_back({point->settings.personSpeed, point->mean, low, high});
-    }
+    series.points = IntervalPoints(curve.points);
     const double from = curve.points.front()->settings.personSpeed;
     const double to = curve.points.back()->settings.personSpeed;
     ChartCurve theory{experiment::IsPlainBox(curve.like) ? texts.theoryCurve : texts.shapeTheoryCurve,
@@ -100,15 +78,10 @@ ChartSeries SeriesOf(const Curve& curve, const QString& label, const WaterChartT
         theory.samples.emplace_back(at.personSpeed, experiment::PredictPointWater(at, rain).Total());
     }
     series.curves.push_back(std::move(theory));
-    // Marked only where it lies below its neighbours beyond noise.
-    std::vector<experiment::CurvePoint> curvePoints;
-    for (const experiment::WaterSummary* point : curve.points)
-        curvePoints.push_back({point->settings.personSpeed, point->mean, point->standardError, point->count});
-    series.markedPoint = experiment::FindFewest(curvePoints).marked;
     series.label = label;
+    MarkFewest(series, curve.points, [](const experiment::WaterSummary&) { return true; }, texts.leastAt);
     if (series.markedPoint && series.points.size() > 1) {
         const ChartPoint& least = series.points[*series.markedPoint];
-        series.label += QStringLiteral(" (%1)").arg(texts.leastAt.arg(SettingText(least.x)));
         if (!texts.markText.isEmpty())
             series.markText = texts.markText.arg(SettingText(least.x), QString::number(least.y, 'f', 2),
                                                  QString::number(least.low, 'f', 2), QString::number(least.high, 'f', 2));
@@ -122,38 +95,10 @@ Chart MakeWaterChart(const std::vector<experiment::WaterSummary>& summaries, con
                      const WaterChartTexts& texts)
 {
     const std::vector<Curve> curves = CurvesOf(summaries);
-    const std::vector<Part> parts = PartsOf(texts);
-    std::vector<bool> shared(parts.size(), true);
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-        for (const Curve& curve : curves)
-            shared[p] = shared[p] && parts[p].text(curve.like) == parts[p].text(curves.front().like);
-    }
-
-    Chart chart;
-    chart.title = texts.title;
-    QStringList subtitle;
-    if (!curves.empty()) {
-        for (std::size_t p = 0; p < parts.size(); ++p) {
-            if (shared[p] && (curves.size() > 1 || p > 0))
-                subtitle << parts[p].text(curves.front().like);
-        }
-    }
-    if (!note.isEmpty())
-        subtitle << note;
-    chart.subtitle = subtitle.join(texts.separator);
-    chart.emptyText = texts.emptyText;
-    chart.markLegend = texts.markLegend;
-    chart.x = {texts.xTitle, texts.xUnit, {}, {}};
-    chart.y = {texts.yTitle, texts.yUnit, {}, {}};
-    for (const Curve& curve : curves) {
-        // A series is named by what tells it from the others; a lone series by its rain.
-        QStringList label;
-        for (std::size_t p = 0; p < parts.size(); ++p) {
-            if (!shared[p] || (curves.size() == 1 && p == 0))
-                label << parts[p].text(curve.like);
-        }
-        chart.series.push_back(SeriesOf(curve, label.join(texts.separator), texts));
-    }
+    const SeriesNames names = NameSeries(curves, PartsOf(texts), note, texts.separator);
+    Chart chart = ChartFrame(texts, names.subtitle);
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        chart.series.push_back(SeriesOf(curves[i], names.labels[i], texts));
     return chart;
 }
 

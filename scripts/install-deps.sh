@@ -34,6 +34,9 @@ packages=(
   autopkgtest x11-utils
   # the sweep tool's job array tried on a one-node Slurm started on the machine itself
   slurm-wlm munge
+  # the page (scripts/web.sh): the engines in WebAssembly, and its tests in a headless
+  # browser driven through its DevTools protocol
+  emscripten chromium python3-websocket
 )
 
 missing=()

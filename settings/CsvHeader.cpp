@@ -13,19 +13,43 @@ std::string ListLine(const char* name, const ValueList& list, const char* unit)
            (count == 1 ? " value" : " values") + ")" + unit + "\n";
 }
 
+// Which shard a file holds; none for a whole run, so that merged shards read as one.
+std::string ShardLine(const std::optional<Shard>& shard)
+{
+    if (!shard)
+        return {};
+    return std::string(kShardLinePrefix) + std::to_string(shard->index) + "/" + std::to_string(shard->count) +
+           " (only this shard's crossings: the command with --shard " + std::to_string(shard->index) + "/" +
+           std::to_string(shard->count) + " makes it; showerwalk-sweep merge joins the shards)\n";
+}
+
+// The lines that open every header: the version, the command line and the shard.
+std::string Opening(const SweepSettings& settings, const std::optional<Shard>& shard)
+{
+    return std::string("# showerwalk-sweep ") + SHOWERWALK_VERSION + "\n" + std::string(kCommandLinePrefix) +
+           settings.CommandLine() + "\n" + ShardLine(shard);
+}
+
+// The lines that close every header: the repeats (`repeated` says how), the seed, the
+// step and the size of the sweep.
+template <class Plan>
+std::string Closing(const SweepSettings& settings, const Plan& plan, const char* repeated)
+{
+    std::string lines = "# repeats: " + std::to_string(settings.repeats) + " crossings per point" + repeated + "\n";
+    lines += "# seed: " + std::to_string(settings.seed) +
+             "; a crossing's seed follows from it and the crossing's index alone\n";
+    lines += "# step_ms: " + std::to_string(settings.stepMs) + ", simulated interval of every step\n";
+    lines += "# points: " + std::to_string(plan.points.size()) +
+             ", crossings: " + std::to_string(experiment::CrossingCount(plan)) + "\n";
+    return lines;
+}
+
 } // namespace
 
 std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan& plan,
                       const std::optional<Shard>& shard)
 {
-    std::string header;
-    header += std::string("# showerwalk-sweep ") + SHOWERWALK_VERSION + "\n";
-    header += std::string(kCommandLinePrefix) + settings.CommandLine() + "\n";
-    if (shard) {
-        header += std::string(kShardLinePrefix) + std::to_string(shard->index) + "/" + std::to_string(shard->count) +
-                  " (only this shard's crossings: the command with --shard " + std::to_string(shard->index) + "/" +
-                  std::to_string(shard->count) + " makes it; showerwalk-sweep merge joins the shards)\n";
-    }
+    std::string header = Opening(settings, shard);
     header += ListLine("speed", settings.speed, ", person, m/s");
     header += ListLine("rain_speed", settings.rainSpeed, ", fall speed, m/s");
     header += ListLine("wind", settings.wind, ", m/s, positive blowing the way the person walks");
@@ -39,20 +63,14 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
         header += "# body_shape: " + std::string(experiment::ShapeName(settings.shape)) + ", lean: " +
                   FormatNumber(settings.lean) + " degrees forward; the person crosses as that outline, " +
                   "the theory is the outline's and there is no step model\n";
-    header += "# repeats: " + std::to_string(settings.repeats) + " crossings per point, each on a freshly settled field\n";
-    header += "# seed: " + std::to_string(settings.seed) +
-              "; a crossing's seed follows from it and the crossing's index alone\n";
-    header += "# step_ms: " + std::to_string(settings.stepMs) + ", simulated interval of every step\n";
-    header += "# points: " + std::to_string(plan.points.size()) +
-              ", crossings: " + std::to_string(experiment::CrossingCount(plan)) + "\n";
-    return header;
+    return header + Closing(settings, plan, ", each on a freshly settled field");
 }
 
-std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan)
+std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan,
+                           const std::optional<Shard>& shard)
 {
     const WaterSettings& water = *settings.water;
-    std::string header = std::string("# showerwalk-sweep ") + SHOWERWALK_VERSION + "\n";
-    header += std::string(kCommandLinePrefix) + settings.CommandLine() + "\n";
+    std::string header = Opening(settings, shard);
     header += "# mode: physical, water in mL on a box body walking through real rain\n";
     header += ListLine("speed", settings.speed, ", person, m/s");
     header += ListLine("rain_rate", water.rainRate, ", mm/h of water on level ground");
@@ -73,13 +91,7 @@ std::string WaterCsvHeader(const SweepSettings& settings, const experiment::Wate
     header += "# drops_per_m2: " + FormatNumber(plan.dropsPerM2) +
               (water.body3d ? " x 0.25 simulated drops per m^3 around the body, each the same volume of water\n"
                             : " simulated drops per m^2 of the side view, each the same volume of water\n");
-    header += "# repeats: " + std::to_string(settings.repeats) + " crossings per point\n";
-    header += "# seed: " + std::to_string(settings.seed) +
-              "; a crossing's seed follows from it and the crossing's index alone\n";
-    header += "# step_ms: " + std::to_string(settings.stepMs) + ", simulated interval of every step\n";
-    header += "# points: " + std::to_string(plan.points.size()) +
-              ", crossings: " + std::to_string(experiment::CrossingCount(plan)) + "\n";
-    return header;
+    return header + Closing(settings, plan, "");
 }
 
 } // namespace sweep

@@ -24,7 +24,8 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
 
 // The same for the physical mode (settings.water must be there): every setting with its
 // unit, and that the side face is computed, not simulated.
-std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan);
+std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan,
+                           const std::optional<Shard>& shard = std::nullopt);
 
 // The header line of the shard note, as CsvHeader writes it: "# shard: K/N".
 inline constexpr std::string_view kShardLinePrefix = "# shard: ";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 
 namespace sweep {
@@ -15,12 +16,53 @@ using experiment::Setting;
 // made of it.
 constexpr std::size_t kMaxPoints = 1'000'000;
 
+std::string Describe(const experiment::PointSettings& point)
+{
+    return "speed " + FormatNumber(point.personSpeed) + " m/s, rain " + FormatNumber(point.rainSpeed) +
+           " m/s, wind " + FormatNumber(point.windSpeed) + " m/s, amount " + std::to_string(point.rainAmount) +
+           ", view " + std::to_string(point.width) + " x " + std::to_string(point.height) +
+           (experiment::IsShaped(point) ? ", " + std::string(experiment::ShapeName(point.shape)) +
+                                              (point.lean != 0.0 ? " leaning " + FormatNumber(point.lean) + " deg" : "")
+                                        : std::string());
+}
+
+std::string Describe(const experiment::WaterPoint& point)
+{
+    return "speed " + FormatNumber(point.personSpeed) + " m/s, rain " + FormatNumber(point.rainRate) +
+           " mm/h, wind " + FormatNumber(point.windSpeed) + " m/s, cross wind " + FormatNumber(point.crossWind) +
+           " m/s";
+}
+
 std::string WholeNumber(double value)
 {
     char buffer[64];
     const std::to_chars_result result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
     return result.ec == std::errc() ? std::string(buffer, result.ptr) : FormatNumber(value);
+}
+
+// The points the lists make together, refused beyond kMaxPoints before anything is made.
+void CheckPointCount(std::initializer_list<std::size_t> lengths)
+{
+    long double points = 1;
+    for (const std::size_t count : lengths)
+        points *= static_cast<long double>(count);
+    if (points > static_cast<long double>(kMaxPoints))
+        throw RefusedSetting(Setting::PointCount, "the lists make " + WholeNumber(static_cast<double>(points)) +
+                                                      " points; at most " + std::to_string(kMaxPoints) +
+                                                      " can be swept at once");
+}
+
+// Every point as the engine checks it (naming the point), then the plan as a whole.
+template <class Plan, class CheckOne, class CheckAll>
+void CheckEveryPoint(const Plan& plan, const CheckOne& checkPoint, const CheckAll& checkPlan)
+{
+    for (const auto& point : plan.points) {
+        if (const std::optional<experiment::Refusal> problem = checkPoint(point))
+            throw RefusedSetting(problem->setting, Describe(point) + ": " + problem->reason);
+    }
+    if (const std::optional<experiment::Refusal> problem = checkPlan(plan))
+        throw RefusedSetting(problem->setting, problem->reason);
 }
 
 std::vector<int> Integers(const ValueList& list)
@@ -52,15 +94,6 @@ void CheckAbove(Setting setting, const char* option, const ValueList& list, cons
     }
 }
 
-std::string Describe(const experiment::PointSettings& point)
-{
-    return "speed " + FormatNumber(point.personSpeed) + " m/s, rain " + FormatNumber(point.rainSpeed) +
-           " m/s, wind " + FormatNumber(point.windSpeed) + " m/s, amount " + std::to_string(point.rainAmount) +
-           ", view " + std::to_string(point.width) + " x " + std::to_string(point.height) +
-           (experiment::IsShaped(point) ? ", " + std::string(experiment::ShapeName(point.shape)) +
-                                              (point.lean != 0.0 ? " leaning " + FormatNumber(point.lean) + " deg" : "")
-                                        : std::string());
-}
 
 } // namespace
 
@@ -81,14 +114,8 @@ experiment::SweepPlan MakePlan(const SweepSettings& settings)
     axes.widths = Integers(settings.width);
     if (settings.height)
         axes.heights = Integers(*settings.height);
-    long double points = 1;
-    for (const std::size_t count : {axes.personSpeeds.size(), axes.rainSpeeds.size(), axes.windSpeeds.size(),
-                                    axes.rainAmounts.size(), axes.widths.size(), std::max<std::size_t>(axes.heights.size(), 1)})
-        points *= static_cast<long double>(count);
-    if (points > static_cast<long double>(kMaxPoints))
-        throw RefusedSetting(Setting::PointCount, "the lists make " + WholeNumber(static_cast<double>(points)) +
-                                                      " points; at most " + std::to_string(kMaxPoints) +
-                                                      " can be swept at once");
+    CheckPointCount({axes.personSpeeds.size(), axes.rainSpeeds.size(), axes.windSpeeds.size(), axes.rainAmounts.size(),
+                     axes.widths.size(), std::max<std::size_t>(axes.heights.size(), 1)});
 
     experiment::SweepPlan plan;
     plan.points = experiment::MakePoints(axes);
@@ -99,12 +126,44 @@ experiment::SweepPlan MakePlan(const SweepSettings& settings)
     plan.repeats = settings.repeats;
     plan.baseSeed = settings.seed;
     plan.stepMs = settings.stepMs;
-    for (const experiment::PointSettings& point : plan.points) {
-        if (const std::optional<experiment::Refusal> problem = experiment::CheckPoint(point, plan.stepMs))
-            throw RefusedSetting(problem->setting, Describe(point) + ": " + problem->reason);
-    }
-    if (const std::optional<experiment::Refusal> problem = experiment::CheckPlan(plan))
-        throw RefusedSetting(problem->setting, problem->reason);
+    CheckEveryPoint(
+        plan, [&plan](const experiment::PointSettings& point) { return experiment::CheckPoint(point, plan.stepMs); },
+        [](const experiment::SweepPlan& all) { return experiment::CheckPlan(all); });
+    return plan;
+}
+
+experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
+{
+    const WaterSettings& water = *settings.water;
+    CheckPointCount({settings.speed.values.size(), settings.wind.values.size(), water.crossWind.values.size(),
+                     water.rainRate.values.size()});
+    experiment::WaterPlan plan;
+    plan.repeats = settings.repeats;
+    plan.baseSeed = settings.seed;
+    plan.stepMs = settings.stepMs;
+    plan.dropsPerM2 = water.density;
+    for (const double rate : water.rainRate.values)
+        for (const double cross : water.crossWind.values)
+            for (const double wind : settings.wind.values)
+                for (const double speed : settings.speed.values) {
+                    experiment::WaterPoint point;
+                    point.personSpeed = speed;
+                    point.rainRate = rate;
+                    point.dropDiameter = water.dropDiameter;
+                    point.body = water.body;
+                    point.distance = water.distance;
+                    point.windSpeed = wind;
+                    point.crossWind = cross;
+                    point.shape = water.shape;
+                    point.lean = water.lean;
+                    point.umbrellaRadius = water.umbrellaRadius;
+                    point.umbrellaHeight = water.umbrellaHeight;
+                    point.body3d = water.body3d;
+                    plan.points.push_back(point);
+                }
+    CheckEveryPoint(
+        plan, [](const experiment::WaterPoint& point) { return experiment::CheckWaterPoint(point); },
+        [](const experiment::WaterPlan& all) { return experiment::CheckWaterPlan(all); });
     return plan;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "experiment/SweepPlan.h"
+#include "experiment/WaterSweep.h"
 #include "settings/RefusedSetting.h"
 #include "settings/SweepSettings.h"
 
@@ -11,5 +12,10 @@ namespace sweep {
 // `repeats` times. Throws RefusedSetting, naming the setting, for a value or a
 // combination the engine cannot run.
 experiment::SweepPlan MakePlan(const SweepSettings& settings);
+
+// The physical mode's plan (settings.water must be there): every combination of speed
+// (fastest), wind, cross wind and rain rate (outermost), each point `repeats` times.
+// Throws RefusedSetting, naming the setting, for what the engine cannot run.
+experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings);
 
 } // namespace sweep

@@ -3,7 +3,9 @@
 #include "ChartView.h"
 #include "ModeChoice.h"
 #include "RainPreview.h"
+#include "NumberBox.h"
 #include "RefusalText.h"
+#include "SpeedRangeBoxes.h"
 #include "SweepRecordCsv.h"
 #include "plot/ChartFile.h"
 #include "ResultsChart.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/NumberText.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
+#include "settings/SettingRanges.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -47,9 +50,7 @@ namespace {
 
 // Most points and crossings one sweep of the window may have: beyond, a person has
 // mistyped a step, and the engine would run for hours.
-constexpr std::size_t kMaxPoints = 400;
 constexpr int kMaxRepeats = 1000;
-constexpr double kMaxSpeed = 100.0; // m/s, person, rain and wind
 constexpr int kRedrawMs = 100;
 
 std::u16string Text(const QLineEdit* box)
@@ -57,20 +58,6 @@ std::u16string Text(const QLineEdit* box)
     return box->text().toStdU16String();
 }
 
-// The property that holds a box's title for the messages about it.
-constexpr const char* kBoxTitle = "boxTitle";
-
-QLineEdit* NumberBox(const char* name, const char* text)
-{
-    auto* box = new QLineEdit(QString::fromUtf8(text));
-    box->setObjectName(QString::fromUtf8(name));
-    if (const SweepBoxText* words = SweepBoxTextOf(name))
-        box->setProperty(kBoxTitle, QString::fromUtf8(words->title));
-    // Room for a number such as 12.345 whatever the window's size.
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 12);
-    box->setMaximumWidth(80);
-    return box;
-}
 
 
 // The seed as the tool takes it: a whole number of decimal digits, nothing after it.
@@ -298,27 +285,21 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
             Reject(box, "정수를 입력하십시오.");
         return value;
     };
-    const auto speed = [&](QLineEdit* box, const char* message) -> std::optional<double> {
+    // Within the range every sweep keeps to, the tool's (sweep::CheckSpeedRange).
+    const auto speed = [&](QLineEdit* box, experiment::Setting setting) -> std::optional<double> {
         const std::optional<double> value = real(box);
-        if (value && !(*value > 0.0 && *value <= kMaxSpeed)) {
-            Reject(box, message);
+        if (value && sweep::CheckSpeedRange(setting, *value)) {
+            Reject(box, RangeText(setting));
             return std::nullopt;
         }
         return value;
     };
 
-    const auto from = speed(m_from, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
-    if (!from)
-        return std::nullopt;
-    const auto to = speed(m_to, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
-    if (!to)
-        return std::nullopt;
-    if (*to < *from) {
-        Reject(m_to, "끝 속도는 시작 속도보다 작을 수 없습니다.");
-        return std::nullopt;
-    }
-    const auto step = speed(m_step, "속도 간격은 0보다 커야 합니다.");
-    if (!step)
+    // The speeds as showerwalk-sweep forms the same range, so that the command line in
+    // the saved CSV runs these very crossings again.
+    std::optional<sweep::ValueList> speeds = ReadSpeedRange(
+        m_from, m_to, m_step, real, [this](QLineEdit* box, std::string_view message) { Reject(box, message); });
+    if (!speeds)
         return std::nullopt;
     const auto repeats = whole(m_repeats);
     if (!repeats)
@@ -327,7 +308,7 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         Reject(m_repeats, "반복은 1번에서 1000번 사이여야 합니다.");
         return std::nullopt;
     }
-    const auto rain = speed(m_rainSpeed, "비 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    const auto rain = speed(m_rainSpeed, experiment::Setting::RainSpeed);
     if (!rain)
         return std::nullopt;
     const auto amount = whole(m_rainAmount);
@@ -337,25 +318,13 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         Reject(m_rainAmount, "강우량은 1에서 100 사이여야 합니다.");
         return std::nullopt;
     }
-    const auto wind = real(m_wind);
+    const auto wind = speed(m_wind, experiment::Setting::Wind);
     if (!wind)
         return std::nullopt;
-    if (std::abs(*wind) > kMaxSpeed) {
-        Reject(m_wind, "바람은 -100에서 100 m/s 사이여야 합니다.");
-        return std::nullopt;
-    }
 
     const std::optional<std::uint64_t> seed = Seed(m_seed->text());
     if (!seed) {
         Reject(m_seed, "0 이상의 정수를 입력하십시오.");
-        return std::nullopt;
-    }
-
-    // The speeds as showerwalk-sweep forms the same range, so that the command line in
-    // the saved CSV runs these very crossings again.
-    std::optional<sweep::ValueList> speeds = sweep::RangeList(*from, *to, *step);
-    if (!speeds || speeds->values.size() > kMaxPoints) {
-        Reject(m_step, "속도가 너무 많습니다: 간격을 넓히세요 (한 번에 400개까지).");
         return std::nullopt;
     }
     sweep::SweepSettings settings;
@@ -367,6 +336,12 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
     settings.height = *sweep::OneValue(m_options.height);
     settings.repeats = *repeats;
     settings.seed = *seed;
+    // The step against the speeds together, as the tool checks them: past the boxes' own
+    // ranges above, only a step that carries someone too far is left.
+    if (const std::optional<experiment::Refusal> refusal = sweep::CheckRanges(settings)) {
+        Reject(BoxFor(refusal->setting), StepRefusalText(refusal->setting), Naming::AsIs);
+        return std::nullopt;
+    }
     return settings;
 }
 
@@ -491,8 +466,8 @@ void CSweepWnd::UpdatePreview()
     const std::optional<double> rain = platform::ui::ReadDouble(Text(m_rainSpeed));
     const std::optional<int> amount = platform::ui::ReadWholeInt(Text(m_rainAmount));
     const std::optional<double> wind = platform::ui::ReadDouble(Text(m_wind));
-    if (rain && *rain > 0.0 && *rain <= kMaxSpeed && amount && *amount >= 1 && *amount <= 100 && wind &&
-        std::abs(*wind) <= kMaxSpeed)
+    if (rain && !sweep::CheckSpeedRange(experiment::Setting::RainSpeed, *rain) && amount && *amount >= 1 &&
+        *amount <= 100 && wind && !sweep::CheckSpeedRange(experiment::Setting::Wind, *wind))
         m_preview->SetRain(*rain, *amount, *wind);
 }
 

@@ -1,5 +1,9 @@
 #include "RealRainBoxes.h"
 
+#include "NumberBox.h"
+#include "RefusalText.h"
+#include "SpeedRangeBoxes.h"
+#include "settings/SettingRanges.h"
 #include "bodies/BodyFile.h"
 
 #include "platform/ui/MessageBox.h"
@@ -21,9 +25,7 @@ namespace {
 
 // Most points and repeats one sweep of the window may have, as in the pixel mode: beyond,
 // a person has mistyped a step.
-constexpr std::size_t kMaxPoints = 400;
 constexpr int kMaxRepeats = 1000;
-constexpr double kMaxSpeed = 100.0; // m/s
 
 // The places of the drop size choice.
 constexpr int kMarshallPalmer = 0;
@@ -61,19 +63,6 @@ experiment::BodyShapeKind KindAt(int place)
     }
 }
 
-// The property that holds a box's title for the messages about it.
-constexpr const char* kBoxTitle = "boxTitle";
-
-QLineEdit* NumberBox(const char* name, const char* text, const char* title)
-{
-    auto* box = new QLineEdit(QString::fromUtf8(text));
-    box->setObjectName(QString::fromUtf8(name));
-    box->setProperty(kBoxTitle, QString::fromUtf8(title));
-    // Room for a number such as 12.345 whatever the window's size.
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 12);
-    box->setMaximumWidth(80);
-    return box;
-}
 
 QHBoxLayout* Row(std::initializer_list<std::pair<QWidget*, const char*>> parts)
 {
@@ -276,34 +265,9 @@ std::optional<double> RealRainBoxes::Real(QLineEdit* box)
 
 std::optional<sweep::ValueList> RealRainBoxes::Speeds()
 {
-    const auto speed = [this](QLineEdit* box, const char* message) -> std::optional<double> {
-        const std::optional<double> value = Real(box);
-        if (value && !(*value > 0.0 && *value <= kMaxSpeed)) {
-            Refuse(box, message);
-            return std::nullopt;
-        }
-        return value;
-    };
-    const auto from = speed(m_from, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
-    if (!from)
-        return std::nullopt;
-    const auto to = speed(m_to, "사람 속도는 0보다 크고 100 m/s 이하여야 합니다.");
-    if (!to)
-        return std::nullopt;
-    if (*to < *from) {
-        Refuse(m_to, "끝 속도는 시작 속도보다 작을 수 없습니다.");
-        return std::nullopt;
-    }
-    const auto step = speed(m_step, "속도 간격은 0보다 커야 합니다.");
-    if (!step)
-        return std::nullopt;
-    // The very range showerwalk-sweep forms from the same spelling.
-    std::optional<sweep::ValueList> speeds = sweep::RangeList(*from, *to, *step);
-    if (!speeds || speeds->values.size() > kMaxPoints) {
-        Refuse(m_step, "속도가 너무 많습니다: 간격을 넓히세요 (한 번에 400개까지).");
-        return std::nullopt;
-    }
-    return speeds;
+    return ReadSpeedRange(
+        m_from, m_to, m_step, [this](QLineEdit* box) { return Real(box); },
+        [this](QLineEdit* box, std::string_view message) { Refuse(box, message); });
 }
 
 std::optional<sweep::SweepSettings> RealRainBoxes::Read()
@@ -334,6 +298,10 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
             return std::nullopt;
     }
     const auto& [rainRate, diameter, distance, height, depth, breadth, wind, crossWind] = values;
+    if (sweep::CheckSpeedRange(experiment::Setting::Wind, *wind)) {
+        Refuse(m_wind, RangeText(experiment::Setting::Wind));
+        return std::nullopt;
+    }
 
     sweep::WaterSettings water;
     water.rainRate = *sweep::OneValue(*rainRate);
@@ -353,6 +321,11 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
     settings.wind = *sweep::OneValue(*wind);
     settings.repeats = *repeats;
     settings.water = std::move(water);
+    // The step against the speeds together, as the tool checks them.
+    if (const std::optional<experiment::Refusal> refusal = sweep::CheckRanges(settings)) {
+        Refuse(BoxFor(refusal->setting), StepRefusalText(refusal->setting), Naming::AsIs);
+        return std::nullopt;
+    }
     return settings;
 }
 

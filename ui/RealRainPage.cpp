@@ -10,7 +10,7 @@
 #include "SweepStatusText.h"
 #include "settings/CsvHeader.h"
 #include "platform/ui/MessageBox.h"
-#include "settings/MakeWaterPlan.h"
+#include "settings/MakePlan.h"
 #include "experiment/PointBody.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WaterSweepSession.h"
+#include "SweepSession.h"
 #include "experiment/WaterSweep.h"
 
 #include <QTimer>

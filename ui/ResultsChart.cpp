@@ -2,6 +2,7 @@
 
 #include "experiment/PointSummary.h"
 #include "experiment/Theory.h"
+#include "plot/SweepChart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,38 +76,6 @@ void AddSteadyCurve(plot::ChartSeries& series, const RainSetting& setting, const
         series.curves.push_back(plot::ChartCurve{kSteadyCurve, plot::LineStyle::Solid, std::move(samples)});
 }
 
-// The fewest hits are marked only among the points whose crossings have all finished (a
-// cancelled sweep's half-done points say nothing yet), and only where they stand out from
-// the noise: the lowest point's 95 % interval lies wholly below another finished point's.
-// Otherwise the mark would single out a speed that chance made lowest.
-// Nor is a point marked whose neighbour in the plan (the next slower or faster speed) has
-// not finished: the last finished speed of a cancelled or running sweep is lowest only
-// because the faster ones are still to come. `planned` is the plan's count of the series'
-// points; those not begun yet are the last.
-void MarkFewest(plot::ChartSeries& series, const std::vector<bool>& finished, std::size_t planned)
-{
-    std::optional<std::size_t> lowest;
-    for (std::size_t i = 0; i < series.points.size(); ++i)
-        if (finished[i] && (!lowest || series.points[i].y < series.points[*lowest].y))
-            lowest = i;
-    if (!lowest)
-        return;
-    const std::size_t at = *lowest;
-    const bool slowerDone = at == 0 || finished[at - 1];
-    const bool fasterDone = at + 1 < series.points.size() ? finished[at + 1] : at + 1 >= planned;
-    if (!slowerDone || !fasterDone)
-        return;
-    const plot::ChartPoint& fewest = series.points[*lowest];
-    const bool standsOut = std::any_of(series.points.begin(), series.points.end(), [&](const plot::ChartPoint& other) {
-        const auto i = static_cast<std::size_t>(&other - series.points.data());
-        return finished[i] && i != *lowest && fewest.high < other.low;
-    });
-    if (!standsOut)
-        return;
-    series.markedPoint = lowest;
-    series.markText = QStringLiteral("%1 m/s").arg(fewest.x, 0, 'g', 4);
-}
-
 // A walk this many times faster than the median walk is a stray (a typed 1e9 m/s): it
 // stays in the list and the CSV, but the speed axis is fitted to the others.
 constexpr double kStraySpeedFactor = 10.0;
@@ -125,6 +94,30 @@ std::optional<double> StraySpeedAbove(const std::vector<WalkResult>& walks)
     if (std::none_of(speeds.begin(), speeds.end(), [limit](double speed) { return speed > limit; }))
         return std::nullopt;
     return limit;
+}
+
+// The sweep chart's texts, in Korean: what the tool's chart says, in the window's words.
+plot::SweepChartTexts SweepTexts(int repeats)
+{
+    plot::SweepChartTexts texts;
+    texts.title = QStringLiteral("자동 비교: 속도마다 %1번 건넌 평균과 95 % 구간").arg(repeats);
+    texts.xTitle = QStringLiteral("사람 속도");
+    texts.xUnit = QStringLiteral("m/s");
+    texts.yTitle = QStringLiteral("맞은 빗방울");
+    texts.yUnit = QStringLiteral("개");
+    texts.emptyText = QStringLiteral("“실행”을 누르면 점이 끝나는 대로 나타납니다.");
+    texts.markLegend = QStringLiteral("가장 적게 맞은 속도");
+    texts.stepCurve = kStepCurve;
+    texts.theoryCurve = kSteadyCurve;
+    texts.rain = QStringLiteral("비 %1 m/s");
+    texts.amount = QStringLiteral("강우량 %1");
+    texts.noWind = QStringLiteral("바람 없음");
+    texts.tailWind = QStringLiteral("뒷바람 %1 m/s");
+    texts.headWind = QStringLiteral("맞바람 %1 m/s");
+    texts.view = QStringLiteral("보기 %1 × %2 픽셀");
+    texts.fewestAt = QStringLiteral("가장 적게 %1 m/s");
+    texts.separator = QStringLiteral(" · ");
+    return texts;
 }
 
 } // namespace
@@ -229,63 +222,33 @@ plot::Chart SweepChart(const SweepRecord& sweep)
 {
     const experiment::SweepPlan& plan = sweep.plan;
     const std::size_t total = experiment::CrossingCount(plan);
+    const plot::SweepChartTexts texts = SweepTexts(plan.repeats);
     if (plan.points.empty())
-        return Frame(QStringLiteral("자동 비교"), QString(), QStringLiteral("“실행”을 누르면 점이 끝나는 대로 나타납니다."));
-    QString state;
-    if (sweep.finished)
-        state = QStringLiteral("끝남");
-    else
-        state = QStringLiteral("%1 / %2번 건넘").arg(sweep.crossings.size()).arg(total);
-    const QString field =
-        QStringLiteral("보기 %1 × %2 픽셀").arg(plan.points.front().width).arg(plan.points.front().height);
-    plot::Chart chart = Frame(
-        QStringLiteral("자동 비교: 속도마다 %1번 건넌 평균과 95 % 구간").arg(plan.repeats),
-        QStringLiteral("%1 · 단계 %2 ms · 시드 %3 · %4").arg(field).arg(plan.stepMs).arg(plan.baseSeed).arg(state),
-        QStringLiteral("“실행”을 누르면 점이 끝나는 대로 나타납니다."));
-
+        return plot::MakeSweepChart({}, plan.stepMs, QString(), texts);
+    const QString state = sweep.finished ? QStringLiteral("끝남")
+                                         : QStringLiteral("%1 / %2번 건넘").arg(sweep.crossings.size()).arg(total);
+    const QString note = QStringLiteral("단계 %1 ms · 시드 %2 · %3").arg(plan.stepMs).arg(plan.baseSeed).arg(state);
     experiment::SummaryBuilder builder(plan);
     for (const experiment::CrossingResult& crossing : sweep.crossings)
         builder.Add(crossing);
+    // Drawn as the tool draws it, in the window's words. Only a point whose crossings have
+    // all finished is marked, and only when its neighbours in the plan (the next slower
+    // and faster speed of its curve, which the plan keeps beside it) have too: the last
+    // finished speed of a running or cancelled sweep is lowest only because the faster
+    // ones are still to come.
     const std::vector<experiment::PointSummary> summaries = builder.Summaries();
-
-    // Points of one curve share the rain, the field and the wind.
-    std::vector<RainSetting> settings;
-    for (const experiment::PointSettings& point : plan.points) {
-        const RainSetting setting = SettingOf(point);
-        if (std::find(settings.begin(), settings.end(), setting) == settings.end())
-            settings.push_back(setting);
-    }
-    for (const RainSetting& setting : settings) {
-        plot::ChartSeries series;
-        series.label = Text(SeriesLabel(setting));
-        std::vector<double> speeds;
-        for (const experiment::PointSettings& point : plan.points) {
-            if (SettingOf(point) == setting)
-                speeds.push_back(point.personSpeed);
-        }
-        std::vector<QPointF> stepCurve;
-        std::vector<bool> finished; // beside series.points
-        for (const experiment::PointSummary& summary : summaries) {
-            if (SettingOf(summary.settings) != setting)
-                continue;
-            // One crossing has no interval: its bar is the point itself.
-            const double low = std::isfinite(summary.low95) ? summary.low95 : summary.mean;
-            const double high = std::isfinite(summary.high95) ? summary.high95 : summary.mean;
-            series.points.push_back(plot::ChartPoint{summary.settings.personSpeed, summary.mean, low, high});
-            // One crossing a speed has no interval, so nothing can stand out of its noise.
-            finished.push_back(plan.repeats > 1 && summary.count == static_cast<std::size_t>(plan.repeats));
-            if (std::isfinite(summary.stepModel.predicted))
-                stepCurve.emplace_back(summary.settings.personSpeed, summary.stepModel.predicted);
-        }
-        if (const auto range = SpeedRange(speeds)) {
-            std::vector<QPointF> samples = SteadyDensityCurve(setting, range->first, range->second, plan.stepMs);
-            if (!samples.empty())
-                series.curves.push_back(plot::ChartCurve{kSteadyCurve, plot::LineStyle::Solid, std::move(samples)});
-        }
-        if (stepCurve.size() > 1)
-            series.curves.push_back(plot::ChartCurve{kStepCurve, plot::LineStyle::Dashed, std::move(stepCurve)});
-        MarkFewest(series, finished, speeds.size());
-        chart.series.push_back(std::move(series));
-    }
-    return chart;
+    std::vector<std::size_t> counts(plan.points.size(), 0);
+    for (const experiment::PointSummary& summary : summaries)
+        counts[summary.point] = summary.count;
+    const auto whole = [&](std::size_t point) {
+        return plan.repeats > 1 && counts[point] == static_cast<std::size_t>(plan.repeats);
+    };
+    const auto markable = [&](const experiment::PointSummary& summary) {
+        const std::size_t at = summary.point;
+        const bool slowerDone = at == 0 || !experiment::SameCurve(plan.points[at - 1], plan.points[at]) || whole(at - 1);
+        const bool fasterDone = at + 1 == plan.points.size() ||
+                                !experiment::SameCurve(plan.points[at + 1], plan.points[at]) || whole(at + 1);
+        return whole(at) && slowerDone && fasterDone;
+    };
+    return plot::MakeSweepChart(summaries, plan.stepMs, note, texts, markable);
 }

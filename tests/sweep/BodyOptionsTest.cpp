@@ -1,5 +1,5 @@
 #include "crossingcsv/WaterCsv.h"
-#include "settings/MakeWaterPlan.h"
+#include "settings/MakePlan.h"
 #include "tools/sweep/BestAnswer.h"
 #include "tools/sweep/SweepOptions.h"
 

@@ -1,5 +1,6 @@
 // The pixel mode's --body-shape and --lean: what reaches the plan's points and the command
 // line, what is refused, and the rows that name the shape (and the box's that do not).
+#include "support/ParseWords.h"
 #include "support/CaseName.h"
 
 #include "crossingcsv/CrossingCsv.h"
@@ -19,14 +20,7 @@ namespace {
 using sweep::SweepCommand;
 using ::testing::HasSubstr;
 
-sweep::Command Parse(std::vector<std::string> words)
-{
-    words.insert(words.begin(), "showerwalk-sweep");
-    std::vector<const char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(word.c_str());
-    return sweep::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-}
+using sweeptest::Parse;
 
 experiment::SweepPlan PlanOf(std::vector<std::string> words)
 {

@@ -1,9 +1,9 @@
+#include "support/ParseWords.h"
 #include "support/CaseName.h"
 
 #include "crossingcsv/WaterCsv.h"
 #include "experiment/ShapeTheory.h"
 #include "settings/MakePlan.h"
-#include "settings/MakeWaterPlan.h"
 #include "settings/RefusedSetting.h"
 #include "tools/sweep/BestAnswer.h"
 #include "tools/sweep/SweepOptions.h"
@@ -22,21 +22,8 @@ using sweep::Command;
 using sweep::SweepCommand;
 using ::testing::HasSubstr;
 
-Command Parse(std::vector<std::string> words)
-{
-    words.insert(words.begin(), "showerwalk-sweep");
-    std::vector<const char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(word.c_str());
-    return sweep::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-}
-
-SweepCommand ParseSweep(std::vector<std::string> words)
-{
-    Command command = Parse(std::move(words));
-    EXPECT_TRUE(std::holds_alternative<SweepCommand>(command));
-    return std::get<SweepCommand>(command);
-}
+using sweeptest::Parse;
+using sweeptest::ParseSweep;
 
 // What the options make: the points' shape, and a command line that gives them back (and
 // leaves a box's sweep's as it was).

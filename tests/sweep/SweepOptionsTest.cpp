@@ -1,3 +1,4 @@
+#include "support/ParseWords.h"
 #include "settings/MakePlan.h"
 #include "support/CaseName.h"
 #include "tools/sweep/SweepOptions.h"
@@ -13,21 +14,8 @@ namespace {
 using sweep::Command;
 using sweep::SweepCommand;
 
-Command Parse(std::vector<std::string> words)
-{
-    words.insert(words.begin(), "showerwalk-sweep");
-    std::vector<const char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(word.c_str());
-    return sweep::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-}
-
-SweepCommand ParseSweep(std::vector<std::string> words)
-{
-    Command command = Parse(std::move(words));
-    EXPECT_TRUE(std::holds_alternative<SweepCommand>(command));
-    return std::get<SweepCommand>(command);
-}
+using sweeptest::Parse;
+using sweeptest::ParseSweep;
 
 TEST(SweepOptions, WithoutOptionsTheDefaultSweepRunsOnTheDialogsView)
 {

@@ -23,6 +23,11 @@ const QStringList kSmallSweep = {QStringLiteral("--width"),   QStringLiteral("12
                                  QStringLiteral("2:10:4"),    QStringLiteral("--rain-speed"),
                                  QStringLiteral("2,4.5"),     QStringLiteral("--repeats"), QStringLiteral("5")};
 
+// The physical mode's small sweep: 4 points of real rain, a few crossings each.
+const QStringList kSmallWaterSweep = {QStringLiteral("--rain-rate"), QStringLiteral("2,20"), QStringLiteral("--speed"),
+                                      QStringLiteral("1,4"),         QStringLiteral("--distance"), QStringLiteral("20"),
+                                      QStringLiteral("--repeats"),   QStringLiteral("5")};
+
 struct Run {
     int exitCode = -1;
     QByteArray out;
@@ -77,10 +82,12 @@ class SweepToolTest : public QObject {
 
 private slots:
     void theRowsAreTheSameForAnyNumberOfJobs();
+    void shardsMergeIntoWhatOneRunWrites_data();
     void shardsMergeIntoWhatOneRunWrites();
     void theHeadersCommandLineMakesTheSameRows();
     void theTableGoesToStandardOutputUnlessTheRowsDo();
     void plotsAreWrittenAsPngAndSvg();
+    void theJsonHoldsWhatTheSummaryHolds_data();
     void theJsonHoldsWhatTheSummaryHolds();
     void anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal_data();
     void anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal();
@@ -121,24 +128,38 @@ void SweepToolTest::theRowsAreTheSameForAnyNumberOfJobs()
     }
 }
 
+void SweepToolTest::shardsMergeIntoWhatOneRunWrites_data()
+{
+    QTest::addColumn<QStringList>("sweep");
+    QTest::newRow("pixel") << kSmallSweep;
+    QTest::newRow("physical") << kSmallWaterSweep;
+}
+
+// In both modes: the shards' rows, merged, are the whole run's, and so are the summary,
+// the JSON and the table made of them.
 void SweepToolTest::shardsMergeIntoWhatOneRunWrites()
 {
+    QFETCH(QStringList, sweep);
     QTemporaryDir dir;
-    const Run whole = RunTool(kSmallSweep + QStringList{"--csv", "whole.csv", "--summary", "whole-summary.csv"}, dir.path());
+    const Run whole = RunTool(sweep + QStringList{"--csv", "whole.csv", "--summary", "whole-summary.csv", "--json",
+                                                  "whole.json"},
+                              dir.path());
     QCOMPARE(whole.exitCode, 0);
     for (int k = 1; k <= 4; ++k) {
         const QString shard = QStringLiteral("%1/4").arg(k);
-        const Run run = RunTool(kSmallSweep + QStringList{"--shard", shard, "--jobs", "2", "--csv",
-                                                          QStringLiteral("shard%1.csv").arg(k)},
+        const Run run = RunTool(sweep + QStringList{"--shard", shard, "--jobs", "2", "--csv",
+                                                    QStringLiteral("shard%1.csv").arg(k)},
                                 dir.path());
         QCOMPARE(run.exitCode, 0);
+        QVERIFY(Contents(dir.filePath(QStringLiteral("shard%1.csv").arg(k))).contains("# shard: " + shard.toUtf8()));
     }
     const Run merge = RunTool({"merge", "shard3.csv", "shard1.csv", "shard4.csv", "shard2.csv", "--csv", "merged.csv",
-                               "--summary", "merged-summary.csv"},
+                               "--summary", "merged-summary.csv", "--json", "merged.json"},
                               dir.path());
     QCOMPARE(merge.exitCode, 0);
     QCOMPARE(Contents(dir.filePath("merged.csv")), Contents(dir.filePath("whole.csv")));
     QCOMPARE(Contents(dir.filePath("merged-summary.csv")), Contents(dir.filePath("whole-summary.csv")));
+    QCOMPARE(Contents(dir.filePath("merged.json")), Contents(dir.filePath("whole.json")));
     QCOMPARE(merge.out, whole.out); // the same table
 
     // Without --csv the merged rows go to standard output.
@@ -221,43 +242,64 @@ void SweepToolTest::plotsAreWrittenAsPngAndSvg()
     QCOMPARE(Entries(dir.path()), (QStringList{"hits.SVG", "hits.png"}));
 }
 
+void SweepToolTest::theJsonHoldsWhatTheSummaryHolds_data()
+{
+    // The summary's columns of what both modes' JSON points hold, and the mode's prediction
+    // (its JSON object, the column of its predicted value and of its z).
+    QTest::addColumn<QStringList>("sweep");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QList<int>>("columns"); // speed, count, mean, high95, predicted, z
+    QTest::addColumn<QString>("prediction");
+    QTest::addColumn<QByteArray>("table");
+    QTest::newRow("pixel") << kSmallSweep << "showerwalk-sweep --speed 2:10:4 --rain-speed 2,4.5 " << 6
+                           << QList<int>{1, 7, 8, 11, 12, 14} << "nominal" << QByteArray("Rain hits per crossing");
+    QTest::newRow("physical") << kSmallWaterSweep << "showerwalk-sweep --speed 1,4 --rain-rate 2,20 " << 4
+                              << QList<int>{1, 10, 11, 14, 19, 21} << "theory" << QByteArray("Water per crossing");
+}
+
 void SweepToolTest::theJsonHoldsWhatTheSummaryHolds()
 {
+    QFETCH(QStringList, sweep);
+    QFETCH(QString, command);
+    QFETCH(int, points);
+    QFETCH(QList<int>, columns);
+    QFETCH(QString, prediction);
+    QFETCH(QByteArray, table);
     QTemporaryDir dir;
-    const Run run = RunTool(kSmallSweep + QStringList{"--summary", "summary.csv", "--json", "summary.json"}, dir.path());
+    const Run run = RunTool(sweep + QStringList{"--summary", "summary.csv", "--json", "summary.json"}, dir.path());
     QCOMPARE(run.exitCode, 0);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(Contents(dir.filePath("summary.json")), &error);
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
     const QJsonObject root = document.object();
-    QVERIFY(root["command"].toString().startsWith("showerwalk-sweep --speed 2:10:4 --rain-speed 2,4.5 "));
+    QVERIFY2(root["command"].toString().startsWith(command), qPrintable(root["command"].toString()));
     QCOMPARE(root["settings"].toObject()["repeats"].toInt(), 5);
     QCOMPARE(root["partial"].toBool(), false);
-    const QJsonArray points = root["points"].toArray();
+    const QJsonArray jsonPoints = root["points"].toArray();
     // Every summary row, value for value (the CSV's shortest round-trip numbers read the same).
     QList<QList<QByteArray>> rows;
     for (const QByteArray& line : Contents(dir.filePath("summary.csv")).split('\n')) {
         if (!line.isEmpty() && !line.startsWith('#') && !line.startsWith("point,"))
             rows << line.split(',');
     }
-    QCOMPARE(points.size(), 6);
-    QCOMPARE(rows.size(), 6);
-    for (int i = 0; i < 6; ++i) {
-        const QJsonObject point = points[i].toObject();
-        QCOMPARE(point["person_speed"].toDouble(), rows[i][1].toDouble());
-        QCOMPARE(point["rain_speed"].toDouble(), rows[i][2].toDouble());
-        QCOMPARE(point["count"].toInt(), rows[i][7].toInt());
-        QCOMPARE(point["mean"].toDouble(), rows[i][8].toDouble());
-        QCOMPARE(point["high95"].toDouble(), rows[i][11].toDouble());
-        QCOMPARE(point["nominal"].toObject()["predicted"].toDouble(), rows[i][12].toDouble());
-        QCOMPARE(point["step_model"].toObject()["z"].toDouble(), rows[i][20].toDouble());
+    QCOMPARE(jsonPoints.size(), points);
+    QCOMPARE(rows.size(), points);
+    for (int i = 0; i < points; ++i) {
+        const QJsonObject point = jsonPoints[i].toObject();
+        QCOMPARE(point["person_speed"].toDouble(), rows[i][columns[0]].toDouble());
+        QCOMPARE(point["count"].toInt(), rows[i][columns[1]].toInt());
+        QCOMPARE(point["mean"].toDouble(), rows[i][columns[2]].toDouble());
+        QCOMPARE(point["high95"].toDouble(), rows[i][columns[3]].toDouble());
+        QCOMPARE(point[prediction].toObject()["predicted"].toDouble(), rows[i][columns[4]].toDouble());
+        QCOMPARE(point[prediction].toObject()["z"].toDouble(), rows[i][columns[5]].toDouble());
         QCOMPARE(point["finished"].toBool(), true);
     }
     // To standard output, the table moves to standard error as it does for the rows.
-    const Run toStdout = RunTool(kSmallSweep + QStringList{"--json", "-"}, dir.path());
+    const Run toStdout = RunTool(sweep + QStringList{"--json", "-"}, dir.path());
     QCOMPARE(toStdout.exitCode, 0);
-    QCOMPARE(QJsonDocument::fromJson(toStdout.out).object()["points"].toArray().size(), 6);
-    QVERIFY(toStdout.err.startsWith("Rain hits per crossing"));
+    QCOMPARE(QJsonDocument::fromJson(toStdout.out).object()["points"].toArray().size(), points);
+    QVERIFY(toStdout.err.startsWith(table));
 }
 
 void SweepToolTest::anInterruptKeepsTheFinishedRowsAndExitsWith128PlusTheSignal_data()
@@ -522,9 +564,20 @@ void SweepToolTest::aLongRunSaysSoBeforeItStarts()
 
 void SweepToolTest::resumeCompletesACutShortRunByteForByte_data()
 {
-    QTest::addColumn<QStringList>("shard");
-    QTest::newRow("a whole sweep") << QStringList{};
-    QTest::newRow("a shard") << QStringList{"--shard", "2/3"};
+    QTest::addColumn<QStringList>("sweep");
+    QTest::addColumn<QByteArray>("setting");  // a setting's columns in every row,
+    QTest::addColumn<QByteArray>("edited");   // and the same edited
+    const QStringList pixel = {"--width", "120", "--speed", "2:10:4", "--rain-speed", "2,4.5", "--repeats", "20",
+                               "--seed", "9", "--jobs", "2"};
+    const QStringList physical = {"--rain-rate", "2", "--speed", "1,4", "--distance", "20", "--repeats", "40",
+                                  "--seed", "9", "--jobs", "2"};
+    QTest::newRow("a whole pixel sweep") << pixel << QByteArray(",120,55,20,") << QByteArray(",120,56,20,");
+    QTest::newRow("a pixel shard") << pixel + QStringList{"--shard", "2/3"} << QByteArray(",120,55,20,")
+                                   << QByteArray(",120,56,20,");
+    QTest::newRow("a whole physical sweep") << physical << QByteArray(",0.43,20,0,0,20,")
+                                            << QByteArray(",0.43,21,0,0,20,");
+    QTest::newRow("a physical shard") << physical + QStringList{"--shard", "2/3"} << QByteArray(",0.43,20,0,0,20,")
+                                      << QByteArray(",0.43,20,0,0,21,");
 }
 
 // A run cut short, completed with --resume, is what one run writes: rows, summary and
@@ -534,10 +587,10 @@ void SweepToolTest::resumeCompletesACutShortRunByteForByte_data()
 // the test does not depend on when a signal lands.
 void SweepToolTest::resumeCompletesACutShortRunByteForByte()
 {
-    QFETCH(QStringList, shard);
+    QFETCH(QStringList, sweep);
+    QFETCH(QByteArray, setting);
+    QFETCH(QByteArray, edited);
     QTemporaryDir dir;
-    const QStringList sweep = QStringList{"--width", "120", "--speed", "2:10:4", "--rain-speed", "2,4.5", "--repeats", "20",
-                                          "--seed", "9", "--jobs", "2"} + shard;
     const Run whole = RunTool(sweep + QStringList{"--csv", "whole.csv", "--summary", "whole-summary.csv"}, dir.path());
     QCOMPARE(whole.exitCode, 0);
     const QByteArray rows = Contents(dir.filePath("whole.csv"));
@@ -580,16 +633,17 @@ void SweepToolTest::resumeCompletesACutShortRunByteForByte()
     const Run again = RunTool({"--resume", "whole.csv", "--csv", "again.csv"}, dir.path());
     QCOMPARE(again.exitCode, 0);
     QCOMPARE(Contents(dir.filePath("again.csv")), Contents(dir.filePath("whole.csv")));
-    QByteArray edited = Contents(dir.filePath("whole.csv"));
-    edited.replace(",120,55,20,", ",120,56,20,");
+    QByteArray editedFile = Contents(dir.filePath("whole.csv"));
+    QVERIFY(editedFile.contains(setting));
+    editedFile.replace(setting, edited);
     QFile file(dir.filePath("edited.csv"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(edited);
+    file.write(editedFile);
     file.close();
     const Run refused = RunTool({"--resume", "edited.csv"}, dir.path());
     QCOMPARE(refused.exitCode, 2);
     QVERIFY2(refused.err.contains("\"edited.csv\", line "), refused.err.constData());
-    QCOMPARE(Contents(dir.filePath("edited.csv")), edited);
+    QCOMPARE(Contents(dir.filePath("edited.csv")), editedFile);
 }
 
 // A device node and a named pipe made in a scratch directory (never the machine's own

@@ -1,4 +1,4 @@
-#include "settings/MakeWaterPlan.h"
+#include "settings/MakePlan.h"
 #include "tools/sweep/AnswerCost.h"
 #include "tools/sweep/SweepOptions.h"
 #include "tools/sweep/WaterCost.h"

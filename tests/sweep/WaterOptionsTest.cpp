@@ -1,8 +1,9 @@
+#include "support/ParseWords.h"
 #include "support/CaseName.h"
 
 #include "crossingcsv/WaterCsv.h"
 #include "settings/CsvHeader.h"
-#include "settings/MakeWaterPlan.h"
+#include "settings/MakePlan.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/SweepOptions.h"
 #include "tools/sweep/WaterSummaryTable.h"
@@ -19,21 +20,8 @@ using sweep::Command;
 using sweep::SweepCommand;
 using ::testing::HasSubstr;
 
-Command Parse(std::vector<std::string> words)
-{
-    words.insert(words.begin(), "showerwalk-sweep");
-    std::vector<const char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(word.c_str());
-    return sweep::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-}
-
-SweepCommand ParseSweep(std::vector<std::string> words)
-{
-    Command command = Parse(std::move(words));
-    EXPECT_TRUE(std::holds_alternative<SweepCommand>(command));
-    return std::get<SweepCommand>(command);
-}
+using sweeptest::Parse;
+using sweeptest::ParseSweep;
 
 TEST(WaterOptions, RainRateChoosesThePhysicalModeWithARealBodyAndAHundredMetres)
 {
@@ -144,7 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"AmountInThePhysicalMode", {"--rain-rate", "10", "--amount", "5"}, "--amount belongs to the pixel mode"},
         BadCommand{"RainSpeedInThePhysicalMode", {"--rain-rate", "10", "--rain-speed", "4"}, "--rain-speed belongs"},
         BadCommand{"WidthInThePhysicalMode", {"--width", "120", "--rain-rate", "10"}, "--width belongs"},
-        BadCommand{"ShardInThePhysicalMode", {"--rain-rate", "10", "--shard", "1/2"}, "--shard belongs"},
         BadCommand{"BodyInThePixelMode", {"--body", "1.7,0.25,0.43"}, "--body belongs to the physical mode"},
         BadCommand{"CrossWindInThePixelMode", {"--cross-wind", "2"}, "--cross-wind belongs"},
         BadCommand{"DistanceInThePixelMode", {"--distance", "50"}, "--distance belongs"},
@@ -179,16 +166,20 @@ TEST(WaterOptions, TheTableNamesTheRainAndTheComputedSide)
 }
 
 // A physical sweep's file handed to merge says why there is nothing to merge.
-TEST(WaterOptions, MergeTellsAPhysicalSweepFromABrokenFile)
+// A physical sweep's file is read as one, and merged only as one: the pixel mode's merge
+// refuses it rather than read its rows as hits.
+TEST(WaterOptions, MergeTellsAPhysicalSweepFromAPixelOne)
 {
     const SweepCommand command = ParseSweep({"--rain-rate", "10", "--speed", "1", "--repeats", "1"});
     const experiment::WaterPlan plan = sweep::MakeWaterPlan(command.settings);
     const std::string text = sweep::WaterCsvHeader(command.settings, plan) + sweep::WaterCrossingColumns();
+    const sweep::SweepFile file = sweep::ParseSweepFile("water.csv", text);
+    EXPECT_TRUE(file.physical);
     try {
-        sweep::ParseSweepFile("water.csv", text);
+        sweep::MergeShards<experiment::HitsMode>({file});
         FAIL() << "accepted";
     } catch (const sweep::CsvError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("nothing to merge"));
+        EXPECT_THAT(error.what(), HasSubstr("not of the mode of its rows"));
     }
 }
 

@@ -13,7 +13,7 @@
 #include "crossingcsv/CrossingCsv.h"
 #include "experiment/PointBody.h"
 #include "experiment/WaterTheory.h"
-#include "settings/MakeWaterPlan.h"
+#include "settings/MakePlan.h"
 #include "ui/CResultsChartWnd.h"
 #include "ui/CSweepWnd.h"
 #include "ui/BodyView.h"
@@ -231,6 +231,8 @@ private slots:
     void badEntriesGetAMessageAndTheFocusBack_data();
     void badEntriesGetAMessageAndTheFocusBack();
     void theBoxesFillTheSettingsAsNumbers();
+    void whatEitherPageAcceptsTheToolRunsAgain_data();
+    void whatEitherPageAcceptsTheToolRunsAgain();
     void engineRefusalsPointAtTheirBox_data();
     void engineRefusalsPointAtTheirBox();
     void aFailedSweepSaysWhyItStopped_data();
@@ -345,12 +347,19 @@ void ResultsWindowsTest::sweepChartShowsIntervalsCurvesAndTheFewest()
             fewest = i;
     }
     QCOMPARE(series.markedPoint, std::optional<std::size_t>(fewest));
-    QVERIFY(series.markText.contains(QStringLiteral("m/s")));
+    // Drawn as the tool draws it: the fewest's speed in the series' label.
+    QVERIFY2(series.label.contains(QStringLiteral("가장 적게 %1 m/s").arg(summaries[fewest].settings.personSpeed)),
+             qPrintable(series.label));
     // The steady-density curve and the step model's, the latter through the points' own
     // predictions.
     QCOMPARE(series.curves.size(), std::size_t{2});
-    QCOMPARE(series.curves[1].samples.size(), std::size_t{3});
-    QCOMPARE(series.curves[1].samples[0].y(), summaries[0].stepModel.predicted);
+    const auto step = std::find_if(series.curves.begin(), series.curves.end(), [](const plot::ChartCurve& curve) {
+        return curve.label == QStringLiteral("이론 (걸음 단계 모형)");
+    });
+    QVERIFY(step != series.curves.end());
+    for (const experiment::PointSummary& summary : summaries)
+        QVERIFY(std::find(step->samples.begin(), step->samples.end(),
+                          QPointF(summary.settings.personSpeed, summary.stepModel.predicted)) != step->samples.end());
 }
 
 void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear_data()
@@ -745,7 +754,9 @@ void ResultsWindowsTest::sweepRunsWithProgressAndFinishes()
     const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
     QCOMPARE(chart.series.size(), std::size_t{1});
     QCOMPARE(chart.series.front().points.size(), std::size_t{3});
-    QVERIFY(chart.series.front().markedPoint.has_value());
+    // Three crossings a speed leave the fastest two within each other's noise: nothing is
+    // marked, as the tool's chart marks the fewest only beyond noise (FindFewest).
+    QVERIFY(!chart.series.front().markedPoint.has_value());
     QVERIFY(!chart.series.front().curves.empty());
 }
 
@@ -802,7 +813,9 @@ void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
         QCOMPARE(point.windSpeed, 2.0);
     QVERIFY(QString::fromStdString(sweep.csvHeader).contains(QStringLiteral("--wind 2")));
     const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
-    QCOMPARE(Labels(chart), QStringList{QStringLiteral("비 4.5 m/s · 강우량 5 · 뒷바람 2 m/s")});
+    // A lone series is named by its rain; what it shares with the chart is in the subtitle.
+    QCOMPARE(Labels(chart), QStringList{QStringLiteral("비 4.5 m/s")});
+    QVERIFY2(chart.subtitle.contains(QStringLiteral("강우량 5 · 뒷바람 2 m/s")), qPrintable(chart.subtitle));
     // Both predictions know the wind: the continuous count's curve and the step model's.
     QCOMPARE(chart.series.front().curves.size(), std::size_t{2});
     for (const plot::ChartCurve& curve : chart.series.front().curves) {
@@ -927,10 +940,15 @@ void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack_data()
     QTest::newRow("no whole number") << "repeats" << "lots" << QStringLiteral("정수를 입력하십시오.");
     QTest::newRow("zero step") << "speedStep" << "0" << QStringLiteral("속도 간격은 0보다 커야 합니다.");
     QTest::newRow("to below from") << "speedTo" << "0.1" << QStringLiteral("끝 속도는 시작 속도보다 작을 수 없습니다.");
-    QTest::newRow("negative rain") << "rainSpeed" << "-1" << QStringLiteral("비 속도는 0보다 크고 100 m/s 이하여야 합니다.");
+    // The speeds' ranges are the tool's (sweep::CheckSpeedRange), so that a sweep the window
+    // starts is one its header's command line reruns.
+    QTest::newRow("negative rain") << "rainSpeed" << "-1" << QStringLiteral("비 속도는 0.1에서 50 m/s 사이여야 합니다.");
+    QTest::newRow("rain too slow") << "rainSpeed" << "0.000001" << QStringLiteral("비 속도는 0.1에서 50 m/s 사이여야 합니다.");
+    QTest::newRow("person too slow") << "speedFrom" << "0.00001" << QStringLiteral("사람 속도는 0.01에서 15 m/s 사이여야 합니다.");
+    QTest::newRow("person too fast") << "speedTo" << "20" << QStringLiteral("사람 속도는 0.01에서 15 m/s 사이여야 합니다.");
     QTest::newRow("amount above 100") << "rainAmount" << "101" << QStringLiteral("강우량은 1에서 100 사이여야 합니다.");
     QTest::newRow("no repeats") << "repeats" << "0" << QStringLiteral("반복은 1번에서 1000번 사이여야 합니다.");
-    QTest::newRow("gale") << "wind" << "-150" << QStringLiteral("바람은 -100에서 100 m/s 사이여야 합니다.");
+    QTest::newRow("gale") << "wind" << "-150" << QStringLiteral("바람은 -120에서 120 m/s 사이여야 합니다.");
     QTest::newRow("too many speeds") << "speedStep" << "0.001" << QStringLiteral("속도가 너무 많습니다");
 }
 
@@ -970,6 +988,87 @@ void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
     QVERIFY(store.Sweeps().empty());
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
     QCOMPARE(edit->selectedText(), text);
+}
+
+// Both pages' boxes at the edges of what they accept, and just beyond: what a page accepts,
+// the tool takes from the header's command line (here asked for a shard of no crossing,
+// so that it checks everything and runs nothing); what it turns down, it says so.
+void ResultsWindowsTest::whatEitherPageAcceptsTheToolRunsAgain_data()
+{
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<QStringList>("boxes"); // name, text, name, text, ...
+    QTest::addColumn<bool>("accepted");
+    const QStringList people = {"speedFrom", "0.01", "speedTo", "15", "speedStep", "14.99", "repeats", "1"};
+    const QStringList walkers = {"waterSpeedFrom", "0.01", "waterSpeedTo", "15", "waterSpeedStep", "14.99",
+                                 "waterRepeats", "1"};
+    QTest::newRow("pixel: slowest rain, strong head wind")
+        << false << people + QStringList{"rainSpeed", "0.1", "wind", "-80", "rainAmount", "1"} << true;
+    QTest::newRow("pixel: fastest rain, fullest") << false << people + QStringList{"rainSpeed", "50", "rainAmount", "100"}
+                                                  << true;
+    QTest::newRow("pixel: fastest rain in a gale") << false << people + QStringList{"rainSpeed", "50", "wind", "60"}
+                                                   << false;
+    QTest::newRow("pixel: beyond the fastest sprint") << false << people + QStringList{"speedTo", "15.01"} << false;
+    QTest::newRow("pixel: below the slowest shuffle") << false << people + QStringList{"speedFrom", "0.009"} << false;
+    QTest::newRow("pixel: rain beyond hail") << false << people + QStringList{"rainSpeed", "50.01"} << false;
+    QTest::newRow("pixel: gale beyond the strongest") << false << people + QStringList{"wind", "120.5"} << false;
+    // The physical mode meets every drop at any step; its engine takes winds up to 100 m/s.
+    QTest::newRow("physical: slowest and fastest, strongest wind") << true << walkers + QStringList{"waterWind", "-100"}
+                                                                    << true;
+    QTest::newRow("physical: a wind its engine turns down") << true << walkers + QStringList{"waterWind", "-120"}
+                                                             << false;
+    QTest::newRow("physical: gale beyond the strongest") << true << walkers + QStringList{"waterWind", "120.5"}
+                                                          << false;
+    QTest::newRow("physical: beyond the fastest sprint") << true << walkers + QStringList{"waterSpeedTo", "15.01"}
+                                                          << false;
+}
+
+void ResultsWindowsTest::whatEitherPageAcceptsTheToolRunsAgain()
+{
+    QFETCH(bool, physical);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, accepted);
+    ResultsStore store;
+    CSweepWnd window(store, SmallField());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
+    for (qsizetype i = 0; i + 1 < boxes.size(); i += 2) {
+        auto* box = page->findChild<QLineEdit*>(boxes[i]);
+        QVERIFY2(box, qPrintable(boxes[i]));
+        Type(box, boxes[i + 1]);
+    }
+    QString shown;
+    const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
+        shown = messageBox->text();
+        QTest::keyClick(messageBox, Qt::Key_Return);
+    });
+    const std::optional<sweep::SweepSettings> settings =
+        physical ? window.RealRain()->Boxes()->Read() : window.ReadSettings();
+    // What the page reads, then the plan it makes of it before it runs (which the engine
+    // may still turn down, as the tool's would).
+    bool planned = settings.has_value();
+    try {
+        if (settings && physical)
+            sweep::MakeWaterPlan(*settings);
+        else if (settings)
+            sweep::MakePlan(*settings);
+    } catch (const sweep::RefusedSetting&) {
+        planned = false;
+    }
+    QCOMPARE(planned, accepted);
+    if (!settings) {
+        QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
+        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{4,}"))), qPrintable(shown));
+    }
+    if (!accepted)
+        return;
+    const QString command = QString::fromStdString(settings->CommandLine());
+    QProcess tool;
+    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command).mid(1)
+                                                          << "--shard" << "1000000/1000000" << "--quiet" << "--csv"
+                                                          << "-");
+    QVERIFY(tool.waitForFinished(kPatienceMs));
+    QVERIFY2(tool.exitCode() == 0, qPrintable(command + QStringLiteral(": ") + tool.readAllStandardError()));
 }
 
 // What the boxes hold goes into the settings as numbers: the speeds as the very range
@@ -1016,10 +1115,8 @@ void ResultsWindowsTest::engineRefusalsPointAtTheirBox_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("setting");
-    // 0.00001 m/s takes about 52 million steps to cross 120 pixels.
-    QTest::newRow("person too slow") << 120 << "speedFrom" << "0.00001" << int(experiment::Setting::PersonSpeed);
-    // A millionth of a m/s takes 230 million steps to fall through 55 pixels.
-    QTest::newRow("rain too slow") << 120 << "rainSpeed" << "0.000001" << int(experiment::Setting::RainSpeed);
+    // (A person or rain too slow to finish is out of the speeds' ranges before the engine
+    // sees it: badEntriesGetAMessageAndTheFocusBack.)
     // 1 % of a 40-pixel row is no drop at all.
     QTest::newRow("no drop in a row") << 40 << "rainAmount" << "1" << int(experiment::Setting::RainAmount);
 }
@@ -1335,7 +1432,9 @@ void ResultsWindowsTest::realRainRefusalsPointAtTheirBox_data()
     QTest::newRow("no breadth") << "bodyBreadth" << "0" << refusal(experiment::Setting::Body);
     QTest::newRow("no walk") << "distance" << "0" << refusal(experiment::Setting::Distance);
     QTest::newRow("gale across") << "crossWind" << "-150" << refusal(experiment::Setting::CrossWind);
-    QTest::newRow("gale along") << "waterWind" << "150" << refusal(experiment::Setting::Wind);
+    QTest::newRow("gale along") << "waterWind" << "150" << QStringLiteral("바람(m/s): 바람은 -120에서 120 m/s 사이여야 합니다.");
+    QTest::newRow("person too fast") << "waterSpeedTo" << "20"
+                                     << QStringLiteral("사람 속도의 끝(m/s): 사람 속도는 0.01에서 15 m/s 사이여야 합니다.");
     // The body's shape: a lean on the ellipse, an umbrella under the head or of no width.
     QTest::newRow("a leaning ellipse") << "lean" << "10" << refusal(experiment::Setting::Lean);
     QTest::newRow("a box leaning flat") << "lean" << "75" << refusal(experiment::Setting::Lean);

@@ -3,7 +3,6 @@
 #include "tools/sweep/AnswerCost.h"
 
 #include "settings/MakePlan.h"
-#include "settings/MakeWaterPlan.h"
 #include "tools/sweep/BestAnswer.h"
 #include "tools/sweep/Interrupt.h"
 #include "tools/sweep/ToolExit.h"

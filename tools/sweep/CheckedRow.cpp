@@ -24,6 +24,29 @@ std::vector<std::string_view> Fields(std::string_view line)
 
 } // namespace
 
+std::vector<std::string_view> RowFields(std::string_view row)
+{
+    return Fields(row);
+}
+
+void CheckWrittenAgain(std::string_view row, const std::string& expected, const std::string& columns,
+                       std::size_t crossing, const std::string& path, int line)
+{
+    if (expected == row)
+        return;
+    const std::vector<std::string_view> names = Fields(columns);
+    const std::vector<std::string_view> got = Fields(row);
+    const std::vector<std::string_view> want = Fields(expected);
+    const std::string where = "\"" + path + "\", line " + std::to_string(line) + ": ";
+    for (std::size_t c = 0; c < names.size() && c < got.size() && c < want.size(); ++c) {
+        if (got[c] != want[c])
+            throw CsvError(where + "its " + std::string(names[c]) + " is " + std::string(got[c]) +
+                           ", but the sweep gives " + std::string(want[c]) + " for crossing " +
+                           std::to_string(crossing));
+    }
+    throw CsvError(where + "it is not the row the tool writes for crossing " + std::to_string(crossing));
+}
+
 long long MostHits(const experiment::PointSettings& point, int stepMs)
 {
     const long long perRow = DropsPerRow(point.rainAmount, point.width);
@@ -77,19 +100,7 @@ CrossingRecord CrossingRowChecker::Check(std::string_view row, const std::string
     result.seconds = static_cast<double>(experiment::WalkSteps(point, m_plan.stepMs) * m_plan.stepMs) / 1000.0;
     result.predicted = PredictionsOf(result.point);
     const ShapeColumns shapes = m_shapes;
-    const std::string expected = CrossingRow(m_plan, result, shapes);
-    if (expected != row) {
-        const std::string columns = CrossingColumns(shapes);
-        const std::vector<std::string_view> names = Fields(columns);
-        const std::vector<std::string_view> got = Fields(row);
-        const std::vector<std::string_view> want = Fields(expected);
-        for (std::size_t c = 0; c < names.size() && c < got.size() && c < want.size(); ++c) {
-            if (got[c] != want[c])
-                Refuse(path, line, "its " + std::string(names[c]) + " is " + std::string(got[c]) + ", but the sweep gives " +
-                                 std::string(want[c]) + " for crossing " + std::to_string(crossing));
-        }
-        Refuse(path, line, "it is not the row the tool writes for crossing " + std::to_string(crossing));
-    }
+    CheckWrittenAgain(row, CrossingRow(m_plan, result, shapes), CrossingColumns(shapes), crossing, path, line);
     record.point = point;
     record.stepMs = m_plan.stepMs;
     return record;

@@ -32,6 +32,15 @@ private:
     std::vector<std::optional<experiment::Predictions>> m_predicted; // per point, as needed
 };
 
+// The comma-separated fields of a row (its newline left off).
+std::vector<std::string_view> RowFields(std::string_view row);
+
+// What both modes' checkers end with: the row the plan gives a crossing, written again from
+// what the row holds, against the row itself. Throws CsvError naming the first column that
+// differs (`columns` is the columns' line).
+void CheckWrittenAgain(std::string_view row, const std::string& expected, const std::string& columns,
+                       std::size_t crossing, const std::string& path, int line);
+
 // The most drops a crossing of `point` can collect: every drop its field ever holds, the
 // full field it starts on and the rows refilled while it walks.
 long long MostHits(const experiment::PointSettings& point, int stepMs);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 namespace sweep {
 namespace {
@@ -52,12 +53,16 @@ std::string CommandLineOf(const SweepFile& file)
 
 } // namespace
 
-SweepOfFile SweepOf(const SweepFile& file)
+template <class Mode>
+SweepOfFileOf<Mode> SweepOf(const SweepFile& file)
 {
-    SweepOfFile sweep;
+    SweepOfFileOf<Mode> sweep;
     try {
         sweep.settings = ParseSettingsCommandLine(CommandLineOf(file));
-        sweep.plan = MakePlan(sweep.settings);
+        constexpr bool physical = std::is_same_v<Mode, experiment::WaterMode>;
+        if (sweep.settings.water.has_value() != physical || file.physical != physical)
+            throw CsvError(Named(file.path) + ": its header's command line is not of the mode of its rows");
+        sweep.plan = CsvMode<Mode>::MakePlan(sweep.settings);
     } catch (const UsageError& error) {
         throw CsvError(Named(file.path) + ": the header's command line cannot be run: " + error.what());
     } catch (const RefusedSetting& error) {
@@ -93,8 +98,8 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& read, bool 
             } else if (line == CrossingColumns() || line == CrossingColumns(ShapeColumns::Shown)) {
                 columnsSeen = true;
             } else if (line == WaterCrossingColumns() || line == WaterCrossingColumns(ShapeColumns::Shown)) {
-                throw CsvError(Named(path) + ": a physical sweep's rows (--rain-rate); those are never sharded, so "
-                               "there is nothing to merge");
+                columnsSeen = true;
+                file.physical = true;
             } else {
                 throw CsvError(Named(path) + ": line " + std::to_string(lineNumber) +
                                " is neither a header line nor the crossings' columns");
@@ -239,42 +244,44 @@ private:
 
 } // namespace
 
-SweepOfFile MergeShardRows(const std::vector<SweepFile>& heads, const std::vector<ShardRows*>& rows,
-                           const std::function<void(const std::string&, const CrossingRecord&)>& take)
+template <class Mode>
+SweepOfFileOf<Mode> MergeShardRows(const std::vector<SweepFile>& heads, const std::vector<ShardRows*>& rows,
+                                   const RowTaker<Mode>& take)
 {
     const int shards = CheckShardSet(heads);
     const SweepFile& first = heads.front();
-    SweepOfFile sweep = SweepOf(first);
+    SweepOfFileOf<Mode> sweep = SweepOf<Mode>(first);
     // Alike in every shard is not enough: the header must be the one this version writes
     // for its command line (its version line, the derived lines), or its rows need not be
     // what this version's would be.
-    if (first.header != CsvHeader(sweep.settings, sweep.plan, std::nullopt))
+    if (first.header != CsvMode<Mode>::Header(sweep.settings, sweep.plan, std::nullopt))
         throw CsvError(Named(first.path) + ": its header is not the one this version of the tool writes for its "
                        "command line; merge with the version that wrote it, or run the sweep again");
-    const experiment::SweepPlan& plan = sweep.plan;
+    const auto& plan = sweep.plan;
+    const experiment::CrossingLayout layout = experiment::LayoutOf(plan);
     // Each shard's file, and how many crossings it must hold.
     std::vector<std::size_t> fileOf(static_cast<std::size_t>(shards) + 1, 0);
     std::vector<std::size_t> expected(heads.size(), 0);
     for (std::size_t f = 0; f < heads.size(); ++f) {
         const int index = heads[f].shard ? heads[f].shard->index : 1;
         fileOf[static_cast<std::size_t>(index)] = f;
-        expected[f] = experiment::ShardSelection(plan, index, shards)->Count();
+        expected[f] = experiment::ShardSelection(layout, index, shards)->Count();
     }
     const auto wrongCount = [&](std::size_t f, const char* more) {
         return CsvError(Named(heads[f].path) + " has " + more + " rows than its shard's " +
                         std::to_string(expected[f]) + " crossings");
     };
-    CrossingRowChecker checker(plan);
+    typename CsvMode<Mode>::Checker checker(plan);
     const std::size_t total = experiment::CrossingCount(plan);
     std::string row;
     int line = 0;
     // The shards share out the crossings whole fields at a time, each in ascending order:
     // the next crossing's row is the next row of its shard's file.
     for (std::size_t crossing = 0; crossing < total; ++crossing) {
-        const std::size_t f = fileOf[static_cast<std::size_t>(shards > 1 ? experiment::ShardOf(plan, crossing, shards) : 1)];
+        const std::size_t f = fileOf[static_cast<std::size_t>(shards > 1 ? experiment::ShardOf(layout, crossing, shards) : 1)];
         if (!rows[f]->Next(row, line))
             throw wrongCount(f, "fewer");
-        const CrossingRecord record = checker.Check(row, heads[f].path, line);
+        const auto record = checker.Check(row, heads[f].path, line);
         if (record.result.index != crossing)
             throw CsvError(Named(heads[f].path) + ", line " + std::to_string(line) + ": crossing " +
                            std::to_string(record.result.index) + " is not the shard's next one");
@@ -287,7 +294,8 @@ SweepOfFile MergeShardRows(const std::vector<SweepFile>& heads, const std::vecto
     return sweep;
 }
 
-MergedSweep MergeShards(const std::vector<SweepFile>& files)
+template <class Mode>
+MergedSweepOf<Mode> MergeShards(const std::vector<SweepFile>& files)
 {
     std::vector<std::unique_ptr<HeldRows>> held;
     std::vector<ShardRows*> rows;
@@ -295,19 +303,21 @@ MergedSweep MergeShards(const std::vector<SweepFile>& files)
         held.push_back(std::make_unique<HeldRows>(file));
         rows.push_back(held.back().get());
     }
-    MergedSweep merged;
-    SweepOfFile sweep = MergeShardRows(files, rows, [&merged](const std::string& row, const CrossingRecord& record) {
-        merged.text += row;
-        merged.records.push_back(record);
-    });
-    merged.text.insert(0, files.front().header + CrossingColumns(ShapeColumnsOf(sweep.plan)));
+    MergedSweepOf<Mode> merged;
+    SweepOfFileOf<Mode> sweep = MergeShardRows<Mode>(
+        files, rows, [&merged](const std::string& row, const typename CsvMode<Mode>::Record& record) {
+            merged.text += row;
+            merged.records.push_back(record);
+        });
+    merged.text.insert(0, files.front().header + CsvMode<Mode>::CrossingColumns(ShapeColumnsOf(sweep.plan)));
     merged.settings = std::move(sweep.settings);
     merged.plan = std::move(sweep.plan);
     return merged;
 }
 
-SweepOfFile MergeShardFiles(const std::vector<std::string>& paths, std::string& header,
-                            const std::function<void(const std::string&, const CrossingRecord&)>& take)
+template <class Mode>
+SweepOfFileOf<Mode> MergeShardFiles(const std::vector<std::string>& paths, std::string& header,
+                                    const RowTaker<Mode>& take)
 {
     std::vector<SweepFile> heads(paths.size());
     std::vector<std::unique_ptr<StreamedRows>> streams;
@@ -316,8 +326,26 @@ SweepOfFile MergeShardFiles(const std::vector<std::string>& paths, std::string& 
         streams.push_back(std::make_unique<StreamedRows>(paths[f], heads[f]));
         rows.push_back(streams.back().get());
     }
-    SweepOfFile sweep = MergeShardRows(heads, rows, take);
+    SweepOfFileOf<Mode> sweep = MergeShardRows<Mode>(heads, rows, take);
     header = heads.front().header;
     return sweep;
 }
+
+bool IsPhysicalSweep(const std::string& path)
+{
+    SweepFile head;
+    StreamedRows rows(path, head);
+    return head.physical;
+}
+
+#define SHOWERWALK_MERGE_FOR(MODE)                                                                                   \
+    template SweepOfFileOf<MODE> SweepOf<MODE>(const SweepFile&);                                                   \
+    template MergedSweepOf<MODE> MergeShards<MODE>(const std::vector<SweepFile>&);                                  \
+    template SweepOfFileOf<MODE> MergeShardRows<MODE>(const std::vector<SweepFile>&, const std::vector<ShardRows*>&, \
+                                                      const RowTaker<MODE>&);                                       \
+    template SweepOfFileOf<MODE> MergeShardFiles<MODE>(const std::vector<std::string>&, std::string&,              \
+                                                       const RowTaker<MODE>&);
+SHOWERWALK_MERGE_FOR(experiment::HitsMode)
+SHOWERWALK_MERGE_FOR(experiment::WaterMode)
+#undef SHOWERWALK_MERGE_FOR
 } // namespace sweep

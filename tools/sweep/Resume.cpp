@@ -12,7 +12,18 @@
 
 namespace sweep {
 
-ResumedSweep ReadInterrupted(const std::string& path)
+bool IsPhysicalFile(const std::string& path)
+{
+    // A file that cannot be read is for ReadInterrupted to name (a killed run's rows).
+    try {
+        return ReadSweepFile(path, true).physical;
+    } catch (const CsvError&) {
+        return false;
+    }
+}
+
+template <class Mode>
+ResumedSweepOf<Mode> ReadInterrupted(const std::string& path)
 {
     // A run killed outright before its first commit left its rows only under the
     // temporary name: point there rather than say the file is missing.
@@ -23,28 +34,29 @@ ResumedSweep ReadInterrupted(const std::string& path)
     }
     // A run killed outright (no chance to mark its file) may have left half a row.
     const SweepFile file = ReadSweepFile(path, true);
-    SweepOfFile sweep = SweepOf(file);
-    ResumedSweep resumed;
+    SweepOfFileOf<Mode> sweep = SweepOf<Mode>(file);
+    ResumedSweepOf<Mode> resumed;
     resumed.settings = std::move(sweep.settings);
     resumed.plan = std::move(sweep.plan);
     resumed.shard = file.shard.value_or(Shard{});
     // The header the tool writes for this command line, less the shard line (which the
     // file's parts hold apart): anything else was written by another version, whose
     // rows need not be this one's.
-    std::string header = CsvHeader(resumed.settings, resumed.plan, std::nullopt);
+    std::string header = CsvMode<Mode>::Header(resumed.settings, resumed.plan, std::nullopt);
     if (header != file.header)
         throw CsvError("\"" + path + "\": its header is not the one this version of the tool writes for its command "
                        "line; run that version to resume it, or the sweep again");
 
-    CrossingRowChecker checker(resumed.plan);
+    typename CsvMode<Mode>::Checker checker(resumed.plan);
     std::vector<std::size_t> order(file.rows.size());
     std::vector<std::size_t> indices;
-    std::vector<experiment::CrossingResult> results;
+    std::vector<typename CsvMode<Mode>::Result> results;
     for (std::size_t r = 0; r < file.rows.size(); ++r) {
-        const CrossingRecord record = checker.Check(file.rows[r], path, file.rowLines[r]);
+        const auto record = checker.Check(file.rows[r], path, file.rowLines[r]);
         const std::size_t crossing = record.result.index;
-        if (resumed.shard.count > 1 && experiment::ShardOf(resumed.plan, crossing, resumed.shard.count) !=
-                                           resumed.shard.index)
+        if (resumed.shard.count > 1 &&
+            experiment::ShardOf(experiment::LayoutOf(resumed.plan), crossing, resumed.shard.count) !=
+                resumed.shard.index)
             throw CsvError("\"" + path + "\", line " + std::to_string(file.rowLines[r]) + ": crossing " +
                            std::to_string(crossing) + " is not one of shard " + std::to_string(resumed.shard.index) +
                            "/" + std::to_string(resumed.shard.count));
@@ -65,5 +77,8 @@ ResumedSweep ReadInterrupted(const std::string& path)
     }
     return resumed;
 }
+
+template ResumedSweepOf<experiment::HitsMode> ReadInterrupted<experiment::HitsMode>(const std::string&);
+template ResumedSweepOf<experiment::WaterMode> ReadInterrupted<experiment::WaterMode>(const std::string&);
 
 } // namespace sweep

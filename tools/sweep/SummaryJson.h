@@ -2,6 +2,7 @@
 
 #include "experiment/PointSummary.h"
 #include "experiment/SweepPlan.h"
+#include "experiment/WaterSummary.h"
 
 #include <cstddef>
 #include <string>
@@ -23,6 +24,15 @@ namespace sweep {
 // each point's).
 std::string SummaryJson(const std::string& commandLine, const experiment::SweepPlan& plan,
                         const std::vector<experiment::PointSummary>& summaries,
+                        const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total);
+
+// The same for the physical mode: "settings" adds "drops_per_m2"; each point names its
+// rain ("rain_rate" mm/h, "drop_size" mm or "marshall-palmer"), its body ("body": height,
+// depth, breadth m; "body_shape", "lean" deg, "umbrella": half-width, height m),
+// "distance" m, "wind" and "cross_wind" m/s; its water in mL by face ("faces": front,
+// top, back, side (computed), umbrella) and "theory" as {"predicted", "ratio", "z"}.
+std::string SummaryJson(const std::string& commandLine, const experiment::WaterPlan& plan,
+                        const std::vector<experiment::WaterSummary>& summaries,
                         const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total);
 
 } // namespace sweep

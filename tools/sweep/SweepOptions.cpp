@@ -9,6 +9,7 @@
 #include "tools/sweep/HelpText.h"
 #include "tools/sweep/OptionSuggestion.h"
 #include "tools/sweep/PhysicalRanges.h"
+#include "settings/SettingRanges.h"
 #include "crossingcsv/CrossingCsv.h" // FormatNumber
 #include "experiment/DropSizeDistribution.h"
 
@@ -537,11 +538,7 @@ Command ParseCommandLine(int argc, const char* const* argv)
 
     // Each mode refuses the other's options, in one line, rather than ignore them.
     const bool physical = app.count("--rain-rate") > 0;
-    for (const char* option : {"--rain-speed", "--amount", "--width", "--height", "--shard"}) {
-        if (physical && app.count(option) > 0)
-            throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
-    }
-    for (const char* option : {"--json", "--resume"}) {
+    for (const char* option : {"--rain-speed", "--amount", "--width", "--height"}) {
         if (physical && app.count(option) > 0)
             throw UsageError(std::string(option) + " belongs to the pixel mode; the physical mode (--rain-rate) does not take it");
     }

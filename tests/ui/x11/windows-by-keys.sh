@@ -35,7 +35,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    [ -s "$scratch/program.log" ] && { echo "--- the program's output:"; tail -n 20 "$scratch/program.log"; }
+    exit 1
+}
 
 # Waits up to $1 tenths of a second for the command after it to succeed (a function, so
 # that what it looks at is looked at again each time).
@@ -58,6 +62,9 @@ Xvfb -displayfd "$displayfd" -noreset -screen 0 1280x1024x24 -nolisten tcp >"$sc
 pids+=($!)
 read -r -t 20 number <&"$displayfd" || fail "Xvfb did not start"
 export DISPLAY=":$number"
+# The number comes as the server opens its socket, which a loaded machine may not have it
+# accept on yet: a program started at once then fails to connect and aborts.
+within 200 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer: $(cat "$scratch/xvfb.log")"
 if [ "$wm" != none ]; then
     case "$wm" in
     xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$scratch/wm.log" 2>&1 & ;;
