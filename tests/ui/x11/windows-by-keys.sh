@@ -228,7 +228,7 @@ saved="$scratch/typed.csv"
 # Run to its end, which the program marks by keeping it (a look at its threads alone may
 # come before a loaded machine has started them); its engine threads are gone then.
 sweep_kept() { grep -q '^sweep ' "$sweeps" 2>/dev/null; }
-within 600 sweep_kept || fail "the sweep typed in did not end"
+within 600 sweep_kept || fail "the sweep typed in did not end (focus: $(focused_name), $(threads_of "$app") threads, $window_threads before it)"
 within 300 at_most_threads "$window_threads" || fail "the sweep typed in ended but its threads run on"
 keys ctrl+s
 within 100 focused_is "자동 비교 저장" || fail "Ctrl+S: the file dialog does not have the keyboard (focus: $(focused_name))"
