@@ -65,33 +65,81 @@ DropDraw::Density DropDraw::Tabulate(std::vector<Term> terms) const
     for (int k = 1; k < kCells; ++k)
         density.quantiles[k] = Solve(density, density.total * k / kCells, density.quantiles[k - 1], m_high,
                                      density.quantiles[k - 1]);
-    density.slopes.resize(kCells + 1);
-    for (int k = 0; k <= kCells; ++k)
-        density.slopes[k] = density.total / (kCells * Value(density, density.quantiles[k]));
-    density.falls.resize(kCells + 1);
-    density.fallSlopes.resize(kCells + 1);
-    for (int k = 0; k <= kCells; ++k) {
-        const double d = density.quantiles[k];
-        density.falls[k] = FallSpeedOfDrop(d);
-        density.fallSlopes[k] = 0.6 * 10.3 * std::exp(-0.6 * d) * density.slopes[k]; // dv/dD x dD
-    }
-    density.solve.assign(kCells, 0);
+    Fill(density, kCells, density.quantiles, density.slopes, density.falls, density.fallSlopes);
+    density.pieces.assign(kCells, 0);
+    density.finer.resize(kCells);
     for (int k = 0; k < kCells; ++k) {
         const double exact = Solve(density, density.total * (k + 0.5) / kCells, density.quantiles[k],
                                    density.quantiles[k + 1], density.quantiles[k]);
-        if (!(std::abs(Cubic(density.quantiles, density.slopes, k, 0.5) - exact) <= 1e-7) ||
-            !(std::abs(Cubic(density.falls, density.fallSlopes, k, 0.5) - FallSpeedOfDrop(exact)) <= 1e-7))
-            density.solve[k] = 1;
+        if (std::abs(Cubic(density.quantiles, density.slopes, k, 0.5) - exact) <= 1e-7 &&
+            std::abs(Cubic(density.falls, density.fallSlopes, k, 0.5) - FallSpeedOfDrop(exact)) <= 1e-7)
+            continue;
+        density.pieces[k] = -1;
+        for (int pieces = 4; pieces <= kMostPieces; pieces *= 2) {
+            if (Refine(density, k, pieces)) {
+                density.pieces[k] = pieces;
+                break;
+            }
+        }
+        if (density.pieces[k] < 0)
+            density.finer[k] = Finer{};
     }
     return density;
 }
 
-double DropDraw::Cubic(const std::vector<double>& values, const std::vector<double>& slopes, int cell, double t)
+void DropDraw::Fill(const Density& density, double divisions, const std::vector<double>& quantiles,
+                    std::vector<double>& slopes, std::vector<double>& falls, std::vector<double>& fallSlopes)
+{
+    const std::size_t n = quantiles.size();
+    slopes.resize(n);
+    falls.resize(n);
+    fallSlopes.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double d = quantiles[k];
+        slopes[k] = density.total / (divisions * Value(density, d));
+        falls[k] = FallSpeedOfDrop(d);
+        fallSlopes[k] = kFallRate * kFallDrop * std::exp(-kFallRate * d) * slopes[k]; // dv/dD x dD
+    }
+}
+
+bool DropDraw::Refine(Density& density, int cell, int pieces) const
+{
+    Finer& finer = density.finer[cell];
+    const double low = density.quantiles[cell];
+    const double high = density.quantiles[cell + 1];
+    // The probability (unnormalised) at a fraction of the cell.
+    const auto at = [&](double fraction) { return density.total * (cell + fraction) / kCells; };
+    finer.quantiles.resize(pieces + 1);
+    finer.quantiles.front() = low;
+    finer.quantiles.back() = high;
+    for (int j = 1; j < pieces; ++j)
+        finer.quantiles[j] = Solve(density, at(static_cast<double>(j) / pieces), finer.quantiles[j - 1], high,
+                                   finer.quantiles[j - 1]);
+    Fill(density, static_cast<double>(kCells) * pieces, finer.quantiles, finer.slopes, finer.falls,
+         finer.fallSlopes);
+    for (int j = 0; j < pieces; ++j) {
+        const double exact = Solve(density, at((j + 0.5) / pieces), finer.quantiles[j], finer.quantiles[j + 1],
+                                   finer.quantiles[j]);
+        if (!(std::abs(Cubic(finer.quantiles, finer.slopes, j, 0.5) - exact) <= 1e-7) ||
+            !(std::abs(Cubic(finer.falls, finer.fallSlopes, j, 0.5) - FallSpeedOfDrop(exact)) <= 1e-7))
+            return false;
+    }
+    return true;
+}
+
+DropDraw::Hermite::Hermite(double t)
 {
     const double t2 = t * t;
     const double t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * values[cell] + (t3 - 2 * t2 + t) * slopes[cell] +
-        (3 * t2 - 2 * t3) * values[cell + 1] + (t3 - t2) * slopes[cell + 1];
+    startValue = 2 * t3 - 3 * t2 + 1;
+    startSlope = t3 - 2 * t2 + t;
+    endValue = 3 * t2 - 2 * t3;
+    endSlope = t3 - t2;
+}
+
+double DropDraw::Cubic(const std::vector<double>& values, const std::vector<double>& slopes, int cell, double t)
+{
+    return Hermite(t).At(values, slopes, cell);
 }
 
 double DropDraw::Solve(const Density& density, double target, double low, double high, double d) const
@@ -119,14 +167,29 @@ SimulatedDrop DropDraw::Draw(const Density& density, DropRandom& random) const
     const double position = u * kCells;
     const int cell = std::min(static_cast<int>(position), kCells - 1);
     const double t = position - cell;
-    if (density.solve[cell]) {
+    const int pieces = density.pieces[cell];
+    if (pieces < 0) {
         const double d = Solve(density, u * density.total, density.quantiles[cell], density.quantiles[cell + 1],
                                density.quantiles[cell] + t * (density.quantiles[cell + 1] - density.quantiles[cell]));
         return SimulatedDrop{d, FallSpeedOfDrop(d), m_water};
     }
-    const double d = std::clamp(Cubic(density.quantiles, density.slopes, cell, t), density.quantiles[cell],
-                                density.quantiles[cell + 1]);
-    return SimulatedDrop{d, Cubic(density.falls, density.fallSlopes, cell, t), m_water};
+    if (pieces > 0) {
+        const Finer& finer = density.finer[cell];
+        const double place = t * pieces;
+        const int piece = std::min(static_cast<int>(place), pieces - 1);
+        return Interpolate(finer.quantiles, finer.slopes, finer.falls, finer.fallSlopes, piece, place - piece);
+    }
+    return Interpolate(density.quantiles, density.slopes, density.falls, density.fallSlopes, cell, t);
+}
+
+SimulatedDrop DropDraw::Interpolate(const std::vector<double>& quantiles, const std::vector<double>& slopes,
+                                    const std::vector<double>& falls, const std::vector<double>& fallSlopes,
+                                    int cell, double t) const
+{
+    // One set of weights for the diameter and its fall speed.
+    const Hermite weights(t);
+    const double d = std::clamp(weights.At(quantiles, slopes, cell), quantiles[cell], quantiles[cell + 1]);
+    return SimulatedDrop{d, weights.At(falls, fallSlopes, cell), m_water};
 }
 
 } // namespace experiment

@@ -51,6 +51,47 @@ TEST_P(DrawnDiameters, FollowTheWaterInTheAirAndTheFluxThroughTheLevel)
 
 INSTANTIATE_TEST_SUITE_P(RainRates, DrawnDiameters, ::testing::Values(1.0, 10.0, 200.0));
 
+// The fraction of the water in the air (or of the flux through a level) in drops of at most
+// `d` mm, integrated numerically by Simpson's rule: independent of the closed form the draw
+// inverts.
+double ShareBelow(const DropSizeDistribution& rain, bool throughLevel, double d)
+{
+    const auto density = [&](double x) {
+        return x * x * x * std::exp(-rain.slope * x) * (throughLevel ? FallSpeedOfDrop(x) : 1.0);
+    };
+    const auto integral = [&](double to) {
+        constexpr int kSteps = 4000;
+        const double h = (to - rain.lowMm) / kSteps;
+        double sum = density(rain.lowMm) + density(to);
+        for (int i = 1; i < kSteps; ++i)
+            sum += (i % 2 ? 4.0 : 2.0) * density(rain.lowMm + i * h);
+        return sum * h / 3.0;
+    };
+    return integral(d) / integral(rain.highMm);
+}
+
+// Every diameter drawn is the exact inverse of the distribution at its uniform number, to
+// 1e-7 mm, the spectrum's tails included (where one cubic piece of a coarse table misses):
+// the same random numbers replayed, each diameter's share bracketed by bisection.
+TEST_P(DrawnDiameters, AreTheExactInverseOfTheDistribution)
+{
+    const DropSizeDistribution rain = MarshallPalmerRain(GetParam());
+    const DropDraw draw(rain, 1000.0);
+    for (const bool throughLevel : {false, true}) {
+        DropRandom random(29);
+        DropRandom replay(29);
+        for (int i = 0; i < 1500; ++i) {
+            const SimulatedDrop drop = throughLevel ? draw.ThroughLevel(random) : draw.InAir(random);
+            const double u = replay.Uniform();
+            const double step = 1e-7;
+            const double below = ShareBelow(rain, throughLevel, std::max(drop.diameterMm - step, rain.lowMm));
+            const double above = ShareBelow(rain, throughLevel, std::min(drop.diameterMm + step, rain.highMm));
+            EXPECT_LE(below, u + 1e-12) << "u " << u << " diameter " << drop.diameterMm;
+            EXPECT_GE(above, u - 1e-12) << "u " << u << " diameter " << drop.diameterMm;
+        }
+    }
+}
+
 // Each simulated drop stands for the water in the air over the density; the drops that
 // cross a level m^2 per second then carry exactly the rain rate.
 TEST(DropDraw, EveryDropCarriesTheSameWaterAndTheFluxIsTheRainRate)

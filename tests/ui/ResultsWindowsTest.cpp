@@ -2137,11 +2137,13 @@ void ResultsWindowsTest::closingEveryWindowInEveryStateLeavesNoThread()
         }
         const bool running = state.endsWith(u"running");
         if (running) {
-            // Slow crossings on the dialog's own field, far more than the test waits for (quick
-            // ones, thousands of them, the engine finishes within the first look at them).
-            Type(sweep->findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.5"));
-            Type(sweep->findChild<QLineEdit*>("speedTo"), QStringLiteral("1"));
-            Type(sweep->findChild<QLineEdit*>("speedStep"), QStringLiteral("0.5"));
+            // The slowest crossings the window takes (0.01 m/s: 1000 s of simulated walk each,
+            // some 50,000 steps) on the dialog's own field, minutes of work on any machine:
+            // quicker ones, even thousands, all-cores engines finish before the close lands,
+            // and a sweep whose every crossing finished is rightly kept as finished.
+            Type(sweep->findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.01"));
+            Type(sweep->findChild<QLineEdit*>("speedTo"), QStringLiteral("0.02"));
+            Type(sweep->findChild<QLineEdit*>("speedStep"), QStringLiteral("0.01"));
             Type(sweep->findChild<QLineEdit*>("repeats"), QStringLiteral("1000"));
             QTest::mouseClick(sweep->findChild<QPushButton*>("run"), Qt::LeftButton);
             QVERIFY(sweep->Running());
