@@ -16,4 +16,10 @@ std::optional<std::size_t> ColumnsVariable()
     return std::nullopt;
 }
 
+std::size_t ColumnsOffTerminal()
+{
+    constexpr std::size_t kDefaultColumns = 80;
+    return ColumnsVariable().value_or(kDefaultColumns);
+}
+
 } // namespace sweep

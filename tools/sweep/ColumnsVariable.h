@@ -9,4 +9,7 @@ namespace sweep {
 // (or where the terminal does not say), on every system.
 std::optional<std::size_t> ColumnsVariable();
 
+// The width to fold to where the terminal gives none: $COLUMNS, else 80.
+std::size_t ColumnsOffTerminal();
+
 } // namespace sweep

@@ -1,5 +1,6 @@
 #include "tools/sweep/OutputFile.h"
 
+#include "tools/sweep/OutputMessages.h"
 #include "tools/sweep/TemporaryName.h"
 
 #include <cerrno>
@@ -21,16 +22,6 @@ mode_t OrdinaryFileMode()
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
-}
-
-std::string Quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
-
-OutputError Refusal(const std::string& path, const std::string& why)
-{
-    return OutputError("cannot write " + Quoted(path) + ": " + why);
 }
 
 } // namespace
@@ -135,26 +126,6 @@ OutputFile::~OutputFile()
 int OutputFile::Descriptor() const noexcept
 {
     return m_file ? fileno(m_file) : -1;
-}
-
-void OutputFile::Fail(const char* what)
-{
-    const std::string name = IsStandardOutput() ? "standard output" : Quoted(m_path);
-    throw OutputError(std::string("cannot ") + what + " " + name + ": " + std::strerror(errno));
-}
-
-void OutputFile::Write(std::string_view text)
-{
-    if (text.empty())
-        return;
-    if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size())
-        Fail("write");
-}
-
-void OutputFile::Flush()
-{
-    if (std::fflush(m_file) != 0)
-        Fail("write");
 }
 
 void OutputFile::Commit()

@@ -8,6 +8,7 @@
 //   as Linux keeps its mode and owner; a new one takes its directory's rules.
 #include "tools/sweep/OutputFile.h"
 
+#include "tools/sweep/OutputMessages.h"
 #include "tools/sweep/windows/WindowsText.h"
 
 #include <windows.h>
@@ -25,16 +26,6 @@ namespace {
 
 using windows::ErrorText;
 using windows::Wide;
-
-std::string Quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
-
-OutputError Refusal(const std::string& path, const std::string& why)
-{
-    return OutputError("cannot write " + Quoted(path) + ": " + why);
-}
 
 // A handle closed when it goes out of scope.
 class Handle {
@@ -224,26 +215,6 @@ OutputFile::~OutputFile()
 int OutputFile::Descriptor() const noexcept
 {
     return m_file ? _fileno(m_file) : -1;
-}
-
-void OutputFile::Fail(const char* what)
-{
-    const std::string name = IsStandardOutput() ? "standard output" : Quoted(m_path);
-    throw OutputError(std::string("cannot ") + what + " " + name + ": " + std::strerror(errno));
-}
-
-void OutputFile::Write(std::string_view text)
-{
-    if (text.empty())
-        return;
-    if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size())
-        Fail("write");
-}
-
-void OutputFile::Flush()
-{
-    if (std::fflush(m_file) != 0)
-        Fail("write");
 }
 
 void OutputFile::Commit()

@@ -9,12 +9,6 @@
 #include <io.h>
 
 namespace sweep {
-namespace {
-
-constexpr std::size_t kDefaultColumns = 80;
-
-} // namespace
-
 std::size_t TerminalColumns(int descriptor)
 {
     CONSOLE_SCREEN_BUFFER_INFO console{};
@@ -24,9 +18,7 @@ std::size_t TerminalColumns(int descriptor)
         if (columns > 0)
             return static_cast<std::size_t>(columns);
     }
-    if (const std::optional<std::size_t> columns = ColumnsVariable())
-        return *columns;
-    return kDefaultColumns;
+    return ColumnsOffTerminal();
 }
 
 } // namespace sweep
