@@ -2,6 +2,7 @@
 
 #include "bodies/BodyPose.h"
 #include "bodies/Facing.h"
+#include "WalkInSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,13 +209,8 @@ void BodyCrossing::Step(double seconds)
 WaterTaken BodyCrossing::Cross(double stepSeconds, const std::atomic<bool>* cancel)
 {
     const double walk = m_distance / m_speed;
-    const auto steps = static_cast<long long>(std::ceil(walk / stepSeconds));
-    for (long long k = 0; k < steps; ++k) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            return m_taken;
-        const double start = static_cast<double>(k) * stepSeconds;
-        Step(k + 1 == steps ? std::max(walk - start, 0.0) : stepSeconds);
-    }
+    if (!WalkInSteps(walk, stepSeconds, cancel, [this](double seconds) { Step(seconds); }))
+        return m_taken;
     m_taken.seconds = walk;
     m_taken.finished = true;
     return m_taken;

@@ -1,6 +1,7 @@
 #include "WaterCrossing.h"
 
 #include "sim/ClipToSlab.h"
+#include "WalkInSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,13 +256,8 @@ WaterTaken WaterCrossing::Cross(double stepSeconds, const std::atomic<bool>* can
     for (; !m_pending.empty(); m_pending.pop())
         Meet(m_pending.top().face);
     const double walk = m_distance / m_speed;
-    const auto steps = static_cast<long long>(std::ceil(walk / stepSeconds));
-    for (long long k = 0; k < steps; ++k) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            return m_taken;
-        const double start = static_cast<double>(k) * stepSeconds;
-        Step(k + 1 == steps ? std::max(walk - start, 0.0) : stepSeconds);
-    }
+    if (!WalkInSteps(walk, stepSeconds, cancel, [this](double seconds) { Step(seconds); }))
+        return m_taken;
     // Every contact to come was found within the walk; what rounding of the steps' sum
     // leaves is its last instant.
     for (; !m_pending.empty(); m_pending.pop())

@@ -34,6 +34,15 @@ std::string Duration(double seconds)
     return Rounded(seconds / 60) + " minutes";
 }
 
+void NoteLongRun(const std::string& size, double coreSeconds, int jobs, bool quiet)
+{
+    const int cores = jobs > 0 ? jobs : experiment::AvailableCores();
+    const double seconds = coreSeconds / cores;
+    if (seconds >= kLongRunSeconds && !quiet)
+        Complain("note: " + size + " will take about " + Duration(seconds) + " on " + std::to_string(cores) +
+                 (cores == 1 ? " core" : " cores") + "; Ctrl+C stops it and keeps the finished ones");
+}
+
 void CheckCost(const experiment::SweepPlan& plan, const experiment::CrossingSelection& crossings, int jobs,
                bool quiet)
 {
@@ -45,11 +54,7 @@ void CheckCost(const experiment::SweepPlan& plan, const experiment::CrossingSele
     if (pixelSteps > experiment::kMaxPixelSteps)
         throw UsageError("the sweep's " + size + " would take some " + Duration(coreSeconds) +
                          " of one core; make it smaller, or split it into shards (--shard) on many machines");
-    const int cores = jobs > 0 ? jobs : experiment::AvailableCores();
-    const double seconds = coreSeconds / cores;
-    if (seconds >= kLongRunSeconds && !quiet)
-        Complain("note: " + size + " will take about " + Duration(seconds) + " on " + std::to_string(cores) +
-                 (cores == 1 ? " core" : " cores") + "; Ctrl+C stops it and keeps the finished ones");
+    NoteLongRun(size, coreSeconds, jobs, quiet);
 }
 
 } // namespace sweep

@@ -15,7 +15,6 @@ constexpr double kCoreSecondsPerCrossing = 3e-3;      // s, whatever the walk
 constexpr double kCoreSecondsPerWalkSecond = 2.7e-4;  // s of one core per s of walk
 // The pixel mode's bound, in core seconds: a year of one core.
 constexpr double kMostCoreSeconds = experiment::kMaxPixelSteps / experiment::kPixelStepsPerCoreSecond;
-constexpr double kLongRunSeconds = 10 * 60;
 
 } // namespace
 
@@ -36,11 +35,7 @@ void CheckWaterCost(const experiment::WaterPlan& plan, int jobs, bool quiet, con
     if (coreSeconds > kMostCoreSeconds)
         throw UsageError(std::string(what) + "'s " + size + " would take some " + Duration(coreSeconds) +
                          " of one core; make it smaller (fewer speeds, --repeats or a shorter --distance)");
-    const int cores = jobs > 0 ? jobs : experiment::AvailableCores();
-    const double seconds = coreSeconds / cores;
-    if (seconds >= kLongRunSeconds && !quiet)
-        Complain("note: " + size + " will take about " + Duration(seconds) + " on " + std::to_string(cores) +
-                 (cores == 1 ? " core" : " cores") + "; Ctrl+C stops it and keeps the finished ones");
+    NoteLongRun(size, coreSeconds, jobs, quiet);
 }
 
 } // namespace sweep
