@@ -174,12 +174,14 @@ private:
         if (!code)
             return false;
         if (*code >= 0xD800 && *code < 0xDC00) {
-            std::optional<unsigned> low = Take("\\u") ? Hex4() : std::nullopt;
-            if (!low || *low < 0xDC00 || *low >= 0xE000) {
+            // No second half reads as 0, which is no low surrogate either (and keeps GCC's
+            // -Os from seeing an unset optional where there is none).
+            const unsigned low = (Take("\\u") ? Hex4() : std::nullopt).value_or(0);
+            if (low < 0xDC00 || low >= 0xE000) {
                 Fail("a lone surrogate in a string");
                 return false;
             }
-            *code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
+            *code = 0x10000 + ((*code - 0xD800) << 10) + (low - 0xDC00);
         } else if (*code >= 0xDC00 && *code < 0xE000) {
             Fail("a lone surrogate in a string");
             return false;

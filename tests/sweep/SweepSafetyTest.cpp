@@ -346,6 +346,13 @@ void SweepSafetyTest::aKilledRunsRowsAreFoundAndNamed()
 // megabytes takes no more memory than merging tiny ones (it once held four copies).
 void SweepSafetyTest::aMergeHoldsOneRowOfEachShardNotTheShards()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer keeps freed memory in quarantine: a peak size says nothing of what the merge holds");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("the address sanitizer keeps freed memory in quarantine: a peak size says nothing of what the merge holds");
+#endif
+#endif
     QTemporaryDir dir;
     MakeShards(dir.path());
     const QStringList large = {"--width", "120", "--speed", "0.5:10:0.5", "--rain-speed", "1:9:1", "--repeats", "400",
