@@ -2147,7 +2147,11 @@ void ResultsWindowsTest::closingEveryWindowInEveryStateLeavesNoThread()
             Type(sweep->findChild<QLineEdit*>("repeats"), QStringLiteral("1000"));
             QTest::mouseClick(sweep->findChild<QPushButton*>("run"), Qt::LeftButton);
             QVERIFY(sweep->Running());
-            QTRY_VERIFY_WITH_TIMEOUT(sweep->findChild<QProgressBar*>("progress")->value() >= 1, kPatienceMs);
+            // The first crossing kept, not a share of the whole: a percent of these is minutes
+            // under the sanitizers.
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->m_results.Sweeps().empty() &&
+                                         !dialog->m_results.Sweeps().front().crossings.empty(),
+                                     kPatienceMs);
         }
 
         if (state == u"chart") {
