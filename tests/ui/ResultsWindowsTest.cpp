@@ -1659,6 +1659,10 @@ void ResultsWindowsTest::realRainWalkerIsSavedAsTheToolWritesIt()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     RealRainPage* page = ShowRealRain(window);
     TypeShortWalks(page);
+    // One walk: a body in 3-D and its theory cost the most of any sweep, many times over
+    // under the sanitizers, and one row shows the columns as well as nine.
+    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("2"));
+    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("1"));
     ChooseShape(page, 4);
     QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
