@@ -58,20 +58,19 @@ BodyCrossing::BodyCrossing(const bodies::Body3D& body, const DropSizeDistributio
 
 double BodyCrossing::FallInAir()
 {
-    if (m_draw)
-        return m_draw->InAir(m_random).fallSpeed;
-    const double pick = m_random.Uniform() * m_byWater.back();
-    const auto at = std::upper_bound(m_byWater.begin(), m_byWater.end(), pick) - m_byWater.begin();
-    return m_classFalls[static_cast<std::size_t>(std::min<std::ptrdiff_t>(at, std::ssize(m_byWater) - 1))];
+    return m_draw ? m_draw->InAir(m_random).fallSpeed : ClassFall(m_byWater);
 }
 
 double BodyCrossing::FallThroughLevel()
 {
-    if (m_draw)
-        return m_draw->ThroughLevel(m_random).fallSpeed;
-    const double pick = m_random.Uniform() * m_byFlux.back();
-    const auto at = std::upper_bound(m_byFlux.begin(), m_byFlux.end(), pick) - m_byFlux.begin();
-    return m_classFalls[static_cast<std::size_t>(std::min<std::ptrdiff_t>(at, std::ssize(m_byFlux) - 1))];
+    return m_draw ? m_draw->ThroughLevel(m_random).fallSpeed : ClassFall(m_byFlux);
+}
+
+double BodyCrossing::ClassFall(const std::vector<double>& cumulative)
+{
+    const double pick = m_random.Uniform() * cumulative.back();
+    const auto at = std::upper_bound(cumulative.begin(), cumulative.end(), pick) - cumulative.begin();
+    return m_classFalls[static_cast<std::size_t>(std::min<std::ptrdiff_t>(at, std::ssize(cumulative) - 1))];
 }
 
 bool BodyCrossing::Inside(Vec3 p) const
