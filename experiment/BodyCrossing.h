@@ -58,9 +58,6 @@ private:
     // A fall speed drawn as the rain's water (in the air) or its flux (through a level).
     double FallInAir();
     double FallThroughLevel();
-    // A size class drawn by its share of `cumulative` (m_byWater or m_byFlux): its fall
-    // speed, m/s.
-    double ClassFall(const std::vector<double>& cumulative);
     bodies::Vec3 Velocity(double fall) const { return {m_horizontal.x, m_horizontal.y, -fall}; }
     void Fill();
     void PlaceEntering(double seconds);
