@@ -56,7 +56,8 @@ std::vector<std::function<QString(const experiment::WaterPoint&)>> PartsOf(const
     };
 }
 
-ChartSeries SeriesOf(const Curve& curve, const QString& label, const ChartTexts& texts)
+ChartSeries SeriesOf(const Curve& curve, const QString& label, const ChartTexts& texts,
+                     const std::function<bool(const experiment::WaterSummary&)>& markable)
 {
     ChartSeries series;
     series.points = IntervalPoints(curve.points);
@@ -73,7 +74,9 @@ ChartSeries SeriesOf(const Curve& curve, const QString& label, const ChartTexts&
     }
     series.curves.push_back(std::move(theory));
     series.label = label;
-    MarkFewest(series, curve.points, [](const experiment::WaterSummary&) { return true; }, texts.fewestAt);
+    MarkFewest(series, curve.points,
+               [&markable](const experiment::WaterSummary& point) { return !markable || markable(point); },
+               texts.fewestAt);
     if (series.markedPoint && series.points.size() > 1) {
         const ChartPoint& least = series.points[*series.markedPoint];
         if (!texts.markText.isEmpty())
@@ -86,13 +89,14 @@ ChartSeries SeriesOf(const Curve& curve, const QString& label, const ChartTexts&
 } // namespace
 
 Chart MakeWaterChart(const std::vector<experiment::WaterSummary>& summaries, const QString& note,
-                     const ChartTexts& texts)
+                     const ChartTexts& texts,
+                     const std::function<bool(const experiment::WaterSummary&)>& markable)
 {
     const std::vector<Curve> curves = CurvesOf(summaries);
     const SeriesNames names = NameSeries(curves, PartsOf(texts), note, texts.separator);
     Chart chart = ChartFrame(texts, names.subtitle);
     for (std::size_t i = 0; i < curves.size(); ++i)
-        chart.series.push_back(SeriesOf(curves[i], names.labels[i], texts));
+        chart.series.push_back(SeriesOf(curves[i], names.labels[i], texts, markable));
     return chart;
 }
 

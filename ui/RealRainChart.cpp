@@ -1,5 +1,6 @@
 #include "RealRainChart.h"
 
+#include "ChartMarkable.h"
 #include "KoreanChartTexts.h"
 
 #include "experiment/WaterSummary.h"
@@ -50,5 +51,7 @@ plot::Chart RealRainChart(const experiment::WaterPlan& plan, const std::vector<e
                              .arg(plan.stepMs)
                              .arg(plan.baseSeed)
                              .arg(SweepProgressText(finished, crossings.size(), total));
-    return plot::MakeWaterChart(builder.Summaries(), note, texts);
+    // Marking only what finished points show, as the pixel page's chart.
+    const std::vector<experiment::WaterSummary> summaries = builder.Summaries();
+    return plot::MakeWaterChart(summaries, note, texts, MarkableWhenFinished<experiment::WaterMode>(plan, summaries));
 }

@@ -1,5 +1,6 @@
 #include "ResultsChart.h"
 
+#include "ChartMarkable.h"
 #include "KoreanChartTexts.h"
 
 #include "experiment/PointSummary.h"
@@ -220,24 +221,8 @@ plot::Chart SweepChart(const SweepRecord& sweep)
     experiment::SummaryBuilder builder(plan);
     for (const experiment::CrossingResult& crossing : sweep.crossings)
         builder.Add(crossing);
-    // Drawn as the tool draws it, in the window's words. Only a point whose crossings have
-    // all finished is marked, and only when its neighbours in the plan (the next slower
-    // and faster speed of its curve, which the plan keeps beside it) have too: the last
-    // finished speed of a running or cancelled sweep is lowest only because the faster
-    // ones are still to come.
+    // Drawn as the tool draws it, in the window's words, marking only what finished points show.
     const std::vector<experiment::PointSummary> summaries = builder.Summaries();
-    std::vector<std::size_t> counts(plan.points.size(), 0);
-    for (const experiment::PointSummary& summary : summaries)
-        counts[summary.point] = summary.count;
-    const auto whole = [&](std::size_t point) {
-        return plan.repeats > 1 && counts[point] == static_cast<std::size_t>(plan.repeats);
-    };
-    const auto markable = [&](const experiment::PointSummary& summary) {
-        const std::size_t at = summary.point;
-        const bool slowerDone = at == 0 || !experiment::SameCurve(plan.points[at - 1], plan.points[at]) || whole(at - 1);
-        const bool fasterDone = at + 1 == plan.points.size() ||
-                                !experiment::SameCurve(plan.points[at + 1], plan.points[at]) || whole(at + 1);
-        return whole(at) && slowerDone && fasterDone;
-    };
-    return plot::MakeSweepChart(summaries, plan.stepMs, note, texts, markable);
+    return plot::MakeSweepChart(summaries, plan.stepMs, note, texts,
+                                MarkableWhenFinished<experiment::HitsMode>(plan, summaries));
 }
