@@ -3,6 +3,7 @@
 #include "experiment/PointSummary.h"
 #include "experiment/SweepPlan.h"
 #include "experiment/SweepRunner.h"
+#include "settings/FormatNumber.h"
 
 #include <stdexcept>
 #include <string>
@@ -12,10 +13,6 @@
 // showerwalk-sweep writes them and the program's results windows save them, and the
 // crossing rows read back. Plain C++; the same columns wherever the rows come from.
 namespace sweep {
-
-// The shortest decimal text that reads back as `value` ("0.5", "4.5", "10", "1e-07"),
-// the same in every locale.
-std::string FormatNumber(double value);
 
 // Whether the rows name the body's shape and lean (columns body_shape and lean after
 // height): only a sweep with a shape other than the upright box has them, so that the

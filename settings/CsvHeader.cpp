@@ -1,7 +1,7 @@
 #include "settings/CsvHeader.h"
 
 #include "ShowerwalkVersion.h"
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
 
 namespace sweep {
 namespace {
@@ -59,7 +59,7 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
         header += ListLine("height", *settings.height, ", pixels");
     else
         header += "# height: from each width in the dialog's proportions (600 x 273), pixels\n";
-    if (ShapeColumnsOf(plan) == ShapeColumns::Shown)
+    if (experiment::IsShaped(plan))
         header += "# body_shape: " + std::string(experiment::ShapeName(settings.shape)) + ", lean: " +
                   FormatNumber(settings.lean) + " degrees forward; the person crosses as that outline, " +
                   "the theory is the outline's and there is no step model\n";

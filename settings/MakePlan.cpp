@@ -1,6 +1,6 @@
 #include "settings/MakePlan.h"
 
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
 
 #include <algorithm>
 #include <charconv>

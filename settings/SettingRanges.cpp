@@ -1,6 +1,6 @@
 #include "settings/SettingRanges.h"
 
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
 
 #include "experiment/SweepPlan.h" // PersonSizeFor
 

@@ -1,6 +1,6 @@
 #include "RefusalText.h"
 
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
 #include "settings/SettingRanges.h"
 
 std::string RefusalText(experiment::Setting setting)

@@ -3,14 +3,14 @@
 #include "bodies/BodyFile.h"
 #include "bodies/BuiltInBodies.h"
 
-#include "tools/sweep/ValueList.h"
+#include "settings/ValueList.h"
 
 #include "ShowerwalkVersion.h"
 #include "tools/sweep/HelpText.h"
 #include "tools/sweep/OptionSuggestion.h"
 #include "tools/sweep/PhysicalRanges.h"
 #include "settings/SettingRanges.h"
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
 #include "rain/DropSizeDistribution.h"
 
 #include <CLI/CLI.hpp>

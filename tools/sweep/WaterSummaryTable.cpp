@@ -2,7 +2,7 @@
 
 #include "bodies/Body3D.h"
 
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
 #include "crossingcsv/WaterCsv.h"
 #include "experiment/BestSpeed.h"
 #include "experiment/FewestMark.h"
