@@ -60,8 +60,8 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
     else
         header += "# height: from each width in the dialog's proportions (600 x 273), pixels\n";
     if (experiment::IsShaped(plan))
-        header += "# body_shape: " + std::string(experiment::ShapeName(settings.shape)) + ", lean: " +
-                  FormatNumber(settings.lean) + " degrees forward; the person crosses as that outline, " +
+        header += "# body_shape: " + std::string(experiment::ShapeName(settings.shape.value)) + ", lean: " +
+                  FormatNumber(settings.lean.value) + " degrees forward; the person crosses as that outline, " +
                   "the theory is the outline's and there is no step model\n";
     return header + Closing(settings, plan, ", each on a freshly settled field");
 }
@@ -74,22 +74,22 @@ std::string WaterCsvHeader(const SweepSettings& settings, const experiment::Wate
     header += "# mode: physical, water in mL on a box body walking through real rain\n";
     header += ListLine("speed", settings.speed, ", person, m/s");
     header += ListLine("rain_rate", water.rainRate, ", mm/h of water on level ground");
-    header += "# drop_size: " + water.dropSizeText +
-              (water.dropDiameter > 0.0 ? ", mm, one size\n"
+    header += "# drop_size: " + water.dropSize.text +
+              (water.dropSize.value > 0.0 ? ", mm, one size\n"
                                         : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
-    if (water.body3d)
-        header += "# body: " + water.body3d->name + " in 3-D, " + std::to_string(water.body3d->parts.size()) +
-                  " parts on swinging joints, stride " + FormatNumber(water.body3d->strideM) +
+    if (const std::shared_ptr<const bodies::Body3D>& body3d = water.body3d.value)
+        header += "# body: " + body3d->name + " in 3-D, " + std::to_string(body3d->parts.size()) +
+                  " parts on swinging joints, stride " + FormatNumber(body3d->strideM) +
                   " m; water by part (head, torso, arms, legs) and every face simulated\n";
     else
-        header += "# body: " + water.bodyText + ", height, depth along the walk and breadth across it, m\n";
-    header += "# distance: " + water.distanceText + ", m walked through rain that falls all along it\n";
+        header += "# body: " + water.body.text + ", height, depth along the walk and breadth across it, m\n";
+    header += "# distance: " + water.distance.text + ", m walked through rain that falls all along it\n";
     header += ListLine("wind", settings.wind, ", m/s along the walk, positive blowing the way the person walks");
     header += ListLine("cross_wind", water.crossWind, ", m/s across the walk");
-    if (!water.body3d)
+    if (!water.body3d.value)
         header += "# water_side_ml: computed, not simulated: water in the air x height x depth x |cross wind| x time\n";
     header += "# drops_per_m2: " + FormatNumber(plan.dropsPerM2) +
-              (water.body3d ? " x 0.25 simulated drops per m^3 around the body, each the same volume of water\n"
+              (water.body3d.value ? " x 0.25 simulated drops per m^3 around the body, each the same volume of water\n"
                             : " simulated drops per m^2 of the side view, each the same volume of water\n");
     return header + Closing(settings, plan, "");
 }

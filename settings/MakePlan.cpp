@@ -120,8 +120,8 @@ experiment::SweepPlan MakePlan(const SweepSettings& settings)
     experiment::SweepPlan plan;
     plan.points = experiment::MakePoints(axes);
     for (experiment::PointSettings& point : plan.points) {
-        point.shape = settings.shape;
-        point.lean = settings.lean;
+        point.shape = settings.shape.value;
+        point.lean = settings.lean.value;
     }
     plan.repeats = settings.repeats;
     plan.baseSeed = settings.seed;
@@ -141,7 +141,7 @@ experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
     plan.repeats = settings.repeats;
     plan.baseSeed = settings.seed;
     plan.stepMs = settings.stepMs;
-    plan.dropsPerM2 = water.density;
+    plan.dropsPerM2 = water.density.value;
     for (const double rate : water.rainRate.values)
         for (const double cross : water.crossWind.values)
             for (const double wind : settings.wind.values)
@@ -149,16 +149,16 @@ experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
                     experiment::WaterPoint point;
                     point.personSpeed = speed;
                     point.rainRate = rate;
-                    point.dropDiameter = water.dropDiameter;
-                    point.body = water.body;
-                    point.distance = water.distance;
+                    point.dropDiameter = water.dropSize.value;
+                    point.body = water.body.value;
+                    point.distance = water.distance.value;
                     point.windSpeed = wind;
                     point.crossWind = cross;
-                    point.shape = water.shape;
-                    point.lean = water.lean;
-                    point.umbrellaRadius = water.umbrellaRadius;
-                    point.umbrellaHeight = water.umbrellaHeight;
-                    point.body3d = water.body3d;
+                    point.shape = water.shape.value;
+                    point.lean = water.lean.value;
+                    point.umbrellaRadius = water.umbrella.value.radius;
+                    point.umbrellaHeight = water.umbrella.value.height;
+                    point.body3d = water.body3d.value;
                     plan.points.push_back(point);
                 }
     CheckEveryPoint(

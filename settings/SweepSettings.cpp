@@ -13,23 +13,23 @@ std::string SweepSettings::CommandLine() const
         line += value.starts_with('-') ? '=' : ' ';
         line += value;
     };
+    const auto addGiven = [&add](const char* option, const auto& setting) {
+        if (setting.given)
+            add(option, setting.text);
+    };
     if (water) {
         add("--speed", speed.text);
         add("--rain-rate", water->rainRate.text);
-        add("--drop-size", water->dropSizeText);
+        add("--drop-size", water->dropSize.text);
         if (water->body3dOption != "--body-file")
-            add("--body", water->bodyText);
-        if (water->body3d)
-            add(water->body3dOption.c_str(), water->body3dText);
-        add("--distance", water->distanceText);
-        if (water->shapeGiven)
-            add("--body-shape", std::string(experiment::ShapeName(water->shape)));
-        if (!water->leanText.empty())
-            add("--lean", water->leanText);
-        if (!water->umbrellaText.empty())
-            add("--umbrella", water->umbrellaText);
-        if (!water->densityText.empty())
-            add("--density", water->densityText);
+            add("--body", water->body.text);
+        if (water->body3d.value)
+            add(water->body3dOption.c_str(), water->body3d.text);
+        add("--distance", water->distance.text);
+        addGiven("--body-shape", water->shape);
+        addGiven("--lean", water->lean);
+        addGiven("--umbrella", water->umbrella);
+        addGiven("--density", water->density);
         add("--wind", wind.text);
         add("--cross-wind", water->crossWind.text);
         add("--repeats", std::to_string(repeats));
@@ -44,10 +44,8 @@ std::string SweepSettings::CommandLine() const
     add("--width", width.text);
     if (height)
         add("--height", height->text);
-    if (shapeGiven)
-        add("--body-shape", std::string(experiment::ShapeName(shape)));
-    if (!leanText.empty())
-        add("--lean", leanText);
+    addGiven("--body-shape", shape);
+    addGiven("--lean", lean);
     add("--repeats", std::to_string(repeats));
     add("--seed", std::to_string(seed));
     add("--step-ms", std::to_string(stepMs));

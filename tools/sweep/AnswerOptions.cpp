@@ -51,7 +51,7 @@ void ReadAnswer(const CommandLineTexts& texts, bool physical, SweepCommand& comm
     if (texts.Given("--compare") && texts.compare.find('@') != std::string::npos) {
         if (!physical)
             throw UsageError("--compare: bodies at speeds belong to the physical mode: give --rain-rate (mm/h) with it");
-        if (command.settings.water->body3d)
+        if (command.settings.water->body3d.value)
             throw UsageError("--compare: the bodies are named in it; give no --body-shape or --body-file with it");
         command.compareBodies = ReadBodyPair(texts.compare);
     } else if (texts.Given("--compare")) {

@@ -13,21 +13,17 @@ namespace {
 void ReadShape(WaterSettings& water, const std::string* shape, const std::string* lean, const std::string* umbrella)
 {
     if (shape) {
-        water.shape = ReadBodyShape(*shape);
-        water.shapeGiven = true;
+        water.shape = GivenAs(ReadBodyShape(*shape), *shape);
     }
     if (lean) {
-        water.lean = ReadLean(*lean);
-        water.leanText = WithoutBlanks(*lean);
+        water.lean = GivenAs(ReadLean(*lean), WithoutBlanks(*lean));
     }
     if (umbrella) {
         const ValueList list = ReadList("--umbrella", *umbrella, false);
         if (list.values.size() != 2 || !(list.values[0] > 0.0) || !(list.values[1] > 0.0))
             throw UsageError("--umbrella: give the half-width and the height in metres, both above 0 (such as "
                              "0.5,2), not " + *umbrella);
-        water.umbrellaRadius = list.values[0];
-        water.umbrellaHeight = list.values[1];
-        water.umbrellaText = WithoutBlanks(*umbrella);
+        water.umbrella = GivenAs(experiment::Umbrella{list.values[0], list.values[1]}, WithoutBlanks(*umbrella));
     }
 }
 
@@ -51,14 +47,14 @@ void ReadBody3D(WaterSettings& water, const std::string* file, const std::string
         const bodies::BodyFileResult read = bodies::ReadBodyFile(*file);
         if (!read.body)
             throw UsageError("--body-file " + *file + ": " + read.error);
-        water.body3d = std::make_shared<const bodies::Body3D>(*read.body);
+        water.body3d = GivenAs(std::make_shared<const bodies::Body3D>(*read.body), *file);
         water.body3dOption = "--body-file";
-        water.body3dText = *file;
         return;
     }
-    water.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*bodies::BuiltInNamed(*shape), water.body.height));
+    water.body3d = GivenAs(std::make_shared<const bodies::Body3D>(
+                               bodies::BuiltIn(*bodies::BuiltInNamed(*shape), water.body.value.height)),
+                           *shape);
     water.body3dOption = "--body-shape";
-    water.body3dText = *shape;
 }
 
 // "marshall-palmer" or one diameter, mm.
@@ -119,19 +115,18 @@ WaterSettings ReadWaterSettings(const CommandLineTexts& texts)
     water.rainRate = ReadList("--rain-rate", texts.Text("--rain-rate"), false);
     water.crossWind = ReadList("--cross-wind", texts.Text("--cross-wind"), false);
     const std::string& dropSize = texts.Text("--drop-size");
-    water.dropDiameter = ReadDropSize(dropSize);
-    water.dropSizeText = dropSize == "marshall-palmer" ? dropSize : WithoutBlanks(dropSize);
-    water.body = ReadBody(texts.Text("--body"));
-    water.bodyText = WithoutBlanks(texts.Text("--body"));
-    water.distance = ReadPositive("--distance", texts.Text("--distance"), "m");
-    water.distanceText = WithoutBlanks(texts.Text("--distance"));
+    water.dropSize = {ReadDropSize(dropSize), dropSize == "marshall-palmer" ? dropSize : WithoutBlanks(dropSize),
+                      texts.Given("--drop-size")};
+    const std::string& body = texts.Text("--body");
+    water.body = {ReadBody(body), WithoutBlanks(body), texts.Given("--body")};
+    const std::string& distance = texts.Text("--distance");
+    water.distance = {ReadPositive("--distance", distance, "m"), WithoutBlanks(distance), texts.Given("--distance")};
     const std::string* shape = texts.IfGiven("--body-shape");
     ReadBody3D(water, texts.IfGiven("--body-file"), shape, texts.Given("--body"), texts.Given("--lean"));
-    const bool sideView = !water.body3d || water.body3dOption == "--body-file";
+    const bool sideView = !water.body3d.value || water.body3dOption == "--body-file";
     ReadShape(water, sideView ? shape : nullptr, texts.IfGiven("--lean"), texts.IfGiven("--umbrella"));
     if (const std::string* density = texts.IfGiven("--density")) {
-        water.density = ReadDensity(*density);
-        water.densityText = WithoutBlanks(*density);
+        water.density = GivenAs(ReadDensity(*density), WithoutBlanks(*density));
     }
     return water;
 }

@@ -29,12 +29,10 @@ void ReadSweepLists(const CommandLineTexts& texts, SweepSettings& settings)
 void ReadPixelPerson(const CommandLineTexts& texts, SweepSettings& settings)
 {
     if (const std::string* shape = texts.IfGiven("--body-shape")) {
-        settings.shape = ReadBodyShape(*shape);
-        settings.shapeGiven = true;
+        settings.shape = GivenAs(ReadBodyShape(*shape), *shape);
     }
     if (const std::string* lean = texts.IfGiven("--lean")) {
-        settings.lean = ReadLean(*lean);
-        settings.leanText = WithoutBlanks(*lean);
+        settings.lean = GivenAs(ReadLean(*lean), WithoutBlanks(*lean));
     }
 }
 

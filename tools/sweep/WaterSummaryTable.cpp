@@ -43,10 +43,10 @@ std::string DryBand(const experiment::Umbrella& umbrella, double depth, double f
 std::string UmbrellaLines(const SweepSettings& settings, const experiment::WaterPlan& plan)
 {
     const WaterSettings& water = *settings.water;
-    if (water.umbrellaRadius <= 0.0 || water.shape != experiment::BodyShapeKind::Box || water.lean != 0.0 ||
+    if (water.umbrella.value.radius <= 0.0 || water.shape.value != experiment::BodyShapeKind::Box || water.lean.value != 0.0 ||
         plan.points.empty())
         return {};
-    const experiment::Umbrella umbrella{water.umbrellaRadius, water.umbrellaHeight};
+    const experiment::Umbrella umbrella{water.umbrella.value.radius, water.umbrella.value.height};
     std::string text;
     for (const double rate : water.rainRate.values) {
         experiment::WaterPoint point = plan.points.front();
@@ -58,11 +58,11 @@ std::string UmbrellaLines(const SweepSettings& settings, const experiment::Water
         const double typical = experiment::MassWeightedFallSpeed(rain);
         for (const double wind : settings.wind.values) {
             text += "Umbrella, rain " + FormatNumber(rate) + " mm/h, wind " + FormatNumber(wind) + " m/s: the box " +
-                    DryBand(umbrella, water.body.depth, slowest, wind) + " (its slowest drops, " +
+                    DryBand(umbrella, water.body.value.depth, slowest, wind) + " (its slowest drops, " +
                     Fixed(slowest, 2) + " m/s)";
             if (!rain.IsSingleSize())
                 text += "; to drops at the mass-weighted fall speed, " + Fixed(typical, 2) + " m/s, its front " +
-                        DryBand(umbrella, water.body.depth, typical, wind);
+                        DryBand(umbrella, water.body.value.depth, typical, wind);
             text += "\n";
         }
     }
@@ -107,20 +107,20 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
                        counted(static_cast<std::size_t>(plan.repeats), "crossing", "crossings");
     if (!variesRate)
         text += ", rain " + FormatNumber(water.rainRate.values.front()) + " mm/h";
-    text += water.dropDiameter > 0.0 ? ", drops " + FormatNumber(water.dropDiameter) + " mm"
+    text += water.dropSize.value > 0.0 ? ", drops " + FormatNumber(water.dropSize.value) + " mm"
                                      : std::string(", Marshall-Palmer drops");
-    if (water.body3d)
-        text += ", " + water.body3d->name + " in 3-D (" + std::to_string(water.body3d->parts.size()) +
-                " parts, stride " + FormatNumber(water.body3d->strideM) + " m)";
+    if (water.body3d.value)
+        text += ", " + water.body3d.value->name + " in 3-D (" + std::to_string(water.body3d.value->parts.size()) +
+                " parts, stride " + FormatNumber(water.body3d.value->strideM) + " m)";
     else
-        text += ", " + std::string(experiment::ShapeName(water.shape)) + " body " + FormatNumber(water.body.height) +
-                " x " + FormatNumber(water.body.depth) + " x " + FormatNumber(water.body.breadth) + " m";
-    if (water.lean != 0.0)
-        text += " leaning " + FormatNumber(water.lean) + " deg";
-    if (water.umbrellaRadius > 0.0)
-        text += ", umbrella " + FormatNumber(water.umbrellaRadius) + " m at " + FormatNumber(water.umbrellaHeight) +
+        text += ", " + std::string(experiment::ShapeName(water.shape.value)) + " body " + FormatNumber(water.body.value.height) +
+                " x " + FormatNumber(water.body.value.depth) + " x " + FormatNumber(water.body.value.breadth) + " m";
+    if (water.lean.value != 0.0)
+        text += " leaning " + FormatNumber(water.lean.value) + " deg";
+    if (water.umbrella.value.radius > 0.0)
+        text += ", umbrella " + FormatNumber(water.umbrella.value.radius) + " m at " + FormatNumber(water.umbrella.value.height) +
             " m";
-    text += ", " + FormatNumber(water.distance) + " m";
+    text += ", " + FormatNumber(water.distance.value) + " m";
     if (!variesWind)
         text += ", wind " + FormatNumber(settings.wind.values.front()) + " m/s";
     if (!variesCross)
@@ -128,7 +128,7 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
     text += ", step " + std::to_string(plan.stepMs) + " ms, seed " + std::to_string(plan.baseSeed) + "\n";
     text += RainLines(settings, plan);
     text += UmbrellaLines(settings, plan);
-    if (water.umbrellaRadius > 0.0 &&
+    if (water.umbrella.value.radius > 0.0 &&
         std::any_of(water.crossWind.values.begin(), water.crossWind.values.end(), [](double c) { return c != 0.0; }))
         text += "Umbrella in a cross wind: not exact. The side view shelters the front and top as if the rain did "
                 "not slant across; in three dimensions it reaches under the canopy's edge, so their water here is "
@@ -151,9 +151,9 @@ std::string WaterSummaryTable(const SweepSettings& settings, const experiment::W
     const std::size_t frontColumn = table.AddColumn("front", "mL");
     const std::size_t topColumn = table.AddColumn("top", "mL");
     const std::size_t backColumn = table.AddColumn("back", "mL");
-    const bool parts = water.body3d != nullptr;
+    const bool parts = water.body3d.value != nullptr;
     const std::size_t sideColumn = table.AddColumn(parts ? "side" : "side*", "mL");
-    const bool umbrella = water.umbrellaRadius > 0.0;
+    const bool umbrella = water.umbrella.value.radius > 0.0;
     const std::size_t umbrellaColumn = umbrella ? table.AddColumn("umbrella", "mL") : 0;
     std::size_t partColumns[bodies::kPartGroups] = {};
     if (parts)
