@@ -1,10 +1,10 @@
 #include "settings/MakePlan.h"
 
 #include "settings/FormatNumber.h"
+#include "settings/PhysicalSettings.h"
 
 #include <algorithm>
 #include <charconv>
-#include <initializer_list>
 #include <optional>
 
 namespace sweep {
@@ -42,7 +42,7 @@ std::string WholeNumber(double value)
 }
 
 // The points the lists make together, refused beyond kMaxPoints before anything is made.
-void CheckPointCount(std::initializer_list<std::size_t> lengths)
+void CheckPointCount(const std::vector<std::size_t>& lengths)
 {
     long double points = 1;
     for (const std::size_t count : lengths)
@@ -134,33 +134,36 @@ experiment::SweepPlan MakePlan(const SweepSettings& settings)
 
 experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
 {
-    const WaterSettings& water = *settings.water;
-    CheckPointCount({settings.speed.values.size(), settings.wind.values.size(), water.crossWind.values.size(),
-                     water.rainRate.values.size()});
+    const std::vector<PhysicalAxis>& axes = PhysicalAxes();
+    std::vector<std::size_t> lengths;
+    for (const PhysicalAxis& axis : axes)
+        lengths.push_back(axis.values(settings).values.size());
+    CheckPointCount(lengths);
     experiment::WaterPlan plan;
     plan.repeats = settings.repeats;
     plan.baseSeed = settings.seed;
     plan.stepMs = settings.stepMs;
-    plan.dropsPerM2 = water.density.value;
-    for (const double rate : water.rainRate.values)
-        for (const double cross : water.crossWind.values)
-            for (const double wind : settings.wind.values)
-                for (const double speed : settings.speed.values) {
-                    experiment::WaterPoint point;
-                    point.personSpeed = speed;
-                    point.rainRate = rate;
-                    point.dropDiameter = water.dropSize.value;
-                    point.body = water.body.value;
-                    point.distance = water.distance.value;
-                    point.windSpeed = wind;
-                    point.crossWind = cross;
-                    point.shape = water.shape.value;
-                    point.lean = water.lean.value;
-                    point.umbrellaRadius = water.umbrella.value.radius;
-                    point.umbrellaHeight = water.umbrella.value.height;
-                    point.body3d = water.body3d.value;
-                    plan.points.push_back(point);
-                }
+    plan.dropsPerM2 = settings.water->density.value;
+    experiment::WaterPoint common;
+    for (const PhysicalSetting& setting : PhysicalSettings()) {
+        if (setting.enter)
+            setting.enter(*settings.water, common);
+    }
+    // Every combination of the axes' values, the last axis varying fastest.
+    if (std::find(lengths.begin(), lengths.end(), std::size_t{0}) == lengths.end()) {
+        std::vector<std::size_t> at(axes.size(), 0);
+        while (true) {
+            experiment::WaterPoint point = common;
+            for (std::size_t i = 0; i < axes.size(); ++i)
+                axes[i].set(point, axes[i].values(settings).values[at[i]]);
+            plan.points.push_back(point);
+            std::size_t axis = axes.size();
+            while (axis > 0 && ++at[axis - 1] == lengths[axis - 1])
+                at[--axis] = 0;
+            if (axis == 0)
+                break;
+        }
+    }
     CheckEveryPoint(
         plan, [](const experiment::WaterPoint& point) { return experiment::CheckWaterPoint(point); },
         [](const experiment::WaterPlan& all) { return experiment::CheckWaterPlan(all); });

@@ -1,5 +1,7 @@
 #include "settings/SweepSettings.h"
 
+#include "settings/PhysicalSettings.h"
+
 namespace sweep {
 
 std::string SweepSettings::CommandLine() const
@@ -18,20 +20,10 @@ std::string SweepSettings::CommandLine() const
             add(option, setting.text);
     };
     if (water) {
-        add("--speed", speed.text);
-        add("--rain-rate", water->rainRate.text);
-        add("--drop-size", water->dropSize.text);
-        if (water->body3dOption != "--body-file")
-            add("--body", water->body.text);
-        if (water->body3d.value)
-            add(water->body3dOption.c_str(), water->body3d.text);
-        add("--distance", water->distance.text);
-        addGiven("--body-shape", water->shape);
-        addGiven("--lean", water->lean);
-        addGiven("--umbrella", water->umbrella);
-        addGiven("--density", water->density);
-        add("--wind", wind.text);
-        add("--cross-wind", water->crossWind.text);
+        for (const PhysicalSetting& setting : PhysicalSettings()) {
+            if (const std::optional<OptionText> spelled = setting.spell(*this))
+                add(spelled->option.c_str(), spelled->text);
+        }
         add("--repeats", std::to_string(repeats));
         add("--seed", std::to_string(seed));
         add("--step-ms", std::to_string(stepMs));

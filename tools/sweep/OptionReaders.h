@@ -1,22 +1,15 @@
 #pragma once
 
-#include "bodies/BodyOutline.h"
 #include "settings/CsvHeader.h" // Shard
-#include "settings/ValueList.h"
+#include "settings/SettingText.h"
 #include "tools/sweep/UsageError.h"
 
 #include <charconv>
 #include <string>
 
-// How the tool reads one option's text, whichever mode it serves: a list, a whole number,
-// one positive number, a shape's name, an angle, a shard. Each throws UsageError naming
-// the option.
+// How the tool reads the text of its own options: a whole number, a shard. Each throws
+// UsageError naming the option. (The settings' texts are read by settings/SettingText.h.)
 namespace sweep {
-
-// The text without its blanks, as the command line of a header spells it.
-std::string WithoutBlanks(const std::string& text);
-
-ValueList ReadList(const std::string& option, const std::string& text, bool integers);
 
 // A whole number in [least, most], for counts and seeds.
 template <class Integer>
@@ -54,15 +47,6 @@ Integer ReadInteger(const std::string& option, const std::string& text, Integer 
         throw outside();
     return value;
 }
-
-// A positive number of metres, millimetres or the like, as one decimal.
-double ReadPositive(const std::string& option, const std::string& text, const char* unit);
-
-// box, ellipse or figure (--body-shape in either mode's side view).
-experiment::BodyShapeKind ReadBodyShape(const std::string& shape);
-
-// One angle in degrees (--lean).
-double ReadLean(const std::string& lean);
 
 // K/N: the K-th of N shards.
 Shard ReadShard(const std::string& text);

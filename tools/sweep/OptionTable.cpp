@@ -201,11 +201,6 @@ bool CommandLineTexts::Given(std::string_view option) const
     return m_app.count(std::string(option)) > 0;
 }
 
-const std::string* CommandLineTexts::IfGiven(std::string_view option) const
-{
-    return Given(option) ? &Text(option) : nullptr;
-}
-
 const SettingOption* CommandLineTexts::FirstGivenSetting(std::string_view except) const
 {
     for (const SettingOption& option : SettingOptions()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/SettingText.h"
 #include "tools/sweep/SweepOptions.h"
 
 #include <CLI/CLI.hpp>
@@ -34,7 +35,7 @@ const std::vector<SettingOption>& SettingOptions();
 // setting's text (as typed, or its default) and whether it was given, the outputs, the
 // answers and merge's own. CLI11 writes into this object's members: it neither moves nor
 // copies.
-class CommandLineTexts {
+class CommandLineTexts : public OptionTexts {
 public:
     explicit CommandLineTexts(CLI::App& app);
     CommandLineTexts(const CommandLineTexts&) = delete;
@@ -45,11 +46,9 @@ public:
     std::optional<InfoCommand> Parse(int argc, const char* const* argv);
 
     // A setting's text: as typed, or its default when not given.
-    const std::string& Text(std::string_view option) const;
+    const std::string& Text(std::string_view option) const override;
     // Whether an option (any of the tool's, not only the settings') was typed.
-    bool Given(std::string_view option) const;
-    // A setting's text if it was typed, else none.
-    const std::string* IfGiven(std::string_view option) const;
+    bool Given(std::string_view option) const override;
     // The first setting, in SettingOptions' order, that was typed, other than `except`.
     const SettingOption* FirstGivenSetting(std::string_view except = {}) const;
 

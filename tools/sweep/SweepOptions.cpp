@@ -1,11 +1,11 @@
 #include "tools/sweep/SweepOptions.h"
 
 #include "ShowerwalkVersion.h"
+#include "settings/PhysicalSettings.h"
 #include "tools/sweep/AnswerOptions.h"
 #include "tools/sweep/OptionReaders.h"
 #include "tools/sweep/OptionRules.h"
 #include "tools/sweep/OptionTable.h"
-#include "tools/sweep/PhysicalOptions.h"
 #include "tools/sweep/PhysicalRanges.h"
 #include "tools/sweep/PixelOptions.h"
 
@@ -30,9 +30,7 @@ SweepSettings ReadSettings(const CommandLineTexts& texts, bool physical)
     return settings;
 }
 
-} // namespace
-
-Command ParseCommandLine(int argc, const char* const* argv)
+Command ReadCommand(int argc, const char* const* argv)
 {
     CLI::App app{"Runs many crossings of the rain field headless, on simulated time, and reports the hits "
                  "against speed with the theory beside them; with --rain-rate, the water in mL that a box body "
@@ -60,6 +58,18 @@ Command ParseCommandLine(int argc, const char* const* argv)
     ReadAnswer(texts, physical, command);
     CheckOutputs(command.outputs);
     return command;
+}
+
+} // namespace
+
+Command ParseCommandLine(int argc, const char* const* argv)
+{
+    try {
+        return ReadCommand(argc, argv);
+    } catch (const SettingTextError& error) {
+        // A setting's text read in settings/: the same one line, as a usage error.
+        throw UsageError(error.what());
+    }
 }
 
 SweepSettings ParseSettingsCommandLine(const std::string& commandLine)
