@@ -1,5 +1,6 @@
 #include "tools/sweep/OptionRules.h"
 
+#include "settings/SettingRanges.h"
 #include "tools/sweep/OptionReaders.h"
 
 namespace sweep {
@@ -62,6 +63,12 @@ void RefuseOtherModesOptions(const CommandLineTexts& texts, bool physical)
         if (!physical && option.mode == OptionMode::Physical && texts.Given(option.name))
             throw UsageError(std::string(option.name) + " belongs to the physical mode: give --rain-rate (mm/h) with it");
     }
+}
+
+void RefuseOutOfRange(const SweepSettings& settings)
+{
+    if (const std::optional<experiment::Refusal> refusal = CheckRanges(settings))
+        throw UsageError(refusal->reason);
 }
 
 int ReadJobs(const CommandLineTexts& texts)

@@ -27,6 +27,10 @@ void RefuseOtherModesOptions(const CommandLineTexts& texts, bool physical);
 // the file itself unless --csv names another.
 SweepCommand ReadResume(const CommandLineTexts& texts);
 
+// The speeds' ranges and, in the pixel mode, the step against the fastest person and
+// rain (settings/SettingRanges, the one check the sweep window's pages call too).
+void RefuseOutOfRange(const SweepSettings& settings);
+
 // --jobs; 0 (one per core) when it is not given or empty.
 int ReadJobs(const CommandLineTexts& texts);
 

@@ -6,7 +6,6 @@
 #include "tools/sweep/OptionReaders.h"
 #include "tools/sweep/OptionRules.h"
 #include "tools/sweep/OptionTable.h"
-#include "tools/sweep/PhysicalRanges.h"
 #include "tools/sweep/PixelOptions.h"
 
 #include <sstream>
@@ -26,7 +25,7 @@ SweepSettings ReadSettings(const CommandLineTexts& texts, bool physical)
     ReadSweepLists(texts, settings);
     if (!physical)
         ReadPixelPerson(texts, settings);
-    CheckPhysicalRanges(settings);
+    RefuseOutOfRange(settings);
     return settings;
 }
 
