@@ -9,8 +9,6 @@
 namespace sweep {
 namespace {
 
-constexpr const char* kMarshallPalmer = "marshall-palmer";
-
 // A setting always in the command line, as spelled.
 template <class Value>
 std::optional<OptionText> Always(const char* option, const SpelledValue<Value>& setting)
@@ -141,9 +139,10 @@ void ReadDensity(const OptionTexts& texts, WaterSettings& water)
     const std::string* text = texts.IfGiven("--density");
     if (!text)
         return;
-    const std::string usage = "--density: give 1 to 100000 simulated drops per m^2, not " + *text;
+    const std::string usage = "--density: give " + std::to_string(kLeastDensity) + " to " +
+                              std::to_string(kMostDensity) + " simulated drops per m^2, not " + *text;
     const double value = ReadOne("--density", *text, usage);
-    if (!(value >= 1.0 && value <= 100000.0))
+    if (!(value >= kLeastDensity && value <= kMostDensity))
         throw SettingTextError(usage);
     water.density = GivenAs(value, WithoutBlanks(*text));
 }

@@ -17,12 +17,21 @@ namespace sweep {
 // The name the command line of a CSV header starts with.
 inline constexpr const char* kToolName = "showerwalk-sweep";
 
+// Simulated drops per m^2 of the side view: the noise of the simulation and its cost
+// follow it, the real rain does not.
+inline constexpr int kLeastDensity = 1;
+inline constexpr int kMostDensity = 100'000;
+inline constexpr int kDefaultDensity = 1000;
+
+// --drop-size's word for the Marshall-Palmer spectrum, the default.
+inline constexpr const char* kMarshallPalmer = "marshall-palmer";
+
 // The physical mode's settings, present when a rain rate chooses it: real rain, a box body
 // in metres, a walk of a distance; the texts as typed, for the command line.
 struct WaterSettings {
     ValueList rainRate;  // mm/h
     ValueList crossWind; // m/s across the walk
-    SpelledValue<double> dropSize{0.0, "marshall-palmer"}; // one diameter, mm; 0: the Marshall-Palmer spectrum
+    SpelledValue<double> dropSize{0.0, kMarshallPalmer}; // one diameter, mm; 0: the Marshall-Palmer spectrum
     SpelledValue<experiment::BoxSize> body{{}, "1.7,0.25,0.43"}; // m
     SpelledValue<double> distance{100.0, "100"};           // m
     // The body's shape, a forward lean of the box, an umbrella (radius 0: none). Only
@@ -36,7 +45,7 @@ struct WaterSettings {
     SpelledValue<std::shared_ptr<const bodies::Body3D>> body3d;
     std::string body3dOption;
     // Simulated drops per m^2 of the side view; in the command line only when given.
-    SpelledValue<double> density{1000.0, "1000"};
+    SpelledValue<double> density{kDefaultDensity, std::to_string(kDefaultDensity)};
 };
 
 // What decides a sweep's rows, as numbers (the tool reads them from its command line,

@@ -20,6 +20,9 @@ std::string Between(double least, double most)
 std::vector<SettingOption> MakeSettingOptions()
 {
     using enum OptionMode;
+    // The defaults the settings have when not given are theirs.
+    const WaterSettings water;
+    const SweepSettings pixel;
     // The defaults: the program's own settings, person speeds 0.5 to 10 m/s by 0.5, ten
     // crossings each, on the dialog's view (600 pixels wide; the height follows).
     return {
@@ -48,21 +51,21 @@ std::vector<SettingOption> MakeSettingOptions()
         {"--jobs", "", "N", "Worker threads [default: one per core]", false, Both},
         {"--rain-rate", "", "LIST",
          "Rain rates, mm/h: the physical mode, real rain on a body in metres, water in mL", false, Physical},
-        {"--drop-size", "marshall-palmer", "SIZE", "Physical mode: marshall-palmer, or one drop diameter in mm", true,
+        {"--drop-size", water.dropSize.text, "SIZE", "Physical mode: marshall-palmer, or one drop diameter in mm", true,
          Physical},
-        {"--body", "1.7,0.25,0.43", "H,W,B",
+        {"--body", water.body.text, "H,W,B",
          "Physical mode: the box body's height, depth (along the walk) and breadth (across), m", true, Physical},
-        {"--distance", "100", "M", "Physical mode: the walk through the rain, m", true, Physical},
+        {"--distance", water.distance.text, "M", "Physical mode: the walk through the rain, m", true, Physical},
         {"--cross-wind", "0", "LIST",
          "Physical mode: winds across the walk, m/s; the side face they wet is computed, not simulated", true,
          Physical},
-        {"--body-shape", "box", "SHAPE",
+        {"--body-shape", pixel.shape.text, "SHAPE",
          "The body's side view, box, ellipse or figure (a person's outline): in the physical "
          "mode of --body's height and depth, in the pixel mode of the person's; or, in the "
          "physical mode, walker or runner: a person in 3-D of 16 parts of --body's height, "
          "limbs swinging, water by part",
          true, Both},
-        {"--lean", "0", "DEG", "The box leaning forward by DEG degrees (negative: back), at most 60 either way", true,
+        {"--lean", pixel.lean.text, "DEG", "The box leaning forward by DEG degrees (negative: back), at most 60 either way", true,
          Both},
         {"--umbrella", "", "R,H",
          "Physical mode: an umbrella of half-width R at height H above the ground, m; the water it "
@@ -73,8 +76,9 @@ std::vector<SettingOption> MakeSettingOptions()
          "swinging joints, its own sizes (no --body); water by part (head, torso, arms, legs)",
          false, Physical},
         {"--density", "", "N",
-         "Physical mode: simulated drops per m^2 of the side view, 1 to 100000 [default: 1000]; the "
-         "noise of the simulation and its cost follow it, the real rain's spread does not",
+         "Physical mode: simulated drops per m^2 of the side view, " + std::to_string(kLeastDensity) + " to " +
+             std::to_string(kMostDensity) + " [default: " + std::to_string(kDefaultDensity) +
+             "]; the noise of the simulation and its cost follow it, the real rain's spread does not",
          false, Physical},
     };
 }
