@@ -53,6 +53,18 @@ void CheckPointCount(const std::vector<std::size_t>& lengths)
                                                       " can be swept at once");
 }
 
+// The next combination of one index into each list, the last varying fastest; false
+// after the last.
+bool NextCombination(std::vector<std::size_t>& at, const std::vector<std::size_t>& lengths)
+{
+    for (std::size_t axis = at.size(); axis > 0; --axis) {
+        if (++at[axis - 1] < lengths[axis - 1])
+            return true;
+        at[axis - 1] = 0;
+    }
+    return false;
+}
+
 // Every point as the engine checks it (naming the point), then the plan as a whole.
 template <class Plan, class CheckOne, class CheckAll>
 void CheckEveryPoint(const Plan& plan, const CheckOne& checkPoint, const CheckAll& checkPlan)
@@ -149,20 +161,13 @@ experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
         if (setting.enter)
             setting.enter(*settings.water, common);
     }
-    // Every combination of the axes' values, the last axis varying fastest.
-    if (std::find(lengths.begin(), lengths.end(), std::size_t{0}) == lengths.end()) {
-        std::vector<std::size_t> at(axes.size(), 0);
-        while (true) {
-            experiment::WaterPoint point = common;
-            for (std::size_t i = 0; i < axes.size(); ++i)
-                axes[i].set(point, axes[i].values(settings).values[at[i]]);
-            plan.points.push_back(point);
-            std::size_t axis = axes.size();
-            while (axis > 0 && ++at[axis - 1] == lengths[axis - 1])
-                at[--axis] = 0;
-            if (axis == 0)
-                break;
-        }
+    std::vector<std::size_t> at(axes.size(), 0);
+    const bool none = std::find(lengths.begin(), lengths.end(), std::size_t{0}) != lengths.end();
+    for (bool more = !none; more; more = NextCombination(at, lengths)) {
+        experiment::WaterPoint point = common;
+        for (std::size_t i = 0; i < axes.size(); ++i)
+            axes[i].set(point, axes[i].values(settings).values[at[i]]);
+        plan.points.push_back(point);
     }
     CheckEveryPoint(
         plan, [](const experiment::WaterPoint& point) { return experiment::CheckWaterPoint(point); },
