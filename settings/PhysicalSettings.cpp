@@ -111,14 +111,8 @@ void ReadDistance(const OptionTexts& texts, WaterSettings& water)
 void ReadShape(const OptionTexts& texts, WaterSettings& water)
 {
     const bool sideView = !water.body3d.value || water.body3dOption == "--body-file";
-    if (const std::string* shape = texts.IfGiven("--body-shape"); shape && sideView)
-        water.shape = GivenAs(ReadBodyShape(*shape), *shape);
-}
-
-void ReadLeanOption(const OptionTexts& texts, WaterSettings& water)
-{
-    if (const std::string* lean = texts.IfGiven("--lean"))
-        water.lean = GivenAs(ReadLean(*lean), WithoutBlanks(*lean));
+    if (sideView)
+        ReadGivenShape(texts, water.shape);
 }
 
 void ReadUmbrella(const OptionTexts& texts, WaterSettings& water)
@@ -202,7 +196,7 @@ std::vector<PhysicalSetting> MakePhysicalSettings()
          [](const WaterSettings& water, experiment::WaterPoint& point) { point.distance = water.distance.value; }},
         {ReadShape, [](const SweepSettings& s) { return IfGiven("--body-shape", s.water->shape); }, nullptr,
          [](const WaterSettings& water, experiment::WaterPoint& point) { point.shape = water.shape.value; }},
-        {ReadLeanOption, [](const SweepSettings& s) { return IfGiven("--lean", s.water->lean); }, nullptr,
+        {[](const OptionTexts& texts, WaterSettings& water) { ReadGivenLean(texts, water.lean); }, [](const SweepSettings& s) { return IfGiven("--lean", s.water->lean); }, nullptr,
          [](const WaterSettings& water, experiment::WaterPoint& point) { point.lean = water.lean.value; }},
         {ReadUmbrella, [](const SweepSettings& s) { return IfGiven("--umbrella", s.water->umbrella); }, nullptr,
          [](const WaterSettings& water, experiment::WaterPoint& point) {

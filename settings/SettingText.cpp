@@ -50,4 +50,16 @@ double ReadLean(const std::string& lean)
     return list.values.front();
 }
 
+void ReadGivenShape(const OptionTexts& texts, SpelledValue<experiment::BodyShapeKind>& shape)
+{
+    if (const std::string* text = texts.IfGiven("--body-shape"))
+        shape = GivenAs(ReadBodyShape(*text), *text);
+}
+
+void ReadGivenLean(const OptionTexts& texts, SpelledValue<double>& lean)
+{
+    if (const std::string* text = texts.IfGiven("--lean"))
+        lean = GivenAs(ReadLean(*text), WithoutBlanks(*text));
+}
+
 } // namespace sweep

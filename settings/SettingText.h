@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bodies/BodyOutline.h"
+#include "settings/SpelledValue.h"
 #include "settings/ValueList.h"
 
 #include <stdexcept>
@@ -43,5 +44,10 @@ experiment::BodyShapeKind ReadBodyShape(const std::string& shape);
 
 // One angle in degrees (--lean).
 double ReadLean(const std::string& lean);
+
+// --body-shape's side view and --lean when given, as both modes read them; left as they
+// are when not given.
+void ReadGivenShape(const OptionTexts& texts, SpelledValue<experiment::BodyShapeKind>& shape);
+void ReadGivenLean(const OptionTexts& texts, SpelledValue<double>& lean);
 
 } // namespace sweep

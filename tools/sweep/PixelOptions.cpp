@@ -28,12 +28,8 @@ void ReadSweepLists(const CommandLineTexts& texts, SweepSettings& settings)
 
 void ReadPixelPerson(const CommandLineTexts& texts, SweepSettings& settings)
 {
-    if (const std::string* shape = texts.IfGiven("--body-shape")) {
-        settings.shape = GivenAs(ReadBodyShape(*shape), *shape);
-    }
-    if (const std::string* lean = texts.IfGiven("--lean")) {
-        settings.lean = GivenAs(ReadLean(*lean), WithoutBlanks(*lean));
-    }
+    ReadGivenShape(texts, settings.shape);
+    ReadGivenLean(texts, settings.lean);
 }
 
 } // namespace sweep
