@@ -1,4 +1,5 @@
 #include "support/ParseWords.h"
+#include "support/RefusedCommand.h"
 #include "support/CaseName.h"
 
 #include "crossingcsv/WaterCsv.h"
@@ -136,34 +137,14 @@ TEST(WaterOptions, AnyStepOfTheToolsRangeIsTakenInThePhysicalMode)
     EXPECT_THROW(ParseSweep({"--rain-rate", "10", "--step-ms", "1001"}), sweep::UsageError);
 }
 
-struct BadCommand {
-    std::string name;
-    std::vector<std::string> words;
-    const char* message;
-
-    friend void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.name; }
-};
+using sweeptest::BadCommand;
 
 class BadWaterCommandLine : public ::testing::TestWithParam<BadCommand> {};
 
 // Each mode refuses the other's options, and bad physical values, with one line.
 TEST_P(BadWaterCommandLine, IsRefusedWithOneLine)
 {
-    const BadCommand& c = GetParam();
-    const auto check = [&c](const std::exception& error) {
-        EXPECT_THAT(error.what(), HasSubstr(c.message));
-        EXPECT_THAT(error.what(), ::testing::Not(HasSubstr("\n")));
-    };
-    try {
-        const Command command = Parse(c.words);
-        if (const SweepCommand* sweep = std::get_if<SweepCommand>(&command))
-            sweep::MakeWaterPlan(sweep->settings);
-        FAIL() << "accepted";
-    } catch (const sweep::UsageError& error) {
-        check(error);
-    } catch (const sweep::RefusedSetting& error) {
-        check(error);
-    }
+    sweeptest::ExpectRefusedInOneLine(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
