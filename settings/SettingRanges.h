@@ -25,6 +25,8 @@ inline constexpr double kLeastPersonSpeed = 0.01; // m/s
 inline constexpr double kMostPersonSpeed = 15.0;  // m/s
 inline constexpr double kLeastRainSpeed = 0.1;    // m/s
 inline constexpr double kMostRainSpeed = 50.0;    // m/s
+inline constexpr int kLeastStepMs = 1;            // ms, the simulated interval of a step
+inline constexpr int kMostStepMs = 1000;          // ms
 
 // Why one value of a speed setting (PersonSpeed, RainSpeed or Wind) is outside its range:
 // the setting, and the tool's line ("--speed: 30 m/s is outside 0.01 to 15 m/s (...)");

@@ -1,6 +1,7 @@
 #include "tools/sweep/AnswerOptions.h"
 
 #include "bodies/BuiltInBodies.h"
+#include "settings/FormatNumber.h"
 #include "settings/SettingRanges.h"
 #include "tools/sweep/OptionReaders.h"
 
@@ -14,7 +15,8 @@ std::pair<double, double> ReadSpeedPair(const std::string& text)
     const auto walkable = [](double speed) { return speed >= kLeastPersonSpeed && speed <= kMostPersonSpeed; };
     if (list.values.size() != 2 || !walkable(list.values[0]) || !walkable(list.values[1]) ||
         list.values[0] == list.values[1])
-        throw UsageError("--compare: give two different speeds of 0.01 to 15 m/s (such as 1.5,5), not " + text);
+        throw UsageError("--compare: give two different speeds of " + FormatNumber(kLeastPersonSpeed) + " to " +
+                         FormatNumber(kMostPersonSpeed) + " m/s (such as 1.5,5), not " + text);
     return {list.values[0], list.values[1]};
 }
 

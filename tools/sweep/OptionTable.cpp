@@ -1,5 +1,6 @@
 #include "tools/sweep/OptionTable.h"
 
+#include "experiment/LeanCheck.h"
 #include "experiment/WindLimits.h"
 #include "settings/FormatNumber.h"
 #include "settings/SettingRanges.h"
@@ -44,8 +45,9 @@ std::vector<SettingOption> MakeSettingOptions()
         {"--repeats", "10", "N", "Crossings per point", true, Both},
         {"--seed", "1", "N", "Base seed; each crossing's seed follows from it and the crossing's index", true, Both},
         {"--step-ms", "20", "MS",
-         "Simulated interval of every step, ms (the program's cycle is 20): 1 to 1000, and short enough that "
-         "a step moves the person less than its width and the rain less than its height",
+         "Simulated interval of every step, ms (the program's cycle is 20): " + std::to_string(kLeastStepMs) + " to " +
+             std::to_string(kMostStepMs) +
+             ", and short enough that a step moves the person less than its width and the rain less than its height",
          true, Both},
         {"--shard", "1/1", "K/N", "Run only the K-th of N slices of the crossings; combine with merge", false, Both},
         {"--jobs", "", "N", "Worker threads [default: one per core]", false, Both},
@@ -65,8 +67,10 @@ std::vector<SettingOption> MakeSettingOptions()
          "physical mode, walker or runner: a person in 3-D of 16 parts of --body's height, "
          "limbs swinging, water by part",
          true, Both},
-        {"--lean", pixel.lean.text, "DEG", "The box leaning forward by DEG degrees (negative: back), at most 60 either way", true,
-         Both},
+        {"--lean", pixel.lean.text, "DEG",
+         "The box leaning forward by DEG degrees (negative: back), at most " +
+             FormatNumber(experiment::kMaxLeanDegrees) + " either way",
+         true, Both},
         {"--umbrella", "", "R,H",
          "Physical mode: an umbrella of half-width R at height H above the ground, m; the water it "
          "catches is reported apart",

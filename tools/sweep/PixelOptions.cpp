@@ -1,5 +1,6 @@
 #include "tools/sweep/PixelOptions.h"
 
+#include "settings/SettingRanges.h"
 #include "tools/sweep/OptionReaders.h"
 
 #include <limits>
@@ -23,7 +24,7 @@ void ReadSweepLists(const CommandLineTexts& texts, SweepSettings& settings)
     settings.repeats = ReadInteger<int>("--repeats", texts.Text("--repeats"), 1, kMaxRepeats);
     settings.seed = ReadInteger<std::uint64_t>("--seed", texts.Text("--seed"), 0,
                                                std::numeric_limits<std::uint64_t>::max());
-    settings.stepMs = ReadInteger<int>("--step-ms", texts.Text("--step-ms"), 1, 1000);
+    settings.stepMs = ReadInteger<int>("--step-ms", texts.Text("--step-ms"), kLeastStepMs, kMostStepMs);
 }
 
 void ReadPixelPerson(const CommandLineTexts& texts, SweepSettings& settings)
