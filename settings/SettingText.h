@@ -19,8 +19,8 @@ public:
 };
 
 // What a command line gave the options of a sweep's settings: each option's text (as
-// typed, or its default when not typed) and whether it was typed. The tool's command
-// line is one; a test may give its own.
+// typed, or its default when not typed) and whether it was typed. The tool's command line
+// (tools/sweep/OptionTable.h) gives it; settings/ reads it without knowing CLI11.
 class OptionTexts {
 public:
     virtual ~OptionTexts() = default;
