@@ -160,62 +160,79 @@ std::string CrossWindLines(const SweepSettings& settings)
     return lines;
 }
 
+// A list, always in the command line.
+std::optional<OptionText> Listed(const char* option, const ValueList& list)
+{
+    return OptionText{option, list.text};
+}
+
 std::vector<PhysicalSetting> MakePhysicalSettings()
 {
+    using Point = experiment::WaterPoint;
+    using Settings = SweepSettings;
     return {
-        // The person's speed: read, with the wind, among the lists every sweep holds.
-        {nullptr, [](const SweepSettings& s) { return std::optional<OptionText>{{"--speed", s.speed.text}}; },
-         [](const SweepSettings& s) { return ListLine("speed", s.speed, ", person, m/s"); }, nullptr},
-        {[](const OptionTexts& texts, WaterSettings& water) {
-             water.rainRate = ReadList("--rain-rate", texts.Text("--rain-rate"), false);
-         },
-         [](const SweepSettings& s) { return std::optional<OptionText>{{"--rain-rate", s.water->rainRate.text}}; },
-         [](const SweepSettings& s) { return ListLine("rain_rate", s.water->rainRate, ", mm/h of water on level ground"); },
-         nullptr},
-        {ReadDropSize, [](const SweepSettings& s) { return Always("--drop-size", s.water->dropSize); },
-         [](const SweepSettings& s) {
-             const WaterSettings& water = *s.water;
-             return "# drop_size: " + water.dropSize.text +
-                    (water.dropSize.value > 0.0
-                         ? ", mm, one size\n"
-                         : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
-         },
-         [](const WaterSettings& water, experiment::WaterPoint& point) { point.dropDiameter = water.dropSize.value; }},
-        // The box's sizes; a body file has its own, and the header names what the body is.
-        {ReadBox,
-         [](const SweepSettings& s) {
-             return s.water->body3dOption == "--body-file" ? std::nullopt : Always("--body", s.water->body);
-         },
-         BodyLine, [](const WaterSettings& water, experiment::WaterPoint& point) { point.body = water.body.value; }},
-        {ReadBody3D, [](const SweepSettings& s) { return IfGiven(s.water->body3dOption.c_str(), s.water->body3d); },
-         nullptr, [](const WaterSettings& water, experiment::WaterPoint& point) { point.body3d = water.body3d.value; }},
-        {ReadDistance, [](const SweepSettings& s) { return Always("--distance", s.water->distance); },
-         [](const SweepSettings& s) {
-             return "# distance: " + s.water->distance.text + ", m walked through rain that falls all along it\n";
-         },
-         [](const WaterSettings& water, experiment::WaterPoint& point) { point.distance = water.distance.value; }},
-        {ReadShape, [](const SweepSettings& s) { return IfGiven("--body-shape", s.water->shape); }, nullptr,
-         [](const WaterSettings& water, experiment::WaterPoint& point) { point.shape = water.shape.value; }},
-        {[](const OptionTexts& texts, WaterSettings& water) { ReadGivenLean(texts, water.lean); }, [](const SweepSettings& s) { return IfGiven("--lean", s.water->lean); }, nullptr,
-         [](const WaterSettings& water, experiment::WaterPoint& point) { point.lean = water.lean.value; }},
-        {ReadUmbrella, [](const SweepSettings& s) { return IfGiven("--umbrella", s.water->umbrella); }, nullptr,
-         [](const WaterSettings& water, experiment::WaterPoint& point) {
-             point.umbrellaRadius = water.umbrella.value.radius;
-             point.umbrellaHeight = water.umbrella.value.height;
+        // The person's speed and (below) the wind are read among the lists every sweep holds.
+        {.spell = [](const Settings& s) { return Listed("--speed", s.speed); },
+         .headerLine = [](const Settings& s) { return ListLine("speed", s.speed, ", person, m/s"); }},
+        {.read = [](const OptionTexts& texts,
+                    WaterSettings& water) { water.rainRate = ReadList("--rain-rate", texts.Text("--rain-rate"), false); },
+         .spell = [](const Settings& s) { return Listed("--rain-rate", s.water->rainRate); },
+         .headerLine = [](const Settings& s) {
+             return ListLine("rain_rate", s.water->rainRate, ", mm/h of water on level ground");
          }},
+        {.read = ReadDropSize,
+         .spell = [](const Settings& s) { return Always("--drop-size", s.water->dropSize); },
+         .headerLine =
+             [](const Settings& s) {
+                 const WaterSettings& water = *s.water;
+                 return "# drop_size: " + water.dropSize.text +
+                        (water.dropSize.value > 0.0
+                             ? ", mm, one size\n"
+                             : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
+             },
+         .enter = [](const WaterSettings& water, Point& point) { point.dropDiameter = water.dropSize.value; }},
+        // The box's sizes; a body file has its own, and the header says what the body is.
+        {.read = ReadBox,
+         .spell =
+             [](const Settings& s) {
+                 return s.water->body3dOption == "--body-file" ? std::nullopt : Always("--body", s.water->body);
+             },
+         .headerLine = BodyLine,
+         .enter = [](const WaterSettings& water, Point& point) { point.body = water.body.value; }},
+        {.read = ReadBody3D,
+         .spell = [](const Settings& s) { return IfGiven(s.water->body3dOption.c_str(), s.water->body3d); },
+         .enter = [](const WaterSettings& water, Point& point) { point.body3d = water.body3d.value; }},
+        {.read = ReadDistance,
+         .spell = [](const Settings& s) { return Always("--distance", s.water->distance); },
+         .headerLine =
+             [](const Settings& s) {
+                 return "# distance: " + s.water->distance.text + ", m walked through rain that falls all along it\n";
+             },
+         .enter = [](const WaterSettings& water, Point& point) { point.distance = water.distance.value; }},
+        {.read = ReadShape,
+         .spell = [](const Settings& s) { return IfGiven("--body-shape", s.water->shape); },
+         .enter = [](const WaterSettings& water, Point& point) { point.shape = water.shape.value; }},
+        {.read = [](const OptionTexts& texts, WaterSettings& water) { ReadGivenLean(texts, water.lean); },
+         .spell = [](const Settings& s) { return IfGiven("--lean", s.water->lean); },
+         .enter = [](const WaterSettings& water, Point& point) { point.lean = water.lean.value; }},
+        {.read = ReadUmbrella,
+         .spell = [](const Settings& s) { return IfGiven("--umbrella", s.water->umbrella); },
+         .enter =
+             [](const WaterSettings& water, Point& point) {
+                 point.umbrellaRadius = water.umbrella.value.radius;
+                 point.umbrellaHeight = water.umbrella.value.height;
+             }},
         // The plan's sampling, not a point's: the header says it with the plan's numbers.
-        {ReadDensity, [](const SweepSettings& s) { return IfGiven("--density", s.water->density); }, nullptr,
-         nullptr},
-        {nullptr, [](const SweepSettings& s) { return std::optional<OptionText>{{"--wind", s.wind.text}}; },
-         [](const SweepSettings& s) {
-             return ListLine("wind", s.wind, ", m/s along the walk, positive blowing the way the person walks");
-         },
-         nullptr},
-        {[](const OptionTexts& texts, WaterSettings& water) {
-             water.crossWind = ReadList("--cross-wind", texts.Text("--cross-wind"), false);
-         },
-         [](const SweepSettings& s) { return std::optional<OptionText>{{"--cross-wind", s.water->crossWind.text}}; },
-         CrossWindLines, nullptr},
+        {.read = ReadDensity, .spell = [](const Settings& s) { return IfGiven("--density", s.water->density); }},
+        {.spell = [](const Settings& s) { return Listed("--wind", s.wind); },
+         .headerLine =
+             [](const Settings& s) {
+                 return ListLine("wind", s.wind, ", m/s along the walk, positive blowing the way the person walks");
+             }},
+        {.read = [](const OptionTexts& texts,
+                    WaterSettings& water) { water.crossWind = ReadList("--cross-wind", texts.Text("--cross-wind"), false); },
+         .spell = [](const Settings& s) { return Listed("--cross-wind", s.water->crossWind); },
+         .headerLine = CrossWindLines},
     };
 }
 

@@ -24,14 +24,14 @@ struct OptionText {
 struct PhysicalSetting {
     // Reads the option's text (its default when not given) into the settings; throws
     // SettingTextError naming the option. Settings read earlier in the table are there.
-    void (*read)(const OptionTexts& texts, WaterSettings& water);
+    void (*read)(const OptionTexts& texts, WaterSettings& water) = nullptr;
     // The option and its text in the command line; none where the command line leaves it
     // out (a setting whose default goes without saying, not given).
-    std::optional<OptionText> (*spell)(const SweepSettings& settings);
+    std::optional<OptionText> (*spell)(const SweepSettings& settings) = nullptr;
     // The header's line of it, with its unit.
-    std::string (*headerLine)(const SweepSettings& settings);
+    std::string (*headerLine)(const SweepSettings& settings) = nullptr;
     // What it sets in a point of the plan (a list's values are the plan's axes, below).
-    void (*enter)(const WaterSettings& water, experiment::WaterPoint& point);
+    void (*enter)(const WaterSettings& water, experiment::WaterPoint& point) = nullptr;
 };
 
 // The physical mode's settings in the order of the command line that reruns a sweep, its

@@ -21,7 +21,7 @@ std::string SweepSettings::CommandLine() const
     };
     if (water) {
         for (const PhysicalSetting& setting : PhysicalSettings()) {
-            if (const std::optional<OptionText> spelled = setting.spell(*this))
+            if (const std::optional<OptionText> spelled = setting.spell ? setting.spell(*this) : std::nullopt)
                 add(spelled->option.c_str(), spelled->text);
         }
         add("--repeats", std::to_string(repeats));
