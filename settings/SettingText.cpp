@@ -1,5 +1,7 @@
 #include "settings/SettingText.h"
 
+#include <iterator>
+
 namespace sweep {
 
 std::string WithoutBlanks(const std::string& text)
@@ -33,13 +35,17 @@ double ReadPositive(const std::string& option, const std::string& text, const ch
 
 experiment::BodyShapeKind ReadBodyShape(const std::string& shape)
 {
-    if (shape == "box")
-        return experiment::BodyShapeKind::Box;
-    if (shape == "ellipse")
-        return experiment::BodyShapeKind::Ellipse;
-    if (shape == "figure")
-        return experiment::BodyShapeKind::Figure;
-    throw SettingTextError("--body-shape: give box, ellipse or figure, not " + shape);
+    using experiment::BodyShapeKind;
+    // The side views --body-shape names, by the names the rows and headers give them.
+    constexpr BodyShapeKind kSideViews[] = {BodyShapeKind::Box, BodyShapeKind::Ellipse, BodyShapeKind::Figure};
+    std::string names;
+    for (std::size_t i = 0; i < std::size(kSideViews); ++i) {
+        if (shape == experiment::ShapeName(kSideViews[i]))
+            return kSideViews[i];
+        names += (i == 0 ? "" : i + 1 == std::size(kSideViews) ? " or " : ", ");
+        names += experiment::ShapeName(kSideViews[i]);
+    }
+    throw SettingTextError("--body-shape: give " + names + ", not " + shape);
 }
 
 double ReadLean(const std::string& lean)
