@@ -1,7 +1,5 @@
 #include "settings/SettingText.h"
 
-#include <iterator>
-
 namespace sweep {
 
 std::string WithoutBlanks(const std::string& text)
@@ -35,17 +33,13 @@ double ReadPositive(const std::string& option, const std::string& text, const ch
 
 experiment::BodyShapeKind ReadBodyShape(const std::string& shape)
 {
-    using experiment::BodyShapeKind;
-    // The side views --body-shape names, by the names the rows and headers give them.
-    constexpr BodyShapeKind kSideViews[] = {BodyShapeKind::Box, BodyShapeKind::Ellipse, BodyShapeKind::Figure};
-    std::string names;
-    for (std::size_t i = 0; i < std::size(kSideViews); ++i) {
-        if (shape == experiment::ShapeName(kSideViews[i]))
-            return kSideViews[i];
-        names += (i == 0 ? "" : i + 1 == std::size(kSideViews) ? " or " : ", ");
-        names += experiment::ShapeName(kSideViews[i]);
-    }
-    throw SettingTextError("--body-shape: give " + names + ", not " + shape);
+    if (shape == "box")
+        return experiment::BodyShapeKind::Box;
+    if (shape == "ellipse")
+        return experiment::BodyShapeKind::Ellipse;
+    if (shape == "figure")
+        return experiment::BodyShapeKind::Figure;
+    throw SettingTextError("--body-shape: give box, ellipse or figure, not " + shape);
 }
 
 double ReadLean(const std::string& lean)
