@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crossingcsv/Columns.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepPlan.h"
 #include "experiment/SweepRunner.h"
@@ -18,11 +19,7 @@ namespace sweep {
 std::string FormatNumber(double value);
 
 // Whether the rows name the body's shape and lean (columns body_shape and lean after
-// height): only a sweep with a shape other than the upright box has them, so that the
-// box's files stay as they always were.
-// Parts: the physical mode's body in 3-D, the shape's columns and then the water by part
-// (water_head_ml, water_torso_ml, water_arms_ml, water_legs_ml) after the umbrella's.
-enum class ShapeColumns { Left, Shown, Parts };
+// height): only a sweep with a shape other than the upright box has them.
 ShapeColumns ShapeColumnsOf(const experiment::SweepPlan& plan);
 
 std::string CrossingColumns(ShapeColumns shapes = ShapeColumns::Left);

@@ -10,9 +10,6 @@
 // water in mL by face (the side face computed, not simulated) beside the box formula.
 namespace sweep {
 
-// "marshall-palmer", or the one drop size in mm.
-std::string DropSizeText(double dropDiameter);
-
 // The body's shape (body_shape, lean, umbrella_radius, umbrella_height) and the water an
 // umbrella caught (water_umbrella_ml) are columns only of sweeps that have a shape other
 // than the plain box, so that a box's files read as they always have.

@@ -8,7 +8,6 @@
 #include "settings/MakePlan.h"
 #include "settings/SweepSettings.h"
 #include "tools/sweep/CheckedRow.h"
-#include "tools/sweep/CheckedWaterRow.h"
 
 #include <optional>
 #include <string>
@@ -29,8 +28,8 @@ struct CsvMode<experiment::HitsMode> {
     using Plan = experiment::SweepPlan;
     using Result = experiment::CrossingResult;
     using Summary = experiment::PointSummary;
-    using Record = CrossingRecord;
-    using Checker = CrossingRowChecker;
+    using Record = CheckedCrossing<experiment::HitsMode>;
+    using Checker = RowChecker<experiment::HitsMode>;
 
     static Plan MakePlan(const SweepSettings& settings) { return sweep::MakePlan(settings); }
     static std::string Header(const SweepSettings& settings, const Plan& plan, const std::optional<Shard>& shard)
@@ -55,8 +54,8 @@ struct CsvMode<experiment::WaterMode> {
     using Plan = experiment::WaterPlan;
     using Result = experiment::WaterCrossingResult;
     using Summary = experiment::WaterSummary;
-    using Record = WaterCrossingRecord;
-    using Checker = WaterRowChecker;
+    using Record = CheckedCrossing<experiment::WaterMode>;
+    using Checker = RowChecker<experiment::WaterMode>;
 
     static Plan MakePlan(const SweepSettings& settings) { return MakeWaterPlan(settings); }
     static std::string Header(const SweepSettings& settings, const Plan& plan, const std::optional<Shard>& shard)

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "crossingcsv/Columns.h"
+#include "experiment/SweepModes.h"
+
+#include <span>
+#include <string>
+
+// The rows of both modes' CSV files, written from the modes' column tables: a crossing's
+// row is its number, its point's settings, the step, its repeat and seed, and what it
+// took; a summary's row is the point's number, its settings and what its crossings gave.
+namespace sweep {
+
+template <>
+struct ModeColumns<experiment::HitsMode> {
+    static std::span<const PointColumn<experiment::PointSettings>> Point();
+    static std::span<const Column<experiment::CrossingResult>> Crossing();
+    static std::span<const Column<experiment::PointSummary>> Summary();
+};
+
+template <>
+struct ModeColumns<experiment::WaterMode> {
+    static std::span<const PointColumn<experiment::WaterPoint>> Point();
+    static std::span<const Column<experiment::WaterCrossingResult>> Crossing();
+    static std::span<const Column<experiment::WaterSummary>> Summary();
+};
+
+template <class Mode>
+std::string CrossingColumnsOf(ShapeColumns shapes)
+{
+    std::string line = "crossing";
+    AppendNames(line, ModeColumns<Mode>::Point(), shapes);
+    line += ",step_ms,repeat,seed";
+    AppendNames(line, ModeColumns<Mode>::Crossing(), shapes);
+    return line + '\n';
+}
+
+template <class Mode>
+std::string CrossingRowOf(const typename Mode::Plan& plan, const typename Mode::Result& result, ShapeColumns shapes)
+{
+    std::string row = std::to_string(result.index);
+    AppendCells(row, ModeColumns<Mode>::Point(), plan.points[result.point], shapes);
+    for (const long long number : {static_cast<long long>(plan.stepMs), static_cast<long long>(result.repeat),
+                                   static_cast<long long>(result.seed)})
+        AppendCell(row, Cell::Whole(number));
+    AppendCells(row, ModeColumns<Mode>::Crossing(), result, shapes);
+    row += '\n';
+    return row;
+}
+
+template <class Mode>
+std::string SummaryColumnsOf(ShapeColumns shapes)
+{
+    std::string line = "point";
+    AppendNames(line, ModeColumns<Mode>::Point(), shapes);
+    AppendNames(line, ModeColumns<Mode>::Summary(), shapes);
+    return line + '\n';
+}
+
+template <class Mode>
+std::string SummaryRowOf(const typename Mode::Summary& summary, ShapeColumns shapes)
+{
+    std::string row = std::to_string(summary.point);
+    AppendCells(row, ModeColumns<Mode>::Point(), summary.settings, shapes);
+    AppendCells(row, ModeColumns<Mode>::Summary(), summary, shapes);
+    row += '\n';
+    return row;
+}
+
+} // namespace sweep
