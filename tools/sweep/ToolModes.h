@@ -7,7 +7,6 @@
 #include "tools/sweep/SummaryJson.h"
 #include "tools/sweep/SummaryTable.h"
 #include "tools/sweep/WaterCost.h"
-#include "tools/sweep/WaterSummaryTable.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,9 +58,9 @@ struct ToolMode<experiment::HitsMode> : CsvMode<experiment::HitsMode> {
 template <>
 struct ToolMode<experiment::WaterMode> : CsvMode<experiment::WaterMode> {
     static std::string Table(const SweepSettings& settings, const Plan& plan, const std::vector<Summary>& summaries,
-                             const std::vector<std::size_t>&, std::size_t finished, std::size_t total)
+                             const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total)
     {
-        return WaterSummaryTable(settings, plan, summaries, finished, total);
+        return SummaryTable(settings, plan, summaries, expected, finished, total);
     }
     static std::string PlotNote(const Plan& plan) { return RunNote(plan.repeats, "", plan.baseSeed); }
     static void Plot(OutputFile& file, const std::vector<Summary>& whole, const Plan&, const std::string& note,
