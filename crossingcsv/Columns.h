@@ -86,8 +86,8 @@ struct PointColumn {
     std::string (*words)(const Point&) = nullptr;
 };
 
-// Each mode's tables (specialised beside them): Point() its point's settings in the order
-// of the rows, Crossing() a crossing's results after "step_ms,repeat,seed", Summary() a
+// Each mode's tables (crossingcsv/Rows.h): Point() its point's settings in the order of
+// the rows, Crossing() a crossing's results after "step_ms,repeat,seed", Summary() a
 // point's summary after its settings.
 template <class Mode>
 struct ModeColumns;
@@ -111,6 +111,20 @@ void AppendCells(std::string& line, const Columns& columns, const Row& row, Shap
     for (const auto& column : columns) {
         if (Shows(column.when, shapes))
             AppendCell(line, column.cell(row));
+    }
+}
+
+// Reads the fields from `field` on into `row`, one a column the sweep's rows have, through
+// the columns that read back (the others' fields are passed over); `field` ends past them.
+template <class Columns, class Row, class Field>
+void ReadColumns(const Columns& columns, ShapeColumns shapes, Row& row, Field& field)
+{
+    for (const auto& column : columns) {
+        if (!Shows(column.when, shapes))
+            continue;
+        if (column.read)
+            column.read(row, *field, column.name);
+        ++field;
     }
 }
 

@@ -12,8 +12,13 @@ namespace {
 
 using Hits = ModeColumns<experiment::HitsMode>;
 
-std::vector<std::string_view> SplitFields(std::string_view row)
+
+} // namespace
+
+std::vector<std::string_view> RowFields(std::string_view row)
 {
+    if (row.ends_with('\n'))
+        row.remove_suffix(1);
     std::vector<std::string_view> fields;
     while (true) {
         const std::size_t comma = row.find(',');
@@ -23,14 +28,6 @@ std::vector<std::string_view> SplitFields(std::string_view row)
         row.remove_prefix(comma + 1);
     }
 }
-
-// A crossing's row: its number, its point, step_ms, repeat and seed, what it took.
-std::size_t CrossingFields(ShapeColumns shapes)
-{
-    return 4 + CountShown(Hits::Point(), shapes) + CountShown(Hits::Crossing(), shapes);
-}
-
-} // namespace
 
 std::string FormatNumber(double value)
 {
@@ -87,11 +84,9 @@ std::string CrossingRow(const experiment::SweepPlan& plan, const experiment::Cro
 
 CrossingRecord ParseCrossingRow(std::string_view row)
 {
-    if (row.ends_with('\n'))
-        row.remove_suffix(1);
-    const std::vector<std::string_view> fields = SplitFields(row);
-    const std::size_t plain = CrossingFields(ShapeColumns::Left);
-    const std::size_t shaped = CrossingFields(ShapeColumns::Shown);
+    const std::vector<std::string_view> fields = RowFields(row);
+    const std::size_t plain = CrossingFieldCount<experiment::HitsMode>(ShapeColumns::Left);
+    const std::size_t shaped = CrossingFieldCount<experiment::HitsMode>(ShapeColumns::Shown);
     if (fields.size() != plain && fields.size() != shaped)
         throw CsvError("a row has " + std::to_string(fields.size()) + " fields, not " + std::to_string(plain) +
                        " (or " + std::to_string(shaped) + " with the body's shape)");
@@ -99,17 +94,11 @@ CrossingRecord ParseCrossingRow(std::string_view row)
     record.shapes = fields.size() == shaped ? ShapeColumns::Shown : ShapeColumns::Left;
     auto field = fields.begin();
     record.result.index = ReadField<std::size_t>(*field++, "crossing");
-    for (const PointColumn<experiment::PointSettings>& column : Hits::Point()) {
-        if (Shows(column.when, record.shapes))
-            column.read(record.point, *field++, column.name);
-    }
+    ReadColumns(Hits::Point(), record.shapes, record.point, field);
     record.stepMs = ReadField<int>(*field++, "step_ms");
     record.result.repeat = ReadField<int>(*field++, "repeat");
     record.result.seed = ReadField<std::uint32_t>(*field++, "seed");
-    for (const Column<experiment::CrossingResult>& column : Hits::Crossing()) {
-        if (Shows(column.when, record.shapes))
-            column.read(record.result, *field++, column.name);
-    }
+    ReadColumns(Hits::Crossing(), record.shapes, record.result, field);
     return record;
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The rows of a sweep's CSV files, one crossing or one point's summary a line, as
 // showerwalk-sweep writes them and the program's results windows save them, and the
@@ -38,6 +39,9 @@ class CsvError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The comma-separated fields of a row, its newline left off.
+std::vector<std::string_view> RowFields(std::string_view row);
 
 // Reads a row that CrossingRow wrote, with or without the shape's columns; throws CsvError for anything else.
 CrossingRecord ParseCrossingRow(std::string_view row);

@@ -143,19 +143,11 @@ const Column<PointSummary> kSummary[] = {
 
 } // namespace
 
-std::span<const PointColumn<PointSettings>> ModeColumns<experiment::HitsMode>::Point()
+template <>
+const ColumnTables<experiment::HitsMode>& TablesOf<experiment::HitsMode>()
 {
-    return kPoint;
-}
-
-std::span<const Column<CrossingResult>> ModeColumns<experiment::HitsMode>::Crossing()
-{
-    return kCrossing;
-}
-
-std::span<const Column<PointSummary>> ModeColumns<experiment::HitsMode>::Summary()
-{
-    return kSummary;
+    static const ColumnTables<experiment::HitsMode> tables{kPoint, kCrossing, kSummary};
+    return tables;
 }
 
 } // namespace sweep

@@ -11,18 +11,26 @@
 // took; a summary's row is the point's number, its settings and what its crossings gave.
 namespace sweep {
 
-template <>
-struct ModeColumns<experiment::HitsMode> {
-    static std::span<const PointColumn<experiment::PointSettings>> Point();
-    static std::span<const Column<experiment::CrossingResult>> Crossing();
-    static std::span<const Column<experiment::PointSummary>> Summary();
+// Each mode's three tables, defined beside them (HitsColumns.cpp, WaterColumns.cpp).
+template <class Mode>
+struct ColumnTables {
+    std::span<const PointColumn<typename Mode::Point>> point;
+    std::span<const Column<typename Mode::Result>> crossing;
+    std::span<const Column<typename Mode::Summary>> summary;
 };
 
+template <class Mode>
+const ColumnTables<Mode>& TablesOf();
 template <>
-struct ModeColumns<experiment::WaterMode> {
-    static std::span<const PointColumn<experiment::WaterPoint>> Point();
-    static std::span<const Column<experiment::WaterCrossingResult>> Crossing();
-    static std::span<const Column<experiment::WaterSummary>> Summary();
+const ColumnTables<experiment::HitsMode>& TablesOf<experiment::HitsMode>();
+template <>
+const ColumnTables<experiment::WaterMode>& TablesOf<experiment::WaterMode>();
+
+template <class Mode>
+struct ModeColumns {
+    static std::span<const PointColumn<typename Mode::Point>> Point() { return TablesOf<Mode>().point; }
+    static std::span<const Column<typename Mode::Result>> Crossing() { return TablesOf<Mode>().crossing; }
+    static std::span<const Column<typename Mode::Summary>> Summary() { return TablesOf<Mode>().summary; }
 };
 
 template <class Mode>
@@ -33,6 +41,13 @@ std::string CrossingColumnsOf(ShapeColumns shapes)
     line += ",step_ms,repeat,seed";
     AppendNames(line, ModeColumns<Mode>::Crossing(), shapes);
     return line + '\n';
+}
+
+// The fields of a crossing's row.
+template <class Mode>
+std::size_t CrossingFieldCount(ShapeColumns shapes)
+{
+    return 4 + CountShown(ModeColumns<Mode>::Point(), shapes) + CountShown(ModeColumns<Mode>::Crossing(), shapes);
 }
 
 template <class Mode>

@@ -182,19 +182,11 @@ const Column<WaterSummary> kSummary[] = {
 
 } // namespace
 
-std::span<const PointColumn<WaterPoint>> ModeColumns<experiment::WaterMode>::Point()
+template <>
+const ColumnTables<experiment::WaterMode>& TablesOf<experiment::WaterMode>()
 {
-    return kPoint;
-}
-
-std::span<const Column<WaterCrossingResult>> ModeColumns<experiment::WaterMode>::Crossing()
-{
-    return kCrossing;
-}
-
-std::span<const Column<WaterSummary>> ModeColumns<experiment::WaterMode>::Summary()
-{
-    return kSummary;
+    static const ColumnTables<experiment::WaterMode> tables{kPoint, kCrossing, kSummary};
+    return tables;
 }
 
 } // namespace sweep

@@ -12,20 +12,6 @@
 namespace sweep {
 namespace {
 
-std::vector<std::string_view> Fields(std::string_view line)
-{
-    if (line.ends_with('\n'))
-        line.remove_suffix(1);
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t comma = line.find(',');
-        fields.push_back(line.substr(0, comma));
-        if (comma == std::string_view::npos)
-            return fields;
-        line.remove_prefix(comma + 1);
-    }
-}
-
 [[noreturn]] void Refuse(const std::string& path, int line, const std::string& what)
 {
     throw CsvError("\"" + path + "\", line " + std::to_string(line) + ": " + what);
@@ -38,9 +24,9 @@ void CheckWrittenAgain(std::string_view row, const std::string& expected, const 
 {
     if (expected == row)
         return;
-    const std::vector<std::string_view> names = Fields(columns);
-    const std::vector<std::string_view> got = Fields(row);
-    const std::vector<std::string_view> want = Fields(expected);
+    const std::vector<std::string_view> names = RowFields(columns);
+    const std::vector<std::string_view> got = RowFields(row);
+    const std::vector<std::string_view> want = RowFields(expected);
     for (std::size_t c = 0; c < names.size() && c < got.size() && c < want.size(); ++c) {
         if (got[c] != want[c])
             Refuse(path, line,
@@ -127,8 +113,8 @@ template <class Mode>
 CheckedCrossing<Mode> RowChecker<Mode>::Check(std::string_view row, const std::string& path, int line)
 {
     using Columns = ModeColumns<Mode>;
-    const std::vector<std::string_view> fields = Fields(row);
-    const std::size_t count = 4 + CountShown(Columns::Point(), m_shapes) + CountShown(Columns::Crossing(), m_shapes);
+    const std::vector<std::string_view> fields = RowFields(row);
+    const std::size_t count = CrossingFieldCount<Mode>(m_shapes);
     if (fields.size() != count)
         Refuse(path, line, "a row of " + std::to_string(fields.size()) + " fields; the sweep's rows have " +
                                std::to_string(count));
@@ -142,23 +128,11 @@ CheckedCrossing<Mode> RowChecker<Mode>::Check(std::string_view row, const std::s
         // The settings are checked against the plan when the row is written again; what
         // reads back is read, so that a field that is no number is named as such.
         typename Mode::Point point;
-        for (const auto& column : Columns::Point()) {
-            if (!Shows(column.when, m_shapes))
-                continue;
-            if (column.read)
-                column.read(point, *field, column.name);
-            ++field;
-        }
+        ReadColumns(Columns::Point(), m_shapes, point, field);
         ++field; // step_ms, the plan's
         repeat = ReadField<int>(*field++, "repeat");
         seed = ReadField<std::uint32_t>(*field++, "seed");
-        for (const auto& column : Columns::Crossing()) {
-            if (!Shows(column.when, m_shapes))
-                continue;
-            if (column.read)
-                column.read(result, *field, column.name);
-            ++field;
-        }
+        ReadColumns(Columns::Crossing(), m_shapes, result, field);
     } catch (const CsvError& error) {
         Refuse(path, line, error.what());
     }

@@ -24,6 +24,7 @@ std::vector<ResultColumn<experiment::PointSummary>> Hits::Results(const Plan&)
     const std::pair<const char*, Check> predictions[] = {{"step model", &experiment::PointSummary::stepModel},
                                                          {"2-D steady", &experiment::PointSummary::steadyDensity},
                                                          {"2-D nominal", &experiment::PointSummary::nominal}};
+    using Summary = experiment::PointSummary;
     std::vector<ResultColumn<Summary>> columns;
     for (const auto& [name, check] : predictions) {
         columns.push_back({name, "hits", [check](const Summary& s) { return Fixed((s.*check).predicted, 1); }});

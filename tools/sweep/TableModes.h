@@ -39,10 +39,9 @@ struct TableMode;
 template <>
 struct TableMode<experiment::HitsMode> {
     using Plan = experiment::SweepPlan;
-    using Summary = experiment::PointSummary;
     static const TableWords kWords;
     static std::string Notes(const SweepSettings&, const Plan&) { return {}; }
-    static std::vector<ResultColumn<Summary>> Results(const Plan& plan);
+    static std::vector<ResultColumn<experiment::PointSummary>> Results(const Plan& plan);
     // A blank line before the curves' fewest.
     static std::string AfterTable(const Plan&) { return "\n"; }
     static std::string TheoryName(const Plan&) { return "2-D theory"; }
@@ -53,12 +52,11 @@ struct TableMode<experiment::HitsMode> {
 template <>
 struct TableMode<experiment::WaterMode> {
     using Plan = experiment::WaterPlan;
-    using Summary = experiment::WaterSummary;
     static const TableWords kWords;
     // What each rain rate is, how fast the box may walk dry under an umbrella, and where
     // the umbrella's answer stops being exact.
     static std::string Notes(const SweepSettings& settings, const Plan& plan);
-    static std::vector<ResultColumn<Summary>> Results(const Plan& plan);
+    static std::vector<ResultColumn<experiment::WaterSummary>> Results(const Plan& plan);
     // Which face is computed, and whose sd the table gives.
     static std::string AfterTable(const Plan& plan);
     static std::string TheoryName(const Plan& plan);

@@ -120,6 +120,7 @@ std::vector<ResultColumn<experiment::WaterSummary>> Water::Results(const Plan& p
 {
     const bool parts = !plan.points.empty() && plan.points.front().body3d != nullptr;
     const bool umbrella = !plan.points.empty() && plan.points.front().umbrellaRadius > 0.0;
+    using Summary = experiment::WaterSummary;
     std::vector<ResultColumn<Summary>> columns;
     columns.push_back({"real sd", "mL", [](const Summary& s) {
                            return Fixed(experiment::PredictRealSpread(s.settings, experiment::RainOf(s.settings)).sd, 2);
