@@ -57,7 +57,11 @@ void AppendCell(std::string& row, const Cell& cell)
     row += ',';
     switch (cell.kind) {
     case Cell::Kind::Number: row += FormatNumber(cell.number); return;
-    case Cell::Kind::Whole: row += std::to_string(cell.whole); return;
+    case Cell::Kind::Whole: {
+        char digits[24];
+        row.append(digits, std::to_chars(digits, digits + sizeof digits, cell.whole).ptr);
+        return;
+    }
     case Cell::Kind::Word: row += cell.word; return;
     }
 }

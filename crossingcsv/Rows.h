@@ -53,7 +53,9 @@ std::size_t CrossingFieldCount(ShapeColumns shapes)
 template <class Mode>
 std::string CrossingRowOf(const typename Mode::Plan& plan, const typename Mode::Result& result, ShapeColumns shapes)
 {
-    std::string row = std::to_string(result.index);
+    std::string row;
+    row.reserve(256); // a row's length, give or take: grown once rather than field by field
+    row += std::to_string(result.index);
     AppendCells(row, ModeColumns<Mode>::Point(), plan.points[result.point], shapes);
     for (const long long number : {static_cast<long long>(plan.stepMs), static_cast<long long>(result.repeat),
                                    static_cast<long long>(result.seed)})
