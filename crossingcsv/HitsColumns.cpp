@@ -125,11 +125,6 @@ Cell Z(const PointSummary& s)
 }
 
 const Column<PointSummary> kSummary[] = {
-    {.name = "count", .cell = [](const PointSummary& s) { return Cell::Whole(static_cast<long long>(s.count)); }},
-    {.name = "mean", .cell = [](const PointSummary& s) { return Cell::Of(s.mean); }},
-    {.name = "sd", .cell = [](const PointSummary& s) { return Cell::Of(s.stddev); }},
-    {.name = "low95", .cell = [](const PointSummary& s) { return Cell::Of(s.low95); }},
-    {.name = "high95", .cell = [](const PointSummary& s) { return Cell::Of(s.high95); }},
     {.name = "predicted_nominal", .cell = Predicted<&PointSummary::nominal>},
     {.name = "ratio_nominal", .cell = Ratio<&PointSummary::nominal>},
     {.name = "z_nominal", .cell = Z<&PointSummary::nominal>},
@@ -146,7 +141,8 @@ const Column<PointSummary> kSummary[] = {
 template <>
 const ColumnTables<experiment::HitsMode>& TablesOf<experiment::HitsMode>()
 {
-    static const ColumnTables<experiment::HitsMode> tables{kPoint, kCrossing, kSummary};
+    static const ColumnTables<experiment::HitsMode> tables{
+        .point = kPoint, .crossing = kCrossing, .statistics = {"mean", "sd", "low95", "high95"}, .summary = kSummary};
     return tables;
 }
 

@@ -3,6 +3,7 @@
 #include "crossingcsv/Columns.h"
 #include "experiment/SweepModes.h"
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -16,6 +17,9 @@ template <class Mode>
 struct ColumnTables {
     std::span<const PointColumn<typename Mode::Point>> point;
     std::span<const Column<typename Mode::Result>> crossing;
+    // A summary's statistics after "count" (mean, sd, low95, high95: in the mode's unit,
+    // named for it), then the mode's own.
+    std::array<const char*, 4> statistics;
     std::span<const Column<typename Mode::Summary>> summary;
 };
 
@@ -26,10 +30,19 @@ const ColumnTables<experiment::HitsMode>& TablesOf<experiment::HitsMode>();
 template <>
 const ColumnTables<experiment::WaterMode>& TablesOf<experiment::WaterMode>();
 
+// The statistics every summary has (experiment/PointStatistics.h), as the modes name them.
+inline void AppendStatistics(std::string& row, const experiment::PointStatistics& statistics)
+{
+    AppendCell(row, Cell::Whole(static_cast<long long>(statistics.count)));
+    for (const double value : {statistics.mean, statistics.stddev, statistics.low95, statistics.high95})
+        AppendCell(row, Cell::Of(value));
+}
+
 template <class Mode>
 struct ModeColumns {
     static std::span<const PointColumn<typename Mode::Point>> Point() { return TablesOf<Mode>().point; }
     static std::span<const Column<typename Mode::Result>> Crossing() { return TablesOf<Mode>().crossing; }
+    static const std::array<const char*, 4>& Statistics() { return TablesOf<Mode>().statistics; }
     static std::span<const Column<typename Mode::Summary>> Summary() { return TablesOf<Mode>().summary; }
 };
 
@@ -70,6 +83,9 @@ std::string SummaryColumnsOf(ShapeColumns shapes)
 {
     std::string line = "point";
     AppendNames(line, ModeColumns<Mode>::Point(), shapes);
+    line += ",count";
+    for (const char* name : ModeColumns<Mode>::Statistics())
+        line += std::string(",") + name;
     AppendNames(line, ModeColumns<Mode>::Summary(), shapes);
     return line + '\n';
 }
@@ -79,6 +95,7 @@ std::string SummaryRowOf(const typename Mode::Summary& summary, ShapeColumns sha
 {
     std::string row = std::to_string(summary.point);
     AppendCells(row, ModeColumns<Mode>::Point(), summary.settings, shapes);
+    AppendStatistics(row, summary);
     AppendCells(row, ModeColumns<Mode>::Summary(), summary, shapes);
     row += '\n';
     return row;

@@ -161,11 +161,6 @@ Cell MeanByPart(const WaterSummary& s)
 using experiment::BoxWater;
 
 const Column<WaterSummary> kSummary[] = {
-    {.name = "count", .cell = [](const WaterSummary& s) { return Cell::Whole(static_cast<long long>(s.count)); }},
-    {.name = "water_ml", .cell = [](const WaterSummary& s) { return Cell::Of(s.mean); }},
-    {.name = "sd_ml", .cell = [](const WaterSummary& s) { return Cell::Of(s.stddev); }},
-    {.name = "low95_ml", .cell = [](const WaterSummary& s) { return Cell::Of(s.low95); }},
-    {.name = "high95_ml", .cell = [](const WaterSummary& s) { return Cell::Of(s.high95); }},
     {.name = "water_front_ml", .cell = Mean<&BoxWater::front>},
     {.name = "water_top_ml", .cell = Mean<&BoxWater::top>},
     {.name = "water_back_ml", .cell = Mean<&BoxWater::back>},
@@ -185,7 +180,8 @@ const Column<WaterSummary> kSummary[] = {
 template <>
 const ColumnTables<experiment::WaterMode>& TablesOf<experiment::WaterMode>()
 {
-    static const ColumnTables<experiment::WaterMode> tables{kPoint, kCrossing, kSummary};
+    static const ColumnTables<experiment::WaterMode> tables{
+        .point = kPoint, .crossing = kCrossing, .statistics = {"water_ml", "sd_ml", "low95_ml", "high95_ml"}, .summary = kSummary};
     return tables;
 }
 
