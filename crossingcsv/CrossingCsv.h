@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
-// The rows of a sweep's CSV files, one crossing or one point's summary a line, as
-// showerwalk-sweep writes them and the program's results windows save them, and the
-// crossing rows read back. Plain C++; the same columns wherever the rows come from.
+// The pixel mode's rows of a sweep's CSV files, one crossing or one point's summary a
+// line, as showerwalk-sweep writes them and the program's results windows save them, and
+// the crossing rows read back: written and read through the mode's columns
+// (HitsColumns.cpp, Rows.h). Plain C++; the same columns wherever the rows come from.
 namespace sweep {
 
 // The shortest decimal text that reads back as `value` ("0.5", "4.5", "10", "1e-07"),

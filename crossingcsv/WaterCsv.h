@@ -7,7 +7,8 @@
 #include <string>
 
 // The rows of a physical sweep's CSV files: one crossing or one point's summary a line,
-// water in mL by face (the side face computed, not simulated) beside the box formula.
+// water in mL by face (the side face computed, not simulated) beside the box formula,
+// written through the mode's columns (WaterColumns.cpp, Rows.h).
 namespace sweep {
 
 // The body's shape (body_shape, lean, umbrella_radius, umbrella_height) and the water an
