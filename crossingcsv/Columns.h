@@ -6,8 +6,8 @@
 #include <string_view>
 
 // A sweep's columns described once, as data: each mode lists its point's settings and its
-// crossings' and summaries' results as tables of columns (HitsColumns.cpp,
-// WaterColumns.cpp), and every output walks those tables: the CSV rows and their column
+// crossings' and summaries' results as tables of columns (its ColumnTables, Rows.h;
+// HitsColumns.cpp, WaterColumns.cpp), and every output walks those tables: the CSV rows and their column
 // lines, merge's and --resume's reading back, the JSON and the table for people. A setting
 // added to a point is one entry there.
 namespace sweep {
@@ -85,12 +85,6 @@ struct PointColumn {
     std::string (*shown)(const Point&) = nullptr;
     std::string (*words)(const Point&) = nullptr;
 };
-
-// Each mode's tables (crossingcsv/Rows.h): Point() its point's settings in the order of
-// the rows, Crossing() a crossing's results after "step_ms,repeat,seed", Summary() a
-// point's summary after its settings.
-template <class Mode>
-struct ModeColumns;
 
 // The names of the columns a sweep's rows have, each after a comma.
 template <class Columns>

@@ -8,12 +8,6 @@
 #include <vector>
 
 namespace sweep {
-namespace {
-
-using Hits = ModeColumns<experiment::HitsMode>;
-
-
-} // namespace
 
 std::vector<std::string_view> RowFields(std::string_view row)
 {
@@ -98,11 +92,11 @@ CrossingRecord ParseCrossingRow(std::string_view row)
     record.shapes = fields.size() == shaped ? ShapeColumns::Shown : ShapeColumns::Left;
     auto field = fields.begin();
     record.result.index = ReadField<std::size_t>(*field++, "crossing");
-    ReadColumns(Hits::Point(), record.shapes, record.point, field);
+    ReadColumns(TablesOf<experiment::HitsMode>().point, record.shapes, record.point, field);
     record.stepMs = ReadField<int>(*field++, "step_ms");
     record.result.repeat = ReadField<int>(*field++, "repeat");
     record.result.seed = ReadField<std::uint32_t>(*field++, "seed");
-    ReadColumns(Hits::Crossing(), record.shapes, record.result, field);
+    ReadColumns(TablesOf<experiment::HitsMode>().crossing, record.shapes, record.result, field);
     return record;
 }
 

@@ -39,20 +39,12 @@ inline void AppendStatistics(std::string& row, const experiment::PointStatistics
 }
 
 template <class Mode>
-struct ModeColumns {
-    static std::span<const PointColumn<typename Mode::Point>> Point() { return TablesOf<Mode>().point; }
-    static std::span<const Column<typename Mode::Result>> Crossing() { return TablesOf<Mode>().crossing; }
-    static const std::array<const char*, 4>& Statistics() { return TablesOf<Mode>().statistics; }
-    static std::span<const Column<typename Mode::Summary>> Summary() { return TablesOf<Mode>().summary; }
-};
-
-template <class Mode>
 std::string CrossingColumnsOf(ShapeColumns shapes)
 {
     std::string line = "crossing";
-    AppendNames(line, ModeColumns<Mode>::Point(), shapes);
+    AppendNames(line, TablesOf<Mode>().point, shapes);
     line += ",step_ms,repeat,seed";
-    AppendNames(line, ModeColumns<Mode>::Crossing(), shapes);
+    AppendNames(line, TablesOf<Mode>().crossing, shapes);
     return line + '\n';
 }
 
@@ -60,7 +52,7 @@ std::string CrossingColumnsOf(ShapeColumns shapes)
 template <class Mode>
 std::size_t CrossingFieldCount(ShapeColumns shapes)
 {
-    return 4 + CountShown(ModeColumns<Mode>::Point(), shapes) + CountShown(ModeColumns<Mode>::Crossing(), shapes);
+    return 4 + CountShown(TablesOf<Mode>().point, shapes) + CountShown(TablesOf<Mode>().crossing, shapes);
 }
 
 template <class Mode>
@@ -69,11 +61,11 @@ std::string CrossingRowOf(const typename Mode::Plan& plan, const typename Mode::
     std::string row;
     row.reserve(256); // a row's length, give or take: grown once rather than field by field
     row += std::to_string(result.index);
-    AppendCells(row, ModeColumns<Mode>::Point(), plan.points[result.point], shapes);
+    AppendCells(row, TablesOf<Mode>().point, plan.points[result.point], shapes);
     for (const long long number : {static_cast<long long>(plan.stepMs), static_cast<long long>(result.repeat),
                                    static_cast<long long>(result.seed)})
         AppendCell(row, Cell::Whole(number));
-    AppendCells(row, ModeColumns<Mode>::Crossing(), result, shapes);
+    AppendCells(row, TablesOf<Mode>().crossing, result, shapes);
     row += '\n';
     return row;
 }
@@ -82,11 +74,11 @@ template <class Mode>
 std::string SummaryColumnsOf(ShapeColumns shapes)
 {
     std::string line = "point";
-    AppendNames(line, ModeColumns<Mode>::Point(), shapes);
+    AppendNames(line, TablesOf<Mode>().point, shapes);
     line += ",count";
-    for (const char* name : ModeColumns<Mode>::Statistics())
+    for (const char* name : TablesOf<Mode>().statistics)
         line += std::string(",") + name;
-    AppendNames(line, ModeColumns<Mode>::Summary(), shapes);
+    AppendNames(line, TablesOf<Mode>().summary, shapes);
     return line + '\n';
 }
 
@@ -94,9 +86,9 @@ template <class Mode>
 std::string SummaryRowOf(const typename Mode::Summary& summary, ShapeColumns shapes)
 {
     std::string row = std::to_string(summary.point);
-    AppendCells(row, ModeColumns<Mode>::Point(), summary.settings, shapes);
+    AppendCells(row, TablesOf<Mode>().point, summary.settings, shapes);
     AppendStatistics(row, summary);
-    AppendCells(row, ModeColumns<Mode>::Summary(), summary, shapes);
+    AppendCells(row, TablesOf<Mode>().summary, summary, shapes);
     row += '\n';
     return row;
 }

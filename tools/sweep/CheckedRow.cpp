@@ -112,7 +112,7 @@ auto RowChecker<Mode>::PredictionOf(std::size_t point) -> const Predicted&
 template <class Mode>
 CheckedCrossing<Mode> RowChecker<Mode>::Check(std::string_view row, const std::string& path, int line)
 {
-    using Columns = ModeColumns<Mode>;
+    const ColumnTables<Mode>& columns = TablesOf<Mode>();
     const std::vector<std::string_view> fields = RowFields(row);
     const std::size_t count = CrossingFieldCount<Mode>(m_shapes);
     if (fields.size() != count)
@@ -128,11 +128,11 @@ CheckedCrossing<Mode> RowChecker<Mode>::Check(std::string_view row, const std::s
         // The settings are checked against the plan when the row is written again; what
         // reads back is read, so that a field that is no number is named as such.
         typename Mode::Point point;
-        ReadColumns(Columns::Point(), m_shapes, point, field);
+        ReadColumns(columns.point, m_shapes, point, field);
         ++field; // step_ms, the plan's
         repeat = ReadField<int>(*field++, "repeat");
         seed = ReadField<std::uint32_t>(*field++, "seed");
-        ReadColumns(Columns::Crossing(), m_shapes, result, field);
+        ReadColumns(columns.crossing, m_shapes, result, field);
     } catch (const CsvError& error) {
         Refuse(path, line, error.what());
     }

@@ -75,7 +75,7 @@ std::string Value(const Cell& cell)
 template <class Mode>
 std::string Settings(const typename Mode::Point& point, ShapeColumns shapes)
 {
-    const auto columns = ModeColumns<Mode>::Point();
+    const auto columns = TablesOf<Mode>().point;
     const auto inJson = [&](std::size_t c) { return columns[c].json && Shows(columns[c].jsonWhen, shapes); };
     std::string text;
     for (std::size_t c = 0; c < columns.size();) {

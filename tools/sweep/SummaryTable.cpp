@@ -23,7 +23,7 @@ std::string Shown(const PointColumn<Point>& column, const Point& point)
 template <class Mode>
 std::vector<bool> TableColumns(const typename Mode::Plan& plan)
 {
-    const auto columns = ModeColumns<Mode>::Point();
+    const auto columns = TablesOf<Mode>().point;
     std::vector<bool> shown(columns.size(), false);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (!columns[c].title)
@@ -45,7 +45,7 @@ std::string Table(const SweepSettings& settings, const typename Mode::Plan& plan
     using Texts = TableMode<Mode>;
     const TableWords& words = Texts::kWords;
     const int decimals = words.decimals;
-    const auto columns = ModeColumns<Mode>::Point();
+    const auto columns = TablesOf<Mode>().point;
     const std::vector<bool> inTable = TableColumns<Mode>(plan);
     const auto planned = [&](const Summary& summary) {
         return summary.point < expected.size() ? expected[summary.point] : summary.count;
@@ -170,7 +170,7 @@ std::string ShapeWords(const experiment::SweepPlan& plan)
     if (ShapeColumnsOf(plan) == ShapeColumns::Left)
         return {};
     std::string words;
-    for (const PointColumn<experiment::PointSettings>& column : ModeColumns<experiment::HitsMode>::Point()) {
+    for (const PointColumn<experiment::PointSettings>& column : TablesOf<experiment::HitsMode>().point) {
         if (column.when == ColumnWhen::Shaped && column.words)
             words += column.words(plan.points.front());
     }
