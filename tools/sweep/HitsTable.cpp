@@ -26,7 +26,9 @@ std::vector<ResultColumn<experiment::PointSummary>> Hits::Results(const Plan&)
                                                          {"2-D nominal", &experiment::PointSummary::nominal}};
     using Summary = experiment::PointSummary;
     std::vector<ResultColumn<Summary>> columns;
-    for (const auto& [name, check] : predictions) {
+    for (const auto& prediction : predictions) {
+        const Check check = prediction.second; // a copy: a lambda captures no structured binding in C++20
+        const char* const name = prediction.first;
         columns.push_back({name, "hits", [check](const Summary& s) { return Fixed((s.*check).predicted, 1); }});
         columns.push_back({"ratio", "", [check](const Summary& s) { return Fixed((s.*check).ratio, 3); }});
         columns.push_back({"z", "", [check](const Summary& s) { return Signed((s.*check).z, 1); }});

@@ -130,8 +130,10 @@ std::vector<ResultColumn<experiment::WaterSummary>> Water::Results(const Plan& p
                                                   {"top", &experiment::BoxWater::top},
                                                   {"back", &experiment::BoxWater::back},
                                                   {parts ? "side" : "side*", &experiment::BoxWater::side}};
-    for (const auto& [name, face] : faces)
+    for (const auto& [name, member] : faces) {
+        const Face face = member; // a copy: a lambda captures no structured binding in C++20
         columns.push_back({name, "mL", [face](const Summary& s) { return Fixed(s.faces.*face, 2); }});
+    }
     if (umbrella)
         columns.push_back({"umbrella", "mL", [](const Summary& s) { return Fixed(s.faces.umbrella, 2); }});
     if (parts)
