@@ -180,8 +180,10 @@ const Column<WaterSummary> kSummary[] = {
 template <>
 const ColumnTables<experiment::WaterMode>& TablesOf<experiment::WaterMode>()
 {
-    static const ColumnTables<experiment::WaterMode> tables{
-        .point = kPoint, .crossing = kCrossing, .statistics = {"water_ml", "sd_ml", "low95_ml", "high95_ml"}, .summary = kSummary};
+    static const ColumnTables<experiment::WaterMode> tables{.point = kPoint,
+                                                            .crossing = kCrossing,
+                                                            .statistics = {"water_ml", "sd_ml", "low95_ml", "high95_ml"},
+                                                            .summary = kSummary};
     return tables;
 }
 
