@@ -37,13 +37,14 @@ std::string DryBand(const experiment::Umbrella& umbrella, double depth, double f
 
 std::string UmbrellaLines(const SweepSettings& settings, const experiment::WaterPlan& plan)
 {
-    const WaterSettings& water = *settings.water;
-    if (water.umbrellaRadius <= 0.0 || water.shape != experiment::BodyShapeKind::Box || water.lean != 0.0 ||
-        plan.points.empty())
+    if (plan.points.empty())
         return {};
-    const experiment::Umbrella umbrella{water.umbrellaRadius, water.umbrellaHeight};
+    const experiment::WaterPoint& body = plan.points.front(); // every point has the same
+    if (body.umbrellaRadius <= 0.0 || body.shape != experiment::BodyShapeKind::Box || body.lean != 0.0)
+        return {};
+    const experiment::Umbrella umbrella{body.umbrellaRadius, body.umbrellaHeight};
     std::string text;
-    for (const double rate : water.rainRate.values) {
+    for (const double rate : settings.water->rainRate.values) {
         experiment::WaterPoint point = plan.points.front();
         point.rainRate = rate;
         const experiment::DropSizeDistribution rain = experiment::RainOf(point);
@@ -53,11 +54,11 @@ std::string UmbrellaLines(const SweepSettings& settings, const experiment::Water
         const double typical = experiment::MassWeightedFallSpeed(rain);
         for (const double wind : settings.wind.values) {
             text += "Umbrella, rain " + FormatNumber(rate) + " mm/h, wind " + FormatNumber(wind) + " m/s: the box " +
-                    DryBand(umbrella, water.body.depth, slowest, wind) + " (its slowest drops, " +
+                    DryBand(umbrella, body.body.depth, slowest, wind) + " (its slowest drops, " +
                     Fixed(slowest, 2) + " m/s)";
             if (!rain.IsSingleSize())
                 text += "; to drops at the mass-weighted fall speed, " + Fixed(typical, 2) + " m/s, its front " +
-                        DryBand(umbrella, water.body.depth, typical, wind);
+                        DryBand(umbrella, body.body.depth, typical, wind);
             text += "\n";
         }
     }
@@ -106,10 +107,10 @@ std::string RainLines(const SweepSettings& settings, const experiment::WaterPlan
 
 std::string Water::Notes(const SweepSettings& settings, const Plan& plan)
 {
-    const WaterSettings& water = *settings.water;
     std::string text = RainLines(settings, plan) + UmbrellaLines(settings, plan);
-    if (water.umbrellaRadius > 0.0 &&
-        std::any_of(water.crossWind.values.begin(), water.crossWind.values.end(), [](double c) { return c != 0.0; }))
+    if (!plan.points.empty() && plan.points.front().umbrellaRadius > 0.0 &&
+        std::any_of(plan.points.begin(), plan.points.end(),
+                    [](const experiment::WaterPoint& point) { return point.crossWind != 0.0; }))
         text += "Umbrella in a cross wind: not exact. The side view shelters the front and top as if the rain did "
                 "not slant across; in three dimensions it reaches under the canopy's edge, so their water here is "
                 "too low (the side face, computed, is the bare body's)\n";
