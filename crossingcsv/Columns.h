@@ -7,9 +7,9 @@
 
 // A sweep's columns described once, as data: each mode lists its point's settings and its
 // crossings' and summaries' results as tables of columns (its ColumnTables, Rows.h;
-// HitsColumns.cpp, WaterColumns.cpp), and every output walks those tables: the CSV rows and their column
-// lines, merge's and --resume's reading back, the JSON and the table for people. A setting
-// added to a point is one entry there.
+// HitsColumns.cpp, WaterColumns.cpp), and every output walks those tables: the CSV rows
+// and their column lines, merge's and --resume's reading back, the JSON and the table for
+// people. A setting added to a point is one entry there.
 namespace sweep {
 
 // Whether the rows name the body's shape: only a sweep with a shape other than the upright
