@@ -1,12 +1,14 @@
 // The pixel mode's --body-shape and --lean: what reaches the plan's points and the command
 // line, what is refused, and the rows that name the shape (and the box's that do not).
 #include "support/ParseWords.h"
+#include "support/RefusedCommand.h"
 #include "support/CaseName.h"
 
 #include "crossingcsv/CrossingCsv.h"
 #include "experiment/PointBody.h"
 #include "settings/MakePlan.h"
 #include "settings/RefusedSetting.h"
+#include "tools/sweep/SummaryJson.h"
 #include "tools/sweep/SweepOptions.h"
 
 #include <gmock/gmock.h>
@@ -76,15 +78,7 @@ class PixelShapeRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(PixelShapeRefusal, IsOneLine)
 {
-    const RefusalCase& c = GetParam();
-    try {
-        PlanOf(c.words);
-        FAIL() << "accepted";
-    } catch (const std::exception& error) {
-        const std::string message = error.what();
-        EXPECT_THAT(message, HasSubstr(c.message));
-        EXPECT_EQ(message.find('\n'), std::string::npos);
-    }
+    sweeptest::ExpectRefusedInOneLine(GetParam().words, GetParam().message);
 }
 
 const RefusalCase kRefusals[] = {
@@ -164,6 +158,24 @@ TEST(PixelShape, RowsNameTheShapeAndReadBack)
     std::string sixteen = row;
     sixteen.erase(sixteen.find("box,"), 4);
     EXPECT_THROW(sweep::ParseCrossingRow(sixteen), sweep::CsvError);
+}
+
+// The JSON holds what the summary's rows hold: a shaped sweep's points name the shape and
+// lean, the box's say nothing of them, as its JSON always was.
+TEST(PixelShape, TheJsonNamesTheShapeWhereTheRowsDo)
+{
+    const auto json = [](std::vector<std::string> words) {
+        const experiment::SweepPlan plan = PlanOf(std::move(words));
+        experiment::PointSummary summary;
+        summary.settings = plan.points.front();
+        summary.count = 1;
+        return sweep::SummaryJson("showerwalk-sweep", plan, {summary}, {1}, 1, 1);
+    };
+    EXPECT_THAT(json({"--speed", "1", "--body-shape", "box", "--lean", "10"}),
+                HasSubstr(", \"height\": 273, \"body_shape\": \"box\", \"lean\": 10,\n"));
+    EXPECT_THAT(json({"--speed", "1", "--body-shape", "ellipse"}), HasSubstr(", \"body_shape\": \"ellipse\", \"lean\": 0,"));
+    EXPECT_THAT(json({"--speed", "1"}), HasSubstr(", \"height\": 273,\n"));
+    EXPECT_THAT(json({"--speed", "1"}), ::testing::Not(HasSubstr("body_shape")));
 }
 
 } // namespace
