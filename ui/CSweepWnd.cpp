@@ -36,7 +36,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QStackedWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -48,8 +47,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kRedrawMs = 100;
 
 std::u16string Text(const QLineEdit* box)
 {
@@ -114,19 +111,13 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     form->addRow(QStringLiteral("난수 시드"), m_seed);
 
     SweepButtons buttons = MakeSweepButtons({"run", "cancel", "save", "forgetKept", "undoForget"});
-    m_run = buttons.run;
-    m_run->setDefault(true);
-    m_cancel = buttons.cancel;
-    m_save = buttons.save;
-    m_forget = buttons.forget;
-    m_undoForget = buttons.undoForget;
-
-    m_progress = new QProgressBar;
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setRange(0, 1);
-    m_progress->setValue(0);
-    m_timeLeft = new QLabel(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
-    m_timeLeft->setObjectName(QStringLiteral("timeLeft"));
+    buttons.run->setDefault(true);
+    m_chart = new ChartView;
+    m_chart->setObjectName(QStringLiteral("sweepChart"));
+    m_sweeps = std::make_unique<PageSweepsOf<experiment::HitsMode>>(
+        this, m_store.SweepsOf<experiment::HitsMode>(), buttons, PageSweepsOf<experiment::HitsMode>::StatusNames{"progress", "timeLeft"},
+        m_options.engine,
+        PageSweepsOf<experiment::HitsMode>::PageHooks{[this] { Redraw(); }, [this](bool running) { ShowState(running); }});
 
     m_preview = new RainPreview(options.previewWidth, options.previewHeight);
     auto* previewBox = new QGroupBox(QStringLiteral("이 설정의 비 (실시간)"));
@@ -136,13 +127,11 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     auto* side = new QVBoxLayout;
     side->addLayout(form);
     side->addLayout(buttons.row);
-    side->addWidget(m_progress);
-    side->addWidget(m_timeLeft);
+    side->addWidget(m_sweeps->Progress());
+    side->addWidget(m_sweeps->Status());
     side->addWidget(previewBox);
     side->addStretch();
 
-    m_chart = new ChartView;
-    m_chart->setObjectName(QStringLiteral("sweepChart"));
     auto* pixelPage = new QWidget;
     auto* layout = new QHBoxLayout(pixelPage);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -163,25 +152,18 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     ApplySweepBoxTips(*this);
     m_from->setFocus(); // the keyboard starts in the first box, not on the mode choice above
 
-    m_session = new SweepSession(this, m_options.engine);
-    m_redraw.setSingleShot(true);
-    m_redraw.setInterval(kRedrawMs);
-    connect(&m_redraw, &QTimer::timeout, this, &CSweepWnd::Redraw);
-
-    connect(m_run, &QPushButton::clicked, this, [this] { RunSweep(); });
-    connect(m_cancel, &QPushButton::clicked, this, &CSweepWnd::CancelSweep);
-    connect(m_save, &QPushButton::clicked, this, &CSweepWnd::ChooseFileToSave);
-    connect(m_forget, &QPushButton::clicked, this, &CSweepWnd::ClearKeptSweeps);
-    connect(m_undoForget, &QPushButton::clicked, this, &CSweepWnd::UndoClearKeptSweeps);
+    connect(buttons.run, &QPushButton::clicked, this, [this] { RunSweep(); });
+    connect(buttons.cancel, &QPushButton::clicked, this, &CSweepWnd::CancelSweep);
+    connect(buttons.save, &QPushButton::clicked, this, &CSweepWnd::ChooseFileToSave);
+    connect(buttons.forget, &QPushButton::clicked, this, &CSweepWnd::ClearKeptSweeps);
+    connect(buttons.undoForget, &QPushButton::clicked, this, &CSweepWnd::UndoClearKeptSweeps);
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WindowShortcut);
     connect(undo, &QShortcut::activated, this, [this] {
-        if (RealRainShown()) {
-            if (m_realRain->CanUndoClear())
-                m_realRain->UndoClearKeptSweeps();
-        } else if (m_forgotten) {
+        if (RealRainShown())
+            m_realRain->UndoClearKeptSweeps();
+        else
             UndoClearKeptSweeps();
-        }
     });
     auto* save = new QShortcut(QKeySequence::Save, this); // Ctrl+S anywhere in the window
     save->setContext(Qt::WindowShortcut);
@@ -194,10 +176,8 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
 
     if (const SweepRecord* shown = ShownSweep())
         ShowSettingsOf(*shown);
-    if (const SweepRecord* earlier = ShownSweep())
-        m_timeLeft->setText(EarlierSweepText(earlier->crossings.size()));
     UpdatePreview();
-    ShowState(false);
+    m_sweeps->ShowState(false);
     Redraw();
     resize(SizeWithin(QSize(1040, 620), screen())); // the boxes and the live rain whole, without scrolling
 }
@@ -205,12 +185,12 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
 CSweepWnd::~CSweepWnd()
 {
     // Whatever finished before the window went is kept in the store.
-    m_session->Finish();
+    m_sweeps->Finish();
 }
 
 bool CSweepWnd::Running() const
 {
-    return m_session->Running() || m_realRain->Running();
+    return m_sweeps->Running() || m_realRain->Running();
 }
 
 bool CSweepWnd::RealRainShown() const
@@ -220,9 +200,10 @@ bool CSweepWnd::RealRainShown() const
 
 void CSweepWnd::closeEvent(QCloseEvent* event)
 {
-    m_forgotten.reset(); // the undo of "기록 지우기" lasts until the window closes
+    // The undo of "기록 지우기" lasts until the window closes.
+    m_sweeps->EndUndo();
     m_realRain->EndUndo();
-    m_session->Cancel();
+    m_sweeps->Stop();
     m_realRain->CancelSweep();
     m_preview->Stop();
     event->accept();
@@ -384,62 +365,18 @@ bool CSweepWnd::RunSweep()
     std::optional<PlannedSweep> planned = ReadPlan();
     if (!planned)
         return false;
-    const experiment::SweepPlan& plan = planned->plan;
-    m_sweep = m_store.BeginSweep(plan, planned->csvHeader);
-    const std::size_t total = experiment::CrossingCount(plan);
-    m_progress->setRange(0, static_cast<int>(total));
-    m_progress->setValue(0);
-    m_timeLeft->setText(QStringLiteral("0 / %1번 건넘").arg(total));
-    SweepSession::Callbacks callbacks;
-    callbacks.crossing = [this](const experiment::CrossingResult& result) { OnCrossing(result); };
-    callbacks.progress = [this](std::size_t finished, std::size_t all) { OnProgress(finished, all); };
-    callbacks.ended = [this](SweepEnd end) { OnEnded(end); };
-    m_session->Start(plan, m_options.jobs, std::move(callbacks));
-    ShowState(true);
-    Redraw();
-    return true;
+    return m_sweeps->Run(planned->plan, std::move(planned->csvHeader), m_options.jobs);
 }
 
 void CSweepWnd::CancelSweep()
 {
-    m_session->Cancel();
-    m_cancel->setEnabled(false); // until the end arrives, which is moments away
-}
-
-void CSweepWnd::OnCrossing(const experiment::CrossingResult& result)
-{
-    if (m_sweep)
-        m_store.AddCrossing(*m_sweep, result);
-    if (!m_redraw.isActive())
-        m_redraw.start();
-}
-
-void CSweepWnd::OnProgress(std::size_t finished, std::size_t total)
-{
-    m_progress->setValue(static_cast<int>(finished));
-    m_timeLeft->setText(SweepProgressText(finished, total, m_session->SecondsLeft(finished, total)));
-}
-
-void CSweepWnd::OnEnded(SweepEnd end)
-{
-    const bool completed = end == SweepEnd::Completed;
-    if (m_sweep)
-        m_store.EndSweep(*m_sweep, completed);
-    const std::size_t finished = m_sweep ? m_store.Sweeps()[*m_sweep].crossings.size() : 0;
-    const std::size_t total = m_sweep ? experiment::CrossingCount(m_store.Sweeps()[*m_sweep].plan) : 0;
-    m_progress->setValue(static_cast<int>(finished));
-    m_timeLeft->setText(SweepEndText(end, finished, total, m_session->ElapsedSeconds()));
-    ShowState(false);
-    m_redraw.stop();
-    Redraw();
+    m_sweeps->Cancel();
 }
 
 void CSweepWnd::ShowState(bool running)
 {
     for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind, m_seed})
         box->setReadOnly(running);
-    m_run->setEnabled(!running);
-    m_cancel->setEnabled(running);
     m_modeChoice->setDisabled(running);
 }
 
@@ -455,35 +392,14 @@ void CSweepWnd::UpdatePreview()
         m_preview->SetRain(*rain, *amount, *wind);
 }
 
-const SweepRecord* CSweepWnd::ShownSweep() const
-{
-    if (m_sweep)
-        return &m_store.Sweeps()[*m_sweep];
-    return m_store.EarlierSweeps().empty() ? nullptr : &m_store.EarlierSweeps().back();
-}
-
 void CSweepWnd::ClearKeptSweeps()
 {
-    const bool earlierShown = ShowsEarlierSweep();
-    m_forgotten = m_store.EarlierSweeps();
-    m_store.ClearKeptSweeps();
-    m_undoForget->setVisible(true);
-    m_undoForget->setFocus(Qt::OtherFocusReason); // Space (or Ctrl+Z, which a box keeps for itself) undoes
-    if (earlierShown)
-        m_timeLeft->setText(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
-    Redraw();
+    m_sweeps->Clear();
 }
 
 void CSweepWnd::UndoClearKeptSweeps()
 {
-    if (!m_forgotten)
-        return;
-    m_store.PutBackKeptSweeps(std::move(*m_forgotten));
-    m_forgotten.reset();
-    m_undoForget->setVisible(false);
-    if (const SweepRecord* earlier = ShowsEarlierSweep() ? ShownSweep() : nullptr)
-        m_timeLeft->setText(EarlierSweepText(earlier->crossings.size()));
-    Redraw();
+    m_sweeps->Undo();
 }
 
 void CSweepWnd::ShowSettingsOf(const SweepRecord& sweep)
@@ -514,8 +430,7 @@ void CSweepWnd::ShowSettingsOf(const SweepRecord& sweep)
 
 plot::Chart CSweepWnd::ShownChart() const
 {
-    const SweepRecord* shown = ShownSweep();
-    plot::Chart chart = SweepChart(shown ? *shown : SweepRecord{});
+    plot::Chart chart = SweepChart(m_sweeps->ShownOrNone());
     if (ShowsEarlierSweep())
         chart.title = EarlierRunTitle(chart.title);
     return chart;
@@ -547,10 +462,5 @@ bool CSweepWnd::SaveAs(const QString& fileName)
 {
     if (RealRainShown())
         return m_realRain->SaveAs(fileName);
-    const SweepRecord* shown = ShownSweep();
-    if (!shown) {
-        platform::ui::MessageBoxOver(this, "저장할 결과가 없습니다: 먼저 “실행”을 누르세요.");
-        return false;
-    }
-    return SaveSweepAs(this, fileName, [shown] { return SweepRecordCsv(*shown); }, [this] { return ShownChart(); });
+    return m_sweeps->SaveAs(this, fileName, SweepRecordCsv, [this] { return ShownChart(); });
 }
