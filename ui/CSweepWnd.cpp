@@ -110,33 +110,22 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), m_wind);
     form->addRow(QStringLiteral("난수 시드"), m_seed);
 
-    SweepButtons buttons = MakeSweepButtons({"run", "cancel", "save", "forgetKept", "undoForget"});
-    buttons.run->setDefault(true);
+    using Sweeps = PageSweepsOf<experiment::HitsMode>;
+    m_sweeps = std::make_unique<Sweeps>(
+        this, m_store.SweepsOf<experiment::HitsMode>(),
+        Sweeps::Names{{"run", "cancel", "save", "forgetKept", "undoForget"}, "progress", "timeLeft"}, m_options.engine,
+        Sweeps::PageHooks{[this] { RunSweep(); }, [this] { Redraw(); }, [this](bool running) { ShowState(running); }});
+    m_sweeps->Buttons().run->setDefault(true);
     m_chart = new ChartView;
     m_chart->setObjectName(QStringLiteral("sweepChart"));
-    m_sweeps = std::make_unique<PageSweepsOf<experiment::HitsMode>>(
-        this, m_store.SweepsOf<experiment::HitsMode>(), buttons, PageSweepsOf<experiment::HitsMode>::StatusNames{"progress", "timeLeft"},
-        m_options.engine,
-        PageSweepsOf<experiment::HitsMode>::PageHooks{[this] { Redraw(); }, [this](bool running) { ShowState(running); }});
 
     m_preview = new RainPreview(options.previewWidth, options.previewHeight);
     auto* previewBox = new QGroupBox(QStringLiteral("이 설정의 비 (실시간)"));
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->addWidget(m_preview, 0, Qt::AlignHCenter);
 
-    auto* side = new QVBoxLayout;
-    side->addLayout(form);
-    side->addLayout(buttons.row);
-    side->addWidget(m_sweeps->Progress());
-    side->addWidget(m_sweeps->Status());
-    side->addWidget(previewBox);
-    side->addStretch();
-
     auto* pixelPage = new QWidget;
-    auto* layout = new QHBoxLayout(pixelPage);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(side);
-    layout->addWidget(m_chart, 1);
+    m_sweeps->LayOut(pixelPage, form, {previewBox}, m_chart);
 
     // Two modes: the pixel rain of the main dialog, and real rain in physical units.
     m_realRain = new RealRainPage(m_store.SweepsOf<experiment::WaterMode>(), {m_options.jobs, m_options.waterEngine});
@@ -152,11 +141,7 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     ApplySweepBoxTips(*this);
     m_from->setFocus(); // the keyboard starts in the first box, not on the mode choice above
 
-    connect(buttons.run, &QPushButton::clicked, this, [this] { RunSweep(); });
-    connect(buttons.cancel, &QPushButton::clicked, this, &CSweepWnd::CancelSweep);
-    connect(buttons.save, &QPushButton::clicked, this, &CSweepWnd::ChooseFileToSave);
-    connect(buttons.forget, &QPushButton::clicked, this, &CSweepWnd::ClearKeptSweeps);
-    connect(buttons.undoForget, &QPushButton::clicked, this, &CSweepWnd::UndoClearKeptSweeps);
+    connect(m_sweeps->Buttons().save, &QPushButton::clicked, this, &CSweepWnd::ChooseFileToSave);
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WindowShortcut);
     connect(undo, &QShortcut::activated, this, [this] {

@@ -8,14 +8,18 @@
 #include "plot/Chart.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,25 +39,31 @@ public:
     using Record = SweepRecordOf<Mode>;
     using Session = SweepSessionOf<Mode>;
 
-    // What the page does when the sweeps change: draws its chart again (at most every
-    // kRedrawMs while crossings arrive), and lets its boxes be edited or not while a
-    // sweep runs.
+    // What the page does: reads its boxes and runs a sweep ("실행", Enter), draws its chart
+    // again when the sweeps change (at most every kRedrawMs while crossings arrive), and
+    // lets its boxes be edited or not while a sweep runs.
     struct PageHooks {
+        std::function<void()> run;
         std::function<void()> redraw;
         std::function<void(bool running)> running;
     };
-    // The object names of the progress bar and of the line under it (each page's own,
-    // which its tests find them by).
-    struct StatusNames {
+    // The object names of the buttons (SweepButtons' order), of the progress bar and of
+    // the line under it: each page's own, which its tests and keys find them by.
+    struct Names {
+        std::array<const char*, 5> buttons;
         const char* bar;
         const char* line;
     };
 
-    // `page` owns the session and the widgets made here; `buttons`, the page's row.
-    PageSweepsOf(QWidget* page, Kept& kept, const SweepButtons& buttons, StatusNames names,
-                 typename Session::Engine engine, PageHooks hooks)
-        : m_kept(kept), m_buttons(buttons), m_hooks(std::move(hooks)), m_session(new Session(page, std::move(engine)))
+    // `page` owns the session and the widgets made here.
+    PageSweepsOf(QWidget* page, Kept& kept, const Names& names, typename Session::Engine engine, PageHooks hooks)
+        : m_kept(kept), m_buttons(MakeSweepButtons(names.buttons)), m_hooks(std::move(hooks)),
+          m_session(new Session(page, std::move(engine)))
     {
+        QObject::connect(m_buttons.run, &QPushButton::clicked, page, [this] { m_hooks.run(); });
+        QObject::connect(m_buttons.cancel, &QPushButton::clicked, page, [this] { Cancel(); });
+        QObject::connect(m_buttons.forget, &QPushButton::clicked, page, [this] { Clear(); });
+        QObject::connect(m_buttons.undoForget, &QPushButton::clicked, page, [this] { Undo(); });
         m_progress = new QProgressBar;
         m_progress->setObjectName(QString::fromUtf8(names.bar));
         m_progress->setRange(0, 1);
@@ -68,8 +78,28 @@ public:
     PageSweepsOf(const PageSweepsOf&) = delete;
     PageSweepsOf& operator=(const PageSweepsOf&) = delete;
 
-    QProgressBar* Progress() const noexcept { return m_progress; }
+    // The buttons' row ("저장" is for the page to connect).
+    const SweepButtons& Buttons() const noexcept { return m_buttons; }
     QLabel* Status() const noexcept { return m_status; }
+
+    // Lays `page` out as both pages are: on the left `boxes`, the buttons, the progress bar
+    // and its line, then `below` (what the page shows of its settings) and room to spare;
+    // on the right `chart`, taking the rest.
+    void LayOut(QWidget* page, QLayout* boxes, std::initializer_list<QWidget*> below, QWidget* chart) const
+    {
+        auto* side = new QVBoxLayout;
+        side->addLayout(boxes);
+        side->addLayout(m_buttons.row);
+        side->addWidget(m_progress);
+        side->addWidget(m_status);
+        for (QWidget* widget : below)
+            side->addWidget(widget);
+        side->addStretch();
+        auto* layout = new QHBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addLayout(side);
+        layout->addWidget(chart, 1);
+    }
 
     bool Running() const { return m_session->Running(); }
     // Starts `plan` on `jobs` workers (0: one per core), kept with `csvHeader`; the page

@@ -37,41 +37,28 @@ RealRainPage::RealRainPage(Kept& kept, RealRainOptions options, QWidget* parent)
     setObjectName(QStringLiteral("realRainPage"));
     m_boxes = new RealRainBoxes;
 
-    SweepButtons buttons =
-        MakeSweepButtons({"waterRun", "waterCancel", "waterSave", "waterForgetKept", "waterUndoForget"});
+    using Sweeps = PageSweepsOf<experiment::WaterMode>;
+    m_sweeps = std::make_unique<Sweeps>(
+        this, kept,
+        Sweeps::Names{{"waterRun", "waterCancel", "waterSave", "waterForgetKept", "waterUndoForget"}, "waterProgress",
+                      "waterTimeLeft"},
+        m_options.engine,
+        Sweeps::PageHooks{[this] { RunSweep(); }, [this] { Redraw(); }, [this](bool running) { ShowState(running); }});
     m_chart = new ChartView;
     m_chart->setObjectName(QStringLiteral("waterChart"));
-    using Sweeps = PageSweepsOf<experiment::WaterMode>;
-    m_sweeps = std::make_unique<Sweeps>(this, kept, buttons, Sweeps::StatusNames{"waterProgress", "waterTimeLeft"},
-                                        m_options.engine,
-                                        Sweeps::PageHooks{[this] { Redraw(); }, [this](bool running) { ShowState(running); }});
     m_sideNote = new QLabel(QString::fromUtf8(kSideComputed));
     m_sideNote->setObjectName(QStringLiteral("sideNote"));
     m_sideNote->setWordWrap(true);
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(m_boxes);
-    side->addLayout(buttons.row);
-    side->addWidget(m_sweeps->Progress());
-    side->addWidget(m_sweeps->Status());
-    side->addWidget(m_sideNote);
     m_bodyView = new BodyView;
     m_bodyBox = new QGroupBox(QString::fromUtf8(kSideView));
     auto* bodyLayout = new QVBoxLayout(m_bodyBox);
     bodyLayout->addWidget(m_bodyView, 0, Qt::AlignHCenter);
-    side->addWidget(m_bodyBox);
-    side->addStretch();
+    auto* boxes = new QVBoxLayout; // a layout within the side column: no margins of its own
+    boxes->addWidget(m_boxes);
+    m_sweeps->LayOut(this, boxes, {m_sideNote, m_bodyBox}, m_chart);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(side);
-    layout->addWidget(m_chart, 1);
-
-    connect(buttons.run, &QPushButton::clicked, this, [this] { RunSweep(); });
-    connect(buttons.cancel, &QPushButton::clicked, this, &RealRainPage::CancelSweep);
-    connect(buttons.save, &QPushButton::clicked, this, &RealRainPage::saveRequested);
-    connect(buttons.forget, &QPushButton::clicked, this, &RealRainPage::ClearKeptSweeps);
-    connect(buttons.undoForget, &QPushButton::clicked, this, &RealRainPage::UndoClearKeptSweeps);
+    connect(m_sweeps->Buttons().save, &QPushButton::clicked, this, &RealRainPage::saveRequested);
     connect(m_boxes, &RealRainBoxes::runRequested, this, [this] { RunSweep(); });
 
     connect(m_boxes, &RealRainBoxes::bodyChanged, this, &RealRainPage::ShowBody);
