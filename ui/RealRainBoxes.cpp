@@ -1,5 +1,6 @@
 #include "RealRainBoxes.h"
 
+#include "BodyShapeWords.h"
 #include "NumberBox.h"
 #include "RefusalText.h"
 #include "SpeedRangeBoxes.h"
@@ -19,7 +20,10 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,38 +31,46 @@ namespace {
 constexpr int kMarshallPalmer = 0;
 constexpr int kOneSize = 1;
 
-// The places of the body's shapes: the leaning box is the box with its lean box open.
-constexpr int kBox = 0;
-constexpr int kLeaningBox = 1;
-constexpr int kEllipse = 2;
-constexpr int kFigure = 3;
-// People in 3-D, whose limbs swing: the built-in walker and runner of the body's height.
-constexpr int kWalker = 4;
-constexpr int kRunner = 5;
-// A body in 3-D from a body file, its own sizes.
-constexpr int kBodyFile = 6;
+// What a place of the body's shape choice stands for: a side view of bodies/BodyOutline's
+// list (the box twice: upright, and leaning with its lean box open); a person in 3-D,
+// whose limbs swing (the built-in walker or runner of the body's height); or a body in 3-D
+// from a body file, its own sizes.
+struct ShapeChoice {
+    const char* text;
+    experiment::BodyShapeKind kind = experiment::BodyShapeKind::Box;
+    bool leaning = false;
+    std::optional<bodies::BuiltInBody> person;
+    bool bodyFile = false;
 
-std::optional<bodies::BuiltInBody> PersonAt(int place)
-{
-    if (place == kWalker)
-        return bodies::BuiltInBody::Walker;
-    if (place == kRunner)
-        return bodies::BuiltInBody::Runner;
-    return std::nullopt;
-}
+    bool SideView() const { return !person && !bodyFile; }
+    bool UprightBox() const { return SideView() && kind == experiment::BodyShapeKind::Box && !leaning; }
+};
 
-experiment::BodyShapeKind KindAt(int place)
+std::vector<ShapeChoice> MakeShapeChoices()
 {
-    switch (place) {
-    case kEllipse:
-        return experiment::BodyShapeKind::Ellipse;
-    case kFigure:
-        return experiment::BodyShapeKind::Figure;
-    default:
-        return experiment::BodyShapeKind::Box;
+    std::vector<ShapeChoice> choices;
+    for (const BodyShapeWord& shape : kBodyShapeWords) {
+        choices.push_back(ShapeChoice{shape.word, shape.kind, false, std::nullopt, false});
+        if (shape.kind == experiment::BodyShapeKind::Box)
+            choices.push_back(ShapeChoice{"기울인 상자", shape.kind, true, std::nullopt, false});
     }
+    choices.push_back(ShapeChoice{"걷는 사람", experiment::BodyShapeKind::Box, false, bodies::BuiltInBody::Walker, false});
+    choices.push_back(ShapeChoice{"뛰는 사람", experiment::BodyShapeKind::Box, false, bodies::BuiltInBody::Runner, false});
+    choices.push_back(ShapeChoice{"몸 파일", experiment::BodyShapeKind::Box, false, std::nullopt, true});
+    return choices;
 }
 
+// The choices, in the order the box offers them.
+const std::vector<ShapeChoice>& ShapeChoices()
+{
+    static const std::vector<ShapeChoice> choices = MakeShapeChoices();
+    return choices;
+}
+
+const ShapeChoice& ChoiceAt(int place)
+{
+    return ShapeChoices().at(static_cast<std::size_t>(place));
+}
 
 QHBoxLayout* Row(std::initializer_list<std::pair<QWidget*, const char*>> parts)
 {
@@ -105,13 +117,8 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     m_breadth = NumberBox("bodyBreadth", "0.43", "몸의 너비(m)");
     m_shape = new QComboBox;
     m_shape->setObjectName(QStringLiteral("bodyShape"));
-    m_shape->insertItem(kBox, QStringLiteral("상자"));
-    m_shape->insertItem(kLeaningBox, QStringLiteral("기울인 상자"));
-    m_shape->insertItem(kEllipse, QStringLiteral("타원"));
-    m_shape->insertItem(kFigure, QStringLiteral("사람"));
-    m_shape->insertItem(kWalker, QStringLiteral("걷는 사람"));
-    m_shape->insertItem(kRunner, QStringLiteral("뛰는 사람"));
-    m_shape->insertItem(kBodyFile, QStringLiteral("몸 파일"));
+    for (const ShapeChoice& choice : ShapeChoices())
+        m_shape->addItem(QString::fromUtf8(choice.text));
     m_bodyFile = new QLineEdit;
     m_bodyFile->setObjectName(QStringLiteral("bodyFile"));
     m_bodyFile->setProperty(kBoxTitle, QStringLiteral("몸 파일"));
@@ -167,10 +174,10 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
 void RealRainBoxes::ShowShapeChoices()
 {
     // A body in 3-D leans by its own joints.
-    const int place = m_shape->currentIndex();
-    m_lean->setEnabled(place != kBox && !PersonAt(place) && place != kBodyFile && m_shape->isEnabled());
-    m_bodyFile->setEnabled(place == kBodyFile && m_shape->isEnabled());
-    m_browse->setEnabled(place == kBodyFile && m_shape->isEnabled());
+    const ShapeChoice& choice = ChoiceAt(m_shape->currentIndex());
+    m_lean->setEnabled(choice.SideView() && !choice.UprightBox() && m_shape->isEnabled());
+    m_bodyFile->setEnabled(choice.bodyFile && m_shape->isEnabled());
+    m_browse->setEnabled(choice.bodyFile && m_shape->isEnabled());
     m_umbrellaRadius->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
     m_umbrellaHeight->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
     emit bodyChanged();
@@ -183,19 +190,20 @@ std::optional<RealRainBoxes::Body> RealRainBoxes::ShownBody() const
     const std::optional<double> depth = number(m_depth);
     if (!InBodyRange(height) || !InBodyRange(depth))
         return std::nullopt;
+    const ShapeChoice& choice = ChoiceAt(m_shape->currentIndex());
     Body body;
-    body.shape = KindAt(m_shape->currentIndex());
+    body.shape = choice.kind;
     body.height = *height;
     body.depth = *depth;
-    if (const std::optional<bodies::BuiltInBody> person = PersonAt(m_shape->currentIndex()))
-        body.person = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*person, *height));
-    if (m_shape->currentIndex() == kBodyFile) {
+    if (choice.person)
+        body.person = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*choice.person, *height));
+    if (choice.bodyFile) {
         bodies::BodyFileResult read = bodies::ReadBodyFile(m_bodyFile->text().toStdString());
         if (!read.body)
             return std::nullopt; // no picture until the file can be read
         body.person = std::make_shared<const bodies::Body3D>(std::move(*read.body));
     }
-    if (m_shape->currentIndex() != kBox && !body.person) {
+    if (!choice.UprightBox() && !body.person) {
         // A lean the engine would refuse is drawn upright until it is corrected.
         const std::optional<double> lean = number(m_lean);
         if (lean && body.shape == experiment::BodyShapeKind::Box && std::abs(*lean) <= 60.0)
@@ -329,14 +337,15 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
 {
     // Only what differs from the upright box bare goes into the settings, so that its
     // sweep's command line and columns read as before shapes were offered.
-    water.shape = KindAt(m_shape->currentIndex());
+    const ShapeChoice& choice = ChoiceAt(m_shape->currentIndex());
+    water.shape = choice.kind;
     water.shapeGiven = water.shape != experiment::BodyShapeKind::Box;
-    if (const std::optional<bodies::BuiltInBody> person = PersonAt(m_shape->currentIndex())) {
+    if (choice.person) {
         // As the tool's --body-shape walker|runner: of the height given, its own shape.
-        water.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*person, water.body.height));
+        water.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*choice.person, water.body.height));
         water.body3dOption = "--body-shape";
         water.body3dText = water.body3d->name;
-    } else if (m_shape->currentIndex() == kBodyFile) {
+    } else if (choice.bodyFile) {
         // As the tool's --body-file: the file's sizes hold, and its name goes into the
         // command line, which splits at blanks.
         const std::string path = m_bodyFile->text().toStdString();
@@ -352,13 +361,13 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
         water.body3d = std::make_shared<const bodies::Body3D>(*read.body);
         water.body3dOption = "--body-file";
         water.body3dText = path;
-    } else if (m_shape->currentIndex() != kBox) {
+    } else if (!choice.UprightBox()) {
         const std::optional<double> lean = Real(m_lean);
         if (!lean)
             return false;
         // The leaning box always says its lean; another shape only a lean it cannot take,
         // which the engine then turns down.
-        if (m_shape->currentIndex() == kLeaningBox || *lean != 0.0) {
+        if (choice.leaning || *lean != 0.0) {
             water.lean = *lean;
             water.leanText = Spelled(*lean);
         }

@@ -102,13 +102,9 @@ double ReadPositive(const std::string& option, const std::string& text, const ch
 
 experiment::BodyShapeKind ReadBodyShape(const std::string& shape)
 {
-    if (shape == "box")
-        return experiment::BodyShapeKind::Box;
-    if (shape == "ellipse")
-        return experiment::BodyShapeKind::Ellipse;
-    if (shape == "figure")
-        return experiment::BodyShapeKind::Figure;
-    throw UsageError("--body-shape: give box, ellipse or figure, not " + shape);
+    if (const std::optional<experiment::BodyShapeKind> kind = experiment::ShapeNamed(shape))
+        return *kind;
+    throw UsageError("--body-shape: give " + experiment::ShapeNameList() + ", not " + shape);
 }
 
 double ReadLean(const std::string& lean)
