@@ -6,6 +6,7 @@
 // quick.
 #include "MainDialogDriver.h"
 #include "ModalAnswer.h"
+#include "SweepWindowDriver.h"
 #include "experiment/SweepRunner.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/TestProbe.h"
@@ -62,23 +63,16 @@
 
 namespace {
 
-// How long to wait for what the workers do. Generous: a loaded machine running suites
-// side by side can hold a worker up for seconds.
-constexpr int kPatienceMs = 30000;
+using test::ChooseShape;
+using test::kPatienceMs;
+using test::OpenUmbrella;
+using test::ShowRealRain;
+using test::SmallField;
+using test::Type;
+using test::TypeShortWalks;
+
 // A walk this fast (m/s) crosses the dialog's field in about a quarter of a second.
 const QString kFastSpeed = QStringLiteral("40");
-
-// A small field: 120 x 55 pixels, the dialog's proportions. Two engine workers.
-SweepWindowOptions SmallField()
-{
-    SweepWindowOptions options;
-    options.width = 120;
-    options.height = 55;
-    options.jobs = 2;
-    options.previewWidth = 120;
-    options.previewHeight = 55;
-    return options;
-}
 
 WalkResult Walk(double speed, int hits, double rainSpeed, int rainAmount, bool changed = false)
 {
@@ -139,15 +133,6 @@ experiment::SweepPlan SmallPlan(std::vector<double> speeds, int repeats)
     return plan;
 }
 
-// Replaces a box's text by typing, as a person does.
-void Type(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
 // Types the name into the file dialog's name box and presses Enter.
 void TypeFileName(QFileDialog* files, const QString& path)
 {
@@ -155,43 +140,6 @@ void TypeFileName(QFileDialog* files, const QString& path)
     QVERIFY(name);
     name->setText(path); // typed keys are ASCII only, and the name is Korean
     QTest::keyClick(name, Qt::Key_Return);
-}
-
-// Shows the sweep window's "실제 비" mode by a click on its choice.
-RealRainPage* ShowRealRain(CSweepWnd& window)
-{
-    QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
-    return window.RealRain();
-}
-
-// A physical sweep of nine short walks (5 m), a fraction of a second of work.
-void TypeShortWalks(QWidget* page)
-{
-    Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("2"));
-    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("4"));
-    Type(page->findChild<QLineEdit*>("waterSpeedStep"), QStringLiteral("1"));
-    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("3"));
-    Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("5"));
-}
-
-// Chooses the body's shape by the keyboard, `downs` places below the upright box.
-void ChooseShape(QWidget* page, int downs)
-{
-    auto* shape = page->findChild<QComboBox*>("bodyShape");
-    shape->setFocus();
-    QTest::keyClick(shape, Qt::Key_Home);
-    for (int i = 0; i < downs; ++i)
-        QTest::keyClick(shape, Qt::Key_Down);
-}
-
-// Opens the umbrella with a click and types its half-width and height.
-void OpenUmbrella(QWidget* page, const QString& radius, const QString& height)
-{
-    auto* umbrella = page->findChild<QCheckBox*>("umbrella");
-    if (!umbrella->isChecked())
-        QTest::mouseClick(umbrella, Qt::LeftButton, {}, QPoint(6, umbrella->height() / 2));
-    Type(page->findChild<QLineEdit*>("umbrellaRadius"), radius);
-    Type(page->findChild<QLineEdit*>("umbrellaHeight"), height);
 }
 
 } // namespace
@@ -861,16 +809,10 @@ void ResultsWindowsTest::theSweepWindowSavesWhatItShows()
     QCOMPARE(csv.count('\n') - csv.count("\n#") - 1, 1 + 4); // the columns and a row per crossing (walks not among them)
 
     // The header's command line, run by the tool, writes these very rows.
-    QString command;
-    for (const QByteArray& line : csv.split('\n'))
-        if (line.startsWith("# command: showerwalk-sweep "))
-            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
-    QVERIFY2(!command.isEmpty(), csv.constData());
-    QProcess tool;
-    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-");
-    QVERIFY(tool.waitForFinished(kPatienceMs));
-    QCOMPARE(tool.exitCode(), 0);
-    const QByteArray rerun = tool.readAllStandardOutput();
+    QVERIFY2(!test::HeaderCommand(csv).isEmpty(), csv.constData());
+    const test::ToolRun tool = test::RerunHeader(csv);
+    QCOMPARE(tool.exitCode, 0);
+    const QByteArray& rerun = tool.out;
     const auto rows = [](const QByteArray& text) { return text.mid(text.indexOf("\nspeed") + 1); };
     QVERIFY(rows(csv).size() > 100);
     QCOMPARE(rows(rerun), rows(csv));
@@ -1063,12 +1005,9 @@ void ResultsWindowsTest::whatEitherPageAcceptsTheToolRunsAgain()
     if (!accepted)
         return;
     const QString command = QString::fromStdString(settings->CommandLine());
-    QProcess tool;
-    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command).mid(1)
-                                                          << "--shard" << "1000000/1000000" << "--quiet" << "--csv"
-                                                          << "-");
-    QVERIFY(tool.waitForFinished(kPatienceMs));
-    QVERIFY2(tool.exitCode() == 0, qPrintable(command + QStringLiteral(": ") + tool.readAllStandardError()));
+    const test::ToolRun tool = test::RunSweepTool(QProcess::splitCommand(command).mid(1)
+                                                  << "--shard" << "1000000/1000000" << "--quiet" << "--csv" << "-");
+    QVERIFY2(tool.exitCode == 0, qPrintable(command + QStringLiteral(": ") + tool.errors));
 }
 
 // What the boxes hold goes into the settings as numbers: the speeds as the very range
@@ -1528,16 +1467,10 @@ void ResultsWindowsTest::realRainSavesItsSweep()
     const QByteArray csv = csvFile.readAll();
     QVERIFY(csv.contains("water_ml"));
     QVERIFY(!csv.contains("# interrupted"));
-    QString command;
-    for (const QByteArray& line : csv.split('\n'))
-        if (line.startsWith("# command: showerwalk-sweep "))
-            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
-    QVERIFY2(command.contains(QStringLiteral("--rain-rate 10")), csv.constData());
-    QProcess tool;
-    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
-    QVERIFY(tool.waitForFinished(kPatienceMs));
-    QCOMPARE(tool.exitCode(), 0);
-    const QByteArray rerun = tool.readAllStandardOutput();
+    QVERIFY2(test::HeaderCommand(csv).contains(QStringLiteral("--rain-rate 10")), csv.constData());
+    const test::ToolRun tool = test::RerunHeader(csv, {"--quiet"});
+    QCOMPARE(tool.exitCode, 0);
+    const QByteArray& rerun = tool.out;
     QCOMPARE(rerun.count('\n') - rerun.count("\n#") - 1, 1 + 9); // the columns and nine crossings
     QCOMPARE(rerun, csv); // header and rows byte for byte
 
@@ -1673,16 +1606,10 @@ void ResultsWindowsTest::realRainWalkerIsSavedAsTheToolWritesIt()
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     const QByteArray csv = csvFile.readAll();
     QVERIFY2(csv.contains("water_head_ml,water_torso_ml,water_arms_ml,water_legs_ml"), csv.constData());
-    QString command;
-    for (const QByteArray& line : csv.split('\n'))
-        if (line.startsWith("# command: showerwalk-sweep "))
-            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
-    QVERIFY2(command.contains(QStringLiteral("--body-shape walker")), csv.constData());
-    QProcess tool;
-    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
-    QVERIFY(tool.waitForFinished(kPatienceMs));
-    QCOMPARE(tool.exitCode(), 0);
-    QCOMPARE(tool.readAllStandardOutput(), csv);
+    QVERIFY2(test::HeaderCommand(csv).contains(QStringLiteral("--body-shape walker")), csv.constData());
+    const test::ToolRun tool = test::RerunHeader(csv, {"--quiet"});
+    QCOMPARE(tool.exitCode, 0);
+    QCOMPARE(tool.out, csv);
 }
 
 void ResultsWindowsTest::realRainShapesFillTheSettings()

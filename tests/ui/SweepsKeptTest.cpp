@@ -3,6 +3,7 @@
 // as an earlier run's (and saved as such); a sweep cut short is not kept; "기록 지우기"
 // forgets them; a file that cannot be read is moved aside whole, never dropped or written
 // over; a name that is not a regular file is left alone.
+#include "SweepWindowDriver.h"
 #include "ui/CSweepWnd.h"
 #include "ui/ChartView.h"
 #include "ui/RealRainChart.h"
@@ -34,27 +35,10 @@
 
 namespace {
 
-constexpr int kPatienceMs = 30000;
-
-// A small field (the dialog's proportions) and two engine workers: a sweep in moments.
-SweepWindowOptions SmallField()
-{
-    SweepWindowOptions options;
-    options.width = 120;
-    options.height = 55;
-    options.jobs = 2;
-    options.previewWidth = 120;
-    options.previewHeight = 55;
-    return options;
-}
-
-void Type(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
+using test::kPatienceMs;
+using test::ShowRealRain;
+using test::SmallField;
+using test::Type;
 
 // Runs a sweep in the window from its boxes, as a user does, and waits for its end.
 void RunFromBoxes(CSweepWnd& window, const QString& from, const QString& to, const QString& step, const QString& repeats)
@@ -224,21 +208,10 @@ WaterSweepRecord HandMadeWaterSweep()
     return sweep;
 }
 
-// Shows the sweep window's "실제 비" mode by a click on its choice.
-RealRainPage* ShowRealRain(CSweepWnd& window)
-{
-    QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
-    return window.RealRain();
-}
-
 // A physical sweep of nine short walks (5 m) from the page's boxes, run to its end.
 void RunShortWalks(CSweepWnd& window, RealRainPage* page)
 {
-    Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("2"));
-    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("4"));
-    Type(page->findChild<QLineEdit*>("waterSpeedStep"), QStringLiteral("1"));
-    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("3"));
-    Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("5"));
+    test::TypeShortWalks(page);
     QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
     QVERIFY(window.Running());
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);

@@ -4,6 +4,7 @@
 // boxes. Real widgets, real key events, the offscreen platform.
 #include "MainDialogDriver.h"
 #include "ModalAnswer.h"
+#include "SweepWindowDriver.h"
 #include "platform/ui/TestProbe.h"
 #include "res/resource.h"
 #include "ui/CResultsChartWnd.h"
@@ -39,26 +40,12 @@
 
 namespace {
 
-constexpr int kPatienceMs = 30000;
-
-SweepWindowOptions SmallField()
-{
-    SweepWindowOptions options;
-    options.width = 120;
-    options.height = 55;
-    options.jobs = 2;
-    options.previewWidth = 120;
-    options.previewHeight = 55;
-    return options;
-}
-
-void Type(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
+using test::ChooseShape;
+using test::kPatienceMs;
+using test::ShowRealRain;
+using test::SmallField;
+using test::TickUmbrella;
+using test::Type;
 
 // Whether a message box shows the whole of its text: its label as large as the text
 // needs at the label's width.
@@ -226,18 +213,11 @@ void WindowsBesideTest::refusalsShowTheirWholeText()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     if (realRain)
-        QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
-    if (shape >= 0) {
-        auto* shapes = window.findChild<QComboBox*>("bodyShape");
-        shapes->setFocus();
-        QTest::keyClick(shapes, Qt::Key_Home);
-        for (int i = 0; i < shape; ++i)
-            QTest::keyClick(shapes, Qt::Key_Down);
-    }
-    if (box == QStringLiteral("umbrellaHeight")) {
-        auto* umbrella = window.findChild<QCheckBox*>("umbrella");
-        QTest::mouseClick(umbrella, Qt::LeftButton, {}, QPoint(6, umbrella->height() / 2));
-    }
+        ShowRealRain(window);
+    if (shape >= 0)
+        ChooseShape(&window, shape);
+    if (box == QStringLiteral("umbrellaHeight"))
+        TickUmbrella(&window);
     auto* edit = window.findChild<QLineEdit*>(box);
     QVERIFY(edit);
     Type(edit, text);
@@ -453,7 +433,7 @@ void WindowsBesideTest::aFractionOfARepeatIsRefused()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     if (realRain)
-        QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
+        ShowRealRain(window);
     auto* edit = window.findChild<QLineEdit*>(box);
     Type(edit, text);
     QString shown;
@@ -491,24 +471,15 @@ void WindowsBesideTest::realRainCsvIsWhatItsCommandLineWrites()
     CSweepWnd window(store, SmallField());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
-    RealRainPage* page = window.RealRain();
+    RealRainPage* page = ShowRealRain(window);
     Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("2"));
     Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("3"));
     Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("2"));
     Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("5"));
-    if (shape > 0) {
-        auto* shapes = page->findChild<QComboBox*>("bodyShape");
-        shapes->setFocus();
-        QTest::keyClick(shapes, Qt::Key_Home);
-        for (int i = 0; i < shape; ++i)
-            QTest::keyClick(shapes, Qt::Key_Down);
-    }
-    if (umbrella) {
-        auto* box = page->findChild<QCheckBox*>("umbrella");
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-        QVERIFY(box->isChecked());
-    }
+    if (shape > 0)
+        ChooseShape(page, shape);
+    if (umbrella)
+        TickUmbrella(page);
     QVERIFY(page->RunSweep());
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
     QTemporaryDir scratch;
@@ -517,20 +488,14 @@ void WindowsBesideTest::realRainCsvIsWhatItsCommandLineWrites()
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray csv = file.readAll();
-    QString command;
     QByteArray header;
-    for (const QByteArray& line : csv.split('\n')) {
-        if (line.startsWith("# command: showerwalk-sweep "))
-            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
+    for (const QByteArray& line : csv.split('\n'))
         if (line.startsWith("crossing,"))
             header = line;
-    }
     QCOMPARE(header.count(',') + 1, columns);
-    QProcess tool;
-    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
-    QVERIFY(tool.waitForFinished(kPatienceMs));
-    QCOMPARE(tool.exitCode(), 0);
-    QCOMPARE(tool.readAllStandardOutput(), csv);
+    const test::ToolRun tool = test::RerunHeader(csv, {"--quiet"});
+    QCOMPARE(tool.exitCode, 0);
+    QCOMPARE(tool.out, csv);
 }
 
 // A pixel sweep cancelled in the window and saved: its CSV ends as the tool's file of a
