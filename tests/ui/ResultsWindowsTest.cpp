@@ -172,7 +172,6 @@ private slots:
 
     // The sweep window.
     void sweepRunsWithProgressAndFinishes();
-    void cancelMidwayKeepsTheFinishedCrossings();
     void windSweepHasASeriesOfItsOwnWind();
     void theSweepWindowSavesWhatItShows();
     void itsMessagesKeepTheKeyboardInTheSweepWindow();
@@ -183,8 +182,8 @@ private slots:
     void whatEitherPageAcceptsTheToolRunsAgain();
     void engineRefusalsPointAtTheirBox_data();
     void engineRefusalsPointAtTheirBox();
-    void aFailedSweepSaysWhyItStopped_data();
-    void aFailedSweepSaysWhyItStopped();
+    void aSweepStoppedMidwayKeepsWhatFinished_data();
+    void aSweepStoppedMidwayKeepsWhatFinished();
     void liveRainFollowsTheEntries();
 
     // The sweep window's "실제 비" mode.
@@ -203,8 +202,6 @@ private slots:
     void realRainBestSpeedIsMarkedOnlyBeyondNoise();
     void realRainBodyPictureIsTheBodyCrossed_data();
     void realRainBodyPictureIsTheBodyCrossed();
-    void realRainStoppedMidwayKeepsWhatFinished_data();
-    void realRainStoppedMidwayKeepsWhatFinished();
 
     // Keeping results.
     void csvHasTheToolsColumnsAndReadsBack();
@@ -708,39 +705,6 @@ void ResultsWindowsTest::sweepRunsWithProgressAndFinishes()
     QVERIFY(!chart.series.front().curves.empty());
 }
 
-void ResultsWindowsTest::cancelMidwayKeepsTheFinishedCrossings()
-{
-    ResultsStore store;
-    SweepWindowOptions options = SmallField();
-    options.width = 240; // slow walks on a larger field: far more work than the test waits for
-    options.height = 109;
-    CSweepWnd window(store, options);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.2"));
-    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("1"));
-    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("0.2"));
-    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("100"));
-    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
-    auto* progress = window.findChild<QProgressBar*>("progress");
-    QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 3, kPatienceMs);
-    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().contains(QStringLiteral("남은 시간")));
-
-    QTest::mouseClick(window.findChild<QPushButton*>("cancel"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-    const SweepRecord& sweep = store.Sweeps().front();
-    QVERIFY(!sweep.finished);
-    QVERIFY(sweep.crossings.size() >= 3);
-    QVERIFY(sweep.crossings.size() < 500);
-    QCOMPARE(progress->value(), static_cast<int>(sweep.crossings.size()));
-    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().startsWith(QStringLiteral("취소됨")));
-    // The points that finished are on the chart.
-    const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
-    QVERIFY(!chart.series.front().points.empty());
-    // A new sweep can start after a cancelled one.
-    QVERIFY(window.findChild<QPushButton*>("run")->isEnabled());
-}
-
 void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
 {
     ResultsStore store;
@@ -1093,52 +1057,116 @@ void ResultsWindowsTest::engineRefusalsPointAtTheirBox()
     QCOMPARE(edit->selectedText(), text);
 }
 
-// An engine that stops for want of memory (or for any other failure) is not a cancel:
-// the window says why, keeps what finished and can run again.
-void ResultsWindowsTest::aFailedSweepSaysWhyItStopped_data()
+// However a sweep of either page stops before its end (취소, the window closed, the engine
+// out of memory or failing otherwise), what finished is kept and stays on the chart, the
+// bar and the line say how far it came and why it stopped (a failure is not a cancel),
+// a new sweep can start, and no thread is left.
+void ResultsWindowsTest::aSweepStoppedMidwayKeepsWhatFinished_data()
 {
-    QTest::addColumn<bool>("outOfMemory");
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<QString>("how"); // "cancel", "close", "out of memory", "failure"
+    QTest::addColumn<QStringList>("boxes"); // name, text, name, text, ...
     QTest::addColumn<QString>("says");
-    QTest::newRow("out of memory") << true << QStringLiteral("멈춤: 메모리가 모자랍니다.");
-    QTest::newRow("another failure") << false << QStringLiteral("멈춤: 계산 중에 오류가 났습니다.");
+    // Slow walks on a larger field, and walks of 300 m: far more work than the test waits for.
+    const QStringList slowPixels = {"speedFrom", "0.2", "speedTo", "1", "speedStep", "0.2", "repeats", "100"};
+    const QStringList longWalks = {"waterSpeedFrom", "1", "waterSpeedTo", "2", "waterRepeats", "500", "distance", "300"};
+    // The engines that fail stand in for the real one after its first point (pixel) or
+    // its first crossing (physical).
+    const QStringList twoPoints = {"speedFrom", "4", "speedTo", "8", "speedStep", "4", "repeats", "2"};
+    QTest::newRow("pixel: 취소") << false << "cancel" << slowPixels << QStringLiteral("취소됨");
+    QTest::newRow("pixel: out of memory") << false << "out of memory" << twoPoints
+                                          << QStringLiteral("멈춤: 메모리가 모자랍니다.");
+    QTest::newRow("pixel: another failure") << false << "failure" << twoPoints
+                                            << QStringLiteral("멈춤: 계산 중에 오류가 났습니다.");
+    QTest::newRow("실제 비: 취소") << true << "cancel" << longWalks << QStringLiteral("취소됨");
+    QTest::newRow("실제 비: window closed") << true << "close" << longWalks << QStringLiteral("취소됨");
+    QTest::newRow("실제 비: out of memory") << true << "out of memory" << longWalks
+                                         << QStringLiteral("멈춤: 메모리가 모자랍니다.");
 }
 
-void ResultsWindowsTest::aFailedSweepSaysWhyItStopped()
+void ResultsWindowsTest::aSweepStoppedMidwayKeepsWhatFinished()
 {
-    QFETCH(bool, outOfMemory);
+    QFETCH(bool, physical);
+    QFETCH(QString, how);
+    QFETCH(QStringList, boxes);
     QFETCH(QString, says);
-    SweepWindowOptions options = SmallField();
-    // The real engine for the first point's crossings, then the failure, as a worker that
-    // cannot make its next field stops the run.
-    options.engine = [outOfMemory](const experiment::SweepPlan& plan, const experiment::RunOptions& run) {
-        std::vector<std::size_t> first;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(plan.repeats); ++i)
-            first.push_back(i);
-        experiment::RunSweep(plan, first, run);
-        if (outOfMemory)
+    const bool fails = how == u"out of memory" || how == u"failure";
+    const auto failure = [how]() -> void {
+        if (how == u"out of memory")
             throw std::bad_alloc();
         throw std::runtime_error("a worker failed");
-        return experiment::RunOutcome{};
     };
-    ResultsStore store;
-    CSweepWnd window(store, options);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("4"));
-    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("8"));
-    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
-    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("2"));
-    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    const int before = ThreadCount();
+    {
+        SweepWindowOptions options = SmallField();
+        if (!physical && !fails) {
+            options.width = 240;
+            options.height = 109;
+        }
+        if (fails) {
+            // A worker that cannot make its next field stops the run.
+            options.engine = [failure](const experiment::SweepPlan& plan, const experiment::RunOptions& run) {
+                std::vector<std::size_t> first;
+                for (std::size_t i = 0; i < static_cast<std::size_t>(plan.repeats); ++i)
+                    first.push_back(i);
+                experiment::RunSweep(plan, first, run);
+                failure();
+                return experiment::RunOutcome{};
+            };
+            options.waterEngine = [failure](const experiment::WaterPlan& plan, const experiment::WaterRunOptions& run) {
+                run.onCrossing(experiment::RunWaterCrossing(plan, 0));
+                failure();
+                return experiment::WaterRunOutcome{};
+            };
+        }
+        ResultsStore store;
+        CSweepWnd window(store, options);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
+        const auto named = [physical](const char* pixelName, const char* waterName) {
+            return QString::fromUtf8(physical ? waterName : pixelName);
+        };
+        for (qsizetype i = 0; i + 1 < boxes.size(); i += 2)
+            Type(page->findChild<QLineEdit*>(boxes[i]), boxes[i + 1]);
+        auto* progress = page->findChild<QProgressBar*>(named("progress", "waterProgress"));
+        auto* status = page->findChild<QLabel*>(named("timeLeft", "waterTimeLeft"));
+        QTest::mouseClick(page->findChild<QPushButton*>(named("run", "waterRun")), Qt::LeftButton);
+        if (!fails) {
+            // Some crossings finished (the first kept, not a share of the whole: a percent of
+            // these is minutes under the sanitizers), and the time the rest will take said.
+            QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= (physical ? 1 : 3), kPatienceMs);
+            QVERIFY2(status->text().contains(QStringLiteral("남은 시간")), qPrintable(status->text()));
+            if (how == u"cancel")
+                QTest::mouseClick(page->findChild<QPushButton*>(named("cancel", "waterCancel")), Qt::LeftButton);
+            else
+                QVERIFY(window.close());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
 
-    const QString status = window.findChild<QLabel*>("timeLeft")->text();
-    QVERIFY2(status.startsWith(says), qPrintable(status));
-    QVERIFY2(status.contains(QStringLiteral("2 / 4번")), qPrintable(status));
-    QVERIFY(!status.contains(QStringLiteral("취소")));
-    const SweepRecord& sweep = store.Sweeps().front();
-    QVERIFY(!sweep.finished);
-    QCOMPARE(sweep.crossings.size(), std::size_t{2});
-    QVERIFY(window.findChild<QPushButton*>("run")->isEnabled());
+        const std::size_t kept = physical ? window.RealRain()->Crossings().size() : store.Sweeps().front().crossings.size();
+        const std::size_t total = physical ? experiment::CrossingCount(window.RealRain()->Plan())
+                                           : experiment::CrossingCount(store.Sweeps().front().plan);
+        if (fails)
+            QCOMPARE(kept, physical ? std::size_t{1} : std::size_t{2}); // what the engine gave before it failed
+        else
+            QVERIFY(kept >= (physical ? 1u : 3u) && kept < total);
+        QVERIFY(!(physical ? store.SweepsOf<experiment::WaterMode>().Sweeps().front().finished
+                           : store.Sweeps().front().finished));
+        QCOMPARE(progress->value(), static_cast<int>(kept));
+        const QString said = status->text();
+        QVERIFY2(said.startsWith(says), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("%1 / %2번").arg(kept).arg(total)), qPrintable(said));
+        QCOMPARE(said.contains(QStringLiteral("취소")), !fails);
+        // The points that finished are on the chart.
+        const plot::Chart& chart = page->findChild<ChartView*>(named("sweepChart", "waterChart"))->Chart();
+        QCOMPARE(chart.series.size(), std::size_t{1});
+        QVERIFY(!chart.series.front().points.empty());
+        // A new sweep can start.
+        QVERIFY(page->findChild<QPushButton*>(named("run", "waterRun"))->isEnabled());
+    }
+    // The page's sweep thread, the engine's workers and the live rain's are all gone.
+    QTRY_VERIFY_WITH_TIMEOUT(ThreadCount() <= before, kPatienceMs);
 }
 
 void ResultsWindowsTest::liveRainFollowsTheEntries()
@@ -1853,64 +1881,6 @@ void ResultsWindowsTest::realRainBodyPictureIsTheBodyCrossed()
     } else {
         QVERIFY(image.pixelColor(pixelOf(middle, 2.2)) != BodyView::CanopyColour());
     }
-}
-
-// However a physical sweep stops before its end (취소, the window closed, the engine out of
-// memory), what finished stays on the chart, the window says why, and no thread is left.
-void ResultsWindowsTest::realRainStoppedMidwayKeepsWhatFinished_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("취소") << "cancel" << QStringLiteral("취소됨");
-    QTest::newRow("window closed") << "close" << QStringLiteral("취소됨");
-    QTest::newRow("out of memory") << "out of memory" << QStringLiteral("멈춤: 메모리가 모자랍니다.");
-}
-
-void ResultsWindowsTest::realRainStoppedMidwayKeepsWhatFinished()
-{
-    QFETCH(QString, how);
-    QFETCH(QString, says);
-    const int before = ThreadCount();
-    {
-        SweepWindowOptions options = SmallField();
-        if (how == u"out of memory") {
-            // The first crossing, then a failure to make the next one's rain.
-            options.waterEngine = [](const experiment::WaterPlan& plan, const experiment::WaterRunOptions& run) {
-                run.onCrossing(experiment::RunWaterCrossing(plan, 0));
-                throw std::bad_alloc();
-                return experiment::WaterRunOutcome{};
-            };
-        }
-        ResultsStore store;
-        CSweepWnd window(store, options);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        RealRainPage* page = ShowRealRain(window);
-        // Walks of 300 m, far more than the test waits for.
-        Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("1"));
-        Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("2"));
-        Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("500"));
-        Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("300"));
-        QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->Crossings().empty(), kPatienceMs);
-        if (how == u"cancel")
-            QTest::mouseClick(page->findChild<QPushButton*>("waterCancel"), Qt::LeftButton);
-        else if (how == u"close")
-            QVERIFY(window.close());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-
-        const QString status = page->findChild<QLabel*>("waterTimeLeft")->text();
-        QVERIFY2(status.startsWith(says), qPrintable(status));
-        const std::size_t kept = page->Crossings().size();
-        QVERIFY(kept >= 1 && kept < 1000);
-        QCOMPARE(page->findChild<QProgressBar*>("waterProgress")->value(), static_cast<int>(kept));
-        const plot::Chart& chart = page->findChild<ChartView*>("waterChart")->Chart();
-        QCOMPARE(chart.series.size(), std::size_t{1});
-        QVERIFY(!chart.series.front().points.empty());
-        QVERIFY(page->findChild<QPushButton*>("waterRun")->isEnabled());
-    }
-    // The page's sweep thread, the engine's workers and the live rain's are all gone.
-    QTRY_VERIFY_WITH_TIMEOUT(ThreadCount() <= before, kPatienceMs);
 }
 
 void ResultsWindowsTest::csvHasTheToolsColumnsAndReadsBack()
