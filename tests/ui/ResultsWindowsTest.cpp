@@ -173,7 +173,8 @@ private slots:
     // The sweep window.
     void sweepRunsWithProgressAndFinishes();
     void windSweepHasASeriesOfItsOwnWind();
-    void theSweepWindowSavesWhatItShows();
+    void eachPageSavesWhatItShows_data();
+    void eachPageSavesWhatItShows();
     void itsMessagesKeepTheKeyboardInTheSweepWindow();
     void badEntriesGetAMessageAndTheFocusBack_data();
     void badEntriesGetAMessageAndTheFocusBack();
@@ -192,7 +193,6 @@ private slots:
     void realRainSweepRunsToItsEndInMillilitres();
     void realRainRefusalsPointAtTheirBox_data();
     void realRainRefusalsPointAtTheirBox();
-    void realRainSavesItsSweep();
     void realRainShapesFillTheSettings_data();
     void realRainShapesFillTheSettings();
     void realRainShapeSweepRunsWithItsTheory();
@@ -738,50 +738,88 @@ void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
     QCOMPARE(chart.series.front().points.size(), std::size_t{3});
 }
 
-void ResultsWindowsTest::theSweepWindowSavesWhatItShows()
+// "저장" (Ctrl+S in a box) saves the sweep of the page shown, not the other mode's nor the
+// main dialog's walks: the tool's CSV, whose header's command line makes the very same
+// rows with the tool, and the chart as PNG or SVG; before a sweep ran, a message and no
+// file; never through a link.
+void ResultsWindowsTest::eachPageSavesWhatItShows_data()
 {
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<QStringList>("boxes"); // name, text, name, text, ...
+    QTest::addColumn<int>("crossings");
+    QTest::addColumn<QString>("command");     // in the header's command line
+    QTest::addColumn<QStringList>("columns"); // among the CSV's columns
+    QTest::addColumn<QStringList>("pictured"); // in the SVG's texts
+    QTest::newRow("pixel") << false << QStringList{"speedFrom", "2", "speedTo", "6", "speedStep", "4", "repeats", "2"} << 4
+                           << QStringLiteral("--speed 2:6:4") << QStringList{"hits"} << QStringList{"자동 비교"};
+    QTest::newRow("실제 비") << true
+                           << QStringList{"waterSpeedFrom", "2", "waterSpeedTo", "4", "waterSpeedStep", "1",
+                                          "waterRepeats", "3", "distance", "5", "waterWind", "-1"}
+                           << 9 << QStringLiteral("--rain-rate 10") << QStringList{"water_ml"}
+                           << QStringList{"실제 비", "mL"};
+}
+
+void ResultsWindowsTest::eachPageSavesWhatItShows()
+{
+    QFETCH(bool, physical);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, crossings);
+    QFETCH(QString, command);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, pictured);
     // The main dialog has a walk of its own: what the sweep window saves is its sweep.
     ResultsStore store;
     store.AddWalk(Walk(1.1, 4200, 4.5, 5));
     CSweepWnd window(store, SmallField());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("2"));
-    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("6"));
-    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
-    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("2"));
-    QVERIFY(window.RunSweep());
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-    const SweepRecord& sweep = store.Sweeps().front();
-    QCOMPARE(sweep.crossings.size(), std::size_t{4});
-
-    // Ctrl+S, a name typed into the file dialog, Enter.
+    QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
     QTemporaryDir scratch;
+    {
+        // Nothing ran yet: a message over the window, and no file.
+        QString shown;
+        const auto nothing = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
+            shown = messageBox->text();
+            QTest::keyClick(messageBox, Qt::Key_Return);
+        });
+        QVERIFY(!window.SaveAs(scratch.filePath(QStringLiteral("nothing.csv"))));
+        QVERIFY(nothing->Answered());
+        QVERIFY2(shown.startsWith(QStringLiteral("저장할 결과가 없습니다")), qPrintable(shown));
+        QVERIFY(!QFile::exists(scratch.filePath(QStringLiteral("nothing.csv"))));
+    }
+    for (qsizetype i = 0; i + 1 < boxes.size(); i += 2)
+        Type(page->findChild<QLineEdit*>(boxes[i]), boxes[i + 1]);
+    QTest::mouseClick(page->findChild<QPushButton*>(physical ? "waterRun" : "run"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+    // Ctrl+S in a box, a name typed into the file dialog, Enter.
     const QString csvName = scratch.filePath(QStringLiteral("sweep.csv"));
-    const auto answer = test::ModalAnswer::For<QFileDialog>([&](QFileDialog* dialog) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setText(csvName);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QTest::keyClick(window.findChild<QLineEdit*>("wind"), Qt::Key_S, Qt::ControlModifier);
+    const auto answer = test::ModalAnswer::For<QFileDialog>([&](QFileDialog* dialog) { TypeFileName(dialog, csvName); });
+    QTest::keyClick(page->findChild<QLineEdit*>(boxes.front()), Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
     QFile csvFile(csvName);
     QTRY_VERIFY(csvFile.exists());
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     const QByteArray csv = csvFile.readAll();
     QVERIFY(csv.startsWith("# showerwalk-sweep"));
-    QCOMPARE(csv.count('\n') - csv.count("\n#") - 1, 1 + 4); // the columns and a row per crossing (walks not among them)
+    QVERIFY(!csv.contains("# interrupted"));
+    for (const QString& column : columns)
+        QVERIFY2(csv.contains(column.toUtf8()), csv.constData());
+    // The columns and a row per crossing (the walk not among them).
+    QCOMPARE(csv.count('\n') - csv.count("\n#") - 1, 1 + crossings);
 
-    // The header's command line, run by the tool, writes these very rows.
-    QVERIFY2(!test::HeaderCommand(csv).isEmpty(), csv.constData());
-    const test::ToolRun tool = test::RerunHeader(csv);
+    // The header's command line, run by the tool, writes these very rows; the physical
+    // mode's header too, byte for byte.
+    QVERIFY2(test::HeaderCommand(csv).contains(command), csv.constData());
+    const test::ToolRun tool = test::RerunHeader(csv, {"--quiet"});
     QCOMPARE(tool.exitCode, 0);
-    const QByteArray& rerun = tool.out;
-    const auto rows = [](const QByteArray& text) { return text.mid(text.indexOf("\nspeed") + 1); };
-    QVERIFY(rows(csv).size() > 100);
-    QCOMPARE(rows(rerun), rows(csv));
+    const auto rows = [](const QByteArray& text) { return text.mid(text.indexOf("\ncrossing,") + 1); };
+    QVERIFY(csv.contains("\ncrossing,") && rows(csv).size() > 100);
+    QCOMPARE(rows(tool.out), rows(csv));
+    if (physical)
+        QCOMPARE(tool.out, csv);
 
-    // The chart as PNG and SVG: the sweep's, at the saved size.
+    // The chart as PNG and SVG: the page's, at the saved size.
     const QString png = scratch.filePath(QStringLiteral("sweep.png"));
     const QString svg = scratch.filePath(QStringLiteral("sweep.svg"));
     QVERIFY(window.SaveAs(png));
@@ -790,7 +828,8 @@ void ResultsWindowsTest::theSweepWindowSavesWhatItShows()
     QFile svgFile(svg);
     QVERIFY(svgFile.open(QIODevice::ReadOnly));
     const QString svgText = QString::fromUtf8(svgFile.readAll());
-    QVERIFY(svgText.contains(QStringLiteral("자동 비교")));
+    for (const QString& words : pictured)
+        QVERIFY2(svgText.contains(words), qPrintable(words));
     QVERIFY(!svgText.contains(QStringLiteral("주 대화 상자에서 건넌")));
 
     // Never through a link: the file it points to stays as it was.
@@ -804,6 +843,8 @@ void ResultsWindowsTest::theSweepWindowSavesWhatItShows()
     QFile kept(other);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("mine\n"));
+    // The other mode's sweeps are not touched.
+    QVERIFY(physical ? store.Sweeps().empty() : store.SweepsOf<experiment::WaterMode>().Sweeps().empty());
 }
 
 void ResultsWindowsTest::itsMessagesKeepTheKeyboardInTheSweepWindow()
@@ -1452,64 +1493,6 @@ void ResultsWindowsTest::realRainRefusalsPointAtTheirBox()
     QVERIFY(page->Crossings().empty());
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
     QCOMPARE(edit->selectedText(), text);
-}
-
-// Ctrl+S in the "실제 비" mode saves its sweep, not the other mode's: the tool's CSV, whose
-// header's command line makes the very same rows with the tool, and the chart in mL.
-void ResultsWindowsTest::realRainSavesItsSweep()
-{
-    ResultsStore store;
-    CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    RealRainPage* page = ShowRealRain(window);
-    QTemporaryDir scratch;
-    {
-        // Nothing ran yet: a message over the window, and no file.
-        QString shown;
-        const auto nothing = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
-            shown = messageBox->text();
-            QTest::keyClick(messageBox, Qt::Key_Return);
-        });
-        QVERIFY(!page->SaveAs(scratch.filePath(QStringLiteral("nothing.csv"))));
-        QVERIFY(nothing->Answered());
-        QVERIFY2(shown.startsWith(QStringLiteral("저장할 결과가 없습니다")), qPrintable(shown));
-        QVERIFY(!QFile::exists(scratch.filePath(QStringLiteral("nothing.csv"))));
-    }
-    TypeShortWalks(page);
-    Type(page->findChild<QLineEdit*>("waterWind"), QStringLiteral("-1"));
-    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-
-    const QString csvName = scratch.filePath(QStringLiteral("water.csv"));
-    const auto answer = test::ModalAnswer::For<QFileDialog>([&](QFileDialog* dialog) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setText(csvName);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QTest::keyClick(page->findChild<QLineEdit*>("rainRate"), Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    QFile csvFile(csvName);
-    QTRY_VERIFY(csvFile.exists());
-    QVERIFY(csvFile.open(QIODevice::ReadOnly));
-    const QByteArray csv = csvFile.readAll();
-    QVERIFY(csv.contains("water_ml"));
-    QVERIFY(!csv.contains("# interrupted"));
-    QVERIFY2(test::HeaderCommand(csv).contains(QStringLiteral("--rain-rate 10")), csv.constData());
-    const test::ToolRun tool = test::RerunHeader(csv, {"--quiet"});
-    QCOMPARE(tool.exitCode, 0);
-    const QByteArray& rerun = tool.out;
-    QCOMPARE(rerun.count('\n') - rerun.count("\n#") - 1, 1 + 9); // the columns and nine crossings
-    QCOMPARE(rerun, csv); // header and rows byte for byte
-
-    const QString svg = scratch.filePath(QStringLiteral("water.svg"));
-    QVERIFY(window.SaveAs(svg));
-    QFile svgFile(svg);
-    QVERIFY(svgFile.open(QIODevice::ReadOnly));
-    const QString svgText = QString::fromUtf8(svgFile.readAll());
-    QVERIFY(svgText.contains(QStringLiteral("실제 비")));
-    QVERIFY(svgText.contains(QStringLiteral("mL")));
-    QVERIFY(store.Sweeps().empty());
 }
 
 // Each shape, chosen by the keyboard, and the umbrella, by a click: the settings hold the
