@@ -171,7 +171,8 @@ private slots:
     void ctrlCCopiesTheResultLines();
 
     // The sweep window.
-    void sweepRunsWithProgressAndFinishes();
+    void aSweepRunsWithProgressAndFinishes_data();
+    void aSweepRunsWithProgressAndFinishes();
     void windSweepHasASeriesOfItsOwnWind();
     void eachPageSavesWhatItShows_data();
     void eachPageSavesWhatItShows();
@@ -190,7 +191,6 @@ private slots:
     // The sweep window's "실제 비" mode.
     void theModeSwitchShowsRealRainAndBack();
     void realRainBoxesFillThePhysicalSettings();
-    void realRainSweepRunsToItsEndInMillilitres();
     void realRainRefusalsPointAtTheirBox_data();
     void realRainRefusalsPointAtTheirBox();
     void realRainShapesFillTheSettings_data();
@@ -653,56 +653,121 @@ void ResultsWindowsTest::ctrlCCopiesTheResultLines()
     QCOMPARE(QString::fromStdString(platform::ui::ClipboardText()), expected);
 }
 
-void ResultsWindowsTest::sweepRunsWithProgressAndFinishes()
+// A small sweep of either page runs to its end: the bar moving on as crossings finish,
+// "실행" off until the end, every crossing in order and the engine's own, the header's
+// command line the one that reruns it; the pixel chart in hits with its curves, the
+// physical one in mL with the box formula's curve and every text in Korean.
+void ResultsWindowsTest::aSweepRunsWithProgressAndFinishes_data()
 {
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<QStringList>("boxes"); // name, text, name, text, ...
+    QTest::addColumn<QString>("enterIn");   // the box Enter runs from; empty: a click on "실행"
+    QTest::addColumn<QString>("command");   // in the header's command line
+    QTest::newRow("pixel") << false << QStringList{"speedFrom", "2", "speedTo", "10", "speedStep", "4", "repeats", "3"}
+                           << QString() << QStringLiteral("--speed 2:10:4");
+    // The cross wind wets the side face, which is computed.
+    QTest::newRow("실제 비") << true
+                           << QStringList{"waterSpeedFrom", "2", "waterSpeedTo", "4", "waterSpeedStep", "1",
+                                          "waterRepeats", "3", "distance", "5", "crossWind", "1"}
+                           << QStringLiteral("distance") << QStringLiteral("--rain-rate 10 --drop-size marshall-palmer");
+}
+
+void ResultsWindowsTest::aSweepRunsWithProgressAndFinishes()
+{
+    QFETCH(bool, physical);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, enterIn);
+    QFETCH(QString, command);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("자동 비교"));
-
-    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("2"));
-    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("10"));
-    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
-    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("3"));
-    auto* progress = window.findChild<QProgressBar*>("progress");
+    QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
+    const auto named = [physical](const char* pixelName, const char* waterName) {
+        return QString::fromUtf8(physical ? waterName : pixelName);
+    };
+    for (qsizetype i = 0; i + 1 < boxes.size(); i += 2)
+        Type(page->findChild<QLineEdit*>(boxes[i]), boxes[i + 1]);
+    auto* progress = page->findChild<QProgressBar*>(named("progress", "waterProgress"));
+    auto* run = page->findChild<QPushButton*>(named("run", "waterRun"));
     QList<int> seen;
     connect(progress, &QProgressBar::valueChanged, this, [&seen](int value) { seen << value; });
-    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+    if (enterIn.isEmpty())
+        QTest::mouseClick(run, Qt::LeftButton);
+    else
+        QTest::keyClick(page->findChild<QLineEdit*>(enterIn), Qt::Key_Return); // Enter runs
     QVERIFY(window.Running());
     QCOMPARE(progress->maximum(), 9);
-    QVERIFY(!window.findChild<QPushButton*>("run")->isEnabled());
+    QVERIFY(!run->isEnabled());
 
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
     QCOMPARE(progress->value(), 9);
     QVERIFY(seen.size() > 2); // it moved on as crossings finished, not only at the end
-    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().startsWith(QStringLiteral("끝남")));
-    QVERIFY(window.findChild<QPushButton*>("run")->isEnabled());
-
-    QCOMPARE(store.Sweeps().size(), std::size_t{1});
-    const SweepRecord& sweep = store.Sweeps().front();
-    QVERIFY(sweep.finished);
-    QCOMPARE(sweep.crossings.size(), std::size_t{9});
-    QCOMPARE(sweep.plan.points.size(), std::size_t{3});
-    QCOMPARE(sweep.plan.points.front().width, 120);
-    for (std::size_t i = 0; i < sweep.crossings.size(); ++i)
-        QCOMPARE(sweep.crossings[i].index, i); // in order
-    // The crossings are the engine's own: the same plan run again gives the same hits.
-    ResultsStore again;
-    RunSweepInto(again, sweep.plan);
-    for (std::size_t i = 0; i < sweep.crossings.size(); ++i)
-        QCOMPARE(again.Sweeps().front().crossings[i].hits, sweep.crossings[i].hits);
-    // The command line in the CSV header runs it again with the tool.
-    QVERIFY2(QString::fromStdString(sweep.csvHeader).contains(QStringLiteral("--speed 2:10:4")),
-             sweep.csvHeader.c_str());
-
-    const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
+    QVERIFY(page->findChild<QLabel*>(named("timeLeft", "waterTimeLeft"))->text().startsWith(QStringLiteral("끝남")));
+    QVERIFY(run->isEnabled());
+    const plot::Chart& chart = page->findChild<ChartView*>(named("sweepChart", "waterChart"))->Chart();
     QCOMPARE(chart.series.size(), std::size_t{1});
-    QCOMPARE(chart.series.front().points.size(), std::size_t{3});
-    // Three crossings a speed leave the fastest two within each other's noise: nothing is
-    // marked, as the tool's chart marks the fewest only beyond noise (FindFewest).
-    QVERIFY(!chart.series.front().markedPoint.has_value());
-    QVERIFY(!chart.series.front().curves.empty());
+    const plot::ChartSeries& series = chart.series.front();
+    QCOMPARE(series.points.size(), std::size_t{3});
+
+    if (!physical) {
+        QCOMPARE(store.Sweeps().size(), std::size_t{1});
+        QVERIFY(store.SweepsOf<experiment::WaterMode>().Sweeps().empty());
+        const SweepRecord& sweep = store.Sweeps().front();
+        QVERIFY(sweep.finished);
+        QCOMPARE(sweep.crossings.size(), std::size_t{9});
+        QCOMPARE(sweep.plan.points.size(), std::size_t{3});
+        QCOMPARE(sweep.plan.points.front().width, 120);
+        for (std::size_t i = 0; i < sweep.crossings.size(); ++i)
+            QCOMPARE(sweep.crossings[i].index, i); // in order
+        // The crossings are the engine's own: the same plan run again gives the same hits.
+        ResultsStore again;
+        RunSweepInto(again, sweep.plan);
+        for (std::size_t i = 0; i < sweep.crossings.size(); ++i)
+            QCOMPARE(again.Sweeps().front().crossings[i].hits, sweep.crossings[i].hits);
+        QVERIFY2(QString::fromStdString(sweep.csvHeader).contains(command), sweep.csvHeader.c_str());
+        // Three crossings a speed leave the fastest two within each other's noise: nothing
+        // is marked, as the tool's chart marks the fewest only beyond noise (FindFewest).
+        QVERIFY(!series.markedPoint.has_value());
+        QVERIFY(!series.curves.empty());
+        return;
+    }
+
+    RealRainPage* water = window.RealRain();
+    QVERIFY(store.Sweeps().empty()); // the pixel mode's results are not touched
+    QCOMPARE(water->Crossings().size(), std::size_t{9});
+    QVERIFY2(QString::fromStdString(water->CsvHeader()).contains(command), water->CsvHeader().c_str());
+    // The engine's own water: the plan run again on this thread gives the same.
+    for (std::size_t i = 0; i < water->Crossings().size(); ++i) {
+        const experiment::WaterCrossingResult& crossing = water->Crossings()[i];
+        QCOMPARE(crossing.index, i);
+        QVERIFY(crossing.taken.finished);
+        QCOMPARE(experiment::RunWaterCrossing(water->Plan(), i).taken.Total(), crossing.taken.Total());
+        QVERIFY(crossing.taken.side > 0.0); // the cross wind's computed face
+    }
+    QCOMPARE(chart.y.unit, QStringLiteral("mL"));
+    for (std::size_t i = 0; i < series.points.size(); ++i) {
+        const plot::ChartPoint& point = series.points[i];
+        QCOMPARE(point.x, water->Plan().points[i].personSpeed);
+        QVERIFY(point.low < point.y && point.y < point.high); // three crossings: an interval
+        // A 5 m walk in 10 mm/h takes a few mL, within a few percent of the box formula.
+        const double formula = experiment::PredictBoxWater(water->Plan().points[i]).Total();
+        QVERIFY2(std::abs(point.y / formula - 1.0) < 0.05, qPrintable(QString::number(point.y / formula)));
+    }
+    QVERIFY(series.markedPoint.has_value());
+    QCOMPARE(series.curves.size(), std::size_t{1});
+    for (const QPointF& sample : series.curves.front().samples) {
+        experiment::WaterPoint at = water->Plan().points.front();
+        at.personSpeed = sample.x();
+        QCOMPARE(sample.y(), experiment::PredictBoxWater(at).Total());
+    }
+    QVERIFY(series.label.contains(QStringLiteral("강우 강도 10 mm/h")));
+    // Every text of the chart in Korean (the spectrum keeps its authors' names).
+    QStringList texts{chart.title, chart.subtitle, chart.markLegend, chart.x.title, chart.y.title, series.label,
+                      series.curves.front().label};
+    const QString all = texts.join(u' ').remove(QStringLiteral("Marshall–Palmer"));
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(all));
 }
 
 void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
@@ -1355,68 +1420,6 @@ void ResultsWindowsTest::realRainBoxesFillThePhysicalSettings()
         QCOMPARE(point.windSpeed, -1.5);
     }
     QVERIFY(!page->Running()); // reading runs nothing
-}
-
-// A small physical sweep runs to its end: every crossing in order, the same water as the
-// engine gives for the plan, points in mL with their intervals, the box formula's curve.
-void ResultsWindowsTest::realRainSweepRunsToItsEndInMillilitres()
-{
-    ResultsStore store;
-    CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    RealRainPage* page = ShowRealRain(window);
-    TypeShortWalks(page);
-    Type(page->findChild<QLineEdit*>("crossWind"), QStringLiteral("1"));
-    auto* progress = page->findChild<QProgressBar*>("waterProgress");
-    QTest::keyClick(page->findChild<QLineEdit*>("distance"), Qt::Key_Return); // Enter runs
-    QVERIFY(window.Running());
-    QCOMPARE(progress->maximum(), 9);
-    QVERIFY(!page->findChild<QPushButton*>("waterRun")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-
-    QCOMPARE(progress->value(), 9);
-    QVERIFY(page->findChild<QLabel*>("waterTimeLeft")->text().startsWith(QStringLiteral("끝남")));
-    QVERIFY(page->findChild<QPushButton*>("waterRun")->isEnabled());
-    QVERIFY(store.Sweeps().empty()); // the pixel mode's results are not touched
-    QCOMPARE(page->Crossings().size(), std::size_t{9});
-    QVERIFY2(QString::fromStdString(page->CsvHeader()).contains(QStringLiteral("--rain-rate 10 --drop-size marshall-palmer")),
-             page->CsvHeader().c_str());
-    // The engine's own water: the plan run again on this thread gives the same.
-    for (std::size_t i = 0; i < page->Crossings().size(); ++i) {
-        const experiment::WaterCrossingResult& crossing = page->Crossings()[i];
-        QCOMPARE(crossing.index, i);
-        QVERIFY(crossing.taken.finished);
-        QCOMPARE(experiment::RunWaterCrossing(page->Plan(), i).taken.Total(), crossing.taken.Total());
-        QVERIFY(crossing.taken.side > 0.0); // the cross wind's computed face
-    }
-
-    const plot::Chart& chart = page->findChild<ChartView*>("waterChart")->Chart();
-    QCOMPARE(chart.y.unit, QStringLiteral("mL"));
-    QCOMPARE(chart.series.size(), std::size_t{1});
-    const plot::ChartSeries& series = chart.series.front();
-    QCOMPARE(series.points.size(), std::size_t{3});
-    for (std::size_t i = 0; i < series.points.size(); ++i) {
-        const plot::ChartPoint& point = series.points[i];
-        QCOMPARE(point.x, page->Plan().points[i].personSpeed);
-        QVERIFY(point.low < point.y && point.y < point.high); // three crossings: an interval
-        // A 5 m walk in 10 mm/h takes a few mL, within a few percent of the box formula.
-        const double formula = experiment::PredictBoxWater(page->Plan().points[i]).Total();
-        QVERIFY2(std::abs(point.y / formula - 1.0) < 0.05, qPrintable(QString::number(point.y / formula)));
-    }
-    QVERIFY(series.markedPoint.has_value());
-    QCOMPARE(series.curves.size(), std::size_t{1});
-    for (const QPointF& sample : series.curves.front().samples) {
-        experiment::WaterPoint at = page->Plan().points.front();
-        at.personSpeed = sample.x();
-        QCOMPARE(sample.y(), experiment::PredictBoxWater(at).Total());
-    }
-    QVERIFY(series.label.contains(QStringLiteral("강우 강도 10 mm/h")));
-    // Every text of the chart in Korean (the spectrum keeps its authors' names).
-    QStringList texts{chart.title, chart.subtitle, chart.markLegend, chart.x.title, chart.y.title, series.label,
-                      series.curves.front().label};
-    const QString all = texts.join(u' ').remove(QStringLiteral("Marshall–Palmer"));
-    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(all));
 }
 
 // A value the physical mode cannot run: the message for that box and the focus in it,
