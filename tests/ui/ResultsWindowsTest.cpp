@@ -177,13 +177,11 @@ private slots:
     void eachPageSavesWhatItShows_data();
     void eachPageSavesWhatItShows();
     void itsMessagesKeepTheKeyboardInTheSweepWindow();
-    void badEntriesGetAMessageAndTheFocusBack_data();
-    void badEntriesGetAMessageAndTheFocusBack();
+    void whatAPageCannotRunIsSaidAtItsBox_data();
+    void whatAPageCannotRunIsSaidAtItsBox();
     void theBoxesFillTheSettingsAsNumbers();
     void whatEitherPageAcceptsTheToolRunsAgain_data();
     void whatEitherPageAcceptsTheToolRunsAgain();
-    void engineRefusalsPointAtTheirBox_data();
-    void engineRefusalsPointAtTheirBox();
     void aSweepStoppedMidwayKeepsWhatFinished_data();
     void aSweepStoppedMidwayKeepsWhatFinished();
     void liveRainFollowsTheEntries();
@@ -191,8 +189,6 @@ private slots:
     // The sweep window's "실제 비" mode.
     void theModeSwitchShowsRealRainAndBack();
     void realRainBoxesFillThePhysicalSettings();
-    void realRainRefusalsPointAtTheirBox_data();
-    void realRainRefusalsPointAtTheirBox();
     void realRainShapesFillTheSettings_data();
     void realRainShapesFillTheSettings();
     void realRainShapeSweepRunsWithItsTheory();
@@ -940,40 +936,111 @@ void ResultsWindowsTest::itsMessagesKeepTheKeyboardInTheSweepWindow()
     QVERIFY(!PersonInTheField());
 }
 
-void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack_data()
+// A value either page cannot run: a message over the window naming the box (what the page
+// reads itself: the box's title, then what is wrong) or in the window's own sentence for
+// the setting (what the engine refuses for the settings together, with no word of its
+// English), the keyboard back in that box with its text chosen, whatever had the focus
+// before, and nothing run.
+void ResultsWindowsTest::whatAPageCannotRunIsSaidAtItsBox_data()
 {
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<int>("width"); // of the pixel field; 0: the small field
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("whole"); // the message as said, or how it begins
+    QTest::addColumn<bool>("enter"); // Enter in the box, or "실행" with the focus elsewhere
+    // The pixel page, by Enter in the box (as "실행" does).
+    static const QMap<QString, QString> titles{
+        {"speedFrom", "사람 속도의 시작(m/s)"}, {"speedTo", "사람 속도의 끝(m/s)"}, {"speedStep", "사람 속도의 간격(m/s)"},
+        {"repeats", "속도마다 반복(번)"},       {"rainSpeed", "비 속도(m/s)"},        {"rainAmount", "강우량(1~100)"},
+        {"wind", "바람(m/s)"}};
+    const auto pixel = [](const char* row, const char* box, const char* text, const QString& message) {
+        QTest::newRow(row) << false << 0 << QString::fromUtf8(box) << QString::fromUtf8(text)
+                           << titles.value(QString::fromUtf8(box)) + QStringLiteral(": ") + message << false << true;
+    };
     const QString number = QStringLiteral("숫자를 입력하십시오.");
-    QTest::newRow("no number") << "speedFrom" << "fast" << number;
-    QTest::newRow("empty") << "rainSpeed" << "" << number;
-    QTest::newRow("not a finite number") << "wind" << "inf" << number;
-    QTest::newRow("no whole number") << "repeats" << "lots" << QStringLiteral("정수를 입력하십시오.");
-    QTest::newRow("zero step") << "speedStep" << "0" << QStringLiteral("속도 간격은 0보다 커야 합니다.");
-    QTest::newRow("to below from") << "speedTo" << "0.1" << QStringLiteral("끝 속도는 시작 속도보다 작을 수 없습니다.");
+    pixel("no number", "speedFrom", "fast", number);
+    pixel("empty", "rainSpeed", "", number);
+    pixel("not a finite number", "wind", "inf", number);
+    pixel("no whole number", "repeats", "lots", QStringLiteral("정수를 입력하십시오."));
+    pixel("zero step", "speedStep", "0", QStringLiteral("속도 간격은 0보다 커야 합니다."));
+    pixel("to below from", "speedTo", "0.1", QStringLiteral("끝 속도는 시작 속도보다 작을 수 없습니다."));
     // The speeds' ranges are the tool's (sweep::CheckSpeedRange), so that a sweep the window
     // starts is one its header's command line reruns.
-    QTest::newRow("negative rain") << "rainSpeed" << "-1" << QStringLiteral("비 속도는 0.1에서 50 m/s 사이여야 합니다.");
-    QTest::newRow("rain too slow") << "rainSpeed" << "0.000001" << QStringLiteral("비 속도는 0.1에서 50 m/s 사이여야 합니다.");
-    QTest::newRow("person too slow") << "speedFrom" << "0.00001" << QStringLiteral("사람 속도는 0.01에서 15 m/s 사이여야 합니다.");
-    QTest::newRow("person too fast") << "speedTo" << "20" << QStringLiteral("사람 속도는 0.01에서 15 m/s 사이여야 합니다.");
-    QTest::newRow("amount above 100") << "rainAmount" << "101" << QStringLiteral("강우량은 1에서 100 사이여야 합니다.");
-    QTest::newRow("no repeats") << "repeats" << "0" << QStringLiteral("반복은 1번에서 1000번 사이여야 합니다.");
-    QTest::newRow("gale") << "wind" << "-150" << QStringLiteral("바람은 -120에서 120 m/s 사이여야 합니다.");
-    QTest::newRow("too many speeds") << "speedStep" << "0.001" << QStringLiteral("속도가 너무 많습니다");
+    pixel("negative rain", "rainSpeed", "-1", QStringLiteral("비 속도는 0.1에서 50 m/s 사이여야 합니다."));
+    pixel("rain too slow", "rainSpeed", "0.000001", QStringLiteral("비 속도는 0.1에서 50 m/s 사이여야 합니다."));
+    pixel("person too slow", "speedFrom", "0.00001", QStringLiteral("사람 속도는 0.01에서 15 m/s 사이여야 합니다."));
+    pixel("person too fast", "speedTo", "20", QStringLiteral("사람 속도는 0.01에서 15 m/s 사이여야 합니다."));
+    pixel("amount above 100", "rainAmount", "101", QStringLiteral("강우량은 1에서 100 사이여야 합니다."));
+    pixel("no repeats", "repeats", "0", QStringLiteral("반복은 1번에서 1000번 사이여야 합니다."));
+    pixel("gale", "wind", "-150", QStringLiteral("바람은 -120에서 120 m/s 사이여야 합니다."));
+    pixel("too many speeds", "speedStep", "0.001", QStringLiteral("속도가 너무 많습니다"));
+    const auto refusal = [](experiment::Setting setting) { return QString::fromStdString(RefusalText(setting)); };
+    // What the pixel engine refuses (a person or rain too slow to finish is out of the
+    // speeds' ranges before it sees them): 1 % of a 40-pixel row is no drop at all.
+    QTest::newRow("no drop in a row") << false << 40 << QStringLiteral("rainAmount") << QStringLiteral("1")
+                                      << refusal(experiment::Setting::RainAmount) << true << false;
+    // The physical page, by "실행".
+    const auto water = [](const char* row, const char* box, const char* text, const QString& message) {
+        QTest::newRow(row) << true << 0 << QString::fromUtf8(box) << QString::fromUtf8(text) << message << true << false;
+    };
+    water("실제 비: no number", "rainRate", "heavy", QStringLiteral("강우 강도(mm/h): 숫자를 입력하십시오."));
+    water("실제 비: no repeats", "waterRepeats", "0", QStringLiteral("속도마다 반복(번): 반복은 1번에서 1000번 사이여야 합니다."));
+    water("실제 비: to below from", "waterSpeedTo", "0.5",
+          QStringLiteral("사람 속도의 끝(m/s): 끝 속도는 시작 속도보다 작을 수 없습니다."));
+    water("실제 비: no rain", "rainRate", "0", refusal(experiment::Setting::RainRate));
+    water("실제 비: cloudburst", "rainRate", "1500", refusal(experiment::Setting::RainRate));
+    water("실제 비: hail-sized drops", "dropDiameter", "9", refusal(experiment::Setting::DropSize));
+    water("실제 비: a giant's depth", "bodyDepth", "11", refusal(experiment::Setting::Body));
+    water("실제 비: no breadth", "bodyBreadth", "0", refusal(experiment::Setting::Body));
+    water("실제 비: no walk", "distance", "0", refusal(experiment::Setting::Distance));
+    water("실제 비: gale across", "crossWind", "-150", refusal(experiment::Setting::CrossWind));
+    water("실제 비: gale along", "waterWind", "150", QStringLiteral("바람(m/s): 바람은 -120에서 120 m/s 사이여야 합니다."));
+    water("실제 비: person too fast", "waterSpeedTo", "20",
+          QStringLiteral("사람 속도의 끝(m/s): 사람 속도는 0.01에서 15 m/s 사이여야 합니다."));
+    // The body's shape: a lean on the ellipse, an umbrella under the head or of no width.
+    water("실제 비: a leaning ellipse", "lean", "10", refusal(experiment::Setting::Lean));
+    water("실제 비: a box leaning flat", "lean", "75", refusal(experiment::Setting::Lean));
+    water("실제 비: umbrella under the head", "umbrellaHeight", "1.5", refusal(experiment::Setting::Umbrella));
+    water("실제 비: umbrella of no width", "umbrellaRadius", "0", refusal(experiment::Setting::Umbrella));
+    water("실제 비: umbrella not a number", "umbrellaHeight", "high", QStringLiteral("우산 높이(m): 숫자를 입력하십시오."));
 }
 
-void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
+void ResultsWindowsTest::whatAPageCannotRunIsSaidAtItsBox()
 {
+    QFETCH(bool, physical);
+    QFETCH(int, width);
     QFETCH(QString, box);
     QFETCH(QString, text);
     QFETCH(QString, message);
+    QFETCH(bool, whole);
+    QFETCH(bool, enter);
+    SweepWindowOptions options = SmallField();
+    if (width > 0) {
+        options.width = width;
+        options.height = experiment::DialogHeightFor(width);
+    }
     ResultsStore store;
-    CSweepWnd window(store, SmallField());
+    CSweepWnd window(store, options);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto* edit = window.findChild<QLineEdit*>(box);
+    QWidget* page = &window;
+    if (physical) {
+        page = ShowRealRain(window);
+        TypeShortWalks(page);
+        if (box == u"dropDiameter") {
+            auto* kind = page->findChild<QComboBox*>("dropKind");
+            kind->setFocus();
+            QTest::keyClick(kind, Qt::Key_Down);
+        }
+        if (box == u"lean")
+            ChooseShape(page, text == u"10" ? 2 : 1); // the ellipse, or the leaning box
+        if (box.startsWith(u"umbrella"))
+            OpenUmbrella(page, QStringLiteral("0.5"), QStringLiteral("2"));
+    }
+    auto* edit = page->findChild<QLineEdit*>(box);
+    QVERIFY2(edit, qPrintable(box));
     Type(edit, text);
 
     QString shown;
@@ -986,18 +1053,26 @@ void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
         captionFits = messageBox->width() >= messageBox->fontMetrics().horizontalAdvance(messageBox->windowTitle()) + 120;
         QTest::keyClick(messageBox, Qt::Key_Return);
     });
-    QTest::keyClick(edit, Qt::Key_Return); // Enter in a box runs, as "실행" does
+    if (enter) {
+        QTest::keyClick(edit, Qt::Key_Return); // Enter in a box runs, as "실행" does
+    } else {
+        // The focus starts elsewhere, so that only the refusal can bring it to the box.
+        const char* other = physical ? (box == u"waterRepeats" ? "distance" : "waterRepeats")
+                                     : (box == u"repeats" ? "wind" : "repeats");
+        page->findChild<QLineEdit*>(other)->setFocus();
+        QTest::mouseClick(page->findChild<QPushButton*>(physical ? "waterRun" : "run"), Qt::LeftButton);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    // The message names the box, then says what is wrong, over the sweep window.
-    static const QMap<QString, QString> titles{
-        {"speedFrom", "사람 속도의 시작(m/s)"}, {"speedTo", "사람 속도의 끝(m/s)"}, {"speedStep", "사람 속도의 간격(m/s)"},
-        {"repeats", "속도마다 반복(번)"},       {"rainSpeed", "비 속도(m/s)"},        {"rainAmount", "강우량(1~100)"},
-        {"wind", "바람(m/s)"}};
-    QVERIFY2(shown.startsWith(titles.value(box) + QStringLiteral(": ") + message), qPrintable(shown));
+    if (whole)
+        QCOMPARE(shown, message);
+    else
+        QVERIFY2(shown.startsWith(message), qPrintable(shown));
+    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(shown)); // no English
     QCOMPARE(over, static_cast<QWidget*>(&window));
     QVERIFY(captionFits);
     QVERIFY(!window.Running());
     QVERIFY(store.Sweeps().empty());
+    QVERIFY(store.SweepsOf<experiment::WaterMode>().Sweeps().empty());
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
     QCOMPARE(edit->selectedText(), text);
 }
@@ -1114,53 +1189,6 @@ void ResultsWindowsTest::theBoxesFillTheSettingsAsNumbers()
              QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-speed 2.25 --wind=-1.5 --amount 7 "
                             "--width 120 --height 55 --repeats 4 --seed 1 --step-ms 20"));
     QVERIFY(store.Sweeps().empty()); // reading runs nothing
-}
-
-// What the engine refuses for the settings together goes back to the box that set it,
-// with the window's own sentence for that setting and no word of the engine's English.
-void ResultsWindowsTest::engineRefusalsPointAtTheirBox_data()
-{
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("setting");
-    // (A person or rain too slow to finish is out of the speeds' ranges before the engine
-    // sees it: badEntriesGetAMessageAndTheFocusBack.)
-    // 1 % of a 40-pixel row is no drop at all.
-    QTest::newRow("no drop in a row") << 40 << "rainAmount" << "1" << int(experiment::Setting::RainAmount);
-}
-
-void ResultsWindowsTest::engineRefusalsPointAtTheirBox()
-{
-    QFETCH(int, width);
-    QFETCH(QString, box);
-    QFETCH(QString, text);
-    QFETCH(int, setting);
-    SweepWindowOptions options = SmallField();
-    options.width = width;
-    options.height = experiment::DialogHeightFor(width);
-    ResultsStore store;
-    CSweepWnd window(store, options);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto* edit = window.findChild<QLineEdit*>(box);
-    Type(edit, text);
-    // The focus starts elsewhere, so that only the refusal can bring it to the box.
-    window.findChild<QLineEdit*>(box == QStringLiteral("repeats") ? "wind" : "repeats")->setFocus();
-
-    QString shown;
-    const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
-        shown = messageBox->text();
-        QTest::keyClick(messageBox, Qt::Key_Return);
-    });
-    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    QCOMPARE(shown, QString::fromStdString(RefusalText(static_cast<experiment::Setting>(setting))));
-    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(shown));
-    QVERIFY(!window.Running());
-    QVERIFY(store.Sweeps().empty());
-    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
-    QCOMPARE(edit->selectedText(), text);
 }
 
 // However a sweep of either page stops before its end (취소, the window closed, the engine
@@ -1420,82 +1448,6 @@ void ResultsWindowsTest::realRainBoxesFillThePhysicalSettings()
         QCOMPARE(point.windSpeed, -1.5);
     }
     QVERIFY(!page->Running()); // reading runs nothing
-}
-
-// A value the physical mode cannot run: the message for that box and the focus in it,
-// whatever had the focus before; the engine's refusals in the window's own sentence.
-void ResultsWindowsTest::realRainRefusalsPointAtTheirBox_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");
-    const auto refusal = [](experiment::Setting setting) { return QString::fromStdString(RefusalText(setting)); };
-    // What the window reads itself: the box's title, then what is wrong.
-    QTest::newRow("no number") << "rainRate" << "heavy" << QStringLiteral("강우 강도(mm/h): 숫자를 입력하십시오.");
-    QTest::newRow("no repeats") << "waterRepeats" << "0" << QStringLiteral("속도마다 반복(번): 반복은 1번에서 1000번 사이여야 합니다.");
-    QTest::newRow("to below from") << "waterSpeedTo" << "0.5"
-                                   << QStringLiteral("사람 속도의 끝(m/s): 끝 속도는 시작 속도보다 작을 수 없습니다.");
-    // What the engine refuses: the window's own sentence for the setting.
-    QTest::newRow("no rain") << "rainRate" << "0" << refusal(experiment::Setting::RainRate);
-    QTest::newRow("cloudburst") << "rainRate" << "1500" << refusal(experiment::Setting::RainRate);
-    QTest::newRow("hail-sized drops") << "dropDiameter" << "9" << refusal(experiment::Setting::DropSize);
-    QTest::newRow("a giant's depth") << "bodyDepth" << "11" << refusal(experiment::Setting::Body);
-    QTest::newRow("no breadth") << "bodyBreadth" << "0" << refusal(experiment::Setting::Body);
-    QTest::newRow("no walk") << "distance" << "0" << refusal(experiment::Setting::Distance);
-    QTest::newRow("gale across") << "crossWind" << "-150" << refusal(experiment::Setting::CrossWind);
-    QTest::newRow("gale along") << "waterWind" << "150" << QStringLiteral("바람(m/s): 바람은 -120에서 120 m/s 사이여야 합니다.");
-    QTest::newRow("person too fast") << "waterSpeedTo" << "20"
-                                     << QStringLiteral("사람 속도의 끝(m/s): 사람 속도는 0.01에서 15 m/s 사이여야 합니다.");
-    // The body's shape: a lean on the ellipse, an umbrella under the head or of no width.
-    QTest::newRow("a leaning ellipse") << "lean" << "10" << refusal(experiment::Setting::Lean);
-    QTest::newRow("a box leaning flat") << "lean" << "75" << refusal(experiment::Setting::Lean);
-    QTest::newRow("umbrella under the head") << "umbrellaHeight" << "1.5" << refusal(experiment::Setting::Umbrella);
-    QTest::newRow("umbrella of no width") << "umbrellaRadius" << "0" << refusal(experiment::Setting::Umbrella);
-    QTest::newRow("umbrella not a number") << "umbrellaHeight" << "high"
-                                           << QStringLiteral("우산 높이(m): 숫자를 입력하십시오.");
-}
-
-void ResultsWindowsTest::realRainRefusalsPointAtTheirBox()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, text);
-    QFETCH(QString, message);
-    ResultsStore store;
-    CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    RealRainPage* page = ShowRealRain(window);
-    TypeShortWalks(page);
-    if (box == u"dropDiameter") {
-        auto* kind = page->findChild<QComboBox*>("dropKind");
-        kind->setFocus();
-        QTest::keyClick(kind, Qt::Key_Down);
-    }
-    if (box == u"lean")
-        ChooseShape(page, text == u"10" ? 2 : 1); // the ellipse, or the leaning box
-    if (box.startsWith(u"umbrella"))
-        OpenUmbrella(page, QStringLiteral("0.5"), QStringLiteral("2"));
-    auto* edit = page->findChild<QLineEdit*>(box);
-    Type(edit, text);
-    // The focus starts elsewhere, so that only the refusal can bring it to the box.
-    page->findChild<QLineEdit*>(box == u"waterRepeats" ? "distance" : "waterRepeats")->setFocus();
-
-    QString shown;
-    QWidget* over = nullptr;
-    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* messageBox) {
-        shown = messageBox->text();
-        over = messageBox->parentWidget();
-        QTest::keyClick(messageBox, Qt::Key_Return);
-    });
-    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    QCOMPARE(shown, message);
-    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[a-z]{4,}"))), qPrintable(shown)); // no English
-    QCOMPARE(over, static_cast<QWidget*>(&window));
-    QVERIFY(!window.Running());
-    QVERIFY(page->Crossings().empty());
-    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
-    QCOMPARE(edit->selectedText(), text);
 }
 
 // Each shape, chosen by the keyboard, and the umbrella, by a click: the settings hold the
