@@ -69,6 +69,7 @@ using test::OpenUmbrella;
 using test::ShowRealRain;
 using test::SmallField;
 using test::Type;
+using test::TypeInto;
 using test::TypeShortWalks;
 
 // A walk this fast (m/s) crosses the dialog's field in about a quarter of a second.
@@ -179,7 +180,8 @@ private slots:
     void itsMessagesKeepTheKeyboardInTheSweepWindow();
     void whatAPageCannotRunIsSaidAtItsBox_data();
     void whatAPageCannotRunIsSaidAtItsBox();
-    void theBoxesFillTheSettingsAsNumbers();
+    void eitherPagesBoxesFillTheSettingsAsNumbers_data();
+    void eitherPagesBoxesFillTheSettingsAsNumbers();
     void whatEitherPageAcceptsTheToolRunsAgain_data();
     void whatEitherPageAcceptsTheToolRunsAgain();
     void aSweepStoppedMidwayKeepsWhatFinished_data();
@@ -188,7 +190,6 @@ private slots:
 
     // The sweep window's "실제 비" mode.
     void theModeSwitchShowsRealRainAndBack();
-    void realRainBoxesFillThePhysicalSettings();
     void realRainShapesFillTheSettings_data();
     void realRainShapesFillTheSettings();
     void realRainShapeSweepRunsWithItsTheory();
@@ -680,13 +681,10 @@ void ResultsWindowsTest::aSweepRunsWithProgressAndFinishes()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("자동 비교"));
     QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
-    const auto named = [physical](const char* pixelName, const char* waterName) {
-        return QString::fromUtf8(physical ? waterName : pixelName);
-    };
-    for (qsizetype i = 0; i + 1 < boxes.size(); i += 2)
-        Type(page->findChild<QLineEdit*>(boxes[i]), boxes[i + 1]);
-    auto* progress = page->findChild<QProgressBar*>(named("progress", "waterProgress"));
-    auto* run = page->findChild<QPushButton*>(named("run", "waterRun"));
+    const test::PageNames names = test::NamesOf(physical);
+    TypeInto(page, boxes);
+    auto* progress = page->findChild<QProgressBar*>(names.progress);
+    auto* run = page->findChild<QPushButton*>(names.run);
     QList<int> seen;
     connect(progress, &QProgressBar::valueChanged, this, [&seen](int value) { seen << value; });
     if (enterIn.isEmpty())
@@ -700,9 +698,9 @@ void ResultsWindowsTest::aSweepRunsWithProgressAndFinishes()
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
     QCOMPARE(progress->value(), 9);
     QVERIFY(seen.size() > 2); // it moved on as crossings finished, not only at the end
-    QVERIFY(page->findChild<QLabel*>(named("timeLeft", "waterTimeLeft"))->text().startsWith(QStringLiteral("끝남")));
+    QVERIFY(page->findChild<QLabel*>(names.status)->text().startsWith(QStringLiteral("끝남")));
     QVERIFY(run->isEnabled());
-    const plot::Chart& chart = page->findChild<ChartView*>(named("sweepChart", "waterChart"))->Chart();
+    const plot::Chart& chart = page->findChild<ChartView*>(names.chart)->Chart();
     QCOMPARE(chart.series.size(), std::size_t{1});
     const plot::ChartSeries& series = chart.series.front();
     QCOMPARE(series.points.size(), std::size_t{3});
@@ -848,9 +846,8 @@ void ResultsWindowsTest::eachPageSavesWhatItShows()
         QVERIFY2(shown.startsWith(QStringLiteral("저장할 결과가 없습니다")), qPrintable(shown));
         QVERIFY(!QFile::exists(scratch.filePath(QStringLiteral("nothing.csv"))));
     }
-    for (qsizetype i = 0; i + 1 < boxes.size(); i += 2)
-        Type(page->findChild<QLineEdit*>(boxes[i]), boxes[i + 1]);
-    QTest::mouseClick(page->findChild<QPushButton*>(physical ? "waterRun" : "run"), Qt::LeftButton);
+    TypeInto(page, boxes);
+    QTest::mouseClick(page->findChild<QPushButton*>(test::NamesOf(physical).run), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
 
     // Ctrl+S in a box, a name typed into the file dialog, Enter.
@@ -1060,7 +1057,7 @@ void ResultsWindowsTest::whatAPageCannotRunIsSaidAtItsBox()
         const char* other = physical ? (box == u"waterRepeats" ? "distance" : "waterRepeats")
                                      : (box == u"repeats" ? "wind" : "repeats");
         page->findChild<QLineEdit*>(other)->setFocus();
-        QTest::mouseClick(page->findChild<QPushButton*>(physical ? "waterRun" : "run"), Qt::LeftButton);
+        QTest::mouseClick(page->findChild<QPushButton*>(test::NamesOf(physical).run), Qt::LeftButton);
     }
     QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
     if (whole)
@@ -1119,11 +1116,7 @@ void ResultsWindowsTest::whatEitherPageAcceptsTheToolRunsAgain()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
-    for (qsizetype i = 0; i + 1 < boxes.size(); i += 2) {
-        auto* box = page->findChild<QLineEdit*>(boxes[i]);
-        QVERIFY2(box, qPrintable(boxes[i]));
-        Type(box, boxes[i + 1]);
-    }
+    TypeInto(page, boxes);
     QString shown;
     const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
         shown = messageBox->text();
@@ -1155,40 +1148,94 @@ void ResultsWindowsTest::whatEitherPageAcceptsTheToolRunsAgain()
     QVERIFY2(tool.exitCode == 0, qPrintable(command + QStringLiteral(": ") + tool.errors));
 }
 
-// What the boxes hold goes into the settings as numbers: the speeds as the very range
-// the tool reads from the same spelling, every value exact, the window's view as width and
-// height; the command line names exactly these.
-void ResultsWindowsTest::theBoxesFillTheSettingsAsNumbers()
+// What either page's boxes hold goes into the settings as numbers, each exactly what the
+// tool reads from the same spelling: the speeds as the very range the tool forms (0.1 + 2
+// * 0.3 added up in doubles is 0.7000000000000001: these are the decimals'), the pixel
+// window's view as width and height, the physical mode's spectrum or one drop size; the
+// command line names exactly these, and reading runs nothing.
+void ResultsWindowsTest::eitherPagesBoxesFillTheSettingsAsNumbers_data()
 {
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<QStringList>("boxes"); // name, text, name, text, ...
+    QTest::addColumn<QString>("command");
+    QTest::newRow("pixel") << false
+                           << QStringList{"speedFrom", "0.1", "speedTo", "0.7", "speedStep", "0.3", "repeats", "4",
+                                          "rainSpeed", "2.25", "rainAmount", "7", "wind", "-1.5"}
+                           << QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-speed 2.25 --wind=-1.5 --amount 7 "
+                                             "--width 120 --height 55 --repeats 4 --seed 1 --step-ms 20");
+    QTest::newRow("실제 비") << true
+                           << QStringList{"waterSpeedFrom", "0.1", "waterSpeedTo", "0.7", "waterSpeedStep", "0.3",
+                                          "waterRepeats", "4", "rainRate", "12.5", "distance", "250",
+                                          "bodyHeight", "1.8", "bodyDepth", "0.3", "bodyBreadth", "0.45",
+                                          "waterWind", "-1.5", "crossWind", "0.75"}
+                           << QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-rate 12.5 --drop-size 2.5 "
+                                             "--body 1.8,0.3,0.45 --distance 250 --wind=-1.5 --cross-wind 0.75 "
+                                             "--repeats 4 --seed 1 --step-ms 20");
+}
+
+void ResultsWindowsTest::eitherPagesBoxesFillTheSettingsAsNumbers()
+{
+    QFETCH(bool, physical);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, command);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.1"));
-    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("0.7"));
-    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("0.3"));
-    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("4"));
-    Type(window.findChild<QLineEdit*>("rainSpeed"), QStringLiteral("2.25"));
-    Type(window.findChild<QLineEdit*>("rainAmount"), QStringLiteral("7"));
-    Type(window.findChild<QLineEdit*>("wind"), QStringLiteral("-1.5"));
+    RealRainPage* page = physical ? ShowRealRain(window) : nullptr;
+    TypeInto(physical ? static_cast<QWidget*>(page) : &window, boxes);
+    if (physical) {
+        // The spectrum first: the diameter box waits, greyed, and is not read.
+        auto* diameter = page->findChild<QLineEdit*>("dropDiameter");
+        QVERIFY(!diameter->isEnabled());
+        const std::optional<sweep::SweepSettings> spectrum = page->Boxes()->Read();
+        QVERIFY(spectrum.has_value());
+        QVERIFY(spectrum->water.has_value());
+        QCOMPARE(spectrum->water->dropDiameter, 0.0);
+        QCOMPARE(spectrum->water->dropSizeText, std::string("marshall-palmer"));
+        // One size, chosen by the keyboard.
+        auto* kind = page->findChild<QComboBox*>("dropKind");
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down);
+        QVERIFY(diameter->isEnabled());
+        Type(diameter, QStringLiteral("2.5"));
+    }
 
-    const std::optional<sweep::SweepSettings> settings = window.ReadSettings();
+    const std::optional<sweep::SweepSettings> settings = physical ? page->Boxes()->Read() : window.ReadSettings();
     QVERIFY(settings.has_value());
-    // 0.1 + 2 * 0.3 added up in doubles is 0.7000000000000001: these are the decimals'.
     QCOMPARE(settings->speed.values, (std::vector<double>{0.1, 0.4, 0.7}));
-    QCOMPARE(settings->rainSpeed.values, std::vector<double>{2.25});
     QCOMPARE(settings->wind.values, std::vector<double>{-1.5});
-    QCOMPARE(settings->amount.values, std::vector<double>{7});
-    QCOMPARE(settings->width.values, std::vector<double>{120});
-    QVERIFY(settings->height.has_value());
-    QCOMPARE(settings->height->values, std::vector<double>{55});
     QCOMPARE(settings->repeats, 4);
     QCOMPARE(settings->seed, std::uint64_t{1});
     QCOMPARE(settings->stepMs, 20);
-    QCOMPARE(QString::fromStdString(settings->CommandLine()),
-             QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-speed 2.25 --wind=-1.5 --amount 7 "
-                            "--width 120 --height 55 --repeats 4 --seed 1 --step-ms 20"));
-    QVERIFY(store.Sweeps().empty()); // reading runs nothing
+    QCOMPARE(QString::fromStdString(settings->CommandLine()), command);
+    if (!physical) {
+        QCOMPARE(settings->rainSpeed.values, std::vector<double>{2.25});
+        QCOMPARE(settings->amount.values, std::vector<double>{7});
+        QCOMPARE(settings->width.values, std::vector<double>{120});
+        QVERIFY(settings->height.has_value());
+        QCOMPARE(settings->height->values, std::vector<double>{55});
+        QVERIFY(store.Sweeps().empty()); // reading runs nothing
+        return;
+    }
+    const sweep::WaterSettings& water = *settings->water;
+    QCOMPARE(water.rainRate.values, std::vector<double>{12.5});
+    QCOMPARE(water.crossWind.values, std::vector<double>{0.75});
+    QCOMPARE(water.dropDiameter, 2.5);
+    QCOMPARE(water.distance, 250.0);
+    QCOMPARE(water.body.height, 1.8);
+    QCOMPARE(water.body.depth, 0.3);
+    QCOMPARE(water.body.breadth, 0.45);
+    // The plan the settings make carries the numbers to every point.
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(*settings);
+    QCOMPARE(plan.points.size(), std::size_t{3});
+    for (const experiment::WaterPoint& point : plan.points) {
+        QCOMPARE(point.rainRate, 12.5);
+        QCOMPARE(point.dropDiameter, 2.5);
+        QCOMPARE(point.crossWind, 0.75);
+        QCOMPARE(point.windSpeed, -1.5);
+    }
+    QVERIFY(!page->Running()); // reading runs nothing
 }
 
 // However a sweep of either page stops before its end (취소, the window closed, the engine
@@ -1258,21 +1305,18 @@ void ResultsWindowsTest::aSweepStoppedMidwayKeepsWhatFinished()
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
-        const auto named = [physical](const char* pixelName, const char* waterName) {
-            return QString::fromUtf8(physical ? waterName : pixelName);
-        };
-        for (qsizetype i = 0; i + 1 < boxes.size(); i += 2)
-            Type(page->findChild<QLineEdit*>(boxes[i]), boxes[i + 1]);
-        auto* progress = page->findChild<QProgressBar*>(named("progress", "waterProgress"));
-        auto* status = page->findChild<QLabel*>(named("timeLeft", "waterTimeLeft"));
-        QTest::mouseClick(page->findChild<QPushButton*>(named("run", "waterRun")), Qt::LeftButton);
+        const test::PageNames names = test::NamesOf(physical);
+        TypeInto(page, boxes);
+        auto* progress = page->findChild<QProgressBar*>(names.progress);
+        auto* status = page->findChild<QLabel*>(names.status);
+        QTest::mouseClick(page->findChild<QPushButton*>(names.run), Qt::LeftButton);
         if (!fails) {
             // Some crossings finished (the first kept, not a share of the whole: a percent of
             // these is minutes under the sanitizers), and the time the rest will take said.
             QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= (physical ? 1 : 3), kPatienceMs);
             QVERIFY2(status->text().contains(QStringLiteral("남은 시간")), qPrintable(status->text()));
             if (how == u"cancel")
-                QTest::mouseClick(page->findChild<QPushButton*>(named("cancel", "waterCancel")), Qt::LeftButton);
+                QTest::mouseClick(page->findChild<QPushButton*>(names.cancel), Qt::LeftButton);
             else
                 QVERIFY(window.close());
         }
@@ -1293,11 +1337,11 @@ void ResultsWindowsTest::aSweepStoppedMidwayKeepsWhatFinished()
         QVERIFY2(said.contains(QStringLiteral("%1 / %2번").arg(kept).arg(total)), qPrintable(said));
         QCOMPARE(said.contains(QStringLiteral("취소")), !fails);
         // The points that finished are on the chart.
-        const plot::Chart& chart = page->findChild<ChartView*>(named("sweepChart", "waterChart"))->Chart();
+        const plot::Chart& chart = page->findChild<ChartView*>(names.chart)->Chart();
         QCOMPARE(chart.series.size(), std::size_t{1});
         QVERIFY(!chart.series.front().points.empty());
         // A new sweep can start.
-        QVERIFY(page->findChild<QPushButton*>(named("run", "waterRun"))->isEnabled());
+        QVERIFY(page->findChild<QPushButton*>(names.run)->isEnabled());
     }
     // The page's sweep thread, the engine's workers and the live rain's are all gone.
     QTRY_VERIFY_WITH_TIMEOUT(ThreadCount() <= before, kPatienceMs);
@@ -1382,72 +1426,6 @@ void ResultsWindowsTest::theModeSwitchShowsRealRainAndBack()
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
     QVERIFY(window.findChild<QWidget*>("modeChoice")->isEnabled());
     QCOMPARE(store.Sweeps().size(), std::size_t{1}); // the physical sweep is not a pixel one
-}
-
-// What the boxes hold goes into the physical settings as numbers, each exactly what the
-// tool reads from the same spelling, and the command line names exactly these.
-void ResultsWindowsTest::realRainBoxesFillThePhysicalSettings()
-{
-    ResultsStore store;
-    CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    RealRainPage* page = ShowRealRain(window);
-    Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("0.1"));
-    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("0.7"));
-    Type(page->findChild<QLineEdit*>("waterSpeedStep"), QStringLiteral("0.3"));
-    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("4"));
-    Type(page->findChild<QLineEdit*>("rainRate"), QStringLiteral("12.5"));
-    Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("250"));
-    Type(page->findChild<QLineEdit*>("bodyHeight"), QStringLiteral("1.8"));
-    Type(page->findChild<QLineEdit*>("bodyDepth"), QStringLiteral("0.3"));
-    Type(page->findChild<QLineEdit*>("bodyBreadth"), QStringLiteral("0.45"));
-    Type(page->findChild<QLineEdit*>("waterWind"), QStringLiteral("-1.5"));
-    Type(page->findChild<QLineEdit*>("crossWind"), QStringLiteral("0.75"));
-
-    // The spectrum first: the diameter box waits, greyed, and is not read.
-    auto* diameter = page->findChild<QLineEdit*>("dropDiameter");
-    QVERIFY(!diameter->isEnabled());
-    std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
-    QVERIFY(settings.has_value());
-    QVERIFY(settings->water.has_value());
-    QCOMPARE(settings->water->dropDiameter, 0.0);
-    QCOMPARE(settings->water->dropSizeText, std::string("marshall-palmer"));
-
-    // One size, chosen by the keyboard.
-    auto* kind = page->findChild<QComboBox*>("dropKind");
-    kind->setFocus();
-    QTest::keyClick(kind, Qt::Key_Down);
-    QVERIFY(diameter->isEnabled());
-    Type(diameter, QStringLiteral("2.5"));
-    settings = page->Boxes()->Read();
-    QVERIFY(settings.has_value());
-    QCOMPARE(settings->speed.values, (std::vector<double>{0.1, 0.4, 0.7}));
-    QCOMPARE(settings->wind.values, std::vector<double>{-1.5});
-    QCOMPARE(settings->repeats, 4);
-    QCOMPARE(settings->seed, std::uint64_t{1});
-    QCOMPARE(settings->stepMs, 20);
-    const sweep::WaterSettings& water = *settings->water;
-    QCOMPARE(water.rainRate.values, std::vector<double>{12.5});
-    QCOMPARE(water.crossWind.values, std::vector<double>{0.75});
-    QCOMPARE(water.dropDiameter, 2.5);
-    QCOMPARE(water.distance, 250.0);
-    QCOMPARE(water.body.height, 1.8);
-    QCOMPARE(water.body.depth, 0.3);
-    QCOMPARE(water.body.breadth, 0.45);
-    QCOMPARE(QString::fromStdString(settings->CommandLine()),
-             QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-rate 12.5 --drop-size 2.5 --body 1.8,0.3,0.45 "
-                            "--distance 250 --wind=-1.5 --cross-wind 0.75 --repeats 4 --seed 1 --step-ms 20"));
-    // The plan the settings make carries the numbers to every point.
-    const experiment::WaterPlan plan = sweep::MakeWaterPlan(*settings);
-    QCOMPARE(plan.points.size(), std::size_t{3});
-    for (const experiment::WaterPoint& point : plan.points) {
-        QCOMPARE(point.rainRate, 12.5);
-        QCOMPARE(point.dropDiameter, 2.5);
-        QCOMPARE(point.crossWind, 0.75);
-        QCOMPARE(point.windSpeed, -1.5);
-    }
-    QVERIFY(!page->Running()); // reading runs nothing
 }
 
 // Each shape, chosen by the keyboard, and the umbrella, by a click: the settings hold the

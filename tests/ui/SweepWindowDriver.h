@@ -44,6 +44,33 @@ inline void Type(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+// Types into each box of a page named in `boxes`: name, text, name, text, ...
+inline void TypeInto(QWidget* page, const QStringList& boxes)
+{
+    for (qsizetype i = 0; i + 1 < boxes.size(); i += 2) {
+        auto* box = page->findChild<QLineEdit*>(boxes[i]);
+        QVERIFY2(box, qPrintable(boxes[i]));
+        Type(box, boxes[i + 1]);
+    }
+}
+
+// The object names of what either page shows of its sweep, the pixel page's or the
+// 실제 비 page's.
+struct PageNames {
+    const char* run;
+    const char* cancel;
+    const char* progress;
+    const char* status;
+    const char* chart;
+};
+
+inline PageNames NamesOf(bool physical)
+{
+    if (physical)
+        return {"waterRun", "waterCancel", "waterProgress", "waterTimeLeft", "waterChart"};
+    return {"run", "cancel", "progress", "timeLeft", "sweepChart"};
+}
+
 // Shows the sweep window's "실제 비" mode by a click on its choice.
 inline RealRainPage* ShowRealRain(CSweepWnd& window)
 {
