@@ -21,9 +21,7 @@
 
 #include <cmath>
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -31,46 +29,36 @@ namespace {
 constexpr int kMarshallPalmer = 0;
 constexpr int kOneSize = 1;
 
-// What a place of the body's shape choice stands for: a side view of bodies/BodyOutline's
-// list (the box twice: upright, and leaning with its lean box open); a person in 3-D,
-// whose limbs swing (the built-in walker or runner of the body's height); or a body in 3-D
-// from a body file, its own sizes.
-struct ShapeChoice {
-    const char* text;
-    experiment::BodyShapeKind kind = experiment::BodyShapeKind::Box;
-    bool leaning = false;
-    std::optional<bodies::BuiltInBody> person;
-    bool bodyFile = false;
+// The places of the body's shapes: the side views of bodies/BodyOutline's list in its
+// order, the box first and right after it the leaning box, the box with its lean box open.
+static_assert(experiment::kBodyShapes.front().kind == experiment::BodyShapeKind::Box, "the box comes first");
+constexpr int kBox = 0;
+constexpr int kLeaningBox = 1;
+constexpr int kSideViews = static_cast<int>(experiment::kBodyShapes.size()) + 1;
+// People in 3-D, whose limbs swing: the built-in walker and runner of the body's height.
+constexpr int kWalker = kSideViews;
+constexpr int kRunner = kSideViews + 1;
+// A body in 3-D from a body file, its own sizes.
+constexpr int kBodyFile = kSideViews + 2;
 
-    bool SideView() const { return !person && !bodyFile; }
-    bool UprightBox() const { return SideView() && kind == experiment::BodyShapeKind::Box && !leaning; }
-};
-
-std::vector<ShapeChoice> MakeShapeChoices()
+std::optional<bodies::BuiltInBody> PersonAt(int place)
 {
-    std::vector<ShapeChoice> choices;
-    for (const BodyShapeWord& shape : kBodyShapeWords) {
-        choices.push_back(ShapeChoice{shape.word, shape.kind, false, std::nullopt, false});
-        if (shape.kind == experiment::BodyShapeKind::Box)
-            choices.push_back(ShapeChoice{"기울인 상자", shape.kind, true, std::nullopt, false});
-    }
-    choices.push_back(ShapeChoice{"걷는 사람", experiment::BodyShapeKind::Box, false, bodies::BuiltInBody::Walker, false});
-    choices.push_back(ShapeChoice{"뛰는 사람", experiment::BodyShapeKind::Box, false, bodies::BuiltInBody::Runner, false});
-    choices.push_back(ShapeChoice{"몸 파일", experiment::BodyShapeKind::Box, false, std::nullopt, true});
-    return choices;
+    if (place == kWalker)
+        return bodies::BuiltInBody::Walker;
+    if (place == kRunner)
+        return bodies::BuiltInBody::Runner;
+    return std::nullopt;
 }
 
-// The choices, in the order the box offers them.
-const std::vector<ShapeChoice>& ShapeChoices()
+experiment::BodyShapeKind KindAt(int place)
 {
-    static const std::vector<ShapeChoice> choices = MakeShapeChoices();
-    return choices;
+    // The side views after the leaning box are the list's from its second on; the box,
+    // leaning or not, and the bodies in 3-D stand on the box.
+    if (place > kLeaningBox && place < kSideViews)
+        return experiment::kBodyShapes[static_cast<std::size_t>(place - 1)].kind;
+    return experiment::BodyShapeKind::Box;
 }
 
-const ShapeChoice& ChoiceAt(int place)
-{
-    return ShapeChoices().at(static_cast<std::size_t>(place));
-}
 
 QHBoxLayout* Row(std::initializer_list<std::pair<QWidget*, const char*>> parts)
 {
@@ -117,8 +105,14 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     m_breadth = NumberBox("bodyBreadth", "0.43", "몸의 너비(m)");
     m_shape = new QComboBox;
     m_shape->setObjectName(QStringLiteral("bodyShape"));
-    for (const ShapeChoice& choice : ShapeChoices())
-        m_shape->addItem(QString::fromUtf8(choice.text));
+    for (const BodyShapeWord& shape : kBodyShapeWords) {
+        m_shape->addItem(QString::fromUtf8(shape.word));
+        if (shape.kind == experiment::BodyShapeKind::Box)
+            m_shape->addItem(QStringLiteral("기울인 상자"));
+    }
+    m_shape->insertItem(kWalker, QStringLiteral("걷는 사람"));
+    m_shape->insertItem(kRunner, QStringLiteral("뛰는 사람"));
+    m_shape->insertItem(kBodyFile, QStringLiteral("몸 파일"));
     m_bodyFile = new QLineEdit;
     m_bodyFile->setObjectName(QStringLiteral("bodyFile"));
     m_bodyFile->setProperty(kBoxTitle, QStringLiteral("몸 파일"));
@@ -174,10 +168,10 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
 void RealRainBoxes::ShowShapeChoices()
 {
     // A body in 3-D leans by its own joints.
-    const ShapeChoice& choice = ChoiceAt(m_shape->currentIndex());
-    m_lean->setEnabled(choice.SideView() && !choice.UprightBox() && m_shape->isEnabled());
-    m_bodyFile->setEnabled(choice.bodyFile && m_shape->isEnabled());
-    m_browse->setEnabled(choice.bodyFile && m_shape->isEnabled());
+    const int place = m_shape->currentIndex();
+    m_lean->setEnabled(place != kBox && !PersonAt(place) && place != kBodyFile && m_shape->isEnabled());
+    m_bodyFile->setEnabled(place == kBodyFile && m_shape->isEnabled());
+    m_browse->setEnabled(place == kBodyFile && m_shape->isEnabled());
     m_umbrellaRadius->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
     m_umbrellaHeight->setEnabled(m_umbrella->isChecked() && m_umbrella->isEnabled());
     emit bodyChanged();
@@ -190,20 +184,19 @@ std::optional<RealRainBoxes::Body> RealRainBoxes::ShownBody() const
     const std::optional<double> depth = number(m_depth);
     if (!InBodyRange(height) || !InBodyRange(depth))
         return std::nullopt;
-    const ShapeChoice& choice = ChoiceAt(m_shape->currentIndex());
     Body body;
-    body.shape = choice.kind;
+    body.shape = KindAt(m_shape->currentIndex());
     body.height = *height;
     body.depth = *depth;
-    if (choice.person)
-        body.person = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*choice.person, *height));
-    if (choice.bodyFile) {
+    if (const std::optional<bodies::BuiltInBody> person = PersonAt(m_shape->currentIndex()))
+        body.person = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*person, *height));
+    if (m_shape->currentIndex() == kBodyFile) {
         bodies::BodyFileResult read = bodies::ReadBodyFile(m_bodyFile->text().toStdString());
         if (!read.body)
             return std::nullopt; // no picture until the file can be read
         body.person = std::make_shared<const bodies::Body3D>(std::move(*read.body));
     }
-    if (!choice.UprightBox() && !body.person) {
+    if (m_shape->currentIndex() != kBox && !body.person) {
         // A lean the engine would refuse is drawn upright until it is corrected.
         const std::optional<double> lean = number(m_lean);
         if (lean && body.shape == experiment::BodyShapeKind::Box && std::abs(*lean) <= 60.0)
@@ -337,15 +330,14 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
 {
     // Only what differs from the upright box bare goes into the settings, so that its
     // sweep's command line and columns read as before shapes were offered.
-    const ShapeChoice& choice = ChoiceAt(m_shape->currentIndex());
-    water.shape = choice.kind;
+    water.shape = KindAt(m_shape->currentIndex());
     water.shapeGiven = water.shape != experiment::BodyShapeKind::Box;
-    if (choice.person) {
+    if (const std::optional<bodies::BuiltInBody> person = PersonAt(m_shape->currentIndex())) {
         // As the tool's --body-shape walker|runner: of the height given, its own shape.
-        water.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*choice.person, water.body.height));
+        water.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*person, water.body.height));
         water.body3dOption = "--body-shape";
         water.body3dText = water.body3d->name;
-    } else if (choice.bodyFile) {
+    } else if (m_shape->currentIndex() == kBodyFile) {
         // As the tool's --body-file: the file's sizes hold, and its name goes into the
         // command line, which splits at blanks.
         const std::string path = m_bodyFile->text().toStdString();
@@ -361,13 +353,13 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
         water.body3d = std::make_shared<const bodies::Body3D>(*read.body);
         water.body3dOption = "--body-file";
         water.body3dText = path;
-    } else if (!choice.UprightBox()) {
+    } else if (m_shape->currentIndex() != kBox) {
         const std::optional<double> lean = Real(m_lean);
         if (!lean)
             return false;
         // The leaning box always says its lean; another shape only a lean it cannot take,
         // which the engine then turns down.
-        if (choice.leaning || *lean != 0.0) {
+        if (m_shape->currentIndex() == kLeaningBox || *lean != 0.0) {
             water.lean = *lean;
             water.leanText = Spelled(*lean);
         }
