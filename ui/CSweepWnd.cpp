@@ -11,7 +11,6 @@
 #include "ResultsChart.h"
 #include "SweepSession.h"
 #include "SweepButtons.h"
-#include "SweepSave.h"
 #include "SweepStatusText.h"
 #include "WindowKeys.h"
 #include "KeyboardBack.h"
@@ -19,7 +18,6 @@
 #include "CommandOptions.h"
 #include "WindowPlacement.h"
 #include "experiment/SweepPlan.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/OwnedWindow.h"
 #include "platform/ui/NumberText.h"
 #include "settings/CsvHeader.h"
@@ -196,18 +194,7 @@ void CSweepWnd::closeEvent(QCloseEvent* event)
 
 void CSweepWnd::Reject(QLineEdit* box, std::string_view message, Naming naming)
 {
-    // Over this window, whichever is active, naming the box: several boxes take the same
-    // kind of number, and the message alone would not say which is wrong. The engine's
-    // refusals are sentences about their setting already.
-    const QString title = naming == Naming::WithBoxTitle ? box->property(kBoxTitle).toString() : QString();
-    const std::string text = title.isEmpty() ? std::string(message)
-                                             : QStringLiteral("%1: ").arg(title).toStdString() + std::string(message);
-    platform::ui::MessageBoxOver(this, text);
-    // The keyboard back here, not to the main dialog behind.
-    raise();
-    activateWindow();
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
+    RefuseAtBox(this, box, message, naming);
 }
 
 std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()

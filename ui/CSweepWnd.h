@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoxRefusal.h"
 #include "PageSweeps.h"
 #include "RealRainPage.h"
 #include "ResultsStore.h"
@@ -95,7 +96,7 @@ private:
     std::optional<PlannedSweep> ReadPlan();
     // The box that sets what the engine refused.
     QLineEdit* BoxFor(experiment::Setting setting) const;
-    enum class Naming { WithBoxTitle, AsIs };
+    using Naming = BoxNaming;
     void Reject(QLineEdit* box, std::string_view message, Naming naming = Naming::WithBoxTitle);
     void UpdatePreview();
     // The boxes set to the settings of a sweep shown (an earlier run's), so that they

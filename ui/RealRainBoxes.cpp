@@ -7,7 +7,6 @@
 #include "settings/SettingRanges.h"
 #include "bodies/BodyFile.h"
 
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
 
 #include <QCheckBox>
@@ -231,18 +230,7 @@ void RealRainBoxes::SetReadOnly(bool readOnly)
 
 void RealRainBoxes::Refuse(QLineEdit* box, std::string_view message, Naming naming)
 {
-    // Over this window, whichever is active, naming the box, as the other mode's messages:
-    // several boxes take the same kind of number. The engine's refusals are sentences
-    // about their setting already.
-    const QString title = naming == Naming::WithBoxTitle ? box->property(kBoxTitle).toString() : QString();
-    const std::string text = title.isEmpty() ? std::string(message)
-                                             : QStringLiteral("%1: ").arg(title).toStdString() + std::string(message);
-    platform::ui::MessageBoxOver(window(), text);
-    // The keyboard back here, not to the main dialog behind.
-    window()->raise();
-    window()->activateWindow();
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
+    RefuseAtBox(window(), box, message, naming);
 }
 
 std::optional<double> RealRainBoxes::Real(QLineEdit* box)
