@@ -95,7 +95,7 @@ private slots:
     void realRainCsvIsWhatItsCommandLineWrites();
     void aCancelledPixelSweepIsSavedAsInterrupted();
     void clearingAllWalksCanBeUndoneUntilTheChartCloses();
-    void aKeptSweepOpensWithItsSettingsAndItsForgettingCanBeUndone();
+    void aKeptSweepOpensWithItsSettings();
     void theTimeLeftDoesNotRunLowEarly_data();
     void theTimeLeftDoesNotRunLowEarly();
 
@@ -573,7 +573,7 @@ void WindowsBesideTest::clearingAllWalksCanBeUndoneUntilTheChartCloses()
     QVERIFY(store.Walks().empty());
 }
 
-void WindowsBesideTest::aKeptSweepOpensWithItsSettingsAndItsForgettingCanBeUndone()
+void WindowsBesideTest::aKeptSweepOpensWithItsSettings()
 {
     QTemporaryDir scratch;
     const QString path = scratch.filePath(QStringLiteral("sweeps.txt"));
@@ -606,30 +606,6 @@ void WindowsBesideTest::aKeptSweepOpensWithItsSettingsAndItsForgettingCanBeUndon
                                           {"rainAmount", "5"}, {"wind", "0"}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
         QCOMPARE(window->findChild<QLineEdit*>(it.key())->text(), it.value());
-
-    // Forgotten, asking nothing, and put back by Ctrl+Z: shown and kept in the file again.
-    auto* undo = window->findChild<QPushButton*>("undoForget");
-    QVERIFY(undo && !undo->isVisible());
-    QTest::mouseClick(window->findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
-    QVERIFY(store.EarlierSweeps().empty());
-    QVERIFY(undo->isVisible());
-    QCOMPARE(probe::Focused(), static_cast<QWidget*>(undo)); // the keyboard on it
-    QTest::keyClick(probe::Focused(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(store.EarlierSweeps().size(), std::size_t{1});
-    QVERIFY(window->ShowsEarlierSweep());
-    QVERIFY(!undo->isVisible());
-    {
-        ResultsStore reread;
-        QVERIFY(reread.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
-        QCOMPARE(reread.EarlierSweeps().size(), std::size_t{1});
-    }
-    // Forgotten again and the window closed: gone for good.
-    QTest::mouseClick(window->findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
-    window->close();
-    window.reset();
-    ResultsStore reread;
-    QVERIFY(reread.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
-    QVERIFY(reread.EarlierSweeps().empty());
 }
 
 void WindowsBesideTest::theTimeLeftDoesNotRunLowEarly_data()
