@@ -677,10 +677,9 @@ void ResultsWindowsTest::aSweepRunsWithProgressAndFinishes()
     QFETCH(QString, command);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* page = test::ShownPage(window, physical);
+    QVERIFY(page);
     QCOMPARE(window.windowTitle(), QStringLiteral("자동 비교"));
-    QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
     const test::PageNames names = test::NamesOf(physical);
     TypeInto(page, boxes);
     auto* progress = page->findChild<QProgressBar*>(names.progress);
@@ -830,9 +829,8 @@ void ResultsWindowsTest::eachPageSavesWhatItShows()
     ResultsStore store;
     store.AddWalk(Walk(1.1, 4200, 4.5, 5));
     CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
+    QWidget* page = test::ShownPage(window, physical);
+    QVERIFY(page);
     QTemporaryDir scratch;
     {
         // Nothing ran yet: a message over the window, and no file.
@@ -1113,9 +1111,8 @@ void ResultsWindowsTest::whatEitherPageAcceptsTheToolRunsAgain()
     QFETCH(bool, accepted);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
+    QWidget* page = test::ShownPage(window, physical);
+    QVERIFY(page);
     TypeInto(page, boxes);
     QString shown;
     const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
@@ -1302,9 +1299,8 @@ void ResultsWindowsTest::aSweepStoppedMidwayKeepsWhatFinished()
         }
         ResultsStore store;
         CSweepWnd window(store, options);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
+        QWidget* page = test::ShownPage(window, physical);
+        QVERIFY(page);
         const test::PageNames names = test::NamesOf(physical);
         TypeInto(page, boxes);
         auto* progress = page->findChild<QProgressBar*>(names.progress);

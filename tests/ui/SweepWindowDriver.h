@@ -78,6 +78,16 @@ inline RealRainPage* ShowRealRain(CSweepWnd& window)
     return window.RealRain();
 }
 
+// Shows the window and, once it has the keyboard, the page asked for: the 실제 비 page, or
+// the pixel page (the window itself). Null when the window never became active.
+inline QWidget* ShownPage(CSweepWnd& window, bool physical)
+{
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return nullptr;
+    return physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
+}
+
 // A physical sweep of nine short walks (5 m), a fraction of a second of work.
 inline void TypeShortWalks(QWidget* page)
 {

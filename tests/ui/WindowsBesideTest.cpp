@@ -210,10 +210,7 @@ void WindowsBesideTest::refusalsShowTheirWholeText()
     QFETCH(int, shape);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    if (realRain)
-        ShowRealRain(window);
+    QVERIFY(test::ShownPage(window, realRain));
     if (shape >= 0)
         ChooseShape(&window, shape);
     if (box == QStringLiteral("umbrellaHeight"))
@@ -430,10 +427,7 @@ void WindowsBesideTest::aFractionOfARepeatIsRefused()
     QFETCH(bool, taken);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    if (realRain)
-        ShowRealRain(window);
+    QVERIFY(test::ShownPage(window, realRain));
     auto* edit = window.findChild<QLineEdit*>(box);
     Type(edit, text);
     QString shown;
