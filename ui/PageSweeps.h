@@ -55,7 +55,8 @@ public:
         const char* line;
     };
 
-    // `page` owns the session and the widgets made here.
+    // `page` owns the session and the widgets made here, and this object (which it ends
+    // before its children, whose going emits nothing).
     PageSweepsOf(QWidget* page, Kept& kept, const Names& names, typename Session::Engine engine, PageHooks hooks)
         : m_kept(kept), m_buttons(MakeSweepButtons(names.buttons)), m_hooks(std::move(hooks)),
           m_session(new Session(page, std::move(engine)))
