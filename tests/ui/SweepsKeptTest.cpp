@@ -266,6 +266,10 @@ struct KeptPage<experiment::HitsMode> {
     {
         RunFromBoxes(window, QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("3"));
     }
+    static void RunTwo(CSweepWnd& window)
+    {
+        RunFromBoxes(window, QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("1"));
+    }
     static plot::Chart ChartOf(const SweepRecord& sweep) { return SweepChart(sweep); }
     static std::string CsvOf(const SweepRecord& sweep) { return SweepRecordCsv(sweep); }
     static bool OthersEmpty(ResultsStore& store)
@@ -286,6 +290,13 @@ struct KeptPage<experiment::WaterMode> {
     static bool ShowsEarlier(CSweepWnd& window) { return window.RealRain()->ShowsEarlierSweep(); }
     static bool OtherShowsEarlier(CSweepWnd& window) { return window.ShowsEarlierSweep(); }
     static void RunNine(CSweepWnd& window) { RunShortWalks(window, window.RealRain()); }
+    static void RunTwo(CSweepWnd& window)
+    {
+        test::TypeInto(window.RealRain(), {"waterSpeedFrom", "2", "waterSpeedTo", "3", "waterSpeedStep", "1",
+                                           "waterRepeats", "1", "distance", "5"});
+        QTest::mouseClick(window.RealRain()->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    }
     static plot::Chart ChartOf(const WaterSweepRecord& sweep)
     {
         return RealRainChart(sweep.plan, sweep.crossings, sweep.finished);
@@ -301,8 +312,9 @@ struct KeptPage<experiment::WaterMode> {
 // store still there, so that a crash or the Enter key ending the program loses nothing),
 // back bit for bit in the next session and shown there as an earlier run's, saved as it
 // was; "기록 지우기" forgets it asking nothing, "되돌리기" (Ctrl+Z, the keyboard on it) puts
-// it back on screen and on disk; forgotten again and the window closed, it is gone. The
-// other mode's sweeps are not touched.
+// it back on screen and on disk; a sweep run then takes its place and is kept after it;
+// forgotten again and the window closed, both are gone. The other mode's sweeps are not
+// touched.
 template <class Mode>
 void KeptShownClearedAndUndone()
 {
@@ -385,7 +397,19 @@ void KeptShownClearedAndUndone()
         QCOMPARE(reread.SweepsOf<Mode>().Earlier().size(), std::size_t{1});
         QVERIFY(Same(reread.SweepsOf<Mode>().Earlier().front(), ran));
     }
-    // Forgotten again and the window closed: no undo, and gone in the next session.
+    // A sweep of this run takes the window's place, and is kept after the earlier one.
+    Page::RunTwo(*window);
+    QVERIFY(!Page::ShowsEarlier(*window));
+    QCOMPARE(next.SweepsOf<Mode>().Sweeps().front().crossings.size(), std::size_t{2});
+    QVERIFY(!page->findChild<ChartView*>(Page::kChart)->Chart().title.startsWith(QStringLiteral("이전")));
+    {
+        ResultsStore reread;
+        QVERIFY(reread.SweepsOf<Mode>().KeepIn(std::make_unique<File>(path)).isEmpty());
+        QCOMPARE(reread.SweepsOf<Mode>().Earlier().size(), std::size_t{2});
+        QVERIFY(Same(reread.SweepsOf<Mode>().Earlier()[0], ran));
+        QVERIFY(Same(reread.SweepsOf<Mode>().Earlier()[1], next.SweepsOf<Mode>().Sweeps().front()));
+    }
+    // Both forgotten and the window closed: no undo, and gone in the next session.
     QTest::mouseClick(page->findChild<QPushButton*>(Page::kForget), Qt::LeftButton);
     window->close();
     window.reset();
@@ -402,7 +426,6 @@ class SweepsKeptTest : public QObject {
 private slots:
     void aFinishedSweepIsKeptShownClearedAndUndone_data();
     void aFinishedSweepIsKeptShownClearedAndUndone();
-    void aSweepOfThisRunTakesTheEarliersPlaceAndIsKeptAfterIt();
     void everyNumberOfTheFileReadsBackBitForBit();
     void theDefaultPlaceFollowsXdgDataHome();
     void aSweepCutShortIsNotKept_data();
@@ -429,30 +452,6 @@ void SweepsKeptTest::aFinishedSweepIsKeptShownClearedAndUndone()
         KeptShownClearedAndUndone<experiment::WaterMode>();
     else
         KeptShownClearedAndUndone<experiment::HitsMode>();
-}
-
-// A sweep run while an earlier run's is shown takes the window's place, and is kept after
-// the earlier one.
-void SweepsKeptTest::aSweepOfThisRunTakesTheEarliersPlaceAndIsKeptAfterIt()
-{
-    QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("showerwalk/sweeps.txt"));
-    Write(path, GoodFile());
-    ResultsStore store;
-    QVERIFY(store.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
-    CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(window.ShowsEarlierSweep());
-    RunFromBoxes(window, QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("1"));
-    QVERIFY(!window.ShowsEarlierSweep());
-    QCOMPARE(window.ShownSweep(), &store.Sweeps().front());
-    QVERIFY(!window.findChild<ChartView*>("sweepChart")->Chart().title.startsWith(QStringLiteral("이전")));
-    ResultsStore next;
-    QVERIFY(next.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
-    QCOMPARE(next.EarlierSweeps().size(), std::size_t{2});
-    QVERIFY(Same(next.EarlierSweeps()[0], HandMadeSweep()));
-    QVERIFY(Same(next.EarlierSweeps()[1], store.Sweeps().front()));
 }
 
 void SweepsKeptTest::everyNumberOfTheFileReadsBackBitForBit()
