@@ -5,6 +5,7 @@
 // over; a name that is not a regular file is left alone.
 #include "SweepWindowDriver.h"
 #include "platform/ui/TestProbe.h"
+#include "KeptFileChecks.h"
 #include "ui/CSweepWnd.h"
 #include "ui/ChartView.h"
 #include "ui/RealRainChart.h"
@@ -26,7 +27,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
@@ -35,6 +35,9 @@
 #include <stdexcept>
 
 namespace {
+
+using test::Contents;
+using test::Write;
 
 using test::kPatienceMs;
 using test::ShowRealRain;
@@ -216,20 +219,6 @@ void RunShortWalks(CSweepWnd& window, RealRainPage* page)
     QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
     QVERIFY(window.Running());
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // A file holding the hand-made sweep, as this version writes it.
@@ -593,14 +582,9 @@ void SweepsKeptTest::unreadableFilesAreSetAsideWhole()
 
     ResultsStore store;
     const QString problem = store.KeepSweepsIn(std::make_unique<SweepsFile>(path));
-    QVERIFY(!problem.isEmpty()); // said, not silently dropped
-    QVERIFY(store.EarlierSweeps().empty());
     // The old file is kept byte for byte under the name the message gives.
-    const QStringList aside = QDir(scratch.filePath(QStringLiteral("showerwalk")))
-                                  .entryList({QStringLiteral("sweeps.txt.unreadable-*")}, QDir::Files);
-    QCOMPARE(aside.size(), 1);
-    QVERIFY2(problem.contains(aside.front()), qPrintable(problem));
-    QCOMPARE(Contents(scratch.filePath(QStringLiteral("showerwalk/") + aside.front())), bytes);
+    test::CheckSetAsideWhole(path, problem, bytes);
+    QVERIFY(store.EarlierSweeps().empty());
 
     // New sweeps go into a new file, which reads back.
     const std::size_t sweep = store.BeginSweep(HandMadeSweep().plan, HandMadeSweep().csvHeader);
@@ -625,17 +609,10 @@ void SweepsKeptTest::aNameThatIsNotARegularFileIsLeftAlone()
 {
     QFETCH(QString, kind);
     QTemporaryDir scratch;
-    QDir().mkpath(scratch.filePath(QStringLiteral("showerwalk")));
     const QString path = scratch.filePath(QStringLiteral("showerwalk/sweeps.txt"));
     const QString target = scratch.filePath(QStringLiteral("target.txt"));
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); // reading it would block
-    } else if (kind == "link") {
-        Write(target, GoodFile()); // even one this version could read
-        QVERIFY(QFile::link(target, path));
-    } else {
-        QVERIFY(QDir().mkpath(path));
-    }
+    const QByteArray linked = GoodFile();  // even one this version could read
+    test::MakeNotARegularFile(kind, path, target, linked);
 
     ResultsStore store;
     QVERIFY(!store.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
@@ -644,14 +621,7 @@ void SweepsKeptTest::aNameThatIsNotARegularFileIsLeftAlone()
     store.EndSweep(sweep, true);
     store.ClearKeptSweeps();
 
-    const QFileInfo after(path);
-    if (kind == "fifo")
-        QVERIFY(!after.isFile() && after.exists());
-    else if (kind == "link")
-        QVERIFY(after.isSymLink() && Contents(target) == GoodFile());
-    else
-        QVERIFY(after.isDir());
-    QCOMPARE(QDir(scratch.filePath(QStringLiteral("showerwalk"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size(), 1);
+    test::CheckLeftAlone(kind, path, target, linked);
 }
 
 void SweepsKeptTest::everyNumberOfARealRainSweepReadsBackBitForBit()
