@@ -1,14 +1,18 @@
 #include "crossingcsv/CrossingCsv.h"
 
+#include "crossingcsv/ReadField.h"
+#include "crossingcsv/Rows.h"
+
 #include <charconv>
 #include <cmath>
 #include <vector>
 
 namespace sweep {
-namespace {
 
-std::vector<std::string_view> SplitFields(std::string_view row)
+std::vector<std::string_view> RowFields(std::string_view row)
 {
+    if (row.ends_with('\n'))
+        row.remove_suffix(1);
     std::vector<std::string_view> fields;
     while (true) {
         const std::size_t comma = row.find(',');
@@ -18,58 +22,6 @@ std::vector<std::string_view> SplitFields(std::string_view row)
         row.remove_prefix(comma + 1);
     }
 }
-
-template <class Number>
-Number ReadField(std::string_view field, const char* name)
-{
-    Number value{};
-    const char* end = field.data() + field.size();
-    const std::from_chars_result result = std::from_chars(field.data(), end, value);
-    if (field.empty() || result.ec != std::errc() || result.ptr != end)
-        throw CsvError(std::string("the ") + name + " \"" + std::string(field) + "\" is not a number");
-    return value;
-}
-
-// A prediction: a number, or "nan" where a prediction does not apply.
-double ReadPrediction(std::string_view field, const char* name)
-{
-    if (field == "nan")
-        return std::nan("");
-    return ReadField<double>(field, name);
-}
-
-// Appends the columns that name a point's settings, in the order both kinds of row keep:
-// speed, rain_speed, wind, amount, width, height.
-// speed, rain_speed, wind, amount, width, height, and body_shape and lean when shown.
-void AppendPointSettings(std::string& row, const experiment::PointSettings& point, ShapeColumns shapes)
-{
-    for (const std::string& field :
-         {FormatNumber(point.personSpeed), FormatNumber(point.rainSpeed), FormatNumber(point.windSpeed),
-          std::to_string(point.rainAmount), std::to_string(point.width), std::to_string(point.height)}) {
-        row += ',';
-        row += field;
-    }
-    if (shapes == ShapeColumns::Shown) {
-        row += ',';
-        row += experiment::ShapeName(point.shape);
-        row += ',';
-        row += FormatNumber(point.lean);
-    }
-}
-
-experiment::BodyShapeKind ReadShapeName(std::string_view field)
-{
-    for (const experiment::BodyShapeKind kind :
-         {experiment::BodyShapeKind::Box, experiment::BodyShapeKind::Ellipse, experiment::BodyShapeKind::Figure}) {
-        if (field == experiment::ShapeName(kind))
-            return kind;
-    }
-    throw CsvError("the body_shape \"" + std::string(field) + "\" is not box, ellipse or figure");
-}
-
-constexpr const char* kShapeColumnNames = "body_shape,lean,";
-
-} // namespace
 
 std::string FormatNumber(double value)
 {
@@ -84,6 +36,30 @@ std::string FormatNumber(double value)
     return std::string(buffer, result.ptr);
 }
 
+std::string CsvText(const Cell& cell)
+{
+    switch (cell.kind) {
+    case Cell::Kind::Number: return FormatNumber(cell.number);
+    case Cell::Kind::Whole: return std::to_string(cell.whole);
+    case Cell::Kind::Word: return std::string(cell.word);
+    }
+    return {};
+}
+
+void AppendCell(std::string& row, const Cell& cell)
+{
+    row += ',';
+    switch (cell.kind) {
+    case Cell::Kind::Number: row += FormatNumber(cell.number); return;
+    case Cell::Kind::Whole: {
+        char digits[24];
+        row.append(digits, std::to_chars(digits, digits + sizeof digits, cell.whole).ptr);
+        return;
+    }
+    case Cell::Kind::Word: row += cell.word; return;
+    }
+}
+
 ShapeColumns ShapeColumnsOf(const experiment::SweepPlan& plan)
 {
     for (const experiment::PointSettings& point : plan.points) {
@@ -95,96 +71,43 @@ ShapeColumns ShapeColumnsOf(const experiment::SweepPlan& plan)
 
 std::string CrossingColumns(ShapeColumns shapes)
 {
-    return std::string("crossing,speed,rain_speed,wind,amount,width,height,") +
-           (shapes == ShapeColumns::Shown ? kShapeColumnNames : "") +
-           "step_ms,repeat,seed,hits,seconds,predicted_nominal,predicted_steady,predicted_step\n";
+    return CrossingColumnsOf<experiment::HitsMode>(shapes);
 }
 
 std::string CrossingRow(const experiment::SweepPlan& plan, const experiment::CrossingResult& result,
                         ShapeColumns shapes)
 {
-    const experiment::PointSettings& point = plan.points[result.point];
-    std::string row;
-    const auto add = [&row](const std::string& field) {
-        if (!row.empty())
-            row += ',';
-        row += field;
-    };
-    add(std::to_string(result.index));
-    AppendPointSettings(row, point, shapes);
-    add(std::to_string(plan.stepMs));
-    add(std::to_string(result.repeat));
-    add(std::to_string(result.seed));
-    add(std::to_string(result.hits));
-    add(FormatNumber(result.seconds));
-    add(FormatNumber(result.predicted.nominal));
-    add(FormatNumber(result.predicted.steadyDensity));
-    add(FormatNumber(result.predicted.stepModel));
-    row += '\n';
-    return row;
+    return CrossingRowOf<experiment::HitsMode>(plan, result, shapes);
 }
 
 CrossingRecord ParseCrossingRow(std::string_view row)
 {
-    if (row.ends_with('\n'))
-        row.remove_suffix(1);
-    std::vector<std::string_view> fields = SplitFields(row);
-    if (fields.size() != 15 && fields.size() != 17)
-        throw CsvError("a row has " + std::to_string(fields.size()) + " fields, not 15 (or 17 with the body's shape)");
+    const std::vector<std::string_view> fields = RowFields(row);
+    const std::size_t plain = CrossingFieldCount<experiment::HitsMode>(ShapeColumns::Left);
+    const std::size_t shaped = CrossingFieldCount<experiment::HitsMode>(ShapeColumns::Shown);
+    if (fields.size() != plain && fields.size() != shaped)
+        throw CsvError("a row has " + std::to_string(fields.size()) + " fields, not " + std::to_string(plain) +
+                       " (or " + std::to_string(shaped) + " with the body's shape)");
     CrossingRecord record;
-    if (fields.size() == 17) {
-        record.shapes = ShapeColumns::Shown;
-        record.point.shape = ReadShapeName(fields[7]);
-        record.point.lean = ReadField<double>(fields[8], "lean");
-        fields.erase(fields.begin() + 7, fields.begin() + 9);
-    }
-    record.result.index = ReadField<std::size_t>(fields[0], "crossing");
-    record.point.personSpeed = ReadField<double>(fields[1], "speed");
-    record.point.rainSpeed = ReadField<double>(fields[2], "rain_speed");
-    record.point.windSpeed = ReadField<double>(fields[3], "wind");
-    record.point.rainAmount = ReadField<int>(fields[4], "amount");
-    record.point.width = ReadField<int>(fields[5], "width");
-    record.point.height = ReadField<int>(fields[6], "height");
-    record.stepMs = ReadField<int>(fields[7], "step_ms");
-    record.result.repeat = ReadField<int>(fields[8], "repeat");
-    record.result.seed = ReadField<std::uint32_t>(fields[9], "seed");
-    record.result.hits = ReadField<int>(fields[10], "hits");
-    record.result.seconds = ReadField<double>(fields[11], "seconds");
-    record.result.predicted.nominal = ReadPrediction(fields[12], "predicted_nominal");
-    record.result.predicted.steadyDensity = ReadPrediction(fields[13], "predicted_steady");
-    record.result.predicted.stepModel = ReadPrediction(fields[14], "predicted_step");
+    record.shapes = fields.size() == shaped ? ShapeColumns::Shown : ShapeColumns::Left;
+    auto field = fields.begin();
+    record.result.index = ReadField<std::size_t>(*field++, "crossing");
+    ReadColumns(TablesOf<experiment::HitsMode>().point, record.shapes, record.point, field);
+    record.stepMs = ReadField<int>(*field++, "step_ms");
+    record.result.repeat = ReadField<int>(*field++, "repeat");
+    record.result.seed = ReadField<std::uint32_t>(*field++, "seed");
+    ReadColumns(TablesOf<experiment::HitsMode>().crossing, record.shapes, record.result, field);
     return record;
 }
 
 std::string SummaryColumns(ShapeColumns shapes)
 {
-    return std::string("point,speed,rain_speed,wind,amount,width,height,") +
-           (shapes == ShapeColumns::Shown ? kShapeColumnNames : "") +
-           "count,mean,sd,low95,high95,predicted_nominal,ratio_nominal,z_nominal,predicted_steady,ratio_steady,z_steady,"
-           "predicted_step,ratio_step,z_step\n";
+    return SummaryColumnsOf<experiment::HitsMode>(shapes);
 }
 
 std::string SummaryRow(const experiment::PointSummary& summary, ShapeColumns shapes)
 {
-    const experiment::PointSettings& point = summary.settings;
-    std::string row = std::to_string(summary.point);
-    const auto add = [&row](const std::string& field) {
-        row += ',';
-        row += field;
-    };
-    AppendPointSettings(row, point, shapes);
-    add(std::to_string(summary.count));
-    add(FormatNumber(summary.mean));
-    add(FormatNumber(summary.stddev));
-    add(FormatNumber(summary.low95));
-    add(FormatNumber(summary.high95));
-    for (const experiment::PredictionCheck* check : {&summary.nominal, &summary.steadyDensity, &summary.stepModel}) {
-        add(FormatNumber(check->predicted));
-        add(FormatNumber(check->ratio));
-        add(FormatNumber(check->z));
-    }
-    row += '\n';
-    return row;
+    return SummaryRowOf<experiment::HitsMode>(summary, shapes);
 }
 
 } // namespace sweep

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crossingcsv/Columns.h"
 #include "experiment/PointSummary.h"
 #include "experiment/SweepPlan.h"
 #include "experiment/SweepRunner.h"
@@ -7,10 +8,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The rows of a sweep's CSV files, one crossing or one point's summary a line, as
-// showerwalk-sweep writes them and the program's results windows save them, and the
-// crossing rows read back. Plain C++; the same columns wherever the rows come from.
+// The pixel mode's rows of a sweep's CSV files, one crossing or one point's summary a
+// line, as showerwalk-sweep writes them and the program's results windows save them, and
+// the crossing rows read back: written and read through the mode's columns
+// (HitsColumns.cpp, Rows.h). Plain C++; the same columns wherever the rows come from.
 namespace sweep {
 
 // The shortest decimal text that reads back as `value` ("0.5", "4.5", "10", "1e-07"),
@@ -18,11 +21,7 @@ namespace sweep {
 std::string FormatNumber(double value);
 
 // Whether the rows name the body's shape and lean (columns body_shape and lean after
-// height): only a sweep with a shape other than the upright box has them, so that the
-// box's files stay as they always were.
-// Parts: the physical mode's body in 3-D, the shape's columns and then the water by part
-// (water_head_ml, water_torso_ml, water_arms_ml, water_legs_ml) after the umbrella's.
-enum class ShapeColumns { Left, Shown, Parts };
+// height): only a sweep with a shape other than the upright box has them.
 ShapeColumns ShapeColumnsOf(const experiment::SweepPlan& plan);
 
 std::string CrossingColumns(ShapeColumns shapes = ShapeColumns::Left);
@@ -41,6 +40,9 @@ class CsvError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The comma-separated fields of a row, its newline left off.
+std::vector<std::string_view> RowFields(std::string_view row);
 
 // Reads a row that CrossingRow wrote, with or without the shape's columns; throws CsvError for anything else.
 CrossingRecord ParseCrossingRow(std::string_view row);

@@ -7,11 +7,9 @@
 #include <string>
 
 // The rows of a physical sweep's CSV files: one crossing or one point's summary a line,
-// water in mL by face (the side face computed, not simulated) beside the box formula.
+// water in mL by face (the side face computed, not simulated) beside the box formula,
+// written through the mode's columns (WaterColumns.cpp, Rows.h).
 namespace sweep {
-
-// "marshall-palmer", or the one drop size in mm.
-std::string DropSizeText(double dropDiameter);
 
 // The body's shape (body_shape, lean, umbrella_radius, umbrella_height) and the water an
 // umbrella caught (water_umbrella_ml) are columns only of sweeps that have a shape other

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PointStatistics.h"
+#include "PointSummaries.h"
 #include "SweepPlan.h"
 #include "SweepRunner.h"
 #include "Theory.h"
@@ -18,22 +19,20 @@ struct PointSummary : PointStatistics {
     PredictionCheck stepModel;
 };
 
-// Collects results as they arrive (in any order) and summarises each point that has any.
-class SummaryBuilder {
-public:
-    explicit SummaryBuilder(const SweepPlan& plan);
+// A pixel point's sums beyond its hits: the predictions, the same for all its crossings.
+struct HitsSums {
+    using Plan = SweepPlan;
+    using Point = PointSettings;
+    using Result = CrossingResult;
+    using Summary = PointSummary;
 
-    void Add(const CrossingResult& result);
-    // One summary per point with at least one crossing, in point order.
-    std::vector<PointSummary> Summaries() const;
+    static double Taken(const CrossingResult& result) { return result.hits; }
+    void Add(const CrossingResult& result) { predicted = result.predicted; }
+    void Finish(PointSummary& summary) const;
 
-private:
-    struct Sums {
-        RunningStatistics hits;
-        Predictions predicted;
-    };
-    std::vector<PointSettings> m_points;
-    std::vector<Sums> m_sums; // one per point
+    Predictions predicted;
 };
+
+using SummaryBuilder = PointSummaries<HitsSums>;
 
 } // namespace experiment

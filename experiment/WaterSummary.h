@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PointStatistics.h"
+#include "PointSummaries.h"
 #include "WaterSweep.h"
 
 #include <vector>
@@ -15,20 +16,21 @@ struct WaterSummary : PointStatistics {
     PredictionCheck predicted; // against the box's total
 };
 
-class WaterSummaryBuilder {
-public:
-    explicit WaterSummaryBuilder(const WaterPlan& plan);
-    void Add(const WaterCrossingResult& result);
-    std::vector<WaterSummary> Summaries() const;
+// A physical point's sums beyond its total: the water by face, and the theory's.
+struct WaterSums {
+    using Plan = WaterPlan;
+    using Point = WaterPoint;
+    using Result = WaterCrossingResult;
+    using Summary = WaterSummary;
 
-private:
-    struct Sums {
-        RunningStatistics total;
-        BoxWater faces; // sums
-        BoxWater predicted;
-    };
-    std::vector<WaterPoint> m_points;
-    std::vector<Sums> m_sums;
+    static double Taken(const WaterCrossingResult& result) { return result.taken.Total(); }
+    void Add(const WaterCrossingResult& result);
+    void Finish(WaterSummary& summary) const;
+
+    BoxWater faces; // sums
+    BoxWater predicted;
 };
+
+using WaterSummaryBuilder = PointSummaries<WaterSums>;
 
 } // namespace experiment

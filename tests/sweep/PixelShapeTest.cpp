@@ -7,6 +7,7 @@
 #include "experiment/PointBody.h"
 #include "settings/MakePlan.h"
 #include "settings/RefusedSetting.h"
+#include "tools/sweep/SummaryJson.h"
 #include "tools/sweep/SweepOptions.h"
 
 #include <gmock/gmock.h>
@@ -164,6 +165,24 @@ TEST(PixelShape, RowsNameTheShapeAndReadBack)
     std::string sixteen = row;
     sixteen.erase(sixteen.find("box,"), 4);
     EXPECT_THROW(sweep::ParseCrossingRow(sixteen), sweep::CsvError);
+}
+
+// The JSON holds what the summary's rows hold: a shaped sweep's points name the shape and
+// lean, the box's say nothing of them, as its JSON always was.
+TEST(PixelShape, TheJsonNamesTheShapeWhereTheRowsDo)
+{
+    const auto json = [](std::vector<std::string> words) {
+        const experiment::SweepPlan plan = PlanOf(std::move(words));
+        experiment::PointSummary summary;
+        summary.settings = plan.points.front();
+        summary.count = 1;
+        return sweep::SummaryJson("showerwalk-sweep", plan, {summary}, {1}, 1, 1);
+    };
+    EXPECT_THAT(json({"--speed", "1", "--body-shape", "box", "--lean", "10"}),
+                HasSubstr(", \"height\": 273, \"body_shape\": \"box\", \"lean\": 10,\n"));
+    EXPECT_THAT(json({"--speed", "1", "--body-shape", "ellipse"}), HasSubstr(", \"body_shape\": \"ellipse\", \"lean\": 0,"));
+    EXPECT_THAT(json({"--speed", "1"}), HasSubstr(", \"height\": 273,\n"));
+    EXPECT_THAT(json({"--speed", "1"}), ::testing::Not(HasSubstr("body_shape")));
 }
 
 } // namespace

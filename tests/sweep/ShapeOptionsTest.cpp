@@ -7,7 +7,7 @@
 #include "settings/RefusedSetting.h"
 #include "tools/sweep/BestAnswer.h"
 #include "tools/sweep/SweepOptions.h"
-#include "tools/sweep/WaterSummaryTable.h"
+#include "tools/sweep/SummaryTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -165,11 +165,11 @@ TEST(ShapeOptions, TheTableTellsTheUmbrellasDrySpeed)
 {
     const SweepCommand one = ParseSweep({"--rain-rate", "10", "--drop-size", "2", "--umbrella", "0.5,2"});
     const std::string table =
-        sweep::WaterSummaryTable(one.settings, sweep::MakeWaterPlan(one.settings), {}, 0, 0);
+        sweep::SummaryTable(one.settings, sweep::MakeWaterPlan(one.settings), {}, {}, 0, 0);
     EXPECT_THAT(table, HasSubstr("Umbrella, rain 10 mm/h, wind 0 m/s: the box stays dry up to 1.23 m/s"));
     const SweepCommand spectrum = ParseSweep({"--rain-rate", "10", "--umbrella", "0.5,2", "--wind", "1"});
     const std::string mixed =
-        sweep::WaterSummaryTable(spectrum.settings, sweep::MakeWaterPlan(spectrum.settings), {}, 0, 0);
+        sweep::SummaryTable(spectrum.settings, sweep::MakeWaterPlan(spectrum.settings), {}, {}, 0, 0);
     // The spectrum's slowest drops (0.25 mm, 0.785 m/s) keep the box dry only within
     // 0.147 m/s of the tail wind's speed, both ends told; the mass-weighted fall speed's
     // band is the front's for most of the water.
@@ -177,16 +177,16 @@ TEST(ShapeOptions, TheTableTellsTheUmbrellasDrySpeed)
     EXPECT_THAT(mixed, HasSubstr("its front stays dry from 0.01 to 1.99 m/s"));
     // Under a head wind no speed is dry: no "dry up to" a speed below zero.
     const SweepCommand head = ParseSweep({"--rain-rate", "10", "--umbrella", "0.5,2", "--wind=-2"});
-    const std::string headTable = sweep::WaterSummaryTable(head.settings, sweep::MakeWaterPlan(head.settings), {}, 0, 0);
+    const std::string headTable = sweep::SummaryTable(head.settings, sweep::MakeWaterPlan(head.settings), {}, {}, 0, 0);
     EXPECT_THAT(headTable, HasSubstr("wind -2 m/s: the box is dry at no speed"));
     EXPECT_THAT(headTable, ::testing::Not(HasSubstr("up to -")));
     // Where the answer stops being exact, the table says so; without a cross wind it does not.
     EXPECT_THAT(headTable, ::testing::Not(HasSubstr("cross wind: not exact")));
     const SweepCommand across = ParseSweep({"--rain-rate", "10", "--umbrella", "0.5,2", "--cross-wind", "0,1"});
-    EXPECT_THAT(sweep::WaterSummaryTable(across.settings, sweep::MakeWaterPlan(across.settings), {}, 0, 0),
+    EXPECT_THAT(sweep::SummaryTable(across.settings, sweep::MakeWaterPlan(across.settings), {}, {}, 0, 0),
                 HasSubstr("Umbrella in a cross wind: not exact"));
     const SweepCommand ellipse = ParseSweep({"--rain-rate", "10", "--umbrella", "0.5,2", "--body-shape", "ellipse"});
-    EXPECT_THAT(sweep::WaterSummaryTable(ellipse.settings, sweep::MakeWaterPlan(ellipse.settings), {}, 0, 0),
+    EXPECT_THAT(sweep::SummaryTable(ellipse.settings, sweep::MakeWaterPlan(ellipse.settings), {}, {}, 0, 0),
                 ::testing::Not(HasSubstr("stays dry")));
 }
 

@@ -28,6 +28,11 @@ const QStringList kSmallWaterSweep = {QStringLiteral("--rain-rate"), QStringLite
                                       QStringLiteral("1,4"),         QStringLiteral("--distance"), QStringLiteral("20"),
                                       QStringLiteral("--repeats"),   QStringLiteral("5")};
 
+// A body in 3-D, whose rows have its water by part: one speed, so that its theory (the
+// costly part) is worked out once.
+const QStringList kSmallWalkerSweep = {"--rain-rate", "10", "--body-shape", "walker", "--speed", "1",
+                                       "--repeats", "24", "--distance", "2", "--density", "20"};
+
 struct Run {
     int exitCode = -1;
     QByteArray out;
@@ -133,6 +138,7 @@ void SweepToolTest::shardsMergeIntoWhatOneRunWrites_data()
     QTest::addColumn<QStringList>("sweep");
     QTest::newRow("pixel") << kSmallSweep;
     QTest::newRow("physical") << kSmallWaterSweep;
+    QTest::newRow("physical, a body in 3-D") << kSmallWalkerSweep;
 }
 
 // In both modes: the shards' rows, merged, are the whole run's, and so are the summary,
@@ -578,6 +584,8 @@ void SweepToolTest::resumeCompletesACutShortRunByteForByte_data()
                                             << QByteArray(",0.43,21,0,0,20,");
     QTest::newRow("a physical shard") << physical + QStringList{"--shard", "2/3"} << QByteArray(",0.43,20,0,0,20,")
                                       << QByteArray(",0.43,20,0,0,21,");
+    QTest::newRow("a body in 3-D") << kSmallWalkerSweep << QByteArray(",walker,0,0,0,2,0,0,20,")
+                                   << QByteArray(",walker,0,0,0,3,0,0,20,");
 }
 
 // A run cut short, completed with --resume, is what one run writes: rows, summary and

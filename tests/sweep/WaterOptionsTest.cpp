@@ -6,7 +6,7 @@
 #include "settings/MakePlan.h"
 #include "tools/sweep/Merge.h"
 #include "tools/sweep/SweepOptions.h"
-#include "tools/sweep/WaterSummaryTable.h"
+#include "tools/sweep/SummaryTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -157,7 +157,7 @@ TEST(WaterOptions, TheTableNamesTheRainAndTheComputedSide)
 {
     const SweepCommand command = ParseSweep({"--rain-rate", "10", "--speed", "1,2", "--repeats", "2"});
     const experiment::WaterPlan plan = sweep::MakeWaterPlan(command.settings);
-    const std::string table = sweep::WaterSummaryTable(command.settings, plan, {}, 0, 4);
+    const std::string table = sweep::SummaryTable(command.settings, plan, {}, {}, 0, 4);
     EXPECT_THAT(table, HasSubstr("liquid water 0.5267 g/m^3"));
     EXPECT_THAT(table, HasSubstr("drops per m^3, mass-weighted fall speed 5.274 m/s"));
     EXPECT_THAT(table, HasSubstr("+16.3 %"));

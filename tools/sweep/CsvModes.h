@@ -1,6 +1,7 @@
 #pragma once
 
 #include "crossingcsv/CrossingCsv.h"
+#include "crossingcsv/Rows.h"
 #include "crossingcsv/WaterCsv.h"
 #include "experiment/CrossingSelection.h"
 #include "experiment/SweepModes.h"
@@ -8,7 +9,6 @@
 #include "settings/MakePlan.h"
 #include "settings/SweepSettings.h"
 #include "tools/sweep/CheckedRow.h"
-#include "tools/sweep/CheckedWaterRow.h"
 
 #include <optional>
 #include <string>
@@ -21,58 +21,46 @@
 
 namespace sweep {
 
+// What the files of both modes do alike, over the mode's column tables.
+template <class Mode>
+struct CsvColumnsOf {
+    using Plan = typename Mode::Plan;
+    using Result = typename Mode::Result;
+    using Summary = typename Mode::Summary;
+    using Record = CheckedCrossing<Mode>;
+    using Checker = RowChecker<Mode>;
+
+    static ShapeColumns Shapes(const Plan& plan) { return ShapeColumnsOf(plan); }
+    static std::string CrossingColumns(ShapeColumns shapes) { return CrossingColumnsOf<Mode>(shapes); }
+    static std::string CrossingRow(const Plan& plan, const Result& result, ShapeColumns shapes)
+    {
+        return CrossingRowOf<Mode>(plan, result, shapes);
+    }
+    static std::string SummaryColumns(ShapeColumns shapes) { return SummaryColumnsOf<Mode>(shapes); }
+    static std::string SummaryRow(const Summary& summary, ShapeColumns shapes)
+    {
+        return SummaryRowOf<Mode>(summary, shapes);
+    }
+};
+
 template <class Mode>
 struct CsvMode;
 
 template <>
-struct CsvMode<experiment::HitsMode> {
-    using Plan = experiment::SweepPlan;
-    using Result = experiment::CrossingResult;
-    using Summary = experiment::PointSummary;
-    using Record = CrossingRecord;
-    using Checker = CrossingRowChecker;
-
+struct CsvMode<experiment::HitsMode> : CsvColumnsOf<experiment::HitsMode> {
     static Plan MakePlan(const SweepSettings& settings) { return sweep::MakePlan(settings); }
     static std::string Header(const SweepSettings& settings, const Plan& plan, const std::optional<Shard>& shard)
     {
         return CsvHeader(settings, plan, shard);
     }
-    static ShapeColumns Shapes(const Plan& plan) { return ShapeColumnsOf(plan); }
-    static std::string CrossingColumns(ShapeColumns shapes) { return sweep::CrossingColumns(shapes); }
-    static std::string CrossingRow(const Plan& plan, const Result& result, ShapeColumns shapes)
-    {
-        return sweep::CrossingRow(plan, result, shapes);
-    }
-    static std::string SummaryColumns(ShapeColumns shapes) { return sweep::SummaryColumns(shapes); }
-    static std::string SummaryRow(const Summary& summary, ShapeColumns shapes)
-    {
-        return sweep::SummaryRow(summary, shapes);
-    }
 };
 
 template <>
-struct CsvMode<experiment::WaterMode> {
-    using Plan = experiment::WaterPlan;
-    using Result = experiment::WaterCrossingResult;
-    using Summary = experiment::WaterSummary;
-    using Record = WaterCrossingRecord;
-    using Checker = WaterRowChecker;
-
+struct CsvMode<experiment::WaterMode> : CsvColumnsOf<experiment::WaterMode> {
     static Plan MakePlan(const SweepSettings& settings) { return MakeWaterPlan(settings); }
     static std::string Header(const SweepSettings& settings, const Plan& plan, const std::optional<Shard>& shard)
     {
         return WaterCsvHeader(settings, plan, shard);
-    }
-    static ShapeColumns Shapes(const Plan& plan) { return ShapeColumnsOf(plan); }
-    static std::string CrossingColumns(ShapeColumns shapes) { return WaterCrossingColumns(shapes); }
-    static std::string CrossingRow(const Plan& plan, const Result& result, ShapeColumns shapes)
-    {
-        return WaterCrossingRow(plan, result, shapes);
-    }
-    static std::string SummaryColumns(ShapeColumns shapes) { return WaterSummaryColumns(shapes); }
-    static std::string SummaryRow(const Summary& summary, ShapeColumns shapes)
-    {
-        return WaterSummaryRow(summary, shapes);
     }
 };
 

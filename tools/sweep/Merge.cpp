@@ -51,6 +51,19 @@ std::string CommandLineOf(const SweepFile& file)
     throw CsvError(Named(file.path) + ": the header has no command line");
 }
 
+// Whether `line` is the crossings' columns of a physical sweep or a pixel one, of any
+// shape of row; nothing when it is neither.
+std::optional<bool> ColumnsLineMode(std::string_view line)
+{
+    for (const ShapeColumns shapes : {ShapeColumns::Left, ShapeColumns::Shown, ShapeColumns::Parts}) {
+        if (line == CrossingColumns(shapes))
+            return false;
+        if (line == WaterCrossingColumns(shapes))
+            return true;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 template <class Mode>
@@ -95,11 +108,9 @@ SweepFile ParseSweepFile(const std::string& path, const std::string& read, bool 
                 file.shard = ReadShardLine(path, line);
             } else if (line.starts_with('#')) {
                 file.header += line;
-            } else if (line == CrossingColumns() || line == CrossingColumns(ShapeColumns::Shown)) {
+            } else if (const std::optional<bool> physical = ColumnsLineMode(line)) {
                 columnsSeen = true;
-            } else if (line == WaterCrossingColumns() || line == WaterCrossingColumns(ShapeColumns::Shown)) {
-                columnsSeen = true;
-                file.physical = true;
+                file.physical = *physical;
             } else {
                 throw CsvError(Named(path) + ": line " + std::to_string(lineNumber) +
                                " is neither a header line nor the crossings' columns");

@@ -20,7 +20,7 @@ template <class Mode>
 std::string TableHeading(const SweepSettings& settings, const typename ToolMode<Mode>::Plan& plan)
 {
     const std::size_t total = experiment::CrossingCount(plan);
-    const std::string table = ToolMode<Mode>::Table(settings, plan, {}, {}, total, total);
+    const std::string table = SummaryTable(settings, plan, {}, {}, total, total);
     return table.substr(0, table.find('\n') + 1);
 }
 
@@ -84,7 +84,7 @@ void Report(OpenOutputs& outputs, bool quiet, const std::string& trailer, const 
     }
     if (outputs.json)
         outputs.json->Write(SummaryJson(settings.CommandLine(), plan, summaries, expected, finished, total));
-    WriteTable(outputs, Tool::Table(settings, plan, summaries, expected, finished, total), true, quiet);
+    WriteTable(outputs, SummaryTable(settings, plan, summaries, expected, finished, total), true, quiet);
     if (abandon && abandon->load())
         return;
     outputs.Commit();

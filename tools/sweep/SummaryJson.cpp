@@ -1,7 +1,8 @@
 #include "tools/sweep/SummaryJson.h"
 
 #include "ShowerwalkVersion.h"
-#include "bodies/BodyOutline.h"
+#include "crossingcsv/Rows.h"
+#include "crossingcsv/WaterCsv.h"
 
 #include <charconv>
 #include <cmath>
@@ -59,68 +60,100 @@ std::string Statistics(const experiment::PointStatistics& summary, std::size_t e
     return text;
 }
 
-std::string Point(const experiment::PointSummary& summary, std::size_t expected)
+std::string Value(const Cell& cell)
 {
-    const experiment::PointSettings& point = summary.settings;
-    std::string text = "    {\"point\": " + std::to_string(summary.point);
-    text += ", \"person_speed\": " + Number(point.personSpeed);
-    text += ", \"rain_speed\": " + Number(point.rainSpeed);
-    text += ", \"wind\": " + Number(point.windSpeed);
-    text += ", \"amount\": " + std::to_string(point.rainAmount);
-    text += ", \"width\": " + std::to_string(point.width);
-    text += ", \"height\": " + std::to_string(point.height);
-    text += Statistics(summary, expected);
-    text += ",\n     \"step_model\": " + Prediction(summary.stepModel);
-    text += ",\n     \"steady\": " + Prediction(summary.steadyDensity);
-    text += ",\n     \"nominal\": " + Prediction(summary.nominal) + "}";
+    switch (cell.kind) {
+    case Cell::Kind::Number: return Number(cell.number);
+    case Cell::Kind::Whole: return std::to_string(cell.whole);
+    case Cell::Kind::Word: return String(std::string(cell.word));
+    }
+    return "null";
+}
+
+// The point's settings as its mode's columns name them: neighbouring columns of one JSON
+// name are one array.
+template <class Mode>
+std::string Settings(const typename Mode::Point& point, ShapeColumns shapes)
+{
+    const auto columns = TablesOf<Mode>().point;
+    const auto inJson = [&](std::size_t c) { return columns[c].json && Shows(columns[c].jsonWhen, shapes); };
+    std::string text;
+    for (std::size_t c = 0; c < columns.size();) {
+        if (!inJson(c)) {
+            ++c;
+            continue;
+        }
+        std::size_t end = c + 1;
+        while (end < columns.size() && inJson(end) && std::string_view(columns[end].json) == columns[c].json)
+            ++end;
+        text += ", " + String(columns[c].json) + ": ";
+        if (end - c > 1)
+            text += '[';
+        for (std::size_t member = c; member < end; ++member)
+            text += (member == c ? "" : ", ") + Value(columns[member].cell(point));
+        if (end - c > 1)
+            text += ']';
+        c = end;
+    }
     return text;
 }
 
-std::string Point(const experiment::WaterSummary& summary, std::size_t expected)
+// What each mode's points hold after the statistics, and its settings object's members
+// after repeats and seed.
+std::string Results(const experiment::PointSummary& summary)
 {
-    const experiment::WaterPoint& point = summary.settings;
-    std::string text = "    {\"point\": " + std::to_string(summary.point);
-    text += ", \"person_speed\": " + Number(point.personSpeed);
-    text += ", \"rain_rate\": " + Number(point.rainRate);
-    text += ", \"drop_size\": " + (point.dropDiameter > 0.0 ? Number(point.dropDiameter) : String("marshall-palmer"));
-    text += ", \"body\": [" + Number(point.body.height) + ", " + Number(point.body.depth) + ", " +
-            Number(point.body.breadth) + "]";
-    text += ", \"body_shape\": " + String(std::string(experiment::ShapeName(point.shape)));
-    text += ", \"lean\": " + Number(point.lean);
-    text += ", \"umbrella\": [" + Number(point.umbrellaRadius) + ", " + Number(point.umbrellaHeight) + "]";
-    text += ", \"distance\": " + Number(point.distance);
-    text += ", \"wind\": " + Number(point.windSpeed);
-    text += ", \"cross_wind\": " + Number(point.crossWind);
-    text += Statistics(summary, expected);
+    return ",\n     \"step_model\": " + Prediction(summary.stepModel) + ",\n     \"steady\": " +
+        Prediction(summary.steadyDensity) + ",\n     \"nominal\": " + Prediction(summary.nominal);
+}
+
+std::string Results(const experiment::WaterSummary& summary)
+{
     const experiment::BoxWater& faces = summary.faces;
-    text += ",\n     \"faces\": {\"front\": " + Number(faces.front) + ", \"top\": " + Number(faces.top) +
-            ", \"back\": " + Number(faces.back) + ", \"side\": " + Number(faces.side) +
-            ", \"umbrella\": " + Number(faces.umbrella) + "}";
-    text += ",\n     \"theory\": " + Prediction(summary.predicted) + "}";
-    return text;
+    return ",\n     \"faces\": {\"front\": " + Number(faces.front) + ", \"top\": " + Number(faces.top) +
+        ", \"back\": " + Number(faces.back) + ", \"side\": " + Number(faces.side) +
+        ", \"umbrella\": " + Number(faces.umbrella) + "},\n     \"theory\": " + Prediction(summary.predicted);
 }
 
-// The object both modes write: the tool, the run and its points, `settings` the mode's
-// own settings object's members after repeats and seed.
-template <class Plan, class Summary>
-std::string Json(const std::string& commandLine, const Plan& plan, const std::string& settings,
-                 const std::vector<Summary>& summaries, const std::vector<std::size_t>& expected,
+std::string PlanSettings(const experiment::SweepPlan& plan)
+{
+    return ", \"step_ms\": " + std::to_string(plan.stepMs);
+}
+
+std::string PlanSettings(const experiment::WaterPlan& plan)
+{
+    return ", \"step_ms\": " + std::to_string(plan.stepMs) + ", \"drops_per_m2\": " + Number(plan.dropsPerM2);
+}
+
+template <class Mode>
+std::string Point(const typename Mode::Summary& summary, std::size_t expected, ShapeColumns shapes)
+{
+    return "    {\"point\": " + std::to_string(summary.point) + Settings<Mode>(summary.settings, shapes) +
+        Statistics(summary, expected) + Results(summary) + "}";
+}
+
+// The object both modes write: the tool, the run and its points.
+template <class Mode>
+std::string Json(const std::string& commandLine, const typename Mode::Plan& plan,
+                 const std::vector<typename Mode::Summary>& summaries, const std::vector<std::size_t>& expected,
                  std::size_t finished, std::size_t total)
 {
+    const ShapeColumns shapes = ShapeColumnsOf(plan);
     std::string text = "{\n";
     text += "  \"tool\": \"showerwalk-sweep\",\n";
     text += "  \"version\": " + String(SHOWERWALK_VERSION) + ",\n";
     text += "  \"command\": " + String(commandLine) + ",\n";
     text += "  \"settings\": {\"repeats\": " + std::to_string(plan.repeats) +
-            ", \"seed\": " + std::to_string(plan.baseSeed) + settings +
+            ", \"seed\": " + std::to_string(plan.baseSeed) + PlanSettings(plan) +
             ", \"points\": " + std::to_string(plan.points.size()) +
             ", \"crossings\": " + std::to_string(experiment::CrossingCount(plan)) + "},\n";
     text += "  \"finished\": " + std::to_string(finished) + ",\n";
     text += "  \"total\": " + std::to_string(total) + ",\n";
     text += std::string("  \"partial\": ") + (finished < total ? "true" : "false") + ",\n";
     text += "  \"points\": [";
-    for (std::size_t i = 0; i < summaries.size(); ++i)
-        text += (i == 0 ? "\n" : ",\n") + Point(summaries[i], summaries[i].point < expected.size() ? expected[summaries[i].point] : 0);
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+        const std::size_t of = summaries[i].point < expected.size() ? expected[summaries[i].point] : 0;
+        text += (i == 0 ? "\n" : ",\n") + Point<Mode>(summaries[i], of, shapes);
+    }
     text += summaries.empty() ? "]\n" : "\n  ]\n";
     return text + "}\n";
 }
@@ -131,17 +164,14 @@ std::string SummaryJson(const std::string& commandLine, const experiment::SweepP
                         const std::vector<experiment::PointSummary>& summaries,
                         const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total)
 {
-    return Json(commandLine, plan, ", \"step_ms\": " + std::to_string(plan.stepMs), summaries, expected, finished,
-                total);
+    return Json<experiment::HitsMode>(commandLine, plan, summaries, expected, finished, total);
 }
 
 std::string SummaryJson(const std::string& commandLine, const experiment::WaterPlan& plan,
                         const std::vector<experiment::WaterSummary>& summaries,
                         const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total)
 {
-    return Json(commandLine, plan,
-                ", \"step_ms\": " + std::to_string(plan.stepMs) + ", \"drops_per_m2\": " + Number(plan.dropsPerM2),
-                summaries, expected, finished, total);
+    return Json<experiment::WaterMode>(commandLine, plan, summaries, expected, finished, total);
 }
 
 } // namespace sweep

@@ -7,16 +7,15 @@
 #include "tools/sweep/SummaryJson.h"
 #include "tools/sweep/SummaryTable.h"
 #include "tools/sweep/WaterCost.h"
-#include "tools/sweep/WaterSummaryTable.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-// What each mode gives the tool's report beside its files (CsvModes.h): its table, plot
-// and what a run costs. The run and the report are written once, over these; the JSON
-// is SummaryJson's overload for the mode's plan.
+// What each mode gives the tool's report beside its files (CsvModes.h): its plot and
+// what a run costs. The run and the report are written once, over these; the table and
+// the JSON are SummaryTable's and SummaryJson's for the mode's plan.
 
 namespace sweep {
 
@@ -33,11 +32,6 @@ struct ToolMode;
 
 template <>
 struct ToolMode<experiment::HitsMode> : CsvMode<experiment::HitsMode> {
-    static std::string Table(const SweepSettings& settings, const Plan& plan, const std::vector<Summary>& summaries,
-                             const std::vector<std::size_t>& expected, std::size_t finished, std::size_t total)
-    {
-        return SummaryTable(settings, plan, summaries, expected, finished, total);
-    }
     // The plot's note: the run's parameters that the chart does not show.
     static std::string PlotNote(const Plan& plan)
     {
@@ -58,11 +52,6 @@ struct ToolMode<experiment::HitsMode> : CsvMode<experiment::HitsMode> {
 
 template <>
 struct ToolMode<experiment::WaterMode> : CsvMode<experiment::WaterMode> {
-    static std::string Table(const SweepSettings& settings, const Plan& plan, const std::vector<Summary>& summaries,
-                             const std::vector<std::size_t>&, std::size_t finished, std::size_t total)
-    {
-        return WaterSummaryTable(settings, plan, summaries, finished, total);
-    }
     static std::string PlotNote(const Plan& plan) { return RunNote(plan.repeats, "", plan.baseSeed); }
     static void Plot(OutputFile& file, const std::vector<Summary>& whole, const Plan&, const std::string& note,
                      const char* argv0)

@@ -6,7 +6,7 @@
 #include "experiment/SweepModes.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
-#include "tools/sweep/WaterSummaryTable.h"
+#include "tools/sweep/SummaryTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,9 @@ std::string PhysicalSweep::SummaryCsv(bool stopped) const
 
 std::string PhysicalSweep::Table() const
 {
-    return sweep::WaterSummaryTable(m_settings, m_plan, Summaries(), m_next, m_total);
+    return sweep::SummaryTable(m_settings, m_plan, Summaries(),
+                               std::vector<std::size_t>(m_plan.points.size(), static_cast<std::size_t>(m_plan.repeats)),
+                               m_next, m_total);
 }
 
 std::vector<DriestSpeed> PhysicalSweep::Driest() const
