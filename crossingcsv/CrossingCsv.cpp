@@ -23,19 +23,6 @@ std::vector<std::string_view> RowFields(std::string_view row)
     }
 }
 
-std::string FormatNumber(double value)
-{
-    // A number that does not exist is "nan" whatever its sign bit (0/0 sets it), as the
-    // reader takes it: one spelling, so that a column compares the same everywhere.
-    if (std::isnan(value))
-        return "nan";
-    if (value == 0.0)
-        value = 0.0; // no "-0"
-    char buffer[32];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 std::string CsvText(const Cell& cell)
 {
     switch (cell.kind) {
@@ -62,11 +49,7 @@ void AppendCell(std::string& row, const Cell& cell)
 
 ShapeColumns ShapeColumnsOf(const experiment::SweepPlan& plan)
 {
-    for (const experiment::PointSettings& point : plan.points) {
-        if (experiment::IsShaped(point))
-            return ShapeColumns::Shown;
-    }
-    return ShapeColumns::Left;
+    return experiment::IsShaped(plan) ? ShapeColumns::Shown : ShapeColumns::Left;
 }
 
 std::string CrossingColumns(ShapeColumns shapes)

@@ -4,6 +4,7 @@
 #include "experiment/PointSummary.h"
 #include "experiment/SweepPlan.h"
 #include "experiment/SweepRunner.h"
+#include "settings/FormatNumber.h"
 
 #include <stdexcept>
 #include <string>
@@ -15,10 +16,6 @@
 // the crossing rows read back: written and read through the mode's columns
 // (HitsColumns.cpp, Rows.h). Plain C++; the same columns wherever the rows come from.
 namespace sweep {
-
-// The shortest decimal text that reads back as `value` ("0.5", "4.5", "10", "1e-07"),
-// the same in every locale.
-std::string FormatNumber(double value);
 
 // Whether the rows name the body's shape and lean (columns body_shape and lean after
 // height): only a sweep with a shape other than the upright box has them.

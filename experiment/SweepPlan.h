@@ -54,6 +54,18 @@ struct SweepPlan {
     int crossingsPerField = 1;
 };
 
+// Whether any point's person is a shape other than the upright box: only then do a
+// sweep's files name the shape (the header's line, the rows' columns), so that the box's
+// files stay as they always were.
+inline bool IsShaped(const SweepPlan& plan)
+{
+    for (const PointSettings& point : plan.points) {
+        if (IsShaped(point))
+            return true;
+    }
+    return false;
+}
+
 // Crossings in the plan: points x repeats.
 std::size_t CrossingCount(const SweepPlan& plan);
 inline std::size_t PointOf(const SweepPlan& plan, std::size_t crossing)

@@ -61,10 +61,12 @@ std::optional<Refusal> CheckWaterPoint(const WaterPoint& point)
         return Refusal{Setting::Distance, "distance must be above 0 and at most 100000 m, not " + Show(point.distance)};
     if (!std::isfinite(point.windSpeed) || std::abs(point.windSpeed) > kMostWaterWind)
         return Refusal{Setting::Wind,
-                       "wind speed must be a finite number of at most 100 m/s either way, not " + Show(point.windSpeed)};
+                       "wind speed must be a finite number of at most " + Show(kMostWaterWind) + " m/s either way, not " +
+                           Show(point.windSpeed)};
     if (!std::isfinite(point.crossWind) || std::abs(point.crossWind) > kMostWaterWind)
         return Refusal{Setting::CrossWind,
-                       "cross wind must be a finite number of at most 100 m/s either way, not " + Show(point.crossWind)};
+                       "cross wind must be a finite number of at most " + Show(kMostWaterWind) + " m/s either way, not " +
+                           Show(point.crossWind)};
     if (!(WalkSeconds(point) <= 1e6))
         return Refusal{Setting::Distance, "a walk of " + Show(point.distance) + " m at " + Show(point.personSpeed) +
                                               " m/s takes more than a million seconds"};

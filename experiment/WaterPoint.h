@@ -5,6 +5,7 @@
 #include "rain/DropSizeDistribution.h"
 #include "Refusal.h"
 #include "bodies/Body3D.h"
+#include "experiment/WindLimits.h"
 
 #include <memory>
 #include <optional>
@@ -14,13 +15,12 @@ namespace experiment {
 
 // The physical mode's bounds on a point beyond its speeds, each for a reason a user can
 // check: the heaviest rain measured falls at a few hundred mm/h; a person is well under
-// 10 m in any direction; a walk of 100 km is longer than anyone walks through one shower;
-// the strongest gust measured was 113 m/s. The one home of these numbers: the check below
-// and the sweep window's words both read them.
+// 10 m in any direction; a walk of 100 km is longer than anyone walks through one shower
+// (the wind's limit is experiment/WindLimits.h's). The one home of these numbers: the
+// check below and the sweep window's words both read them.
 inline constexpr double kMostRainRate = 1000.0;   // mm/h, above 0
 inline constexpr double kMostBodySide = 10.0;     // m, above 0
 inline constexpr double kMostDistance = 100'000.0; // m, above 0
-inline constexpr double kMostWaterWind = 100.0;   // m/s, either way, along and across
 
 // One setting of the physical mode: real rain in mm/h with its drop sizes, a box body in
 // metres, a walk of a distance at a speed, and the wind.

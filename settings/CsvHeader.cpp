@@ -1,17 +1,11 @@
 #include "settings/CsvHeader.h"
 
 #include "ShowerwalkVersion.h"
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
+#include "settings/PhysicalSettings.h"
 
 namespace sweep {
 namespace {
-
-std::string ListLine(const char* name, const ValueList& list, const char* unit)
-{
-    const std::size_t count = list.values.size();
-    return std::string("# ") + name + ": " + list.text + " (" + std::to_string(count) +
-           (count == 1 ? " value" : " values") + ")" + unit + "\n";
-}
 
 // Which shard a file holds; none for a whole run, so that merged shards read as one.
 std::string ShardLine(const std::optional<Shard>& shard)
@@ -46,6 +40,13 @@ std::string Closing(const SweepSettings& settings, const Plan& plan, const char*
 
 } // namespace
 
+std::string ListLine(const char* name, const ValueList& list, const char* unit)
+{
+    const std::size_t count = list.values.size();
+    return std::string("# ") + name + ": " + list.text + " (" + std::to_string(count) +
+           (count == 1 ? " value" : " values") + ")" + unit + "\n";
+}
+
 std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan& plan,
                       const std::optional<Shard>& shard)
 {
@@ -59,9 +60,9 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
         header += ListLine("height", *settings.height, ", pixels");
     else
         header += "# height: from each width in the dialog's proportions (600 x 273), pixels\n";
-    if (ShapeColumnsOf(plan) == ShapeColumns::Shown)
-        header += "# body_shape: " + std::string(experiment::ShapeName(settings.shape)) + ", lean: " +
-                  FormatNumber(settings.lean) + " degrees forward; the person crosses as that outline, " +
+    if (experiment::IsShaped(plan))
+        header += "# body_shape: " + std::string(experiment::ShapeName(settings.shape.value)) + ", lean: " +
+                  FormatNumber(settings.lean.value) + " degrees forward; the person crosses as that outline, " +
                   "the theory is the outline's and there is no step model\n";
     return header + Closing(settings, plan, ", each on a freshly settled field");
 }
@@ -69,27 +70,15 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
 std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan,
                            const std::optional<Shard>& shard)
 {
-    const WaterSettings& water = *settings.water;
+    const bool body3d = settings.water->body3d.value != nullptr;
     std::string header = Opening(settings, shard);
     header += "# mode: physical, water in mL on a box body walking through real rain\n";
-    header += ListLine("speed", settings.speed, ", person, m/s");
-    header += ListLine("rain_rate", water.rainRate, ", mm/h of water on level ground");
-    header += "# drop_size: " + water.dropSizeText +
-              (water.dropDiameter > 0.0 ? ", mm, one size\n"
-                                        : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
-    if (water.body3d)
-        header += "# body: " + water.body3d->name + " in 3-D, " + std::to_string(water.body3d->parts.size()) +
-                  " parts on swinging joints, stride " + FormatNumber(water.body3d->strideM) +
-                  " m; water by part (head, torso, arms, legs) and every face simulated\n";
-    else
-        header += "# body: " + water.bodyText + ", height, depth along the walk and breadth across it, m\n";
-    header += "# distance: " + water.distanceText + ", m walked through rain that falls all along it\n";
-    header += ListLine("wind", settings.wind, ", m/s along the walk, positive blowing the way the person walks");
-    header += ListLine("cross_wind", water.crossWind, ", m/s across the walk");
-    if (!water.body3d)
-        header += "# water_side_ml: computed, not simulated: water in the air x height x depth x |cross wind| x time\n";
+    for (const PhysicalSetting& setting : PhysicalSettings()) {
+        if (setting.headerLine)
+            header += setting.headerLine(settings);
+    }
     header += "# drops_per_m2: " + FormatNumber(plan.dropsPerM2) +
-              (water.body3d ? " x 0.25 simulated drops per m^3 around the body, each the same volume of water\n"
+              (body3d ? " x 0.25 simulated drops per m^3 around the body, each the same volume of water\n"
                             : " simulated drops per m^2 of the side view, each the same volume of water\n");
     return header + Closing(settings, plan, "");
 }

@@ -27,6 +27,10 @@ std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan
 std::string WaterCsvHeader(const SweepSettings& settings, const experiment::WaterPlan& plan,
                            const std::optional<Shard>& shard = std::nullopt);
 
+// The header line of a list setting: "# speed: 1,2 (2 values), person, m/s", the unit
+// and what it means after the count.
+std::string ListLine(const char* name, const ValueList& list, const char* unit);
+
 // The header line of the shard note, as CsvHeader writes it: "# shard: K/N".
 inline constexpr std::string_view kShardLinePrefix = "# shard: ";
 // The last line of a file whose run was interrupted.

@@ -1,10 +1,10 @@
 #include "settings/MakePlan.h"
 
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
+#include "settings/PhysicalSettings.h"
 
 #include <algorithm>
 #include <charconv>
-#include <initializer_list>
 #include <optional>
 
 namespace sweep {
@@ -42,7 +42,7 @@ std::string WholeNumber(double value)
 }
 
 // The points the lists make together, refused beyond kMaxPoints before anything is made.
-void CheckPointCount(std::initializer_list<std::size_t> lengths)
+void CheckPointCount(const std::vector<std::size_t>& lengths)
 {
     long double points = 1;
     for (const std::size_t count : lengths)
@@ -51,6 +51,18 @@ void CheckPointCount(std::initializer_list<std::size_t> lengths)
         throw RefusedSetting(Setting::PointCount, "the lists make " + WholeNumber(static_cast<double>(points)) +
                                                       " points; at most " + std::to_string(kMaxPoints) +
                                                       " can be swept at once");
+}
+
+// The next combination of one index into each list, the last varying fastest; false
+// after the last.
+bool NextCombination(std::vector<std::size_t>& at, const std::vector<std::size_t>& lengths)
+{
+    for (std::size_t axis = at.size(); axis > 0; --axis) {
+        if (++at[axis - 1] < lengths[axis - 1])
+            return true;
+        at[axis - 1] = 0;
+    }
+    return false;
 }
 
 // Every point as the engine checks it (naming the point), then the plan as a whole.
@@ -120,8 +132,8 @@ experiment::SweepPlan MakePlan(const SweepSettings& settings)
     experiment::SweepPlan plan;
     plan.points = experiment::MakePoints(axes);
     for (experiment::PointSettings& point : plan.points) {
-        point.shape = settings.shape;
-        point.lean = settings.lean;
+        point.shape = settings.shape.value;
+        point.lean = settings.lean.value;
     }
     plan.repeats = settings.repeats;
     plan.baseSeed = settings.seed;
@@ -134,33 +146,29 @@ experiment::SweepPlan MakePlan(const SweepSettings& settings)
 
 experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
 {
-    const WaterSettings& water = *settings.water;
-    CheckPointCount({settings.speed.values.size(), settings.wind.values.size(), water.crossWind.values.size(),
-                     water.rainRate.values.size()});
+    const std::vector<PhysicalAxis>& axes = PhysicalAxes();
+    std::vector<std::size_t> lengths;
+    for (const PhysicalAxis& axis : axes)
+        lengths.push_back(axis.values(settings).values.size());
+    CheckPointCount(lengths);
     experiment::WaterPlan plan;
     plan.repeats = settings.repeats;
     plan.baseSeed = settings.seed;
     plan.stepMs = settings.stepMs;
-    plan.dropsPerM2 = water.density;
-    for (const double rate : water.rainRate.values)
-        for (const double cross : water.crossWind.values)
-            for (const double wind : settings.wind.values)
-                for (const double speed : settings.speed.values) {
-                    experiment::WaterPoint point;
-                    point.personSpeed = speed;
-                    point.rainRate = rate;
-                    point.dropDiameter = water.dropDiameter;
-                    point.body = water.body;
-                    point.distance = water.distance;
-                    point.windSpeed = wind;
-                    point.crossWind = cross;
-                    point.shape = water.shape;
-                    point.lean = water.lean;
-                    point.umbrellaRadius = water.umbrellaRadius;
-                    point.umbrellaHeight = water.umbrellaHeight;
-                    point.body3d = water.body3d;
-                    plan.points.push_back(point);
-                }
+    plan.dropsPerM2 = settings.water->density.value;
+    experiment::WaterPoint common;
+    for (const PhysicalSetting& setting : PhysicalSettings()) {
+        if (setting.enter)
+            setting.enter(*settings.water, common);
+    }
+    std::vector<std::size_t> at(axes.size(), 0);
+    const bool none = std::find(lengths.begin(), lengths.end(), std::size_t{0}) != lengths.end();
+    for (bool more = !none; more; more = NextCombination(at, lengths)) {
+        experiment::WaterPoint point = common;
+        for (std::size_t i = 0; i < axes.size(); ++i)
+            axes[i].set(point, axes[i].values(settings).values[at[i]]);
+        plan.points.push_back(point);
+    }
     CheckEveryPoint(
         plan, [](const experiment::WaterPoint& point) { return experiment::CheckWaterPoint(point); },
         [](const experiment::WaterPlan& all) { return experiment::CheckWaterPlan(all); });

@@ -1,6 +1,6 @@
 #include "settings/SettingRanges.h"
 
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
 
 #include "experiment/SweepPlan.h" // PersonSizeFor
 
@@ -27,7 +27,7 @@ std::optional<Range> RangeOf(experiment::Setting setting)
         return Range{"--rain-speed", kLeastRainSpeed, kMostRainSpeed,
                      "drizzle falls at about 2 m/s, the largest raindrops at 9, hail at up to some 40"};
     case experiment::Setting::Wind:
-        return Range{"--wind", -kMostWind, kMostWind, "the strongest gust measured was 113 m/s"};
+        return Range{"--wind", -experiment::kMostWind, experiment::kMostWind, "the strongest gust measured was 113 m/s"};
     default:
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "experiment/Refusal.h"
+#include "experiment/WindLimits.h"
 #include "settings/SweepSettings.h"
 
 #include <optional>
@@ -15,7 +16,8 @@ namespace sweep {
 //    field, and the fastest sprint ever timed is 12.4 m/s;
 //  - rain falls at 0.1 to 50 m/s: drizzle at about 2, the largest drops at 9 (their
 //    terminal speed), hail at up to some 40;
-//  - wind blows at most 120 m/s either way: the strongest gust measured was 113 m/s;
+//  - wind blows at most experiment::kMostWind either way (experiment/WindLimits.h; the
+//    physical mode's points hold a tighter limit of their own there);
 //  - in the pixel mode one step may move the person no more than its own width, nor the
 //    rain more than the person's height (1.7 m), or the step jumps over drops it should
 //    meet; the physical mode's path test meets every drop at any step (1 to 1000 ms).
@@ -23,7 +25,8 @@ inline constexpr double kLeastPersonSpeed = 0.01; // m/s
 inline constexpr double kMostPersonSpeed = 15.0;  // m/s
 inline constexpr double kLeastRainSpeed = 0.1;    // m/s
 inline constexpr double kMostRainSpeed = 50.0;    // m/s
-inline constexpr double kMostWind = 120.0;        // m/s, either way
+inline constexpr int kLeastStepMs = 1;            // ms, the simulated interval of a step
+inline constexpr int kMostStepMs = 1000;          // ms
 
 // Why one value of a speed setting (PersonSpeed, RainSpeed or Wind) is outside its range:
 // the setting, and the tool's line ("--speed: 30 m/s is outside 0.01 to 15 m/s (...)");

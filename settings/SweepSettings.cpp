@@ -1,5 +1,7 @@
 #include "settings/SweepSettings.h"
 
+#include "settings/PhysicalSettings.h"
+
 namespace sweep {
 
 std::string SweepSettings::CommandLine() const
@@ -13,25 +15,15 @@ std::string SweepSettings::CommandLine() const
         line += value.starts_with('-') ? '=' : ' ';
         line += value;
     };
+    const auto addGiven = [&add](const char* option, const auto& setting) {
+        if (setting.given)
+            add(option, setting.text);
+    };
     if (water) {
-        add("--speed", speed.text);
-        add("--rain-rate", water->rainRate.text);
-        add("--drop-size", water->dropSizeText);
-        if (water->body3dOption != "--body-file")
-            add("--body", water->bodyText);
-        if (water->body3d)
-            add(water->body3dOption.c_str(), water->body3dText);
-        add("--distance", water->distanceText);
-        if (water->shapeGiven)
-            add("--body-shape", std::string(experiment::ShapeName(water->shape)));
-        if (!water->leanText.empty())
-            add("--lean", water->leanText);
-        if (!water->umbrellaText.empty())
-            add("--umbrella", water->umbrellaText);
-        if (!water->densityText.empty())
-            add("--density", water->densityText);
-        add("--wind", wind.text);
-        add("--cross-wind", water->crossWind.text);
+        for (const PhysicalSetting& setting : PhysicalSettings()) {
+            if (const std::optional<OptionText> spelled = setting.spell ? setting.spell(*this) : std::nullopt)
+                add(spelled->option.c_str(), spelled->text);
+        }
         add("--repeats", std::to_string(repeats));
         add("--seed", std::to_string(seed));
         add("--step-ms", std::to_string(stepMs));
@@ -44,10 +36,8 @@ std::string SweepSettings::CommandLine() const
     add("--width", width.text);
     if (height)
         add("--height", height->text);
-    if (shapeGiven)
-        add("--body-shape", std::string(experiment::ShapeName(shape)));
-    if (!leanText.empty())
-        add("--lean", leanText);
+    addGiven("--body-shape", shape);
+    addGiven("--lean", lean);
     add("--repeats", std::to_string(repeats));
     add("--seed", std::to_string(seed));
     add("--step-ms", std::to_string(stepMs));

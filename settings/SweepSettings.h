@@ -3,6 +3,8 @@
 #include "bodies/BodyOutline.h"
 #include "experiment/BoxBody.h"
 #include "bodies/Body3D.h"
+#include "bodies/ShapeTheory.h" // Umbrella
+#include "settings/SpelledValue.h"
 #include "settings/ValueList.h"
 
 #include <cstdint>
@@ -15,35 +17,35 @@ namespace sweep {
 // The name the command line of a CSV header starts with.
 inline constexpr const char* kToolName = "showerwalk-sweep";
 
+// Simulated drops per m^2 of the side view: the noise of the simulation and its cost
+// follow it, the real rain does not.
+inline constexpr int kLeastDensity = 1;
+inline constexpr int kMostDensity = 100'000;
+inline constexpr int kDefaultDensity = 1000;
+
+// --drop-size's word for the Marshall-Palmer spectrum, the default.
+inline constexpr const char* kMarshallPalmer = "marshall-palmer";
+
 // The physical mode's settings, present when a rain rate chooses it: real rain, a box body
 // in metres, a walk of a distance; the texts as typed, for the command line.
 struct WaterSettings {
-    ValueList rainRate;        // mm/h
-    ValueList crossWind;       // m/s across the walk
-    double dropDiameter = 0.0; // mm; 0: the Marshall-Palmer spectrum
-    std::string dropSizeText = "marshall-palmer";
-    experiment::BoxSize body;
-    std::string bodyText = "1.7,0.25,0.43";
-    double distance = 100.0; // m
-    std::string distanceText = "100";
+    ValueList rainRate;  // mm/h
+    ValueList crossWind; // m/s across the walk
+    SpelledValue<double> dropSize{0.0, kMarshallPalmer}; // one diameter, mm; 0: the Marshall-Palmer spectrum
+    SpelledValue<experiment::BoxSize> body{{}, "1.7,0.25,0.43"}; // m
+    SpelledValue<double> distance{100.0, "100"};           // m
     // The body's shape, a forward lean of the box, an umbrella (radius 0: none). Only
     // what was given goes into the command line, so that a box's sweep reads as before.
-    experiment::BodyShapeKind shape = experiment::BodyShapeKind::Box;
-    bool shapeGiven = false;
-    double lean = 0.0; // degrees
-    std::string leanText;
-    double umbrellaRadius = 0.0; // m
-    double umbrellaHeight = 0.0; // m
-    std::string umbrellaText;
+    SpelledValue<experiment::BodyShapeKind> shape{experiment::BodyShapeKind::Box, "box"};
+    SpelledValue<double> lean{0.0, "0"}; // degrees
+    SpelledValue<experiment::Umbrella> umbrella;
     // A body in 3-D in place of the box: the walker or the runner of --body's height
-    // (--body-shape walker|runner), or a body file's (--body-file); the option and its
-    // text as given, for the command line. None: the side-view body above.
-    std::shared_ptr<const bodies::Body3D> body3d;
+    // (--body-shape walker|runner), or a body file's (--body-file); its text and the
+    // option that gave it, for the command line. None: the side-view body above.
+    SpelledValue<std::shared_ptr<const bodies::Body3D>> body3d;
     std::string body3dOption;
-    std::string body3dText;
     // Simulated drops per m^2 of the side view; in the command line only when given.
-    double density = 1000.0;
-    std::string densityText;
+    SpelledValue<double> density{kDefaultDensity, std::to_string(kDefaultDensity)};
 };
 
 // What decides a sweep's rows, as numbers (the tool reads them from its command line,
@@ -63,10 +65,8 @@ struct SweepSettings {
     // The pixel mode's person: its shape and a forward lean of the box, degrees; only what
     // was given goes into the command line, so that a box's sweep reads as before. (The
     // physical mode keeps its own in WaterSettings.)
-    experiment::BodyShapeKind shape = experiment::BodyShapeKind::Box;
-    bool shapeGiven = false;
-    double lean = 0.0;
-    std::string leanText;
+    SpelledValue<experiment::BodyShapeKind> shape{experiment::BodyShapeKind::Box, "box"};
+    SpelledValue<double> lean{0.0, "0"}; // degrees
     // The physical mode; rainSpeed, amount, width and height are then not used.
     std::optional<WaterSettings> water;
 

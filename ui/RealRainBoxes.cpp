@@ -291,12 +291,11 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
     sweep::WaterSettings water;
     water.rainRate = *sweep::OneValue(*rainRate);
     water.crossWind = *sweep::OneValue(*crossWind);
-    water.dropDiameter = oneSize ? *diameter : 0.0;
-    water.dropSizeText = oneSize ? Spelled(*diameter) : std::string("marshall-palmer");
-    water.body = {*height, *depth, *breadth};
-    water.bodyText = Spelled(*height) + "," + Spelled(*depth) + "," + Spelled(*breadth);
-    water.distance = *distance;
-    water.distanceText = Spelled(*distance);
+    if (oneSize)
+        water.dropSize = sweep::GivenAs(*diameter, Spelled(*diameter));
+    water.body = sweep::GivenAs(experiment::BoxSize{*height, *depth, *breadth},
+                                Spelled(*height) + "," + Spelled(*depth) + "," + Spelled(*breadth));
+    water.distance = sweep::GivenAs(*distance, Spelled(*distance));
 
     if (!ReadShape(water))
         return std::nullopt;
@@ -318,13 +317,14 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
 {
     // Only what differs from the upright box bare goes into the settings, so that its
     // sweep's command line and columns read as before shapes were offered.
-    water.shape = KindAt(m_shape->currentIndex());
-    water.shapeGiven = water.shape != experiment::BodyShapeKind::Box;
+    const experiment::BodyShapeKind kind = KindAt(m_shape->currentIndex());
+    if (kind != experiment::BodyShapeKind::Box)
+        water.shape = sweep::GivenAs(kind, std::string(experiment::ShapeName(kind)));
     if (const std::optional<bodies::BuiltInBody> person = PersonAt(m_shape->currentIndex())) {
         // As the tool's --body-shape walker|runner: of the height given, its own shape.
-        water.body3d = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*person, water.body.height));
+        auto body = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*person, water.body.value.height));
+        water.body3d = sweep::GivenAs<std::shared_ptr<const bodies::Body3D>>(body, body->name);
         water.body3dOption = "--body-shape";
-        water.body3dText = water.body3d->name;
     } else if (m_shape->currentIndex() == kBodyFile) {
         // As the tool's --body-file: the file's sizes hold, and its name goes into the
         // command line, which splits at blanks.
@@ -338,9 +338,9 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
             Refuse(m_bodyFile, "이 파일은 몸으로 쓸 수 없습니다 (" + read.error + ").");
             return false;
         }
-        water.body3d = std::make_shared<const bodies::Body3D>(*read.body);
+        water.body3d = sweep::GivenAs<std::shared_ptr<const bodies::Body3D>>(
+            std::make_shared<const bodies::Body3D>(*read.body), path);
         water.body3dOption = "--body-file";
-        water.body3dText = path;
     } else if (m_shape->currentIndex() != kBox) {
         const std::optional<double> lean = Real(m_lean);
         if (!lean)
@@ -348,8 +348,7 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
         // The leaning box always says its lean; another shape only a lean it cannot take,
         // which the engine then turns down.
         if (m_shape->currentIndex() == kLeaningBox || *lean != 0.0) {
-            water.lean = *lean;
-            water.leanText = Spelled(*lean);
+            water.lean = sweep::GivenAs(*lean, Spelled(*lean));
         }
     }
     if (m_umbrella->isChecked()) {
@@ -359,9 +358,7 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
         const std::optional<double> above = Real(m_umbrellaHeight);
         if (!above)
             return false;
-        water.umbrellaRadius = *radius;
-        water.umbrellaHeight = *above;
-        water.umbrellaText = Spelled(*radius) + "," + Spelled(*above);
+        water.umbrella = sweep::GivenAs(experiment::Umbrella{*radius, *above}, Spelled(*radius) + "," + Spelled(*above));
     }
     return true;
 }

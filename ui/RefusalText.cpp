@@ -1,6 +1,6 @@
 #include "RefusalText.h"
 
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
 #include "settings/SettingRanges.h"
 
 std::string RefusalText(experiment::Setting setting)
@@ -60,7 +60,7 @@ std::string RangeText(experiment::Setting setting)
     case Setting::RainSpeed:
         return between("비 속도는 ", sweep::kLeastRainSpeed, sweep::kMostRainSpeed);
     case Setting::Wind:
-        return between("바람은 ", -sweep::kMostWind, sweep::kMostWind);
+        return between("바람은 ", -experiment::kMostWind, experiment::kMostWind);
     default:
         return RefusalText(setting);
     }

@@ -64,14 +64,13 @@ std::string Repeats()
 
 std::string Wind()
 {
-    return "걷는 방향의 바람, m/s: +는 뒷바람, −는 맞바람 (" + EitherWay(sweep::kMostWind) + ")";
+    return "걷는 방향의 바람, m/s: +는 뒷바람, −는 맞바람 (" + EitherWay(experiment::kMostWind) + ")";
 }
 
-// The physical engine's own bound on the wind is the tighter one there.
+// The physical mode's own bound on the wind (experiment/WindLimits.h).
 std::string WaterWind()
 {
-    return "걷는 방향의 바람, m/s: +는 뒷바람, −는 맞바람 (" +
-           EitherWay(std::min(sweep::kMostWind, experiment::kMostWaterWind)) + ")";
+    return "걷는 방향의 바람, m/s: +는 뒷바람, −는 맞바람 (" + EitherWay(experiment::kMostWaterWind) + ")";
 }
 
 std::string BodySide(const char* what)

@@ -3,7 +3,7 @@
 // is refused or reads as a crossing that writes out as the very same row.
 #include "ByteReader.h"
 #include "crossingcsv/CrossingCsv.h"
-#include "tools/sweep/ValueList.h"
+#include "settings/ValueList.h"
 
 #include <cmath>
 #include <cstdlib>

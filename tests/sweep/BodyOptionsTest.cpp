@@ -50,12 +50,12 @@ TEST(BodyOptions, TheWalkerIsScaledToTheBodysHeightAndNamedInTheCommandLine)
     const experiment::WaterPlan plan = sweep::MakeWaterPlan(tall.settings);
     ASSERT_TRUE(plan.points.front().body3d);
     EXPECT_EQ(plan.points.front().body3d->name, "walker");
-    EXPECT_NEAR(plan.points.front().body3d->strideM / usual.settings.water->body3d->strideM, 1.9 / 1.7, 1e-12);
+    EXPECT_NEAR(plan.points.front().body3d->strideM / usual.settings.water->body3d.value->strideM, 1.9 / 1.7, 1e-12);
     const std::string line = tall.settings.CommandLine();
     EXPECT_THAT(line, HasSubstr("--body 1.9,0.25,0.43 --body-shape walker"));
     const sweep::SweepSettings again = sweep::ParseSettingsCommandLine(line);
     EXPECT_EQ(again.CommandLine(), line);
-    EXPECT_EQ(again.water->body3d->strideM, tall.settings.water->body3d->strideM);
+    EXPECT_EQ(again.water->body3d.value->strideM, tall.settings.water->body3d.value->strideM);
 }
 
 TEST(BodyOptions, ABodyFileHoldsItsOwnSizesAndComesBackFromTheCommandLine)

@@ -1,6 +1,7 @@
 // The pixel mode's --body-shape and --lean: what reaches the plan's points and the command
 // line, what is refused, and the rows that name the shape (and the box's that do not).
 #include "support/ParseWords.h"
+#include "support/RefusedCommand.h"
 #include "support/CaseName.h"
 
 #include "crossingcsv/CrossingCsv.h"
@@ -77,15 +78,7 @@ class PixelShapeRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(PixelShapeRefusal, IsOneLine)
 {
-    const RefusalCase& c = GetParam();
-    try {
-        PlanOf(c.words);
-        FAIL() << "accepted";
-    } catch (const std::exception& error) {
-        const std::string message = error.what();
-        EXPECT_THAT(message, HasSubstr(c.message));
-        EXPECT_EQ(message.find('\n'), std::string::npos);
-    }
+    sweeptest::ExpectRefusedInOneLine(GetParam().words, GetParam().message);
 }
 
 const RefusalCase kRefusals[] = {

@@ -1,4 +1,5 @@
 #include "support/ParseWords.h"
+#include "support/RefusedCommand.h"
 #include "support/CaseName.h"
 
 #include "crossingcsv/WaterCsv.h"
@@ -59,16 +60,7 @@ class ShapeRefusal : public ::testing::TestWithParam<RefusalCase> {};
 // point, so only their ends are compared.
 TEST_P(ShapeRefusal, IsOneLine)
 {
-    const RefusalCase& c = GetParam();
-    try {
-        const Command command = Parse(c.words);
-        sweep::MakeWaterPlan(std::get<SweepCommand>(command).settings);
-        FAIL() << "accepted";
-    } catch (const std::exception& error) {
-        const std::string message = error.what();
-        EXPECT_THAT(message, HasSubstr(c.message));
-        EXPECT_EQ(message.find('\n'), std::string::npos);
-    }
+    sweeptest::ExpectRefusedInOneLine(GetParam().words, GetParam().message);
 }
 
 const RefusalCase kRefusals[] = {

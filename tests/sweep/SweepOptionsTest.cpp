@@ -1,4 +1,5 @@
 #include "support/ParseWords.h"
+#include "support/RefusedCommand.h"
 #include "settings/MakePlan.h"
 #include "support/CaseName.h"
 #include "tools/sweep/SweepOptions.h"
@@ -94,13 +95,7 @@ TEST(SweepOptions, PersonSpeedVariesFastestSoThatACurvesPointsAreNeighbours)
     }
 }
 
-struct BadCommand {
-    std::string name;
-    std::vector<std::string> words;
-    const char* message;
-
-    friend void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.name; }
-};
+using sweeptest::BadCommand;
 
 class BadCommandLine : public ::testing::TestWithParam<BadCommand> {};
 
@@ -108,21 +103,7 @@ class BadCommandLine : public ::testing::TestWithParam<BadCommand> {};
 // reader of the command line, or by the plan its settings make.
 TEST_P(BadCommandLine, IsRefusedWithAMessage)
 {
-    const BadCommand& c = GetParam();
-    const auto check = [&c](const std::exception& error) {
-        EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
-        EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("\n")));
-    };
-    try {
-        const Command command = Parse(c.words);
-        if (const SweepCommand* sweep = std::get_if<SweepCommand>(&command))
-            sweep::MakePlan(sweep->settings);
-        FAIL() << "accepted";
-    } catch (const sweep::UsageError& error) {
-        check(error);
-    } catch (const sweep::RefusedSetting& error) {
-        check(error);
-    }
+    sweeptest::ExpectRefusedInOneLine(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

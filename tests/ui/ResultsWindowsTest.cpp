@@ -1188,8 +1188,8 @@ void ResultsWindowsTest::eitherPagesBoxesFillTheSettingsAsNumbers()
         const std::optional<sweep::SweepSettings> spectrum = page->Boxes()->Read();
         QVERIFY(spectrum.has_value());
         QVERIFY(spectrum->water.has_value());
-        QCOMPARE(spectrum->water->dropDiameter, 0.0);
-        QCOMPARE(spectrum->water->dropSizeText, std::string("marshall-palmer"));
+        QCOMPARE(spectrum->water->dropSize.value, 0.0);
+        QCOMPARE(spectrum->water->dropSize.text, std::string("marshall-palmer"));
         // One size, chosen by the keyboard.
         auto* kind = page->findChild<QComboBox*>("dropKind");
         kind->setFocus();
@@ -1218,11 +1218,11 @@ void ResultsWindowsTest::eitherPagesBoxesFillTheSettingsAsNumbers()
     const sweep::WaterSettings& water = *settings->water;
     QCOMPARE(water.rainRate.values, std::vector<double>{12.5});
     QCOMPARE(water.crossWind.values, std::vector<double>{0.75});
-    QCOMPARE(water.dropDiameter, 2.5);
-    QCOMPARE(water.distance, 250.0);
-    QCOMPARE(water.body.height, 1.8);
-    QCOMPARE(water.body.depth, 0.3);
-    QCOMPARE(water.body.breadth, 0.45);
+    QCOMPARE(water.dropSize.value, 2.5);
+    QCOMPARE(water.distance.value, 250.0);
+    QCOMPARE(water.body.value.height, 1.8);
+    QCOMPARE(water.body.value.depth, 0.3);
+    QCOMPARE(water.body.value.breadth, 0.45);
     // The plan the settings make carries the numbers to every point.
     const experiment::WaterPlan plan = sweep::MakeWaterPlan(*settings);
     QCOMPARE(plan.points.size(), std::size_t{3});
@@ -1468,13 +1468,13 @@ void ResultsWindowsTest::realRainPeopleIn3DFillTheSettingsAndThePicture()
         QVERIFY(!page->findChild<QLineEdit*>("lean")->isEnabled());
         const std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
         QVERIFY(settings.has_value());
-        QVERIFY(settings->water->body3d);
-        QCOMPARE(QString::fromStdString(settings->water->body3d->name), QString::fromUtf8(name));
+        QVERIFY(settings->water->body3d.value);
+        QCOMPARE(QString::fromStdString(settings->water->body3d.value->name), QString::fromUtf8(name));
         QVERIFY2(QString::fromStdString(settings->CommandLine())
                      .contains(QStringLiteral("--body 1.7,0.25,0.43 --body-shape %1 --distance").arg(name)),
                  settings->CommandLine().c_str());
         for (const experiment::WaterPoint& point : sweep::MakeWaterPlan(*settings).points)
-            QCOMPARE(point.body3d, settings->water->body3d);
+            QCOMPARE(point.body3d, settings->water->body3d.value);
         QTRY_VERIFY(view->Person().has_value());
         QCOMPARE(QString::fromStdString(view->Person()->name), QString::fromUtf8(name));
         QVERIFY(!view->Outline().has_value());
@@ -1498,7 +1498,7 @@ void ResultsWindowsTest::realRainPeopleIn3DFillTheSettingsAndThePicture()
     Type(page->findChild<QLineEdit*>("bodyFile"), good);
     const std::optional<sweep::SweepSettings> fromFile = page->Boxes()->Read();
     QVERIFY(fromFile.has_value());
-    QCOMPARE(QString::fromStdString(fromFile->water->body3d->name), QStringLiteral("file"));
+    QCOMPARE(QString::fromStdString(fromFile->water->body3d.value->name), QStringLiteral("file"));
     const QString line = QString::fromStdString(fromFile->CommandLine());
     QVERIFY2(line.contains(QStringLiteral("--body-file %1 --distance").arg(good)) && !line.contains(u"--body 1.7"),
              qPrintable(line));
@@ -1519,7 +1519,7 @@ void ResultsWindowsTest::realRainPeopleIn3DFillTheSettingsAndThePicture()
     QTRY_VERIFY(view->Outline().has_value());
     QVERIFY(!view->Person().has_value());
     QVERIFY(page->findChild<QLabel*>("sideNote")->text().contains(QStringLiteral("계산합니다")));
-    QVERIFY(!page->Boxes()->Read()->water->body3d);
+    QVERIFY(!page->Boxes()->Read()->water->body3d.value);
 }
 
 // The walker's sweep saved from the window is what the tool writes for the command in its
@@ -1585,10 +1585,10 @@ void ResultsWindowsTest::realRainShapesFillTheSettings()
     const std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
     QVERIFY(settings.has_value());
     const sweep::WaterSettings& water = *settings->water;
-    QCOMPARE(int(water.shape), shape);
-    QCOMPARE(water.lean, leanDegrees);
-    QCOMPARE(water.umbrellaRadius, radius);
-    QCOMPARE(water.umbrellaHeight, height);
+    QCOMPARE(int(water.shape.value), shape);
+    QCOMPARE(water.lean.value, leanDegrees);
+    QCOMPARE(water.umbrella.value.radius, radius);
+    QCOMPARE(water.umbrella.value.height, height);
     QCOMPARE(QString::fromStdString(settings->CommandLine()),
              QStringLiteral("showerwalk-sweep --speed 2:4:1 --rain-rate 10 --drop-size marshall-palmer "
                             "--body 1.7,0.25,0.43 --distance 5%1 --wind 0 --cross-wind 0 --repeats 3 --seed 1 "
@@ -1677,8 +1677,7 @@ void ResultsWindowsTest::realRainBestSpeedIsMarkedOnlyBeyondNoise()
     sweep::WaterSettings physical;
     physical.rainRate = *sweep::OneValue(10.0);
     physical.crossWind = *sweep::OneValue(0.0);
-    physical.shape = experiment::BodyShapeKind::Ellipse;
-    physical.shapeGiven = true;
+    physical.shape = sweep::GivenAs(experiment::BodyShapeKind::Ellipse, std::string("ellipse"));
     settings.water = physical;
     const experiment::WaterPlan plan = sweep::MakeWaterPlan(settings);
     std::vector<experiment::WaterCrossingResult> crossings;

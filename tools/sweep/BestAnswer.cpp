@@ -1,6 +1,6 @@
 #include "tools/sweep/BestAnswer.h"
 
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
 #include "bodies/BodyOutline.h"
 #include "bodies/BuiltInBodies.h"
 #include "experiment/SpeedAnswers.h"

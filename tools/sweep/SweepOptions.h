@@ -2,22 +2,16 @@
 
 #include "settings/CsvHeader.h" // Shard
 #include "settings/SweepSettings.h"
+#include "tools/sweep/UsageError.h"
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 namespace sweep {
-
-// A command line that cannot be run: one line for the user, exit status 2.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Where a run sends what it makes. "-" is standard output; empty is nowhere.
 struct Outputs {

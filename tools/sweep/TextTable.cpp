@@ -1,6 +1,6 @@
 #include "tools/sweep/TextTable.h"
 
-#include "crossingcsv/CrossingCsv.h" // FormatNumber
+#include "settings/FormatNumber.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "support/CaseName.h"
-#include "crossingcsv/CrossingCsv.h"
-#include "tools/sweep/ValueList.h"
+#include "settings/FormatNumber.h"
+#include "settings/ValueList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
