@@ -1,5 +1,6 @@
 #include "CSweepWnd.h"
 
+#include "BoxReading.h"
 #include "ChartView.h"
 #include "ModeChoice.h"
 #include "RainPreview.h"
@@ -199,29 +200,8 @@ void CSweepWnd::Reject(QLineEdit* box, std::string_view message, Naming naming)
 
 std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
 {
-    // Each box as the main dialog reads its speed: "%lf", or a whole "%d" for counts; what
-    // is not a number gets the platform's own message.
-    const auto real = [this](QLineEdit* box) -> std::optional<double> {
-        const std::optional<double> value = platform::ui::ReadDouble(Text(box));
-        if (!value) {
-            Reject(box, "숫자를 입력하십시오.");
-            return std::nullopt;
-        }
-        // A header's command line spells every value in decimals, so that it runs the
-        // very same crossings again.
-        if (!sweep::OneValue(*value)) {
-            Reject(box, "소수점 아래 자릿수가 너무 많습니다 (15자리까지).");
-            return std::nullopt;
-        }
-        return value;
-    };
-    const auto whole = [this](QLineEdit* box) -> std::optional<int> {
-        // Not "%d" alone, which takes "1.5" as 1: a count typed with a fraction is a mistake.
-        const std::optional<int> value = platform::ui::ReadWholeInt(Text(box));
-        if (!value)
-            Reject(box, "정수를 입력하십시오.");
-        return value;
-    };
+    // Each box as the main dialog reads its speed: "%lf", or a whole "%d" for counts.
+    const auto real = [this](QLineEdit* box) { return ReadRealBox(this, box); };
     // Within the range every sweep keeps to, the tool's (sweep::CheckSpeedRange).
     const auto speed = [&](QLineEdit* box, experiment::Setting setting) -> std::optional<double> {
         const std::optional<double> value = real(box);
@@ -238,17 +218,13 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         m_from, m_to, m_step, real, [this](QLineEdit* box, std::string_view message) { Reject(box, message); });
     if (!speeds)
         return std::nullopt;
-    const auto repeats = whole(m_repeats);
+    const std::optional<int> repeats = ReadRepeatsBox(this, m_repeats);
     if (!repeats)
         return std::nullopt;
-    if (*repeats < 1 || *repeats > kMaxRepeats) {
-        Reject(m_repeats, "반복은 1번에서 1000번 사이여야 합니다.");
-        return std::nullopt;
-    }
     const auto rain = speed(m_rainSpeed, experiment::Setting::RainSpeed);
     if (!rain)
         return std::nullopt;
-    const auto amount = whole(m_rainAmount);
+    const std::optional<int> amount = ReadWholeBox(this, m_rainAmount);
     if (!amount)
         return std::nullopt;
     if (*amount < 1 || *amount > 100) {

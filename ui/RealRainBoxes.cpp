@@ -1,6 +1,7 @@
 #include "RealRainBoxes.h"
 
 #include "BodyShapeWords.h"
+#include "BoxReading.h"
 #include "NumberBox.h"
 #include "RefusalText.h"
 #include "SpeedRangeBoxes.h"
@@ -236,16 +237,7 @@ void RealRainBoxes::Refuse(QLineEdit* box, std::string_view message, Naming nami
 std::optional<double> RealRainBoxes::Real(QLineEdit* box)
 {
     // As the pixel mode's boxes: "%lf", and a value the command line can spell exactly.
-    const std::optional<double> value = platform::ui::ReadDouble(box->text().toStdU16String());
-    if (!value) {
-        Refuse(box, "숫자를 입력하십시오.");
-        return std::nullopt;
-    }
-    if (!sweep::OneValue(*value)) {
-        Refuse(box, "소수점 아래 자릿수가 너무 많습니다 (15자리까지).");
-        return std::nullopt;
-    }
-    return value;
+    return ReadRealBox(window(), box);
 }
 
 std::optional<sweep::ValueList> RealRainBoxes::Speeds()
@@ -260,15 +252,9 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
     std::optional<sweep::ValueList> speeds = Speeds();
     if (!speeds)
         return std::nullopt;
-    const std::optional<int> repeats = platform::ui::ReadWholeInt(m_repeats->text().toStdU16String());
-    if (!repeats) {
-        Refuse(m_repeats, "정수를 입력하십시오.");
+    const std::optional<int> repeats = ReadRepeatsBox(window(), m_repeats);
+    if (!repeats)
         return std::nullopt;
-    }
-    if (*repeats < 1 || *repeats > kMaxRepeats) {
-        Refuse(m_repeats, "반복은 1번에서 1000번 사이여야 합니다.");
-        return std::nullopt;
-    }
     // Only numbers are read here; what the engine cannot run with them it says for each
     // setting, and the caller brings that back to the box.
     const bool oneSize = m_dropKind->currentIndex() == kOneSize;
