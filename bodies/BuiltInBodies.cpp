@@ -196,7 +196,6 @@ Body3D Person(const Gait& gait, double h)
     // The lean belongs to the pelvis, but the legs hang from the hips whatever the trunk
     // does: a thigh's joint carries the lean back out.
     Body3D body = std::move(b).Take(h * gait.strideH);
-    body.name = &gait == &kWalking ? "walker" : "runner";
     for (BodyPart& part : body.parts)
         if (part.name.rfind("thigh", 0) == 0)
             part.joint->angleDeg += gait.leanDeg;
@@ -207,16 +206,21 @@ Body3D Person(const Gait& gait, double h)
 
 std::optional<BuiltInBody> BuiltInNamed(const std::string& name)
 {
-    if (name == "walker")
-        return BuiltInBody::Walker;
-    if (name == "runner")
-        return BuiltInBody::Runner;
+    for (const BuiltInEntry& entry : kBuiltInBodies) {
+        if (entry.name == name)
+            return entry.which;
+    }
     return std::nullopt;
 }
 
 Body3D BuiltIn(BuiltInBody which, double statureM)
 {
-    return Person(which == BuiltInBody::Walker ? kWalking : kRunning, statureM);
+    Body3D body = Person(which == BuiltInBody::Walker ? kWalking : kRunning, statureM);
+    for (const BuiltInEntry& entry : kBuiltInBodies) {
+        if (entry.which == which)
+            body.name = entry.name;
+    }
+    return body;
 }
 
 } // namespace bodies

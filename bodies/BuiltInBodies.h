@@ -2,8 +2,10 @@
 
 #include "bodies/Body3D.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace bodies {
 
@@ -15,9 +17,21 @@ namespace bodies {
 // contact with the ground.
 enum class BuiltInBody { Walker, Runner };
 
+// Each built-in body and its name, the word --body-shape takes and outputs call it by, in
+// the order they are offered (after the side-view shapes of bodies/BodyOutline.h).
+struct BuiltInEntry {
+    BuiltInBody which;
+    std::string_view name;
+};
+
+inline constexpr std::array kBuiltInBodies{
+    BuiltInEntry{BuiltInBody::Walker, "walker"},
+    BuiltInEntry{BuiltInBody::Runner, "runner"},
+};
+
 Body3D BuiltIn(BuiltInBody which, double statureM);
 
-// "walker" or "runner", or nothing.
+// The built-in body of that name in kBuiltInBodies, or nothing.
 std::optional<BuiltInBody> BuiltInNamed(const std::string& name);
 
 } // namespace bodies

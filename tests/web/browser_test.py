@@ -185,6 +185,45 @@ class Refusals(unittest.TestCase):
         self.assertIn("--speed: 0 m/s is outside", PAGE.evaluate("document.getElementById('time-left').textContent"))
 
 
+class ShapeChoice(unittest.TestCase):
+    OPTIONS = ("[...document.querySelectorAll('#body-shape option')].map(o => "
+               "({value: o.value, text: o.textContent, noWord: o.hasAttribute('data-no-word')}))")
+
+    def test_the_choice_offers_the_tools_shapes_each_by_its_word(self):
+        # The tool names its side views when it refuses one it lacks; the page must offer
+        # them all, and every shape it offers must be one the tool runs.
+        tool = run_tool([("rain-rate", "10"), ("body-shape", "cloud")])
+        listed = re.search(r"--body-shape: give (.*), not cloud", tool.stderr).group(1)
+        side_views = set(re.split(r", | or ", listed))
+        for language in ("ko", "en"):
+            with self.subTest(language):
+                open_page([("rain-rate", "10"), ("lang", language)])
+                options = PAGE.evaluate(self.OPTIONS)
+                offered = [option["value"] for option in options]
+                self.assertLessEqual(side_views, set(offered))
+                self.assertEqual(PAGE.evaluate("document.getElementById('body-shape').value"), "box")
+                for option in options:
+                    self.assertFalse(option["noWord"], f"texts.js has no {language} word for {option['value']}")
+                    self.assertNotIn(option["text"], ("", option["value"] + " [?]"))
+        for name in offered:
+            with self.subTest(name):
+                ran = run_tool([("rain-rate", "10"), ("body-shape", name), ("speed", "1"), ("repeats", "1"),
+                                ("distance", "1")])
+                self.assertEqual(ran.returncode, 0, ran.stderr)
+
+    def test_a_shape_without_a_word_shows_its_name_marked(self):
+        open_page([("rain-rate", "10")])
+        PAGE.evaluate("delete SHAPE_WORDS.figure; applyTexts()")
+        figure = [option for option in PAGE.evaluate(self.OPTIONS) if option["value"] == "figure"]
+        self.assertEqual(figure, [{"value": "figure", "text": "figure [?]", "noWord": True}])
+
+    def test_the_address_chooses_a_shape(self):
+        open_page([("rain-rate", "10"), ("body-shape", "walker")])
+        self.assertEqual(PAGE.evaluate("document.getElementById('body-shape').value"), "walker")
+        self.assertEqual(PAGE.evaluate("document.getElementById('body-shape').selectedOptions[0].textContent"),
+                         "걷는 사람")
+
+
 class Cancel(unittest.TestCase):
     def test_cancel_stops_the_worker(self):
         # 20,000 crossings: some 20 s, cancelled long before the end.
@@ -266,7 +305,8 @@ def main():
     try:
         PAGE = BROWSER.new_page()
         loader = unittest.TestLoader()
-        suite = unittest.TestSuite([loader.loadTestsFromTestCase(case) for case in (Sweeps, Refusals, Cancel, RainView, Language, Network)])
+        cases = (Sweeps, Refusals, ShapeChoice, Cancel, RainView, Language, Network)
+        suite = unittest.TestSuite([loader.loadTestsFromTestCase(case) for case in cases])
         result = unittest.TextTestRunner(verbosity=2).run(suite)
         return 0 if result.wasSuccessful() else 1
     finally:

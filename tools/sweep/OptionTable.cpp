@@ -21,6 +21,7 @@ std::string Between(double least, double most)
 std::vector<SettingOption> MakeSettingOptions()
 {
     using enum OptionMode;
+    using experiment::Setting;
     // The defaults the settings have when not given are theirs.
     const WaterSettings water;
     const SweepSettings pixel;
@@ -30,37 +31,42 @@ std::vector<SettingOption> MakeSettingOptions()
         {"--speed", "0.5:10:0.5", "LIST",
          "Person speeds, m/s: " + Between(kLeastPersonSpeed, kMostPersonSpeed) +
              " (a shuffle to beyond the fastest sprint, 12.4)",
-         true, Both},
+         true, Both, Setting::PersonSpeed},
         {"--rain-speed", "4.5", "LIST",
          "Fall speeds of the rain, m/s: " + Between(kLeastRainSpeed, kMostRainSpeed) +
              " (drizzle falls at about 2, the largest drops at 9, hail at up to some 40)",
-         true, Pixel},
+         true, Pixel, Setting::RainSpeed},
         {"--wind", "0", "LIST",
          "Wind speeds, m/s (positive: blowing the way the person walks): " +
              Between(-experiment::kMostWind, experiment::kMostWind) + " (the strongest gust measured was 113)",
-         true, Both},
-        {"--amount", "5", "LIST", "Rain amounts: drops per refilled row, percent of the width (1 to 100)", true, Pixel},
-        {"--width", "600", "LIST", "View widths, pixels (the field is always 10 m wide)", true, Pixel},
-        {"--height", "", "LIST", "View heights, pixels [default: the dialog's proportions, 273 at 600]", false, Pixel},
-        {"--repeats", "10", "N", "Crossings per point", true, Both},
+         true, Both, Setting::Wind},
+        {"--amount", "5", "LIST", "Rain amounts: drops per refilled row, percent of the width (1 to 100)", true, Pixel,
+         Setting::RainAmount},
+        {"--width", "600", "LIST", "View widths, pixels (the field is always 10 m wide)", true, Pixel, Setting::Width},
+        {"--height", "", "LIST", "View heights, pixels [default: the dialog's proportions, 273 at 600]", false, Pixel,
+         Setting::Height},
+        {"--repeats", "10", "N", "Crossings per point", true, Both, Setting::Repeats},
         {"--seed", "1", "N", "Base seed; each crossing's seed follows from it and the crossing's index", true, Both},
         {"--step-ms", "20", "MS",
          "Simulated interval of every step, ms (the program's cycle is 20): " + std::to_string(kLeastStepMs) + " to " +
              std::to_string(kMostStepMs) +
              ", and short enough that a step moves the person less than its width and the rain less than its height",
-         true, Both},
+         true, Both, Setting::StepMs},
         {"--shard", "1/1", "K/N", "Run only the K-th of N slices of the crossings; combine with merge", false, Both},
         {"--jobs", "", "N", "Worker threads [default: one per core]", false, Both},
         {"--rain-rate", "", "LIST",
-         "Rain rates, mm/h: the physical mode, real rain on a body in metres, water in mL", false, Physical},
+         "Rain rates, mm/h: the physical mode, real rain on a body in metres, water in mL", false, Physical,
+         Setting::RainRate},
         {"--drop-size", water.dropSize.text, "SIZE", "Physical mode: marshall-palmer, or one drop diameter in mm", true,
-         Physical},
+         Physical, Setting::DropSize},
         {"--body", water.body.text, "H,W,B",
-         "Physical mode: the box body's height, depth (along the walk) and breadth (across), m", true, Physical},
-        {"--distance", water.distance.text, "M", "Physical mode: the walk through the rain, m", true, Physical},
+         "Physical mode: the box body's height, depth (along the walk) and breadth (across), m", true, Physical,
+         Setting::Body},
+        {"--distance", water.distance.text, "M", "Physical mode: the walk through the rain, m", true, Physical,
+         Setting::Distance},
         {"--cross-wind", "0", "LIST",
          "Physical mode: winds across the walk, m/s; the side face they wet is computed, not simulated", true,
-         Physical},
+         Physical, Setting::CrossWind},
         {"--body-shape", pixel.shape.text, "SHAPE",
          "The body's side view, box, ellipse or figure (a person's outline): in the physical "
          "mode of --body's height and depth, in the pixel mode of the person's; or, in the "
@@ -70,11 +76,11 @@ std::vector<SettingOption> MakeSettingOptions()
         {"--lean", pixel.lean.text, "DEG",
          "The box leaning forward by DEG degrees (negative: back), at most " +
              FormatNumber(experiment::kMaxLeanDegrees) + " either way",
-         true, Both},
+         true, Both, Setting::Lean},
         {"--umbrella", "", "R,H",
          "Physical mode: an umbrella of half-width R at height H above the ground, m; the water it "
          "catches is reported apart",
-         false, Physical},
+         false, Physical, Setting::Umbrella},
         {"--body-file", "", "FILE",
          "Physical mode: a body in 3-D from a JSON file of parts (boxes, capsules, spheres) on "
          "swinging joints, its own sizes (no --body); water by part (head, torso, arms, legs)",
@@ -207,6 +213,15 @@ const std::string& CommandLineTexts::Text(std::string_view option) const
 bool CommandLineTexts::Given(std::string_view option) const
 {
     return m_app.count(std::string(option)) > 0;
+}
+
+const SettingOption* OptionOfSetting(experiment::Setting setting)
+{
+    for (const SettingOption& option : SettingOptions()) {
+        if (option.refusedAs == setting)
+            return &option;
+    }
+    return nullptr;
 }
 
 const SettingOption* CommandLineTexts::FirstGivenSetting(std::string_view except) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/Refusal.h"
 #include "settings/SettingText.h"
 #include "tools/sweep/SweepOptions.h"
 
@@ -25,11 +26,19 @@ struct SettingOption {
     std::string help;
     bool helpShowsDefault;   // --help adds "[default]" after the help
     OptionMode mode;
+    // What a refusal of the option's value is about (the plan's and the engine's checks
+    // name it so), for whoever shows the refusal by the option's box; none for an option
+    // no check names on its own.
+    std::optional<experiment::Setting> refusedAs = std::nullopt;
 };
 
 // Every option that decides a sweep (what its header's command line holds, and --shard
 // and --jobs), in the order --help lists them. --rain-rate chooses the physical mode.
 const std::vector<SettingOption>& SettingOptions();
+
+// The option whose value a refusal of `setting` is about; none for what no one option
+// sets (how many points the lists make together, the engine's own limits).
+const SettingOption* OptionOfSetting(experiment::Setting setting);
 
 // The tool's command line as declared to CLI11 and, once parsed, read back: every
 // setting's text (as typed, or its default) and whether it was given, the outputs, the

@@ -1,5 +1,7 @@
 // What the page's worker and rain view call: the engine's own types behind a few verbs,
 // with results handed over as plain JavaScript objects (numbers as the doubles they are).
+#include "bodies/BodyOutline.h"
+#include "bodies/BuiltInBodies.h"
 #include "web/engine/PhysicalSweep.h"
 #include "web/engine/RainView.h"
 #include "web/engine/ToolArguments.h"
@@ -8,6 +10,8 @@
 #include <emscripten/val.h>
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace web {
 namespace {
@@ -24,6 +28,25 @@ val Refusal(const std::vector<std::string>& arguments)
     if (read.settings)
         result.set("commandLine", read.settings->CommandLine());
     return result;
+}
+
+// The shapes the page's choice offers, in the tool's order: the side views of
+// kBodyShapes, then the built-in bodies in 3-D; each by the word --body-shape takes, which
+// the page looks up in its texts for the word it shows.
+val BodyShapes()
+{
+    val list = val::array();
+    const auto add = [&list](std::string_view name, bool threeD) {
+        val shape = val::object();
+        shape.set("name", std::string(name));
+        shape.set("threeD", threeD);
+        list.call<void>("push", shape);
+    };
+    for (const experiment::BodyShapeEntry& shape : experiment::kBodyShapes)
+        add(shape.name, false);
+    for (const bodies::BuiltInEntry& body : bodies::kBuiltInBodies)
+        add(body.name, true);
+    return list;
 }
 
 sweep::SweepSettings Settings(const std::vector<std::string>& arguments)
@@ -115,6 +138,7 @@ EMSCRIPTEN_BINDINGS(showerwalk)
     using namespace emscripten;
     register_vector<std::string>("StringList");
     function("refusal", &web::Refusal);
+    function("bodyShapes", &web::BodyShapes);
     class_<web::Sweep>("Sweep")
         .constructor<const std::vector<std::string>&>()
         .function("total", &web::Sweep::Total)

@@ -1,43 +1,50 @@
 #include "web/engine/ToolArguments.h"
 
 #include "settings/MakePlan.h"
+#include "tools/sweep/OptionTable.h"
 #include "tools/sweep/SweepOptions.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <variant>
 
 namespace web {
 namespace {
 
-// What the page cannot take on its address: everything that is not a setting of the rows.
-constexpr const char* kNotOnThePage[] = {"--csv", "--summary", "--plot", "--json", "--resume", "--shard",
-                                         "--jobs", "--best", "--compare", "--quiet", "-q", "--help", "--version"};
+// What the page cannot take on its address: every option the tool declares that is not a
+// setting of the rows (the outputs, the answers, --resume, --quiet, --help), read from
+// the tool's own declaration so that a new output is refused here too, and how the tool
+// spreads its work (settings of the table, but not of the rows).
+const std::vector<std::string>& NotOnThePage()
+{
+    static const std::vector<std::string> names = [] {
+        CLI::App app;
+        const sweep::CommandLineTexts texts(app);
+        std::vector<std::string> list{"--version"}; // the tool's parser adds it beside the texts
+        for (const CLI::Option* option : app.get_options()) {
+            for (const std::string& name : option->get_lnames())
+                list.push_back("--" + name);
+            for (const std::string& name : option->get_snames())
+                list.push_back("-" + name);
+        }
+        std::erase_if(list, [](const std::string& name) {
+            const std::vector<sweep::SettingOption>& settings = sweep::SettingOptions();
+            return name != "--shard" && name != "--jobs" &&
+                   std::any_of(settings.begin(), settings.end(),
+                               [&name](const sweep::SettingOption& setting) { return name == setting.name; });
+        });
+        return list;
+    }();
+    return names;
+}
 
-// The option that sets what the engine's refusal names.
+// The option that sets what the engine's refusal names, from the tool's table of options;
+// empty for what no one box sets (the lists together, the engine's own limits).
 std::string OptionFor(experiment::Setting setting)
 {
-    using experiment::Setting;
-    switch (setting) {
-    case Setting::PersonSpeed: return "--speed";
-    case Setting::RainSpeed: return "--rain-speed";
-    case Setting::Wind: return "--wind";
-    case Setting::RainAmount: return "--amount";
-    case Setting::Width: return "--width";
-    case Setting::Height: return "--height";
-    case Setting::StepMs: return "--step-ms";
-    case Setting::Repeats: return "--repeats";
-    case Setting::RainRate: return "--rain-rate";
-    case Setting::DropSize: return "--drop-size";
-    case Setting::Body: return "--body";
-    case Setting::Distance: return "--distance";
-    case Setting::CrossWind: return "--cross-wind";
-    case Setting::Lean: return "--lean";
-    case Setting::Umbrella: return "--umbrella";
-    case Setting::CrossingsPerField:
-    case Setting::PointCount:
-    case Setting::SimulatedDensity:
-        break;
-    }
-    return {}; // the lists together, or the engine's own limits: no one box
+    const sweep::SettingOption* option = sweep::OptionOfSetting(setting);
+    return option ? option->name : std::string();
 }
 
 } // namespace
@@ -57,8 +64,7 @@ ReadSettings ReadToolArguments(const std::vector<std::string>& arguments)
 {
     ReadSettings read;
     for (const std::string& argument : arguments) {
-        for (const char* option : kNotOnThePage) {
-            const std::string name = option;
+        for (const std::string& name : NotOnThePage()) {
             if (argument == name || argument.starts_with(name + "=")) {
                 read.option = name;
                 read.message = name + ": the page has its own buttons for this; give only the sweep's settings";

@@ -17,6 +17,7 @@ function setState(state) {
 // refuses it).
 let extraArguments = [];
 const givenOptions = new Set();
+const addressChoices = new Map();
 function toolArguments() {
   const args = [];
   for (const input of form.querySelectorAll("input[name], select[name]")) {
@@ -35,10 +36,11 @@ function readAddress() {
       continue;
     const input = form.elements.namedItem(name);
     if (input) {
-      // A shape the list does not name still goes to the tool, which takes or refuses it.
-      if (input.tagName === "SELECT" && ![...input.options].some((option) => option.value === value))
-        input.add(new Option(value, value));
-      input.value = value;
+      // A choice's options come with the engine (fillShapes): it is chosen then.
+      if (input.tagName === "SELECT")
+        addressChoices.set(name, value);
+      else
+        input.value = value;
       givenOptions.add(name);
     }
     else
@@ -47,6 +49,23 @@ function readAddress() {
   if (params.get("lang") === "en")
     language = "en";
   return params.get("run") === "1";
+}
+
+// The shape choice: the engine's shapes in its order, each shown by its word (texts.js).
+// A shape the address names and the list does not still goes to the tool, which takes or
+// refuses it by its box.
+function fillShapes(shapes) {
+  const select = form.elements.namedItem("body-shape");
+  const chosen = addressChoices.get(select.name) ?? select.dataset.default;
+  select.replaceChildren(...shapes.map((shape) => {
+    const option = new Option(shape.name, shape.name);
+    option.dataset.shape = shape.name;
+    return option;
+  }));
+  if (![...select.options].some((option) => option.value === chosen))
+    select.add(new Option(chosen, chosen));
+  select.value = chosen;
+  applyTexts();
 }
 
 function writeAddress() {
@@ -156,6 +175,7 @@ worker.onmessage = (event) => {
   const progress = document.getElementById("progress");
   const status = document.getElementById("time-left");
   if (message.type === "ready") {
+    fillShapes(message.shapes);
     setState("idle");
     if (readyToRun)
       start();

@@ -20,11 +20,6 @@ const TEXTS = {
   distance: { ko: "거리(m)", en: "Distance (m)" },
   body: { ko: "몸 크기(m): 키,두께,너비", en: "Body (m): height,depth,breadth" },
   shape: { ko: "몸 모양", en: "Body shape" },
-  shapeBox: { ko: "상자", en: "box" },
-  shapeEllipse: { ko: "타원", en: "ellipse" },
-  shapeFigure: { ko: "사람", en: "figure" },
-  shapeWalker: { ko: "걷는 사람", en: "walker (3-D)" },
-  shapeRunner: { ko: "뛰는 사람", en: "runner (3-D)" },
   lean: { ko: "기울기(도)", en: "Lean (degrees)" },
   leanHint: { ko: "앞으로 기울인 각도 (뒤로는 음수); 상자에만", en: "forward lean (negative: back); the box only" },
   umbrella: { ko: "우산: 반너비,높이(m)", en: "Umbrella: half-width,height (m)" },
@@ -105,6 +100,17 @@ const TEXTS = {
   failed: { ko: "계산하지 못했습니다: ", en: "Could not compute: " },
 };
 
+// The words for the engine's body shapes, by the name --body-shape takes: the shape choice
+// lists what the engine offers, and a shape it offers with no word here shows its name
+// marked (shapeWord), which the browser test refuses.
+const SHAPE_WORDS = {
+  box: { ko: "상자", en: "box" },
+  ellipse: { ko: "타원", en: "ellipse" },
+  figure: { ko: "사람", en: "figure" },
+  walker: { ko: "걷는 사람", en: "walker (3-D)" },
+  runner: { ko: "뛰는 사람", en: "runner (3-D)" },
+};
+
 let language = "ko";
 
 function text(key, ...values) {
@@ -112,8 +118,17 @@ function text(key, ...values) {
   return typeof entry === "function" ? entry(...values) : entry;
 }
 
+// A shape's word in the page's language, or its name marked as having none.
+function shapeWord(name) {
+  return SHAPE_WORDS[name]?.[language] ?? `${name} [?]`;
+}
+
 function applyTexts() {
   document.documentElement.lang = language;
+  for (const option of document.querySelectorAll("option[data-shape]")) {
+    option.textContent = shapeWord(option.dataset.shape);
+    option.toggleAttribute("data-no-word", !SHAPE_WORDS[option.dataset.shape]?.[language]);
+  }
   for (const element of document.querySelectorAll("[data-text]")) {
     const entry = TEXTS[element.dataset.text]?.[language];
     if (typeof entry === "string")
