@@ -165,6 +165,7 @@ class Refusals(unittest.TestCase):
         ("a negative distance", [("rain-rate", "10"), ("distance", "-5")], "--distance"),
         ("an umbrella with no height", [("rain-rate", "10"), ("umbrella", "0.5")], "--umbrella"),
         ("a lean on an ellipse", [("rain-rate", "10"), ("body-shape", "ellipse"), ("lean", "10")], "--lean"),
+        ("an umbrella under the head", [("rain-rate", "10"), ("umbrella", "0.5,1")], "--umbrella"),
         ("a body of two sizes", [("rain-rate", "10"), ("body", "1.7,0.25")], "--body"),
         ("a shape the list does not have", [("rain-rate", "10"), ("body-shape", "cloud")], "--body-shape"),
     ]
@@ -183,6 +184,21 @@ class Refusals(unittest.TestCase):
         open_page([("rain-rate", "10"), ("speed", "0")], run=True)
         self.assertEqual(wait_until_ended(), "failed")
         self.assertIn("--speed: 0 m/s is outside", PAGE.evaluate("document.getElementById('time-left').textContent"))
+
+
+class Defaults(unittest.TestCase):
+    def test_boxes_start_at_the_tools_defaults(self):
+        # --help shows each default it has as "--name TYPE=default"; the page has them from
+        # the engine, and the rain rate, which has none, starts at the page's 10.
+        shown = dict(re.findall(r"^  (--[a-z-]+) [A-Z,]+=(\S+)", run_tool([], "--help").stdout, re.MULTILINE))
+        open_page([])
+        boxes = PAGE.evaluate("Object.fromEntries([...document.querySelectorAll('.row[data-option]')].map(row => "
+                              "[row.dataset.option, row.querySelector('input, select').value]))")
+        self.assertEqual(boxes.pop("--rain-rate"), "10")
+        self.assertEqual(boxes.pop("--umbrella"), "")  # none unless given
+        self.assertGreater(len(boxes), 8)
+        for option, value in boxes.items():
+            self.assertEqual(value, shown.get(option), option)
 
 
 class ShapeChoice(unittest.TestCase):
@@ -305,7 +321,7 @@ def main():
     try:
         PAGE = BROWSER.new_page()
         loader = unittest.TestLoader()
-        cases = (Sweeps, Refusals, ShapeChoice, Cancel, RainView, Language, Network)
+        cases = (Sweeps, Refusals, Defaults, ShapeChoice, Cancel, RainView, Language, Network)
         suite = unittest.TestSuite([loader.loadTestsFromTestCase(case) for case in cases])
         result = unittest.TextTestRunner(verbosity=2).run(suite)
         return 0 if result.wasSuccessful() else 1

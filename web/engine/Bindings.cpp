@@ -2,6 +2,7 @@
 // with results handed over as plain JavaScript objects (numbers as the doubles they are).
 #include "bodies/BodyOutline.h"
 #include "bodies/BuiltInBodies.h"
+#include "tools/sweep/OptionTable.h"
 #include "web/engine/PhysicalSweep.h"
 #include "web/engine/RainView.h"
 #include "web/engine/ToolArguments.h"
@@ -47,6 +48,17 @@ val BodyShapes()
     for (const bodies::BuiltInEntry& body : bodies::kBuiltInBodies)
         add(body.name, true);
     return list;
+}
+
+// Each setting's text when it is not given, by its long option ("--speed": "0.5:10:0.5";
+// "" for none), as the tool's option table has it: the page's boxes start from these and
+// leave a box at its default out of the command line, as the tool would.
+val SettingDefaults()
+{
+    val defaults = val::object();
+    for (const sweep::SettingOption& option : sweep::SettingOptions())
+        defaults.set(option.name, option.defaultText);
+    return defaults;
 }
 
 sweep::SweepSettings Settings(const std::vector<std::string>& arguments)
@@ -139,6 +151,7 @@ EMSCRIPTEN_BINDINGS(showerwalk)
     register_vector<std::string>("StringList");
     function("refusal", &web::Refusal);
     function("bodyShapes", &web::BodyShapes);
+    function("settingDefaults", &web::SettingDefaults);
     class_<web::Sweep>("Sweep")
         .constructor<const std::vector<std::string>&>()
         .function("total", &web::Sweep::Total)

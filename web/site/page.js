@@ -51,6 +51,20 @@ function readAddress() {
   return params.get("run") === "1";
 }
 
+// Each box's default, the tool's (by its long option, from the engine); a box the address
+// did not fill starts at it, unless the page gives it a start of its own (the rain rate,
+// which the tool has no default for).
+function applyDefaults(defaults) {
+  for (const input of form.querySelectorAll("input[name], select[name]")) {
+    const option = `--${input.name}`;
+    if (!(option in defaults))
+      continue;
+    input.dataset.default = defaults[option];
+    if (!givenOptions.has(input.name) && input.tagName === "INPUT" && !input.hasAttribute("value") && input.value === "")
+      input.value = defaults[option];
+  }
+}
+
 // The shape choice: the engine's shapes in its order, each shown by its word (texts.js).
 // A shape the address names and the list does not still goes to the tool, which takes or
 // refuses it by its box.
@@ -175,6 +189,7 @@ worker.onmessage = (event) => {
   const progress = document.getElementById("progress");
   const status = document.getElementById("time-left");
   if (message.type === "ready") {
+    applyDefaults(message.defaults);
     fillShapes(message.shapes);
     setState("idle");
     if (readyToRun)

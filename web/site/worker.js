@@ -100,7 +100,7 @@ onmessage = async (event) => {
   const message = event.data;
   try {
     if (message.type === "hello")
-      postMessage({ type: "ready", shapes: engine.bodyShapes() });
+      postMessage({ type: "ready", shapes: engine.bodyShapes(), defaults: engine.settingDefaults() });
     else if (message.type === "check")
       postMessage({ type: "checked", id: message.id, result: refusal(message.args) });
     else if (message.type === "run" && !running)
