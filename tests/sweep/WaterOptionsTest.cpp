@@ -93,7 +93,7 @@ TEST(WaterOptions, TheCommandLineReadsBackAsTheSameSweep)
 
 // Every option of the physical mode, given alone, is spelled in the command line of the
 // header and reads back as the same sweep: a setting added to the option table but not
-// to the settings' table (settings/PhysicalSettings) would not rerun.
+// to the mode's table of settings (settings/PhysicalSettings.cpp) would not rerun.
 TEST(WaterOptions, EveryPhysicalOptionGivenRerunsFromTheCommandLine)
 {
     // A value other than the default for each; the body file is BodyOptionsTest's.
