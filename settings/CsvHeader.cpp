@@ -2,7 +2,7 @@
 
 #include "ShowerwalkVersion.h"
 #include "settings/FormatNumber.h"
-#include "settings/SweepModes.h"
+#include "settings/SettingTables.h"
 
 namespace sweep {
 namespace {

@@ -1,7 +1,7 @@
 #include "settings/MakePlan.h"
 
 #include "settings/FormatNumber.h"
-#include "settings/SweepModes.h"
+#include "settings/SettingTables.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "settings/SweepModes.h"
+#include "settings/SettingTables.h"
 
 #include "bodies/BodyFile.h"
 #include "bodies/BuiltInBodies.h"
@@ -163,72 +163,69 @@ auto Water(Value WaterSettings::*member)
 
 ModeSettings<Point> MakePhysicalSettings()
 {
-    ModeSettings<Point> mode;
     SettingRow<Point> shape = ShapeRow<Point>(Water(&WaterSettings::shape));
     shape.read = OnWater<ReadShape>;
-    mode.rows = {
-        ListRow<Point>("--speed", &Settings::speed, "speed", ", person, m/s"),
-        ListRow<Point>("--rain-rate", Water(&WaterSettings::rainRate), "rain_rate", ", mm/h of water on level ground"),
-        {.read = OnWater<ReadDropSize>,
-         .spell = [](const Settings& s) { return Always("--drop-size", s.water->dropSize); },
-         .headerLine =
-             [](const Settings& s) {
-                 const WaterSettings& water = *s.water;
-                 return "# drop_size: " + water.dropSize.text +
-                        (water.dropSize.value > 0.0
-                             ? ", mm, one size\n"
-                             : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
-             },
-         .enter = [](const Settings& s, Point& point) { point.dropDiameter = s.water->dropSize.value; }},
-        // The box's sizes; a body file has its own, and the header says what the body is.
-        {.read = OnWater<ReadBox>,
-         .spell =
-             [](const Settings& s) {
-                 return s.water->body3dOption == "--body-file" ? std::nullopt : Always("--body", s.water->body);
-             },
-         .headerLine = BodyLine,
-         .enter = [](const Settings& s, Point& point) { point.body = s.water->body.value; }},
-        {.read = OnWater<ReadBody3D>,
-         .spell = [](const Settings& s) { return IfGiven(s.water->body3dOption.c_str(), s.water->body3d); },
-         .enter = [](const Settings& s, Point& point) { point.body3d = s.water->body3d.value; }},
-        {.read = OnWater<ReadDistance>,
-         .spell = [](const Settings& s) { return Always("--distance", s.water->distance); },
-         .headerLine =
-             [](const Settings& s) {
-                 return "# distance: " + s.water->distance.text + ", m walked through rain that falls all along it\n";
-             },
-         .enter = [](const Settings& s, Point& point) { point.distance = s.water->distance.value; }},
-        shape,
-        LeanRow<Point>(Water(&WaterSettings::lean)),
-        {.read = OnWater<ReadUmbrella>,
-         .spell = [](const Settings& s) { return IfGiven("--umbrella", s.water->umbrella); },
-         .enter =
-             [](const Settings& s, Point& point) {
-                 point.umbrellaRadius = s.water->umbrella.value.radius;
-                 point.umbrellaHeight = s.water->umbrella.value.height;
-             }},
-        // The plan's sampling, not a point's: the header says it with the plan's numbers.
-        {.read = OnWater<ReadDensity>,
-         .spell = [](const Settings& s) { return IfGiven("--density", s.water->density); }},
-        ListRow<Point>("--wind", &Settings::wind, "wind",
-                       ", m/s along the walk, positive blowing the way the person walks"),
-        [] {
-            SettingRow<Point> row = ListRow<Point>("--cross-wind", Water(&WaterSettings::crossWind), "cross_wind",
-                                                   ", m/s across the walk");
-            row.headerLine = CrossWindLines;
-            return row;
-        }(),
-    };
-    for (SettingRow<Point>& row : CountRows<Point>())
-        mode.rows.push_back(std::move(row));
-    // Outermost first: rain rate, cross wind, wind, and the person's speed fastest.
-    mode.axes = {
-        Axis(Water(&WaterSettings::rainRate), &Point::rainRate),
-        Axis(Water(&WaterSettings::crossWind), &Point::crossWind),
-        Axis(&Settings::wind, &Point::windSpeed),
-        Axis(&Settings::speed, &Point::personSpeed),
-    };
-    return mode;
+    return TableOf<Point>(
+        {
+            ListRow<Point>("--speed", &Settings::speed, "speed", ", person, m/s"),
+            ListRow<Point>("--rain-rate", Water(&WaterSettings::rainRate), "rain_rate", ", mm/h of water on level ground"),
+            {.read = OnWater<ReadDropSize>,
+             .spell = [](const Settings& s) { return Always("--drop-size", s.water->dropSize); },
+             .headerLine =
+                 [](const Settings& s) {
+                     const WaterSettings& water = *s.water;
+                     return "# drop_size: " + water.dropSize.text +
+                            (water.dropSize.value > 0.0
+                                 ? ", mm, one size\n"
+                                 : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
+                 },
+             .enter = [](const Settings& s, Point& point) { point.dropDiameter = s.water->dropSize.value; }},
+            // The box's sizes; a body file has its own, and the header says what the body is.
+            {.read = OnWater<ReadBox>,
+             .spell =
+                 [](const Settings& s) {
+                     return s.water->body3dOption == "--body-file" ? std::nullopt : Always("--body", s.water->body);
+                 },
+             .headerLine = BodyLine,
+             .enter = [](const Settings& s, Point& point) { point.body = s.water->body.value; }},
+            {.read = OnWater<ReadBody3D>,
+             .spell = [](const Settings& s) { return IfGiven(s.water->body3dOption.c_str(), s.water->body3d); },
+             .enter = [](const Settings& s, Point& point) { point.body3d = s.water->body3d.value; }},
+            {.read = OnWater<ReadDistance>,
+             .spell = [](const Settings& s) { return Always("--distance", s.water->distance); },
+             .headerLine =
+                 [](const Settings& s) {
+                     return "# distance: " + s.water->distance.text + ", m walked through rain that falls all along it\n";
+                 },
+             .enter = [](const Settings& s, Point& point) { point.distance = s.water->distance.value; }},
+            shape,
+            LeanRow<Point>(Water(&WaterSettings::lean)),
+            {.read = OnWater<ReadUmbrella>,
+             .spell = [](const Settings& s) { return IfGiven("--umbrella", s.water->umbrella); },
+             .enter =
+                 [](const Settings& s, Point& point) {
+                     point.umbrellaRadius = s.water->umbrella.value.radius;
+                     point.umbrellaHeight = s.water->umbrella.value.height;
+                 }},
+            // The plan's sampling, not a point's: the header says it with the plan's numbers.
+            {.read = OnWater<ReadDensity>,
+             .spell = [](const Settings& s) { return IfGiven("--density", s.water->density); }},
+            ListRow<Point>("--wind", &Settings::wind, "wind",
+                           ", m/s along the walk, positive blowing the way the person walks"),
+            [] {
+                SettingRow<Point> row = ListRow<Point>("--cross-wind", Water(&WaterSettings::crossWind), "cross_wind",
+                                                       ", m/s across the walk");
+                row.headerLine = CrossWindLines;
+                return row;
+            }(),
+        },
+        // Outermost first: rain rate, cross wind, wind, and the person's speed fastest.
+        {
+            Axis(Water(&WaterSettings::rainRate), &Point::rainRate),
+            Axis(Water(&WaterSettings::crossWind), &Point::crossWind),
+            Axis(&Settings::wind, &Point::windSpeed),
+            Axis(&Settings::speed, &Point::personSpeed),
+        });
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "settings/SweepModes.h"
+#include "settings/SettingTables.h"
 
 #include "settings/FormatNumber.h"
 #include "settings/SettingRows.h"
@@ -48,24 +48,11 @@ SettingRow<Point> PixelShapeRow()
     return row;
 }
 
-ModeSettings<Point> MakePixelSettings()
+// Outermost first: the view, the rain, the wind and the person's speed fastest. A width
+// sets its own height in the dialog's proportions unless heights are given; no wind list
+// (settings made by hand) is no wind.
+std::vector<PlanAxis<Point>> PixelAxes()
 {
-    ModeSettings<Point> mode;
-    mode.rows = {
-        ListRow<Point>("--speed", &Settings::speed, "speed", ", person, m/s"),
-        ListRow<Point>("--rain-speed", &Settings::rainSpeed, "rain_speed", ", fall speed, m/s"),
-        ListRow<Point>("--wind", &Settings::wind, "wind", ", m/s, positive blowing the way the person walks"),
-        ListRow<Point>("--amount", &Settings::amount, "amount", ", drops per refilled row, percent of the width",
-                       true),
-        ListRow<Point>("--width", &Settings::width, "width", ", pixels of the 10 m field", true),
-        HeightRow(),
-        PixelShapeRow(),
-        LeanRow<Point>(&Settings::lean),
-    };
-    for (SettingRow<Point>& row : CountRows<Point>())
-        mode.rows.push_back(std::move(row));
-    // Outermost first: the view, the rain, the wind and the person's speed fastest. A
-    // width sets its own height in the dialog's proportions unless heights are given.
     PlanAxis<Point> width = Axis(&Settings::width, &Point::width);
     width.set = [](Point& point, double value) {
         point.width = PointValue<int>(value);
@@ -73,18 +60,31 @@ ModeSettings<Point> MakePixelSettings()
     };
     const PlanAxis<Point> height{[](const Settings& s) { return s.height ? &*s.height : nullptr; },
                                  [](Point& point, double value) { point.height = PointValue<int>(value); }};
-    // No wind list (settings made by hand) is no wind.
     PlanAxis<Point> wind = Axis(&Settings::wind, &Point::windSpeed);
     wind.values = [](const Settings& s) { return s.wind.values.empty() ? nullptr : &s.wind; };
-    mode.axes = {
-        width,
-        height,
-        Axis(&Settings::amount, &Point::rainAmount),
-        Axis(&Settings::rainSpeed, &Point::rainSpeed),
-        wind,
-        Axis(&Settings::speed, &Point::personSpeed),
-    };
-    return mode;
+    return {width,
+            height,
+            Axis(&Settings::amount, &Point::rainAmount),
+            Axis(&Settings::rainSpeed, &Point::rainSpeed),
+            wind,
+            Axis(&Settings::speed, &Point::personSpeed)};
+}
+
+ModeSettings<Point> MakePixelSettings()
+{
+    return TableOf<Point>(
+        {
+            ListRow<Point>("--speed", &Settings::speed, "speed", ", person, m/s"),
+            ListRow<Point>("--rain-speed", &Settings::rainSpeed, "rain_speed", ", fall speed, m/s"),
+            ListRow<Point>("--wind", &Settings::wind, "wind", ", m/s, positive blowing the way the person walks"),
+            ListRow<Point>("--amount", &Settings::amount, "amount", ", drops per refilled row, percent of the width",
+                           true),
+            ListRow<Point>("--width", &Settings::width, "width", ", pixels of the 10 m field", true),
+            HeightRow(),
+            PixelShapeRow(),
+            LeanRow<Point>(&Settings::lean),
+        },
+        PixelAxes());
 }
 
 } // namespace

@@ -49,26 +49,29 @@ SettingRow<Point> ListRow(const char* option, Get list, const char* name, const 
     };
 }
 
-// --body-shape's side view, in the command line when given, and the point's shape.
-template <class Point, class Get>
-SettingRow<Point> ShapeRow(Get shape)
+// A setting in the command line only when given, read by `read` (which leaves it as it is
+// when not given), setting `member` of every point.
+template <class Point, class Get, class Value, class Read>
+SettingRow<Point> GivenRow(const char* option, Read read, Get setting, Value Point::*member)
 {
     return {
-        .read = [=](const OptionTexts& texts, SweepSettings& s) { ReadGivenShape(texts, std::invoke(shape, s)); },
-        .spell = [=](const SweepSettings& s) { return IfGiven("--body-shape", std::invoke(shape, s)); },
-        .enter = [=](const SweepSettings& s, Point& point) { point.shape = std::invoke(shape, s).value; },
+        .read = [=](const OptionTexts& texts, SweepSettings& s) { read(texts, std::invoke(setting, s)); },
+        .spell = [=](const SweepSettings& s) { return IfGiven(option, std::invoke(setting, s)); },
+        .enter = [=](const SweepSettings& s, Point& point) { point.*member = std::invoke(setting, s).value; },
     };
 }
 
-// --lean, in the command line when given, and the point's lean.
+// --body-shape's side view and --lean, as both modes read them.
+template <class Point, class Get>
+SettingRow<Point> ShapeRow(Get shape)
+{
+    return GivenRow("--body-shape", ReadGivenShape, shape, &Point::shape);
+}
+
 template <class Point, class Get>
 SettingRow<Point> LeanRow(Get lean)
 {
-    return {
-        .read = [=](const OptionTexts& texts, SweepSettings& s) { ReadGivenLean(texts, std::invoke(lean, s)); },
-        .spell = [=](const SweepSettings& s) { return IfGiven("--lean", std::invoke(lean, s)); },
-        .enter = [=](const SweepSettings& s, Point& point) { point.lean = std::invoke(lean, s).value; },
-    };
+    return GivenRow("--lean", ReadGivenLean, lean, &Point::lean);
 }
 
 // A count always in the command line, as a whole number in [least, most].
@@ -92,6 +95,15 @@ std::vector<SettingRow<Point>> CountRows()
         CountRow<Point>("--seed", &SweepSettings::seed, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()),
         CountRow<Point>("--step-ms", &SweepSettings::stepMs, kLeastStepMs, kMostStepMs),
     };
+}
+
+// A mode's table: its own rows, the counts after them, and its plan's lists.
+template <class Point>
+ModeSettings<Point> TableOf(std::vector<SettingRow<Point>> rows, std::vector<PlanAxis<Point>> axes)
+{
+    for (SettingRow<Point>& row : CountRows<Point>())
+        rows.push_back(std::move(row));
+    return {std::move(rows), std::move(axes)};
 }
 
 // A point's value from a list's: a whole number's beyond 2e9 held at 2e9, which the

@@ -1,6 +1,6 @@
 #include "settings/SweepSettings.h"
 
-#include "settings/SweepModes.h"
+#include "settings/SettingTables.h"
 
 namespace sweep {
 

@@ -1,7 +1,7 @@
 #include "tools/sweep/SweepOptions.h"
 
 #include "ShowerwalkVersion.h"
-#include "settings/SweepModes.h"
+#include "settings/SettingTables.h"
 #include "tools/sweep/AnswerOptions.h"
 #include "tools/sweep/OptionReaders.h"
 #include "tools/sweep/OptionRules.h"
