@@ -77,28 +77,6 @@ void CheckEveryPoint(const Plan& plan, const CheckOne& checkPoint, const CheckAl
         throw RefusedSetting(problem->setting, problem->reason);
 }
 
-// Every value of a list within [least, most]; `most` none for no upper bound.
-void CheckWithin(Setting setting, const char* option, const ValueList& list, double least,
-                 std::optional<double> most)
-{
-    for (const double value : list.values) {
-        if (value >= least && (!most || value <= *most))
-            continue;
-        const std::string range = most ? FormatNumber(least) + " to " + FormatNumber(*most) : "at least " + FormatNumber(least);
-        throw RefusedSetting(setting, std::string(option) + ": must be " + range + ", not " + FormatNumber(value));
-    }
-}
-
-void CheckAbove(Setting setting, const char* option, const ValueList& list, const char* what)
-{
-    for (const double value : list.values) {
-        if (!(value > 0.0))
-            throw RefusedSetting(setting, std::string(option) + ": " + what + " must be above 0 m/s, not " +
-                                              FormatNumber(value));
-    }
-}
-
-
 // Every combination of the mode's lists, each point with what the mode's rows set in it,
 // the plan's counts from the settings; refused beyond kMaxPoints before anything is made.
 template <class Plan, class Point>
@@ -134,13 +112,7 @@ Plan GridPlan(const ModeSettings<Point>& mode, const SweepSettings& settings)
 
 experiment::SweepPlan MakePlan(const SweepSettings& settings)
 {
-    CheckAbove(Setting::PersonSpeed, "--speed", settings.speed, "a person speed");
-    CheckAbove(Setting::RainSpeed, "--rain-speed", settings.rainSpeed, "a rain speed");
-    CheckWithin(Setting::RainAmount, "--amount", settings.amount, 1, 100);
-    CheckWithin(Setting::Width, "--width", settings.width, 1, std::nullopt);
-    if (settings.height)
-        CheckWithin(Setting::Height, "--height", *settings.height, 1, std::nullopt);
-
+    CheckRows(PixelSettings(), settings);
     experiment::SweepPlan plan = GridPlan<experiment::SweepPlan>(PixelSettings(), settings);
     CheckEveryPoint(
         plan, [&plan](const experiment::PointSettings& point) { return experiment::CheckPoint(point, plan.stepMs); },
@@ -150,6 +122,7 @@ experiment::SweepPlan MakePlan(const SweepSettings& settings)
 
 experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
 {
+    CheckRows(PhysicalSettings(), settings);
     experiment::WaterPlan plan = GridPlan<experiment::WaterPlan>(PhysicalSettings(), settings);
     plan.dropsPerM2 = settings.water->density.value;
     CheckEveryPoint(

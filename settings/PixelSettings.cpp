@@ -1,6 +1,7 @@
 #include "settings/SettingTables.h"
 
 #include "settings/FormatNumber.h"
+#include "settings/RefusedSetting.h"
 #include "settings/SettingRows.h"
 
 namespace sweep {
@@ -8,6 +9,35 @@ namespace {
 
 using Point = experiment::PointSettings;
 using Settings = SweepSettings;
+using experiment::Setting;
+
+// Every value of a list within [least, most]; `most` none for no upper bound.
+void CheckWithin(experiment::Setting setting, const char* option, const ValueList& list, double least,
+                 std::optional<double> most)
+{
+    for (const double value : list.values) {
+        if (value >= least && (!most || value <= *most))
+            continue;
+        const std::string range = most ? FormatNumber(least) + " to " + FormatNumber(*most) : "at least " + FormatNumber(least);
+        throw RefusedSetting(setting, std::string(option) + ": must be " + range + ", not " + FormatNumber(value));
+    }
+}
+
+void CheckAbove(experiment::Setting setting, const char* option, const ValueList& list, const char* what)
+{
+    for (const double value : list.values) {
+        if (!(value > 0.0))
+            throw RefusedSetting(setting, std::string(option) + ": " + what + " must be above 0 m/s, not " +
+                                              FormatNumber(value));
+    }
+}
+
+// A row that also refuses what no plan can hold.
+SettingRow<Point> Checked(SettingRow<Point> row, std::function<void(const Settings&)> check)
+{
+    row.check = std::move(check);
+    return row;
+}
 
 // --height: a list when given; else each width's in the dialog's proportions.
 SettingRow<Point> HeightRow()
@@ -28,6 +58,11 @@ SettingRow<Point> HeightRow()
                 return ListLine("height", *s.height, ", pixels");
             return "# height: from each width in the dialog's proportions (600 x 273), pixels\n";
         },
+        .check =
+            [](const Settings& s) {
+                if (s.height)
+                    CheckWithin(Setting::Height, "--height", *s.height, 1, std::nullopt);
+            },
     };
 }
 
@@ -74,12 +109,18 @@ ModeSettings<Point> MakePixelSettings()
 {
     return TableOf<Point>(
         {
-            ListRow<Point>("--speed", &Settings::speed, "speed", ", person, m/s"),
-            ListRow<Point>("--rain-speed", &Settings::rainSpeed, "rain_speed", ", fall speed, m/s"),
+            Checked(ListRow<Point>("--speed", &Settings::speed, "speed", ", person, m/s"),
+                    [](const Settings& s) { CheckAbove(Setting::PersonSpeed, "--speed", s.speed, "a person speed"); }),
+            Checked(ListRow<Point>("--rain-speed", &Settings::rainSpeed, "rain_speed", ", fall speed, m/s"),
+                    [](const Settings& s) {
+                        CheckAbove(Setting::RainSpeed, "--rain-speed", s.rainSpeed, "a rain speed");
+                    }),
             ListRow<Point>("--wind", &Settings::wind, "wind", ", m/s, positive blowing the way the person walks"),
-            ListRow<Point>("--amount", &Settings::amount, "amount", ", drops per refilled row, percent of the width",
-                           true),
-            ListRow<Point>("--width", &Settings::width, "width", ", pixels of the 10 m field", true),
+            Checked(ListRow<Point>("--amount", &Settings::amount, "amount",
+                                   ", drops per refilled row, percent of the width", true),
+                    [](const Settings& s) { CheckWithin(Setting::RainAmount, "--amount", s.amount, 1, 100); }),
+            Checked(ListRow<Point>("--width", &Settings::width, "width", ", pixels of the 10 m field", true),
+                    [](const Settings& s) { CheckWithin(Setting::Width, "--width", s.width, 1, std::nullopt); }),
             HeightRow(),
             PixelShapeRow(),
             LeanRow<Point>(&Settings::lean),

@@ -34,6 +34,10 @@ struct SettingRow {
     std::function<std::string(const SweepSettings& settings)> headerLine = {};
     // What it sets in a point of the plan (a list's values are the plan's axes, below).
     std::function<void(const SweepSettings& settings, Point& point)> enter = {};
+    // Refuses (RefusedSetting, naming the setting) a value no plan can hold, for settings
+    // that did not come through `read` (the window's boxes); the engine's check of every
+    // point follows.
+    std::function<void(const SweepSettings& settings)> check = {};
 };
 
 // One list a plan sweeps: its values and the point's value it sets. No values: the
@@ -55,7 +59,7 @@ struct ModeSettings {
 };
 
 // The walks over a mode's rows: read every option, spell the command line, write the
-// header's lines, fill in a point.
+// header's lines, check the values, fill in a point.
 template <class Point>
 void ReadRows(const ModeSettings<Point>& mode, const OptionTexts& texts, SweepSettings& settings)
 {
@@ -85,6 +89,15 @@ std::string HeaderLines(const ModeSettings<Point>& mode, const SweepSettings& se
             lines += row.headerLine(settings);
     }
     return lines;
+}
+
+template <class Point>
+void CheckRows(const ModeSettings<Point>& mode, const SweepSettings& settings)
+{
+    for (const SettingRow<Point>& row : mode.rows) {
+        if (row.check)
+            row.check(settings);
+    }
 }
 
 template <class Point>
