@@ -92,30 +92,57 @@ BodyOutline FigureOutline(double height, double depth)
     return BodyOutline(std::move(pieces));
 }
 
+BodyOutline BoxOrLeaningOutline(double height, double depth, double leanRadians)
+{
+    return leanRadians == 0.0 ? BoxOutline(height, depth) : LeaningBoxOutline(height, depth, leanRadians);
+}
+
+namespace {
+
+const BodyShapeEntry& EntryOf(BodyShapeKind kind)
+{
+    for (const BodyShapeEntry& entry : kBodyShapes)
+        if (entry.kind == kind)
+            return entry;
+    return kBodyShapes.front(); // not reached: a kind is made only with its line in the list
+}
+
+} // namespace
+
 BodyOutline OutlineOf(BodyShapeKind kind, double height, double depth, double leanRadians)
 {
-    switch (kind) {
-    case BodyShapeKind::Ellipse:
-        return EllipseOutline(height, depth);
-    case BodyShapeKind::Figure:
-        return FigureOutline(height, depth);
-    case BodyShapeKind::Box:
-        break;
-    }
-    return leanRadians == 0.0 ? BoxOutline(height, depth) : LeaningBoxOutline(height, depth, leanRadians);
+    return EntryOf(kind).outline(height, depth, leanRadians);
 }
 
 std::string_view ShapeName(BodyShapeKind kind)
 {
-    switch (kind) {
-    case BodyShapeKind::Ellipse:
-        return "ellipse";
-    case BodyShapeKind::Figure:
-        return "figure";
-    case BodyShapeKind::Box:
-        break;
+    return EntryOf(kind).name;
+}
+
+std::optional<BodyShapeKind> ShapeNamed(std::string_view name)
+{
+    for (const BodyShapeEntry& entry : kBodyShapes)
+        if (entry.name == name)
+            return entry.kind;
+    return std::nullopt;
+}
+
+std::optional<BodyShapeKind> ShapeNumbered(int number)
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= kBodyShapes.size())
+        return std::nullopt;
+    return kBodyShapes[static_cast<std::size_t>(number)].kind;
+}
+
+std::string ShapeNameList()
+{
+    std::string list;
+    for (std::size_t i = 0; i < kBodyShapes.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == kBodyShapes.size() ? " or " : ", ";
+        list += kBodyShapes[i].name;
     }
-    return "box";
+    return list;
 }
 
 } // namespace experiment

@@ -2,6 +2,10 @@
 
 #include "ConvexPiece.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +28,8 @@ private:
     Extent m_bounds;
 };
 
-// The shapes a body can take, each from the body's height and depth (m, along the walk).
+// The shapes a body can take, each from the body's height and depth (m, along the walk);
+// each is listed once in kBodyShapes below, which every reader and writer of them goes by.
 enum class BodyShapeKind { Box, Ellipse, Figure };
 
 // The upright box, depth by height: the rectangle [0, depth] x [0, height].
@@ -43,10 +48,45 @@ BodyOutline EllipseOutline(double height, double depth);
 // thighs' outline in the side view, and are left out.
 BodyOutline FigureOutline(double height, double depth);
 
+// The box, upright or leaning.
+BodyOutline BoxOrLeaningOutline(double height, double depth, double leanRadians);
+
+// One side-view shape: its kind; its name, the word the tool's --body-shape takes and the
+// CSV's body_shape column holds; and its outline of a height and a depth (m), leaning
+// forward by `leanRadians` where the shape takes a lean (the box only: CheckLean refuses
+// a lean for the others, whose outline ignores it).
+struct BodyShapeEntry {
+    BodyShapeKind kind;
+    std::string_view name;
+    BodyOutline (*outline)(double height, double depth, double leanRadians);
+};
+
+// Every shape, in the order they are offered (the tool's words, the window's choice): a
+// new shape is a kind above, its outline and a line here (and its name in the window's
+// words, ui/BodyShapeWords.h).
+inline constexpr std::array kBodyShapes{
+    BodyShapeEntry{BodyShapeKind::Box, "box", &BoxOrLeaningOutline},
+    BodyShapeEntry{BodyShapeKind::Ellipse, "ellipse", [](double height, double depth, double) { return EllipseOutline(height, depth); }},
+    BodyShapeEntry{BodyShapeKind::Figure, "figure", [](double height, double depth, double) { return FigureOutline(height, depth); }},
+};
+// The list holds the kinds in their order, from 0: a file's number of a kind is its place.
+static_assert([] {
+    for (std::size_t i = 0; i < kBodyShapes.size(); ++i)
+        if (static_cast<std::size_t>(kBodyShapes[i].kind) != i)
+            return false;
+    return true;
+}());
+
 // The outline of a shape (a lean only on the box).
 BodyOutline OutlineOf(BodyShapeKind kind, double height, double depth, double leanRadians = 0.0);
 
-// "box", "ellipse", "figure".
+// Its name in kBodyShapes ("box", "ellipse", "figure").
 std::string_view ShapeName(BodyShapeKind kind);
+// The shape of that name; none for a word that names no shape.
+std::optional<BodyShapeKind> ShapeNamed(std::string_view name);
+// The shape whose kind has this number (a file's); none for a number of no shape.
+std::optional<BodyShapeKind> ShapeNumbered(int number);
+// Every shape's name in order, as a sentence lists them: "box, ellipse or figure".
+std::string ShapeNameList();
 
 } // namespace experiment

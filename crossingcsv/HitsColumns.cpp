@@ -13,12 +13,9 @@ using experiment::PointSummary;
 
 experiment::BodyShapeKind ReadShapeName(std::string_view field)
 {
-    for (const experiment::BodyShapeKind kind :
-         {experiment::BodyShapeKind::Box, experiment::BodyShapeKind::Ellipse, experiment::BodyShapeKind::Figure}) {
-        if (field == experiment::ShapeName(kind))
-            return kind;
-    }
-    throw CsvError("the body_shape \"" + std::string(field) + "\" is not box, ellipse or figure");
+    if (const std::optional<experiment::BodyShapeKind> kind = experiment::ShapeNamed(field))
+        return *kind;
+    throw CsvError("the body_shape \"" + std::string(field) + "\" is not " + experiment::ShapeNameList());
 }
 
 std::string View(const PointSettings& p, const char* by)

@@ -33,13 +33,9 @@ double ReadPositive(const std::string& option, const std::string& text, const ch
 
 experiment::BodyShapeKind ReadBodyShape(const std::string& shape)
 {
-    if (shape == "box")
-        return experiment::BodyShapeKind::Box;
-    if (shape == "ellipse")
-        return experiment::BodyShapeKind::Ellipse;
-    if (shape == "figure")
-        return experiment::BodyShapeKind::Figure;
-    throw SettingTextError("--body-shape: give box, ellipse or figure, not " + shape);
+    if (const std::optional<experiment::BodyShapeKind> kind = experiment::ShapeNamed(shape))
+        return *kind;
+    throw SettingTextError("--body-shape: give " + experiment::ShapeNameList() + ", not " + shape);
 }
 
 double ReadLean(const std::string& lean)

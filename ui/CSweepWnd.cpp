@@ -1,5 +1,6 @@
 #include "CSweepWnd.h"
 
+#include "BoxReading.h"
 #include "ChartView.h"
 #include "ModeChoice.h"
 #include "RainPreview.h"
@@ -11,7 +12,6 @@
 #include "ResultsChart.h"
 #include "SweepSession.h"
 #include "SweepButtons.h"
-#include "SweepSave.h"
 #include "SweepStatusText.h"
 #include "WindowKeys.h"
 #include "KeyboardBack.h"
@@ -19,7 +19,6 @@
 #include "CommandOptions.h"
 #include "WindowPlacement.h"
 #include "experiment/SweepPlan.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/OwnedWindow.h"
 #include "platform/ui/NumberText.h"
 #include "settings/CsvHeader.h"
@@ -36,7 +35,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QStackedWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -48,8 +46,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kRedrawMs = 100;
 
 std::u16string Text(const QLineEdit* box)
 {
@@ -113,41 +109,22 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), m_wind);
     form->addRow(QStringLiteral("난수 시드"), m_seed);
 
-    SweepButtons buttons = MakeSweepButtons({"run", "cancel", "save", "forgetKept", "undoForget"});
-    m_run = buttons.run;
-    m_run->setDefault(true);
-    m_cancel = buttons.cancel;
-    m_save = buttons.save;
-    m_forget = buttons.forget;
-    m_undoForget = buttons.undoForget;
-
-    m_progress = new QProgressBar;
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setRange(0, 1);
-    m_progress->setValue(0);
-    m_timeLeft = new QLabel(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
-    m_timeLeft->setObjectName(QStringLiteral("timeLeft"));
+    using Sweeps = PageSweepsOf<experiment::HitsMode>;
+    m_sweeps = std::make_unique<Sweeps>(
+        this, m_store.SweepsOf<experiment::HitsMode>(),
+        Sweeps::Names{{"run", "cancel", "save", "forgetKept", "undoForget"}, "progress", "timeLeft"}, m_options.engine,
+        Sweeps::PageHooks{[this] { RunSweep(); }, [this] { Redraw(); }, [this](bool running) { ShowState(running); }});
+    m_sweeps->Buttons().run->setDefault(true);
+    m_chart = new ChartView;
+    m_chart->setObjectName(QStringLiteral("sweepChart"));
 
     m_preview = new RainPreview(options.previewWidth, options.previewHeight);
     auto* previewBox = new QGroupBox(QStringLiteral("이 설정의 비 (실시간)"));
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->addWidget(m_preview, 0, Qt::AlignHCenter);
 
-    auto* side = new QVBoxLayout;
-    side->addLayout(form);
-    side->addLayout(buttons.row);
-    side->addWidget(m_progress);
-    side->addWidget(m_timeLeft);
-    side->addWidget(previewBox);
-    side->addStretch();
-
-    m_chart = new ChartView;
-    m_chart->setObjectName(QStringLiteral("sweepChart"));
     auto* pixelPage = new QWidget;
-    auto* layout = new QHBoxLayout(pixelPage);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(side);
-    layout->addWidget(m_chart, 1);
+    m_sweeps->LayOut(pixelPage, form, {previewBox}, m_chart);
 
     // Two modes: the pixel rain of the main dialog, and real rain in physical units.
     m_realRain = new RealRainPage(m_store.SweepsOf<experiment::WaterMode>(), {m_options.jobs, m_options.waterEngine});
@@ -163,25 +140,14 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
     ApplySweepBoxTips(*this);
     m_from->setFocus(); // the keyboard starts in the first box, not on the mode choice above
 
-    m_session = new SweepSession(this, m_options.engine);
-    m_redraw.setSingleShot(true);
-    m_redraw.setInterval(kRedrawMs);
-    connect(&m_redraw, &QTimer::timeout, this, &CSweepWnd::Redraw);
-
-    connect(m_run, &QPushButton::clicked, this, [this] { RunSweep(); });
-    connect(m_cancel, &QPushButton::clicked, this, &CSweepWnd::CancelSweep);
-    connect(m_save, &QPushButton::clicked, this, &CSweepWnd::ChooseFileToSave);
-    connect(m_forget, &QPushButton::clicked, this, &CSweepWnd::ClearKeptSweeps);
-    connect(m_undoForget, &QPushButton::clicked, this, &CSweepWnd::UndoClearKeptSweeps);
+    connect(m_sweeps->Buttons().save, &QPushButton::clicked, this, &CSweepWnd::ChooseFileToSave);
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WindowShortcut);
     connect(undo, &QShortcut::activated, this, [this] {
-        if (RealRainShown()) {
-            if (m_realRain->CanUndoClear())
-                m_realRain->UndoClearKeptSweeps();
-        } else if (m_forgotten) {
+        if (RealRainShown())
+            m_realRain->UndoClearKeptSweeps();
+        else
             UndoClearKeptSweeps();
-        }
     });
     auto* save = new QShortcut(QKeySequence::Save, this); // Ctrl+S anywhere in the window
     save->setContext(Qt::WindowShortcut);
@@ -194,10 +160,8 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
 
     if (const SweepRecord* shown = ShownSweep())
         ShowSettingsOf(*shown);
-    if (const SweepRecord* earlier = ShownSweep())
-        m_timeLeft->setText(EarlierSweepText(earlier->crossings.size()));
     UpdatePreview();
-    ShowState(false);
+    m_sweeps->ShowState(false);
     Redraw();
     resize(SizeWithin(QSize(1040, 620), screen())); // the boxes and the live rain whole, without scrolling
 }
@@ -205,12 +169,12 @@ CSweepWnd::CSweepWnd(ResultsStore& store, SweepWindowOptions options, QWidget* p
 CSweepWnd::~CSweepWnd()
 {
     // Whatever finished before the window went is kept in the store.
-    m_session->Finish();
+    m_sweeps->Finish();
 }
 
 bool CSweepWnd::Running() const
 {
-    return m_session->Running() || m_realRain->Running();
+    return m_sweeps->Running() || m_realRain->Running();
 }
 
 bool CSweepWnd::RealRainShown() const
@@ -220,9 +184,10 @@ bool CSweepWnd::RealRainShown() const
 
 void CSweepWnd::closeEvent(QCloseEvent* event)
 {
-    m_forgotten.reset(); // the undo of "기록 지우기" lasts until the window closes
+    // The undo of "기록 지우기" lasts until the window closes.
+    m_sweeps->EndUndo();
     m_realRain->EndUndo();
-    m_session->Cancel();
+    m_sweeps->Stop();
     m_realRain->CancelSweep();
     m_preview->Stop();
     event->accept();
@@ -230,45 +195,13 @@ void CSweepWnd::closeEvent(QCloseEvent* event)
 
 void CSweepWnd::Reject(QLineEdit* box, std::string_view message, Naming naming)
 {
-    // Over this window, whichever is active, naming the box: several boxes take the same
-    // kind of number, and the message alone would not say which is wrong. The engine's
-    // refusals are sentences about their setting already.
-    const QString title = naming == Naming::WithBoxTitle ? box->property(kBoxTitle).toString() : QString();
-    const std::string text = title.isEmpty() ? std::string(message)
-                                             : QStringLiteral("%1: ").arg(title).toStdString() + std::string(message);
-    platform::ui::MessageBoxOver(this, text);
-    // The keyboard back here, not to the main dialog behind.
-    raise();
-    activateWindow();
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
+    RefuseAtBox(this, box, message, naming);
 }
 
 std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
 {
-    // Each box as the main dialog reads its speed: "%lf", or a whole "%d" for counts; what
-    // is not a number gets the platform's own message.
-    const auto real = [this](QLineEdit* box) -> std::optional<double> {
-        const std::optional<double> value = platform::ui::ReadDouble(Text(box));
-        if (!value) {
-            Reject(box, "숫자를 입력하십시오.");
-            return std::nullopt;
-        }
-        // A header's command line spells every value in decimals, so that it runs the
-        // very same crossings again.
-        if (!sweep::OneValue(*value)) {
-            Reject(box, "소수점 아래 자릿수가 너무 많습니다 (15자리까지).");
-            return std::nullopt;
-        }
-        return value;
-    };
-    const auto whole = [this](QLineEdit* box) -> std::optional<int> {
-        // Not "%d" alone, which takes "1.5" as 1: a count typed with a fraction is a mistake.
-        const std::optional<int> value = platform::ui::ReadWholeInt(Text(box));
-        if (!value)
-            Reject(box, "정수를 입력하십시오.");
-        return value;
-    };
+    // Each box as the main dialog reads its speed: "%lf", or a whole "%d" for counts.
+    const auto real = [this](QLineEdit* box) { return ReadRealBox(this, box); };
     // Within the range every sweep keeps to, the tool's (sweep::CheckSpeedRange).
     const auto speed = [&](QLineEdit* box, experiment::Setting setting) -> std::optional<double> {
         const std::optional<double> value = real(box);
@@ -285,17 +218,13 @@ std::optional<sweep::SweepSettings> CSweepWnd::ReadSettings()
         m_from, m_to, m_step, real, [this](QLineEdit* box, std::string_view message) { Reject(box, message); });
     if (!speeds)
         return std::nullopt;
-    const auto repeats = whole(m_repeats);
+    const std::optional<int> repeats = ReadRepeatsBox(this, m_repeats);
     if (!repeats)
         return std::nullopt;
-    if (*repeats < 1 || *repeats > kMaxRepeats) {
-        Reject(m_repeats, "반복은 1번에서 1000번 사이여야 합니다.");
-        return std::nullopt;
-    }
     const auto rain = speed(m_rainSpeed, experiment::Setting::RainSpeed);
     if (!rain)
         return std::nullopt;
-    const auto amount = whole(m_rainAmount);
+    const std::optional<int> amount = ReadWholeBox(this, m_rainAmount);
     if (!amount)
         return std::nullopt;
     if (*amount < 1 || *amount > 100) {
@@ -384,62 +313,18 @@ bool CSweepWnd::RunSweep()
     std::optional<PlannedSweep> planned = ReadPlan();
     if (!planned)
         return false;
-    const experiment::SweepPlan& plan = planned->plan;
-    m_sweep = m_store.BeginSweep(plan, planned->csvHeader);
-    const std::size_t total = experiment::CrossingCount(plan);
-    m_progress->setRange(0, static_cast<int>(total));
-    m_progress->setValue(0);
-    m_timeLeft->setText(QStringLiteral("0 / %1번 건넘").arg(total));
-    SweepSession::Callbacks callbacks;
-    callbacks.crossing = [this](const experiment::CrossingResult& result) { OnCrossing(result); };
-    callbacks.progress = [this](std::size_t finished, std::size_t all) { OnProgress(finished, all); };
-    callbacks.ended = [this](SweepEnd end) { OnEnded(end); };
-    m_session->Start(plan, m_options.jobs, std::move(callbacks));
-    ShowState(true);
-    Redraw();
-    return true;
+    return m_sweeps->Run(planned->plan, std::move(planned->csvHeader), m_options.jobs);
 }
 
 void CSweepWnd::CancelSweep()
 {
-    m_session->Cancel();
-    m_cancel->setEnabled(false); // until the end arrives, which is moments away
-}
-
-void CSweepWnd::OnCrossing(const experiment::CrossingResult& result)
-{
-    if (m_sweep)
-        m_store.AddCrossing(*m_sweep, result);
-    if (!m_redraw.isActive())
-        m_redraw.start();
-}
-
-void CSweepWnd::OnProgress(std::size_t finished, std::size_t total)
-{
-    m_progress->setValue(static_cast<int>(finished));
-    m_timeLeft->setText(SweepProgressText(finished, total, m_session->SecondsLeft(finished, total)));
-}
-
-void CSweepWnd::OnEnded(SweepEnd end)
-{
-    const bool completed = end == SweepEnd::Completed;
-    if (m_sweep)
-        m_store.EndSweep(*m_sweep, completed);
-    const std::size_t finished = m_sweep ? m_store.Sweeps()[*m_sweep].crossings.size() : 0;
-    const std::size_t total = m_sweep ? experiment::CrossingCount(m_store.Sweeps()[*m_sweep].plan) : 0;
-    m_progress->setValue(static_cast<int>(finished));
-    m_timeLeft->setText(SweepEndText(end, finished, total, m_session->ElapsedSeconds()));
-    ShowState(false);
-    m_redraw.stop();
-    Redraw();
+    m_sweeps->Cancel();
 }
 
 void CSweepWnd::ShowState(bool running)
 {
     for (QLineEdit* box : {m_from, m_to, m_step, m_repeats, m_rainSpeed, m_rainAmount, m_wind, m_seed})
         box->setReadOnly(running);
-    m_run->setEnabled(!running);
-    m_cancel->setEnabled(running);
     m_modeChoice->setDisabled(running);
 }
 
@@ -455,35 +340,14 @@ void CSweepWnd::UpdatePreview()
         m_preview->SetRain(*rain, *amount, *wind);
 }
 
-const SweepRecord* CSweepWnd::ShownSweep() const
-{
-    if (m_sweep)
-        return &m_store.Sweeps()[*m_sweep];
-    return m_store.EarlierSweeps().empty() ? nullptr : &m_store.EarlierSweeps().back();
-}
-
 void CSweepWnd::ClearKeptSweeps()
 {
-    const bool earlierShown = ShowsEarlierSweep();
-    m_forgotten = m_store.EarlierSweeps();
-    m_store.ClearKeptSweeps();
-    m_undoForget->setVisible(true);
-    m_undoForget->setFocus(Qt::OtherFocusReason); // Space (or Ctrl+Z, which a box keeps for itself) undoes
-    if (earlierShown)
-        m_timeLeft->setText(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
-    Redraw();
+    m_sweeps->Clear();
 }
 
 void CSweepWnd::UndoClearKeptSweeps()
 {
-    if (!m_forgotten)
-        return;
-    m_store.PutBackKeptSweeps(std::move(*m_forgotten));
-    m_forgotten.reset();
-    m_undoForget->setVisible(false);
-    if (const SweepRecord* earlier = ShowsEarlierSweep() ? ShownSweep() : nullptr)
-        m_timeLeft->setText(EarlierSweepText(earlier->crossings.size()));
-    Redraw();
+    m_sweeps->Undo();
 }
 
 void CSweepWnd::ShowSettingsOf(const SweepRecord& sweep)
@@ -514,8 +378,7 @@ void CSweepWnd::ShowSettingsOf(const SweepRecord& sweep)
 
 plot::Chart CSweepWnd::ShownChart() const
 {
-    const SweepRecord* shown = ShownSweep();
-    plot::Chart chart = SweepChart(shown ? *shown : SweepRecord{});
+    plot::Chart chart = SweepChart(m_sweeps->ShownOrNone());
     if (ShowsEarlierSweep())
         chart.title = EarlierRunTitle(chart.title);
     return chart;
@@ -547,10 +410,5 @@ bool CSweepWnd::SaveAs(const QString& fileName)
 {
     if (RealRainShown())
         return m_realRain->SaveAs(fileName);
-    const SweepRecord* shown = ShownSweep();
-    if (!shown) {
-        platform::ui::MessageBoxOver(this, "저장할 결과가 없습니다: 먼저 “실행”을 누르세요.");
-        return false;
-    }
-    return SaveSweepAs(this, fileName, [shown] { return SweepRecordCsv(*shown); }, [this] { return ShownChart(); });
+    return m_sweeps->SaveAs(this, fileName, SweepRecordCsv, [this] { return ShownChart(); });
 }

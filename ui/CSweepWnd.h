@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoxRefusal.h"
+#include "PageSweeps.h"
 #include "RealRainPage.h"
 #include "ResultsStore.h"
 #include "plot/Chart.h"
@@ -7,21 +9,18 @@
 #include "experiment/Refusal.h"
 #include "settings/SweepSettings.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class ChartView;
-class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QStackedWidget;
-class QPushButton;
 class RainPreview;
 
 // What a sweep window runs on: the field its crossings cross (pixels), the engine's
@@ -60,12 +59,12 @@ public:
     RealRainPage* RealRain() const noexcept { return m_realRain; }
     bool RealRainShown() const;
     // The sweep of the store this window shows, if it has run one.
-    std::optional<std::size_t> SweepIndex() const { return m_sweep; }
+    std::optional<std::size_t> SweepIndex() const { return m_sweeps->Index(); }
     // Finished sweeps are kept from one run to the next (the store's file). What the chart
     // shows and "저장" saves: the sweep run here, or before this window has run one, the
     // last of the earlier runs' kept sweeps (marked as earlier); null: none.
-    const SweepRecord* ShownSweep() const;
-    bool ShowsEarlierSweep() const { return !m_sweep && ShownSweep(); }
+    const SweepRecord* ShownSweep() const { return m_sweeps->Shown(); }
+    bool ShowsEarlierSweep() const { return m_sweeps->ShowsEarlier(); }
     // What "기록 지우기" does: no kept sweep comes back on the next start, and an earlier
     // run's sweep shown here goes.
     // Kept sweeps it forgot come back by "되돌리기" (Ctrl+Z) until the window closes.
@@ -97,15 +96,12 @@ private:
     std::optional<PlannedSweep> ReadPlan();
     // The box that sets what the engine refused.
     QLineEdit* BoxFor(experiment::Setting setting) const;
-    enum class Naming { WithBoxTitle, AsIs };
+    using Naming = BoxNaming;
     void Reject(QLineEdit* box, std::string_view message, Naming naming = Naming::WithBoxTitle);
     void UpdatePreview();
     // The boxes set to the settings of a sweep shown (an earlier run's), so that they
     // say what ran.
     void ShowSettingsOf(const SweepRecord& sweep);
-    void OnCrossing(const experiment::CrossingResult& result);
-    void OnProgress(std::size_t finished, std::size_t total);
-    void OnEnded(SweepEnd end);
     void ShowState(bool running);
     plot::Chart ShownChart() const;
     void Redraw();
@@ -121,22 +117,11 @@ private:
     QLineEdit* m_rainAmount;
     QLineEdit* m_wind;
     QLineEdit* m_seed;
-    QPushButton* m_run;
-    QPushButton* m_cancel;
-    QPushButton* m_save;
-    QPushButton* m_forget;
-    QPushButton* m_undoForget;
-    std::optional<std::vector<SweepRecord>> m_forgotten; // what "기록 지우기" took, until undone
-    QProgressBar* m_progress;
-    QLabel* m_timeLeft;
     ChartView* m_chart;
     RainPreview* m_preview;
-    SweepSession* m_session;
+    // The pixel sweeps: run, shown, saved, cleared and undone as on the other page.
+    std::unique_ptr<PageSweepsOf<experiment::HitsMode>> m_sweeps;
     QWidget* m_modeChoice; // "화면 비" or "실제 비"; fixed while either mode runs
     QStackedWidget* m_modes;
     RealRainPage* m_realRain;
-    std::optional<std::size_t> m_sweep; // the store's sweep shown here
-    // Crossings may finish by the thousand a second, and each chart summarises all of
-    // them: the chart is made again at most this often while they arrive.
-    QTimer m_redraw;
 };

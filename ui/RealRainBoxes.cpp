@@ -1,12 +1,13 @@
 #include "RealRainBoxes.h"
 
+#include "BodyShapeWords.h"
+#include "BoxReading.h"
 #include "NumberBox.h"
 #include "RefusalText.h"
 #include "SpeedRangeBoxes.h"
 #include "settings/SettingRanges.h"
 #include "bodies/BodyFile.h"
 
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -27,16 +29,17 @@ namespace {
 constexpr int kMarshallPalmer = 0;
 constexpr int kOneSize = 1;
 
-// The places of the body's shapes: the leaning box is the box with its lean box open.
+// The places of the body's shapes: the side views of bodies/BodyOutline's list in its
+// order, the box first and right after it the leaning box, the box with its lean box open.
+static_assert(experiment::kBodyShapes.front().kind == experiment::BodyShapeKind::Box, "the box comes first");
 constexpr int kBox = 0;
 constexpr int kLeaningBox = 1;
-constexpr int kEllipse = 2;
-constexpr int kFigure = 3;
+constexpr int kSideViews = static_cast<int>(experiment::kBodyShapes.size()) + 1;
 // People in 3-D, whose limbs swing: the built-in walker and runner of the body's height.
-constexpr int kWalker = 4;
-constexpr int kRunner = 5;
+constexpr int kWalker = kSideViews;
+constexpr int kRunner = kSideViews + 1;
 // A body in 3-D from a body file, its own sizes.
-constexpr int kBodyFile = 6;
+constexpr int kBodyFile = kSideViews + 2;
 
 std::optional<bodies::BuiltInBody> PersonAt(int place)
 {
@@ -49,14 +52,11 @@ std::optional<bodies::BuiltInBody> PersonAt(int place)
 
 experiment::BodyShapeKind KindAt(int place)
 {
-    switch (place) {
-    case kEllipse:
-        return experiment::BodyShapeKind::Ellipse;
-    case kFigure:
-        return experiment::BodyShapeKind::Figure;
-    default:
-        return experiment::BodyShapeKind::Box;
-    }
+    // The side views after the leaning box are the list's from its second on; the box,
+    // leaning or not, and the bodies in 3-D stand on the box.
+    if (place > kLeaningBox && place < kSideViews)
+        return experiment::kBodyShapes[static_cast<std::size_t>(place - 1)].kind;
+    return experiment::BodyShapeKind::Box;
 }
 
 
@@ -105,10 +105,11 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     m_breadth = NumberBox("bodyBreadth", "0.43", "몸의 너비(m)");
     m_shape = new QComboBox;
     m_shape->setObjectName(QStringLiteral("bodyShape"));
-    m_shape->insertItem(kBox, QStringLiteral("상자"));
-    m_shape->insertItem(kLeaningBox, QStringLiteral("기울인 상자"));
-    m_shape->insertItem(kEllipse, QStringLiteral("타원"));
-    m_shape->insertItem(kFigure, QStringLiteral("사람"));
+    for (const BodyShapeWord& shape : kBodyShapeWords) {
+        m_shape->addItem(QString::fromUtf8(shape.word));
+        if (shape.kind == experiment::BodyShapeKind::Box)
+            m_shape->addItem(QStringLiteral("기울인 상자"));
+    }
     m_shape->insertItem(kWalker, QStringLiteral("걷는 사람"));
     m_shape->insertItem(kRunner, QStringLiteral("뛰는 사람"));
     m_shape->insertItem(kBodyFile, QStringLiteral("몸 파일"));
@@ -230,33 +231,13 @@ void RealRainBoxes::SetReadOnly(bool readOnly)
 
 void RealRainBoxes::Refuse(QLineEdit* box, std::string_view message, Naming naming)
 {
-    // Over this window, whichever is active, naming the box, as the other mode's messages:
-    // several boxes take the same kind of number. The engine's refusals are sentences
-    // about their setting already.
-    const QString title = naming == Naming::WithBoxTitle ? box->property(kBoxTitle).toString() : QString();
-    const std::string text = title.isEmpty() ? std::string(message)
-                                             : QStringLiteral("%1: ").arg(title).toStdString() + std::string(message);
-    platform::ui::MessageBoxOver(window(), text);
-    // The keyboard back here, not to the main dialog behind.
-    window()->raise();
-    window()->activateWindow();
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
+    RefuseAtBox(window(), box, message, naming);
 }
 
 std::optional<double> RealRainBoxes::Real(QLineEdit* box)
 {
     // As the pixel mode's boxes: "%lf", and a value the command line can spell exactly.
-    const std::optional<double> value = platform::ui::ReadDouble(box->text().toStdU16String());
-    if (!value) {
-        Refuse(box, "숫자를 입력하십시오.");
-        return std::nullopt;
-    }
-    if (!sweep::OneValue(*value)) {
-        Refuse(box, "소수점 아래 자릿수가 너무 많습니다 (15자리까지).");
-        return std::nullopt;
-    }
-    return value;
+    return ReadRealBox(window(), box);
 }
 
 std::optional<sweep::ValueList> RealRainBoxes::Speeds()
@@ -271,15 +252,9 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
     std::optional<sweep::ValueList> speeds = Speeds();
     if (!speeds)
         return std::nullopt;
-    const std::optional<int> repeats = platform::ui::ReadWholeInt(m_repeats->text().toStdU16String());
-    if (!repeats) {
-        Refuse(m_repeats, "정수를 입력하십시오.");
+    const std::optional<int> repeats = ReadRepeatsBox(window(), m_repeats);
+    if (!repeats)
         return std::nullopt;
-    }
-    if (*repeats < 1 || *repeats > kMaxRepeats) {
-        Refuse(m_repeats, "반복은 1번에서 1000번 사이여야 합니다.");
-        return std::nullopt;
-    }
     // Only numbers are read here; what the engine cannot run with them it says for each
     // setting, and the caller brings that back to the box.
     const bool oneSize = m_dropKind->currentIndex() == kOneSize;

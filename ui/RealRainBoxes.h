@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoxRefusal.h"
 #include "bodies/BuiltInBodies.h"
 #include "experiment/Refusal.h"
 #include "settings/SweepSettings.h"
@@ -38,7 +39,7 @@ public:
     QLineEdit* BoxFor(experiment::Setting setting) const;
     // Says `message` over the window, after the box's title unless the message is a
     // sentence of its own, and gives the keyboard back to `box`, its text chosen.
-    enum class Naming { WithBoxTitle, AsIs };
+    using Naming = BoxNaming;
     void Refuse(QLineEdit* box, std::string_view message, Naming naming = Naming::WithBoxTitle);
     void SetReadOnly(bool readOnly);
     const std::vector<QLineEdit*>& Boxes() const noexcept { return m_boxes; }

@@ -7,10 +7,8 @@
 #include "RealRainCsv.h"
 #include "RefusalText.h"
 #include "SweepButtons.h"
-#include "SweepSave.h"
 #include "SweepStatusText.h"
 #include "settings/CsvHeader.h"
-#include "platform/ui/MessageBox.h"
 #include "settings/MakePlan.h"
 #include "experiment/PointBody.h"
 
@@ -18,13 +16,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kRedrawMs = 100;
 
 // What the page says of the side faces and of its picture, for a side-view body and for a
 // person in 3-D.
@@ -37,137 +32,40 @@ constexpr const char* kPersonViews = "건널 몸 (옆모습 두 자세와 앞모
 } // namespace
 
 RealRainPage::RealRainPage(Kept& kept, RealRainOptions options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_kept(kept)
+    : QWidget(parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("realRainPage"));
     m_boxes = new RealRainBoxes;
 
-    SweepButtons buttons =
-        MakeSweepButtons({"waterRun", "waterCancel", "waterSave", "waterForgetKept", "waterUndoForget"});
-    m_run = buttons.run;
-    m_cancel = buttons.cancel;
-    m_save = buttons.save;
-    m_forget = buttons.forget;
-    m_undoForget = buttons.undoForget;
-
-    m_progress = new QProgressBar;
-    m_progress->setObjectName(QStringLiteral("waterProgress"));
-    m_progress->setRange(0, 1);
-    m_progress->setValue(0);
-    m_timeLeft = new QLabel(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
-    m_timeLeft->setObjectName(QStringLiteral("waterTimeLeft"));
+    using Sweeps = PageSweepsOf<experiment::WaterMode>;
+    m_sweeps = std::make_unique<Sweeps>(
+        this, kept,
+        Sweeps::Names{{"waterRun", "waterCancel", "waterSave", "waterForgetKept", "waterUndoForget"}, "waterProgress",
+                      "waterTimeLeft"},
+        m_options.engine,
+        Sweeps::PageHooks{[this] { RunSweep(); }, [this] { Redraw(); }, [this](bool running) { ShowState(running); }});
+    m_chart = new ChartView;
+    m_chart->setObjectName(QStringLiteral("waterChart"));
     m_sideNote = new QLabel(QString::fromUtf8(kSideComputed));
     m_sideNote->setObjectName(QStringLiteral("sideNote"));
     m_sideNote->setWordWrap(true);
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(m_boxes);
-    side->addLayout(buttons.row);
-    side->addWidget(m_progress);
-    side->addWidget(m_timeLeft);
-    side->addWidget(m_sideNote);
     m_bodyView = new BodyView;
     m_bodyBox = new QGroupBox(QString::fromUtf8(kSideView));
     auto* bodyLayout = new QVBoxLayout(m_bodyBox);
     bodyLayout->addWidget(m_bodyView, 0, Qt::AlignHCenter);
-    side->addWidget(m_bodyBox);
-    side->addStretch();
+    auto* boxes = new QVBoxLayout; // a layout within the side column: no margins of its own
+    boxes->addWidget(m_boxes);
+    m_sweeps->LayOut(this, boxes, {m_sideNote, m_bodyBox}, m_chart);
 
-    m_chart = new ChartView;
-    m_chart->setObjectName(QStringLiteral("waterChart"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(side);
-    layout->addWidget(m_chart, 1);
-
-    m_session = new WaterSweepSession(this, m_options.engine);
-    m_redraw.setSingleShot(true);
-    m_redraw.setInterval(kRedrawMs);
-    connect(&m_redraw, &QTimer::timeout, this, &RealRainPage::Redraw);
-    connect(m_run, &QPushButton::clicked, this, [this] { RunSweep(); });
-    connect(m_cancel, &QPushButton::clicked, this, &RealRainPage::CancelSweep);
-    connect(m_save, &QPushButton::clicked, this, &RealRainPage::saveRequested);
-    connect(m_forget, &QPushButton::clicked, this, &RealRainPage::ClearKeptSweeps);
-    connect(m_undoForget, &QPushButton::clicked, this, &RealRainPage::UndoClearKeptSweeps);
+    connect(m_sweeps->Buttons().save, &QPushButton::clicked, this, &RealRainPage::saveRequested);
     connect(m_boxes, &RealRainBoxes::runRequested, this, [this] { RunSweep(); });
 
     connect(m_boxes, &RealRainBoxes::bodyChanged, this, &RealRainPage::ShowBody);
 
     ShowBody();
-    SayEarlierSweep();
-    ShowState(false);
+    m_sweeps->ShowState(false);
     Redraw();
-}
-
-const WaterSweepRecord* RealRainPage::ShownSweep() const
-{
-    if (m_sweep)
-        return &m_kept.Sweeps()[*m_sweep];
-    return m_kept.Earlier().empty() ? nullptr : &m_kept.Earlier().back();
-}
-
-namespace {
-
-// What the page shows before its first sweep.
-const WaterSweepRecord& NoSweep()
-{
-    static const WaterSweepRecord none;
-    return none;
-}
-
-} // namespace
-
-const experiment::WaterPlan& RealRainPage::Plan() const
-{
-    const WaterSweepRecord* shown = ShownSweep();
-    return (shown ? *shown : NoSweep()).plan;
-}
-
-const std::string& RealRainPage::CsvHeader() const
-{
-    const WaterSweepRecord* shown = ShownSweep();
-    return (shown ? *shown : NoSweep()).csvHeader;
-}
-
-const std::vector<experiment::WaterCrossingResult>& RealRainPage::Crossings() const
-{
-    const WaterSweepRecord* shown = ShownSweep();
-    return (shown ? *shown : NoSweep()).crossings;
-}
-
-void RealRainPage::SayEarlierSweep()
-{
-    if (const WaterSweepRecord* earlier = ShowsEarlierSweep() ? ShownSweep() : nullptr)
-        m_timeLeft->setText(EarlierSweepText(earlier->crossings.size()));
-}
-
-void RealRainPage::ClearKeptSweeps()
-{
-    const bool earlierShown = ShowsEarlierSweep();
-    m_forgotten = m_kept.Earlier();
-    m_kept.Clear();
-    m_undoForget->setVisible(true);
-    m_undoForget->setFocus(Qt::OtherFocusReason); // Space (or Ctrl+Z, which a box keeps for itself) undoes
-    if (earlierShown)
-        m_timeLeft->setText(QStringLiteral("설정을 고르고 “실행”을 누르세요."));
-    Redraw();
-}
-
-void RealRainPage::UndoClearKeptSweeps()
-{
-    if (!m_forgotten)
-        return;
-    m_kept.PutBack(std::move(*m_forgotten));
-    m_forgotten.reset();
-    m_undoForget->setVisible(false);
-    SayEarlierSweep();
-    Redraw();
-}
-
-void RealRainPage::EndUndo()
-{
-    m_forgotten.reset();
-    m_undoForget->setVisible(false);
 }
 
 void RealRainPage::ShowBody()
@@ -199,12 +97,12 @@ void RealRainPage::ShowBody()
 RealRainPage::~RealRainPage()
 {
     // Hands over, while this page still stands, whatever the thread had posted.
-    m_session->Finish();
+    m_sweeps->Finish();
 }
 
 bool RealRainPage::Running() const
 {
-    return m_session->Running();
+    return m_sweeps->Running();
 }
 
 bool RealRainPage::RunSweep()
@@ -224,65 +122,24 @@ bool RealRainPage::RunSweep()
                         RealRainBoxes::Naming::AsIs);
         return false;
     }
-    m_sweep = m_kept.Begin(plan, sweep::WaterCsvHeader(*settings, plan));
-    const std::size_t total = experiment::CrossingCount(plan);
-    m_progress->setRange(0, static_cast<int>(total));
-    m_progress->setValue(0);
-    m_timeLeft->setText(QStringLiteral("0 / %1번 건넘").arg(total));
-    WaterSweepSession::Callbacks callbacks;
-    callbacks.crossing = [this](const experiment::WaterCrossingResult& result) { OnCrossing(result); };
-    callbacks.progress = [this](std::size_t finished, std::size_t all) { OnProgress(finished, all); };
-    callbacks.ended = [this](WaterSweepSession::End end) { OnEnded(end); };
-    m_session->Start(Plan(), m_options.jobs, std::move(callbacks));
-    ShowState(true);
-    Redraw();
-    return true;
+    std::string header = sweep::WaterCsvHeader(*settings, plan);
+    return m_sweeps->Run(plan, std::move(header), m_options.jobs);
 }
 
 void RealRainPage::CancelSweep()
 {
-    m_session->Cancel();
-    m_cancel->setEnabled(false); // until the end arrives, which is moments away
-}
-
-void RealRainPage::OnCrossing(const experiment::WaterCrossingResult& result)
-{
-    m_kept.Add(*m_sweep, result);
-    if (!m_redraw.isActive())
-        m_redraw.start();
-}
-
-void RealRainPage::OnProgress(std::size_t finished, std::size_t total)
-{
-    m_progress->setValue(static_cast<int>(std::min(finished, total)));
-    m_timeLeft->setText(SweepProgressText(finished, total, m_session->SecondsLeft(finished, total)));
-}
-
-void RealRainPage::OnEnded(WaterSweepSession::End end)
-{
-    using End = WaterSweepSession::End;
-    m_kept.End(*m_sweep, end == End::Completed);
-    const std::size_t finished = Crossings().size();
-    const std::size_t total = experiment::CrossingCount(Plan());
-    // The bar says what is kept: the crossings delivered in order.
-    m_progress->setValue(static_cast<int>(finished));
-    m_timeLeft->setText(SweepEndText(end, finished, total, m_session->ElapsedSeconds()));
-    ShowState(false);
-    m_redraw.stop();
-    Redraw();
+    m_sweeps->Cancel();
 }
 
 void RealRainPage::ShowState(bool running)
 {
     m_boxes->SetReadOnly(running);
-    m_run->setEnabled(!running);
-    m_cancel->setEnabled(running);
     emit runningChanged(running);
 }
 
 void RealRainPage::Redraw()
 {
-    const WaterSweepRecord& shown = ShownSweep() ? *ShownSweep() : NoSweep();
+    const WaterSweepRecord& shown = m_sweeps->ShownOrNone();
     plot::Chart chart = RealRainChart(shown.plan, shown.crossings, shown.finished);
     if (ShowsEarlierSweep())
         chart.title = EarlierRunTitle(chart.title);
@@ -291,12 +148,9 @@ void RealRainPage::Redraw()
 
 bool RealRainPage::SaveAs(const QString& fileName)
 {
-    const WaterSweepRecord* shown = ShownSweep();
-    if (!shown) {
-        platform::ui::MessageBoxOver(window(), "저장할 결과가 없습니다: 먼저 “실행”을 누르세요.");
-        return false;
-    }
-    return SaveSweepAs(
-        window(), fileName, [shown] { return RealRainCsv(shown->plan, shown->csvHeader, shown->crossings, shown->finished); },
-        [shown] { return RealRainChart(shown->plan, shown->crossings, shown->finished); });
+    const WaterSweepRecord& shown = m_sweeps->ShownOrNone();
+    return m_sweeps->SaveAs(
+        window(), fileName,
+        [](const WaterSweepRecord& sweep) { return RealRainCsv(sweep.plan, sweep.csvHeader, sweep.crossings, sweep.finished); },
+        [&shown] { return RealRainChart(shown.plan, shown.crossings, shown.finished); });
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "KeptSweeps.h"
+#include "PageSweeps.h"
 #include "SweepSession.h"
 #include "experiment/WaterSweep.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,6 @@ class BodyView;
 class ChartView;
 class QGroupBox;
 class QLabel;
-class QProgressBar;
-class QPushButton;
 class RealRainBoxes;
 
 // What the sweep window's "실제 비" mode runs: the engine's workers, and what runs its
@@ -55,21 +54,21 @@ public:
 
     // The sweep shown: this page's last, or else the last of the earlier runs' kept sweeps;
     // null: none.
-    const WaterSweepRecord* ShownSweep() const;
-    bool ShowsEarlierSweep() const { return !m_sweep && ShownSweep(); }
+    const WaterSweepRecord* ShownSweep() const { return m_sweeps->Shown(); }
+    bool ShowsEarlierSweep() const { return m_sweeps->ShowsEarlier(); }
     // The shown sweep's plan and header, and every crossing of it that finished, in order
     // (empty when there is none).
-    const experiment::WaterPlan& Plan() const;
-    const std::string& CsvHeader() const;
-    const std::vector<experiment::WaterCrossingResult>& Crossings() const;
+    const experiment::WaterPlan& Plan() const { return m_sweeps->ShownOrNone().plan; }
+    const std::string& CsvHeader() const { return m_sweeps->ShownOrNone().csvHeader; }
+    const std::vector<experiment::WaterCrossingResult>& Crossings() const { return m_sweeps->ShownOrNone().crossings; }
 
     // What "기록 지우기" does: no kept sweep comes back on the next start, and an earlier
     // run's sweep shown goes; "되돌리기" (or Ctrl+Z) puts them back until the window closes,
     // which calls EndUndo.
-    void ClearKeptSweeps();
-    void UndoClearKeptSweeps();
-    bool CanUndoClear() const { return m_forgotten.has_value(); }
-    void EndUndo();
+    void ClearKeptSweeps() { m_sweeps->Clear(); }
+    void UndoClearKeptSweeps() { m_sweeps->Undo(); }
+    bool CanUndoClear() const { return m_sweeps->CanUndo(); }
+    void EndUndo() { m_sweeps->EndUndo(); }
     RealRainBoxes* Boxes() const noexcept { return m_boxes; }
     BodyView* BodyPicture() const noexcept { return m_bodyView; }
 
@@ -79,31 +78,16 @@ signals:
     void saveRequested();
 
 private:
-    void OnCrossing(const experiment::WaterCrossingResult& result);
-    void OnProgress(std::size_t finished, std::size_t total);
-    void OnEnded(WaterSweepSession::End end);
     void ShowState(bool running);
     void Redraw();
     void ShowBody();
-    void SayEarlierSweep();
 
     RealRainOptions m_options;
     RealRainBoxes* m_boxes;
-    QPushButton* m_run;
-    QPushButton* m_cancel;
-    QPushButton* m_save;
-    QPushButton* m_forget;
-    QPushButton* m_undoForget;
-    QProgressBar* m_progress;
-    QLabel* m_timeLeft;
     ChartView* m_chart;
     BodyView* m_bodyView;
     QLabel* m_sideNote;  // whether the side faces are computed or simulated
     QGroupBox* m_bodyBox; // the picture's frame and its title
-    WaterSweepSession* m_session;
-    Kept& m_kept;
-    std::optional<std::size_t> m_sweep; // this page's last sweep in m_kept.Sweeps()
-    std::optional<std::vector<WaterSweepRecord>> m_forgotten; // what "기록 지우기" took, until undone
-    // Each chart summarises every crossing: made again at most this often while they arrive.
-    QTimer m_redraw;
+    // Its sweeps: run, shown, saved, cleared and undone as on the pixel page.
+    std::unique_ptr<PageSweepsOf<experiment::WaterMode>> m_sweeps;
 };

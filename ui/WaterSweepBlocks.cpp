@@ -96,11 +96,10 @@ std::optional<experiment::WaterPoint> WaterBlocks::ParsePointLine(std::string_vi
         !Parse(words[9], point.crossWind) || !Parse(words[10], shape) || !Parse(words[11], point.lean) ||
         !Parse(words[12], point.umbrellaRadius) || !Parse(words[13], point.umbrellaHeight))
         return std::nullopt;
-    using Kind = experiment::BodyShapeKind;
-    if (shape != static_cast<int>(Kind::Box) && shape != static_cast<int>(Kind::Ellipse) &&
-        shape != static_cast<int>(Kind::Figure))
+    const std::optional<experiment::BodyShapeKind> kind = experiment::ShapeNumbered(shape);
+    if (!kind)
         return std::nullopt;
-    point.shape = static_cast<Kind>(shape);
+    point.shape = *kind;
     return point;
 }
 

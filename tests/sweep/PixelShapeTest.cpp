@@ -152,9 +152,20 @@ TEST(PixelShape, RowsNameTheShapeAndReadBack)
     EXPECT_EQ(box.point.lean, 0.0);
     EXPECT_EQ(box.result.hits, 42);
 
+    // Every shape of the list reads back as itself; another word is refused, naming them.
+    for (const experiment::BodyShapeEntry& shape : experiment::kBodyShapes) {
+        std::string named = row;
+        named.replace(named.find(",box,"), 5, "," + std::string(shape.name) + ",");
+        EXPECT_EQ(sweep::ParseCrossingRow(named).point.shape, shape.kind) << shape.name;
+    }
     std::string odd = row;
     odd.replace(odd.find(",box,"), 5, ",tube,");
-    EXPECT_THROW(sweep::ParseCrossingRow(odd), sweep::CsvError);
+    try {
+        sweep::ParseCrossingRow(odd);
+        ADD_FAILURE() << "a tube read as a shape";
+    } catch (const sweep::CsvError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("the body_shape \"tube\" is not box, ellipse or figure"));
+    }
     std::string sixteen = row;
     sixteen.erase(sixteen.find("box,"), 4);
     EXPECT_THROW(sweep::ParseCrossingRow(sixteen), sweep::CsvError);

@@ -3,6 +3,7 @@
 // be read is moved aside whole, never dropped or written over; a name that is not a
 // regular file is left alone; removing chosen walks (Delete in the chart's list) and
 // clearing them all reaches the file.
+#include "KeptFileChecks.h"
 #include "ui/CResultsChartWnd.h"
 #include "ui/ChartView.h"
 #include "ui/ResultsChart.h"
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
@@ -25,6 +25,9 @@
 #include <memory>
 
 namespace {
+
+using test::Contents;
+using test::Write;
 
 WalkResult Walk(double speed, int hits, double rainSpeed = 4.5)
 {
@@ -49,20 +52,6 @@ bool Same(const WalkResult& a, const WalkResult& b)
            bits(a.rainSpeed) == bits(b.rainSpeed) && a.rainAmount == b.rainAmount &&
            bits(a.windSpeed) == bits(b.windSpeed) && a.rainChanged == b.rainChanged && a.width == b.width &&
            a.height == b.height && a.seed == b.seed;
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace
@@ -150,14 +139,9 @@ void ResultsKeptTest::unreadableFilesAreSetAsideWhole()
 
     ResultsStore store;
     const QString problem = store.KeepIn(std::make_unique<ResultsFile>(path));
-    QVERIFY(!problem.isEmpty()); // said, not silently dropped
-    QVERIFY(store.Walks().empty());
     // The old file is kept byte for byte under the name the message gives.
-    const QStringList aside = QDir(scratch.filePath(QStringLiteral("showerwalk")))
-                                  .entryList({QStringLiteral("results.txt.unreadable-*")}, QDir::Files);
-    QCOMPARE(aside.size(), 1);
-    QVERIFY2(problem.contains(aside.front()), qPrintable(problem));
-    QCOMPARE(Contents(scratch.filePath(QStringLiteral("showerwalk/") + aside.front())), bytes);
+    test::CheckSetAsideWhole(path, problem, bytes);
+    QVERIFY(store.Walks().empty());
 
     // New walks go into a new file, which reads back.
     store.AddWalk(Walk(2.0, 77));
@@ -178,31 +162,17 @@ void ResultsKeptTest::aNameThatIsNotARegularFileIsLeftAlone()
 {
     QFETCH(QString, kind);
     QTemporaryDir scratch;
-    QDir().mkpath(scratch.filePath(QStringLiteral("showerwalk")));
     const QString path = scratch.filePath(QStringLiteral("showerwalk/results.txt"));
     const QString target = scratch.filePath(QStringLiteral("target.txt"));
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); // reading it would block
-    } else if (kind == "link") {
-        Write(target, "someone else's\n");
-        QVERIFY(QFile::link(target, path));
-    } else {
-        QVERIFY(QDir().mkpath(path));
-    }
+    const QByteArray linked = "someone else's\n";
+    test::MakeNotARegularFile(kind, path, target, linked);
 
     ResultsStore store;
     QVERIFY(!store.KeepIn(std::make_unique<ResultsFile>(path)).isEmpty());
     store.AddWalk(Walk(2.0, 77));
     store.ClearWalks();
 
-    const QFileInfo after(path);
-    if (kind == "fifo")
-        QVERIFY(!after.isFile() && after.exists());
-    else if (kind == "link")
-        QVERIFY(after.isSymLink() && Contents(target) == "someone else's\n");
-    else
-        QVERIFY(after.isDir());
-    QCOMPARE(QDir(scratch.filePath(QStringLiteral("showerwalk"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size(), 1);
+    test::CheckLeftAlone(kind, path, target, linked);
 }
 
 void ResultsKeptTest::removingAndClearingReachTheFile()

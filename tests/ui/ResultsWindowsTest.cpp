@@ -6,6 +6,7 @@
 // quick.
 #include "MainDialogDriver.h"
 #include "ModalAnswer.h"
+#include "SweepWindowDriver.h"
 #include "experiment/SweepRunner.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/TestProbe.h"
@@ -62,23 +63,17 @@
 
 namespace {
 
-// How long to wait for what the workers do. Generous: a loaded machine running suites
-// side by side can hold a worker up for seconds.
-constexpr int kPatienceMs = 30000;
+using test::ChooseShape;
+using test::kPatienceMs;
+using test::OpenUmbrella;
+using test::ShowRealRain;
+using test::SmallField;
+using test::Type;
+using test::TypeInto;
+using test::TypeShortWalks;
+
 // A walk this fast (m/s) crosses the dialog's field in about a quarter of a second.
 const QString kFastSpeed = QStringLiteral("40");
-
-// A small field: 120 x 55 pixels, the dialog's proportions. Two engine workers.
-SweepWindowOptions SmallField()
-{
-    SweepWindowOptions options;
-    options.width = 120;
-    options.height = 55;
-    options.jobs = 2;
-    options.previewWidth = 120;
-    options.previewHeight = 55;
-    return options;
-}
 
 WalkResult Walk(double speed, int hits, double rainSpeed, int rainAmount, bool changed = false)
 {
@@ -139,15 +134,6 @@ experiment::SweepPlan SmallPlan(std::vector<double> speeds, int repeats)
     return plan;
 }
 
-// Replaces a box's text by typing, as a person does.
-void Type(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
 // Types the name into the file dialog's name box and presses Enter.
 void TypeFileName(QFileDialog* files, const QString& path)
 {
@@ -155,43 +141,6 @@ void TypeFileName(QFileDialog* files, const QString& path)
     QVERIFY(name);
     name->setText(path); // typed keys are ASCII only, and the name is Korean
     QTest::keyClick(name, Qt::Key_Return);
-}
-
-// Shows the sweep window's "실제 비" mode by a click on its choice.
-RealRainPage* ShowRealRain(CSweepWnd& window)
-{
-    QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
-    return window.RealRain();
-}
-
-// A physical sweep of nine short walks (5 m), a fraction of a second of work.
-void TypeShortWalks(QWidget* page)
-{
-    Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("2"));
-    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("4"));
-    Type(page->findChild<QLineEdit*>("waterSpeedStep"), QStringLiteral("1"));
-    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("3"));
-    Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("5"));
-}
-
-// Chooses the body's shape by the keyboard, `downs` places below the upright box.
-void ChooseShape(QWidget* page, int downs)
-{
-    auto* shape = page->findChild<QComboBox*>("bodyShape");
-    shape->setFocus();
-    QTest::keyClick(shape, Qt::Key_Home);
-    for (int i = 0; i < downs; ++i)
-        QTest::keyClick(shape, Qt::Key_Down);
-}
-
-// Opens the umbrella with a click and types its half-width and height.
-void OpenUmbrella(QWidget* page, const QString& radius, const QString& height)
-{
-    auto* umbrella = page->findChild<QCheckBox*>("umbrella");
-    if (!umbrella->isChecked())
-        QTest::mouseClick(umbrella, Qt::LeftButton, {}, QPoint(6, umbrella->height() / 2));
-    Type(page->findChild<QLineEdit*>("umbrellaRadius"), radius);
-    Type(page->findChild<QLineEdit*>("umbrellaHeight"), height);
 }
 
 } // namespace
@@ -207,6 +156,8 @@ private slots:
     void sweepChartShowsIntervalsCurvesAndTheFewest();
     void theFewestAreMarkedOnlyWhenFinishedAndClear_data();
     void theFewestAreMarkedOnlyWhenFinishedAndClear();
+    void realRainLeastIsMarkedOnlyWhenFinishedAndClear_data();
+    void realRainLeastIsMarkedOnlyWhenFinishedAndClear();
 
     // The main dialog and its chart.
     void theChartReadsAtItsSmallestSize();
@@ -223,29 +174,24 @@ private slots:
     void ctrlCCopiesTheResultLines();
 
     // The sweep window.
-    void sweepRunsWithProgressAndFinishes();
-    void cancelMidwayKeepsTheFinishedCrossings();
+    void aSweepRunsWithProgressAndFinishes_data();
+    void aSweepRunsWithProgressAndFinishes();
     void windSweepHasASeriesOfItsOwnWind();
-    void theSweepWindowSavesWhatItShows();
+    void eachPageSavesWhatItShows_data();
+    void eachPageSavesWhatItShows();
     void itsMessagesKeepTheKeyboardInTheSweepWindow();
-    void badEntriesGetAMessageAndTheFocusBack_data();
-    void badEntriesGetAMessageAndTheFocusBack();
-    void theBoxesFillTheSettingsAsNumbers();
+    void whatAPageCannotRunIsSaidAtItsBox_data();
+    void whatAPageCannotRunIsSaidAtItsBox();
+    void eitherPagesBoxesFillTheSettingsAsNumbers_data();
+    void eitherPagesBoxesFillTheSettingsAsNumbers();
     void whatEitherPageAcceptsTheToolRunsAgain_data();
     void whatEitherPageAcceptsTheToolRunsAgain();
-    void engineRefusalsPointAtTheirBox_data();
-    void engineRefusalsPointAtTheirBox();
-    void aFailedSweepSaysWhyItStopped_data();
-    void aFailedSweepSaysWhyItStopped();
+    void aSweepStoppedMidwayKeepsWhatFinished_data();
+    void aSweepStoppedMidwayKeepsWhatFinished();
     void liveRainFollowsTheEntries();
 
     // The sweep window's "실제 비" mode.
     void theModeSwitchShowsRealRainAndBack();
-    void realRainBoxesFillThePhysicalSettings();
-    void realRainSweepRunsToItsEndInMillilitres();
-    void realRainRefusalsPointAtTheirBox_data();
-    void realRainRefusalsPointAtTheirBox();
-    void realRainSavesItsSweep();
     void realRainShapesFillTheSettings_data();
     void realRainShapesFillTheSettings();
     void realRainShapeSweepRunsWithItsTheory();
@@ -255,8 +201,6 @@ private slots:
     void realRainBestSpeedIsMarkedOnlyBeyondNoise();
     void realRainBodyPictureIsTheBodyCrossed_data();
     void realRainBodyPictureIsTheBodyCrossed();
-    void realRainStoppedMidwayKeepsWhatFinished_data();
-    void realRainStoppedMidwayKeepsWhatFinished();
 
     // Keeping results.
     void csvHasTheToolsColumnsAndReadsBack();
@@ -406,6 +350,50 @@ void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear()
     } else {
         QVERIFY(series.markedPoint);
         QCOMPARE(series.points[*series.markedPoint].x, sweep.plan.points[static_cast<std::size_t>(marked)].personSpeed);
+    }
+}
+
+// The same table for the 실제 비 page's chart, the hits read as mL: a running or cancelled
+// physical sweep marks only what its finished points show, as the pixel page does.
+void ResultsWindowsTest::realRainLeastIsMarkedOnlyWhenFinishedAndClear_data()
+{
+    theFewestAreMarkedOnlyWhenFinishedAndClear_data();
+}
+
+void ResultsWindowsTest::realRainLeastIsMarkedOnlyWhenFinishedAndClear()
+{
+    QFETCH(int, repeats);
+    QFETCH(QList<QList<int>>, hits);
+    QFETCH(int, marked);
+    sweep::SweepSettings settings;
+    settings.speed = *sweep::RangeList(1.0, 3.0, 1.0);
+    settings.wind = *sweep::OneValue(0.0);
+    settings.repeats = repeats;
+    sweep::WaterSettings physical;
+    physical.rainRate = *sweep::OneValue(10.0);
+    physical.crossWind = *sweep::OneValue(0.0);
+    settings.water = physical;
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(settings);
+    std::vector<experiment::WaterCrossingResult> crossings;
+    for (qsizetype point = 0; point < hits.size(); ++point)
+        for (qsizetype repeat = 0; repeat < hits[point].size(); ++repeat) {
+            experiment::WaterCrossingResult crossing;
+            crossing.point = static_cast<std::size_t>(point);
+            crossing.repeat = static_cast<int>(repeat);
+            crossing.index = crossing.point * static_cast<std::size_t>(repeats) + static_cast<std::size_t>(repeat);
+            crossing.taken.front = hits[point][repeat];
+            crossing.taken.finished = true;
+            crossings.push_back(crossing);
+        }
+    const plot::Chart chart = RealRainChart(plan, crossings, false);
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    const plot::ChartSeries& series = chart.series.front();
+    if (marked < 0) {
+        QVERIFY(!series.markedPoint);
+        QVERIFY(series.markText.isEmpty());
+    } else {
+        QVERIFY(series.markedPoint);
+        QCOMPARE(series.points[*series.markedPoint].x, plan.points[static_cast<std::size_t>(marked)].personSpeed);
     }
 }
 
@@ -708,89 +696,117 @@ void ResultsWindowsTest::ctrlCCopiesTheResultLines()
     QCOMPARE(QString::fromStdString(platform::ui::ClipboardText()), expected);
 }
 
-void ResultsWindowsTest::sweepRunsWithProgressAndFinishes()
+// A small sweep of either page runs to its end: the bar moving on as crossings finish,
+// "실행" off until the end, every crossing in order and the engine's own, the header's
+// command line the one that reruns it; the pixel chart in hits with its curves, the
+// physical one in mL with the box formula's curve and every text in Korean.
+void ResultsWindowsTest::aSweepRunsWithProgressAndFinishes_data()
 {
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<QStringList>("boxes"); // name, text, name, text, ...
+    QTest::addColumn<QString>("enterIn");   // the box Enter runs from; empty: a click on "실행"
+    QTest::addColumn<QString>("command");   // in the header's command line
+    QTest::newRow("pixel") << false << QStringList{"speedFrom", "2", "speedTo", "10", "speedStep", "4", "repeats", "3"}
+                           << QString() << QStringLiteral("--speed 2:10:4");
+    // The cross wind wets the side face, which is computed.
+    QTest::newRow("실제 비") << true
+                           << QStringList{"waterSpeedFrom", "2", "waterSpeedTo", "4", "waterSpeedStep", "1",
+                                          "waterRepeats", "3", "distance", "5", "crossWind", "1"}
+                           << QStringLiteral("distance") << QStringLiteral("--rain-rate 10 --drop-size marshall-palmer");
+}
+
+void ResultsWindowsTest::aSweepRunsWithProgressAndFinishes()
+{
+    QFETCH(bool, physical);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, enterIn);
+    QFETCH(QString, command);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* page = test::ShownPage(window, physical);
+    QVERIFY(page);
     QCOMPARE(window.windowTitle(), QStringLiteral("자동 비교"));
-
-    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("2"));
-    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("10"));
-    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
-    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("3"));
-    auto* progress = window.findChild<QProgressBar*>("progress");
+    const test::PageNames names = test::NamesOf(physical);
+    TypeInto(page, boxes);
+    auto* progress = page->findChild<QProgressBar*>(names.progress);
+    auto* run = page->findChild<QPushButton*>(names.run);
     QList<int> seen;
     connect(progress, &QProgressBar::valueChanged, this, [&seen](int value) { seen << value; });
-    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
+    if (enterIn.isEmpty())
+        QTest::mouseClick(run, Qt::LeftButton);
+    else
+        QTest::keyClick(page->findChild<QLineEdit*>(enterIn), Qt::Key_Return); // Enter runs
     QVERIFY(window.Running());
     QCOMPARE(progress->maximum(), 9);
-    QVERIFY(!window.findChild<QPushButton*>("run")->isEnabled());
+    QVERIFY(!run->isEnabled());
 
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
     QCOMPARE(progress->value(), 9);
     QVERIFY(seen.size() > 2); // it moved on as crossings finished, not only at the end
-    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().startsWith(QStringLiteral("끝남")));
-    QVERIFY(window.findChild<QPushButton*>("run")->isEnabled());
-
-    QCOMPARE(store.Sweeps().size(), std::size_t{1});
-    const SweepRecord& sweep = store.Sweeps().front();
-    QVERIFY(sweep.finished);
-    QCOMPARE(sweep.crossings.size(), std::size_t{9});
-    QCOMPARE(sweep.plan.points.size(), std::size_t{3});
-    QCOMPARE(sweep.plan.points.front().width, 120);
-    for (std::size_t i = 0; i < sweep.crossings.size(); ++i)
-        QCOMPARE(sweep.crossings[i].index, i); // in order
-    // The crossings are the engine's own: the same plan run again gives the same hits.
-    ResultsStore again;
-    RunSweepInto(again, sweep.plan);
-    for (std::size_t i = 0; i < sweep.crossings.size(); ++i)
-        QCOMPARE(again.Sweeps().front().crossings[i].hits, sweep.crossings[i].hits);
-    // The command line in the CSV header runs it again with the tool.
-    QVERIFY2(QString::fromStdString(sweep.csvHeader).contains(QStringLiteral("--speed 2:10:4")),
-             sweep.csvHeader.c_str());
-
-    const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
+    QVERIFY(page->findChild<QLabel*>(names.status)->text().startsWith(QStringLiteral("끝남")));
+    QVERIFY(run->isEnabled());
+    const plot::Chart& chart = page->findChild<ChartView*>(names.chart)->Chart();
     QCOMPARE(chart.series.size(), std::size_t{1});
-    QCOMPARE(chart.series.front().points.size(), std::size_t{3});
-    // Three crossings a speed leave the fastest two within each other's noise: nothing is
-    // marked, as the tool's chart marks the fewest only beyond noise (FindFewest).
-    QVERIFY(!chart.series.front().markedPoint.has_value());
-    QVERIFY(!chart.series.front().curves.empty());
-}
+    const plot::ChartSeries& series = chart.series.front();
+    QCOMPARE(series.points.size(), std::size_t{3});
 
-void ResultsWindowsTest::cancelMidwayKeepsTheFinishedCrossings()
-{
-    ResultsStore store;
-    SweepWindowOptions options = SmallField();
-    options.width = 240; // slow walks on a larger field: far more work than the test waits for
-    options.height = 109;
-    CSweepWnd window(store, options);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.2"));
-    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("1"));
-    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("0.2"));
-    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("100"));
-    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
-    auto* progress = window.findChild<QProgressBar*>("progress");
-    QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 3, kPatienceMs);
-    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().contains(QStringLiteral("남은 시간")));
+    if (!physical) {
+        QCOMPARE(store.Sweeps().size(), std::size_t{1});
+        QVERIFY(store.SweepsOf<experiment::WaterMode>().Sweeps().empty());
+        const SweepRecord& sweep = store.Sweeps().front();
+        QVERIFY(sweep.finished);
+        QCOMPARE(sweep.crossings.size(), std::size_t{9});
+        QCOMPARE(sweep.plan.points.size(), std::size_t{3});
+        QCOMPARE(sweep.plan.points.front().width, 120);
+        for (std::size_t i = 0; i < sweep.crossings.size(); ++i)
+            QCOMPARE(sweep.crossings[i].index, i); // in order
+        // The crossings are the engine's own: the same plan run again gives the same hits.
+        ResultsStore again;
+        RunSweepInto(again, sweep.plan);
+        for (std::size_t i = 0; i < sweep.crossings.size(); ++i)
+            QCOMPARE(again.Sweeps().front().crossings[i].hits, sweep.crossings[i].hits);
+        QVERIFY2(QString::fromStdString(sweep.csvHeader).contains(command), sweep.csvHeader.c_str());
+        // Three crossings a speed leave the fastest two within each other's noise: nothing
+        // is marked, as the tool's chart marks the fewest only beyond noise (FindFewest).
+        QVERIFY(!series.markedPoint.has_value());
+        QVERIFY(!series.curves.empty());
+        return;
+    }
 
-    QTest::mouseClick(window.findChild<QPushButton*>("cancel"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-    const SweepRecord& sweep = store.Sweeps().front();
-    QVERIFY(!sweep.finished);
-    QVERIFY(sweep.crossings.size() >= 3);
-    QVERIFY(sweep.crossings.size() < 500);
-    QCOMPARE(progress->value(), static_cast<int>(sweep.crossings.size()));
-    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().startsWith(QStringLiteral("취소됨")));
-    // The points that finished are on the chart.
-    const plot::Chart& chart = window.findChild<ChartView*>("sweepChart")->Chart();
-    QVERIFY(!chart.series.front().points.empty());
-    // A new sweep can start after a cancelled one.
-    QVERIFY(window.findChild<QPushButton*>("run")->isEnabled());
+    RealRainPage* water = window.RealRain();
+    QVERIFY(store.Sweeps().empty()); // the pixel mode's results are not touched
+    QCOMPARE(water->Crossings().size(), std::size_t{9});
+    QVERIFY2(QString::fromStdString(water->CsvHeader()).contains(command), water->CsvHeader().c_str());
+    // The engine's own water: the plan run again on this thread gives the same.
+    for (std::size_t i = 0; i < water->Crossings().size(); ++i) {
+        const experiment::WaterCrossingResult& crossing = water->Crossings()[i];
+        QCOMPARE(crossing.index, i);
+        QVERIFY(crossing.taken.finished);
+        QCOMPARE(experiment::RunWaterCrossing(water->Plan(), i).taken.Total(), crossing.taken.Total());
+        QVERIFY(crossing.taken.side > 0.0); // the cross wind's computed face
+    }
+    QCOMPARE(chart.y.unit, QStringLiteral("mL"));
+    for (std::size_t i = 0; i < series.points.size(); ++i) {
+        const plot::ChartPoint& point = series.points[i];
+        QCOMPARE(point.x, water->Plan().points[i].personSpeed);
+        QVERIFY(point.low < point.y && point.y < point.high); // three crossings: an interval
+        // A 5 m walk in 10 mm/h takes a few mL, within a few percent of the box formula.
+        const double formula = experiment::PredictBoxWater(water->Plan().points[i]).Total();
+        QVERIFY2(std::abs(point.y / formula - 1.0) < 0.05, qPrintable(QString::number(point.y / formula)));
+    }
+    QVERIFY(series.markedPoint.has_value());
+    QCOMPARE(series.curves.size(), std::size_t{1});
+    for (const QPointF& sample : series.curves.front().samples) {
+        experiment::WaterPoint at = water->Plan().points.front();
+        at.personSpeed = sample.x();
+        QCOMPARE(sample.y(), experiment::PredictBoxWater(at).Total());
+    }
+    QVERIFY(series.label.contains(QStringLiteral("강우 강도 10 mm/h")));
+    // Every text of the chart in Korean (the spectrum keeps its authors' names).
+    QStringList texts{chart.title, chart.subtitle, chart.markLegend, chart.x.title, chart.y.title, series.label,
+                      series.curves.front().label};
+    const QString all = texts.join(u' ').remove(QStringLiteral("Marshall–Palmer"));
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(all));
 }
 
 void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
@@ -826,56 +842,86 @@ void ResultsWindowsTest::windSweepHasASeriesOfItsOwnWind()
     QCOMPARE(chart.series.front().points.size(), std::size_t{3});
 }
 
-void ResultsWindowsTest::theSweepWindowSavesWhatItShows()
+// "저장" (Ctrl+S in a box) saves the sweep of the page shown, not the other mode's nor the
+// main dialog's walks: the tool's CSV, whose header's command line makes the very same
+// rows with the tool, and the chart as PNG or SVG; before a sweep ran, a message and no
+// file; never through a link.
+void ResultsWindowsTest::eachPageSavesWhatItShows_data()
 {
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<QStringList>("boxes"); // name, text, name, text, ...
+    QTest::addColumn<int>("crossings");
+    QTest::addColumn<QString>("command");     // in the header's command line
+    QTest::addColumn<QStringList>("columns"); // among the CSV's columns
+    QTest::addColumn<QStringList>("pictured"); // in the SVG's texts
+    QTest::newRow("pixel") << false << QStringList{"speedFrom", "2", "speedTo", "6", "speedStep", "4", "repeats", "2"} << 4
+                           << QStringLiteral("--speed 2:6:4") << QStringList{"hits"} << QStringList{"자동 비교"};
+    QTest::newRow("실제 비") << true
+                           << QStringList{"waterSpeedFrom", "2", "waterSpeedTo", "4", "waterSpeedStep", "1",
+                                          "waterRepeats", "3", "distance", "5", "waterWind", "-1"}
+                           << 9 << QStringLiteral("--rain-rate 10") << QStringList{"water_ml"}
+                           << QStringList{"실제 비", "mL"};
+}
+
+void ResultsWindowsTest::eachPageSavesWhatItShows()
+{
+    QFETCH(bool, physical);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, crossings);
+    QFETCH(QString, command);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, pictured);
     // The main dialog has a walk of its own: what the sweep window saves is its sweep.
     ResultsStore store;
     store.AddWalk(Walk(1.1, 4200, 4.5, 5));
     CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("2"));
-    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("6"));
-    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
-    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("2"));
-    QVERIFY(window.RunSweep());
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-    const SweepRecord& sweep = store.Sweeps().front();
-    QCOMPARE(sweep.crossings.size(), std::size_t{4});
-
-    // Ctrl+S, a name typed into the file dialog, Enter.
+    QWidget* page = test::ShownPage(window, physical);
+    QVERIFY(page);
     QTemporaryDir scratch;
+    {
+        // Nothing ran yet: a message over the window, and no file.
+        QString shown;
+        const auto nothing = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
+            shown = messageBox->text();
+            QTest::keyClick(messageBox, Qt::Key_Return);
+        });
+        QVERIFY(!window.SaveAs(scratch.filePath(QStringLiteral("nothing.csv"))));
+        QVERIFY(nothing->Answered());
+        QVERIFY2(shown.startsWith(QStringLiteral("저장할 결과가 없습니다")), qPrintable(shown));
+        QVERIFY(!QFile::exists(scratch.filePath(QStringLiteral("nothing.csv"))));
+    }
+    TypeInto(page, boxes);
+    QTest::mouseClick(page->findChild<QPushButton*>(test::NamesOf(physical).run), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+
+    // Ctrl+S in a box, a name typed into the file dialog, Enter.
     const QString csvName = scratch.filePath(QStringLiteral("sweep.csv"));
-    const auto answer = test::ModalAnswer::For<QFileDialog>([&](QFileDialog* dialog) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setText(csvName);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QTest::keyClick(window.findChild<QLineEdit*>("wind"), Qt::Key_S, Qt::ControlModifier);
+    const auto answer = test::ModalAnswer::For<QFileDialog>([&](QFileDialog* dialog) { TypeFileName(dialog, csvName); });
+    QTest::keyClick(page->findChild<QLineEdit*>(boxes.front()), Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
     QFile csvFile(csvName);
     QTRY_VERIFY(csvFile.exists());
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     const QByteArray csv = csvFile.readAll();
     QVERIFY(csv.startsWith("# showerwalk-sweep"));
-    QCOMPARE(csv.count('\n') - csv.count("\n#") - 1, 1 + 4); // the columns and a row per crossing (walks not among them)
+    QVERIFY(!csv.contains("# interrupted"));
+    for (const QString& column : columns)
+        QVERIFY2(csv.contains(column.toUtf8()), csv.constData());
+    // The columns and a row per crossing (the walk not among them).
+    QCOMPARE(csv.count('\n') - csv.count("\n#") - 1, 1 + crossings);
 
-    // The header's command line, run by the tool, writes these very rows.
-    QString command;
-    for (const QByteArray& line : csv.split('\n'))
-        if (line.startsWith("# command: showerwalk-sweep "))
-            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
-    QVERIFY2(!command.isEmpty(), csv.constData());
-    QProcess tool;
-    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-");
-    QVERIFY(tool.waitForFinished(kPatienceMs));
-    QCOMPARE(tool.exitCode(), 0);
-    const QByteArray rerun = tool.readAllStandardOutput();
-    const auto rows = [](const QByteArray& text) { return text.mid(text.indexOf("\nspeed") + 1); };
-    QVERIFY(rows(csv).size() > 100);
-    QCOMPARE(rows(rerun), rows(csv));
+    // The header's command line, run by the tool, writes these very rows; the physical
+    // mode's header too, byte for byte.
+    QVERIFY2(test::HeaderCommand(csv).contains(command), csv.constData());
+    const test::ToolRun tool = test::RerunHeader(csv, {"--quiet"});
+    QCOMPARE(tool.exitCode, 0);
+    const auto rows = [](const QByteArray& text) { return text.mid(text.indexOf("\ncrossing,") + 1); };
+    QVERIFY(csv.contains("\ncrossing,") && rows(csv).size() > 100);
+    QCOMPARE(rows(tool.out), rows(csv));
+    if (physical)
+        QCOMPARE(tool.out, csv);
 
-    // The chart as PNG and SVG: the sweep's, at the saved size.
+    // The chart as PNG and SVG: the page's, at the saved size.
     const QString png = scratch.filePath(QStringLiteral("sweep.png"));
     const QString svg = scratch.filePath(QStringLiteral("sweep.svg"));
     QVERIFY(window.SaveAs(png));
@@ -884,7 +930,8 @@ void ResultsWindowsTest::theSweepWindowSavesWhatItShows()
     QFile svgFile(svg);
     QVERIFY(svgFile.open(QIODevice::ReadOnly));
     const QString svgText = QString::fromUtf8(svgFile.readAll());
-    QVERIFY(svgText.contains(QStringLiteral("자동 비교")));
+    for (const QString& words : pictured)
+        QVERIFY2(svgText.contains(words), qPrintable(words));
     QVERIFY(!svgText.contains(QStringLiteral("주 대화 상자에서 건넌")));
 
     // Never through a link: the file it points to stays as it was.
@@ -898,6 +945,8 @@ void ResultsWindowsTest::theSweepWindowSavesWhatItShows()
     QFile kept(other);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("mine\n"));
+    // The other mode's sweeps are not touched.
+    QVERIFY(physical ? store.Sweeps().empty() : store.SweepsOf<experiment::WaterMode>().Sweeps().empty());
 }
 
 void ResultsWindowsTest::itsMessagesKeepTheKeyboardInTheSweepWindow()
@@ -928,40 +977,111 @@ void ResultsWindowsTest::itsMessagesKeepTheKeyboardInTheSweepWindow()
     QVERIFY(!PersonInTheField());
 }
 
-void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack_data()
+// A value either page cannot run: a message over the window naming the box (what the page
+// reads itself: the box's title, then what is wrong) or in the window's own sentence for
+// the setting (what the engine refuses for the settings together, with no word of its
+// English), the keyboard back in that box with its text chosen, whatever had the focus
+// before, and nothing run.
+void ResultsWindowsTest::whatAPageCannotRunIsSaidAtItsBox_data()
 {
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<int>("width"); // of the pixel field; 0: the small field
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("whole"); // the message as said, or how it begins
+    QTest::addColumn<bool>("enter"); // Enter in the box, or "실행" with the focus elsewhere
+    // The pixel page, by Enter in the box (as "실행" does).
+    static const QMap<QString, QString> titles{
+        {"speedFrom", "사람 속도의 시작(m/s)"}, {"speedTo", "사람 속도의 끝(m/s)"}, {"speedStep", "사람 속도의 간격(m/s)"},
+        {"repeats", "속도마다 반복(번)"},       {"rainSpeed", "비 속도(m/s)"},        {"rainAmount", "강우량(1~100)"},
+        {"wind", "바람(m/s)"}};
+    const auto pixel = [](const char* row, const char* box, const char* text, const QString& message) {
+        QTest::newRow(row) << false << 0 << QString::fromUtf8(box) << QString::fromUtf8(text)
+                           << titles.value(QString::fromUtf8(box)) + QStringLiteral(": ") + message << false << true;
+    };
     const QString number = QStringLiteral("숫자를 입력하십시오.");
-    QTest::newRow("no number") << "speedFrom" << "fast" << number;
-    QTest::newRow("empty") << "rainSpeed" << "" << number;
-    QTest::newRow("not a finite number") << "wind" << "inf" << number;
-    QTest::newRow("no whole number") << "repeats" << "lots" << QStringLiteral("정수를 입력하십시오.");
-    QTest::newRow("zero step") << "speedStep" << "0" << QStringLiteral("속도 간격은 0보다 커야 합니다.");
-    QTest::newRow("to below from") << "speedTo" << "0.1" << QStringLiteral("끝 속도는 시작 속도보다 작을 수 없습니다.");
+    pixel("no number", "speedFrom", "fast", number);
+    pixel("empty", "rainSpeed", "", number);
+    pixel("not a finite number", "wind", "inf", number);
+    pixel("no whole number", "repeats", "lots", QStringLiteral("정수를 입력하십시오."));
+    pixel("zero step", "speedStep", "0", QStringLiteral("속도 간격은 0보다 커야 합니다."));
+    pixel("to below from", "speedTo", "0.1", QStringLiteral("끝 속도는 시작 속도보다 작을 수 없습니다."));
     // The speeds' ranges are the tool's (sweep::CheckSpeedRange), so that a sweep the window
     // starts is one its header's command line reruns.
-    QTest::newRow("negative rain") << "rainSpeed" << "-1" << QStringLiteral("비 속도는 0.1에서 50 m/s 사이여야 합니다.");
-    QTest::newRow("rain too slow") << "rainSpeed" << "0.000001" << QStringLiteral("비 속도는 0.1에서 50 m/s 사이여야 합니다.");
-    QTest::newRow("person too slow") << "speedFrom" << "0.00001" << QStringLiteral("사람 속도는 0.01에서 15 m/s 사이여야 합니다.");
-    QTest::newRow("person too fast") << "speedTo" << "20" << QStringLiteral("사람 속도는 0.01에서 15 m/s 사이여야 합니다.");
-    QTest::newRow("amount above 100") << "rainAmount" << "101" << QStringLiteral("강우량은 1에서 100 사이여야 합니다.");
-    QTest::newRow("no repeats") << "repeats" << "0" << QStringLiteral("반복은 1번에서 1000번 사이여야 합니다.");
-    QTest::newRow("gale") << "wind" << "-150" << QStringLiteral("바람은 -120에서 120 m/s 사이여야 합니다.");
-    QTest::newRow("too many speeds") << "speedStep" << "0.001" << QStringLiteral("속도가 너무 많습니다");
+    pixel("negative rain", "rainSpeed", "-1", QStringLiteral("비 속도는 0.1에서 50 m/s 사이여야 합니다."));
+    pixel("rain too slow", "rainSpeed", "0.000001", QStringLiteral("비 속도는 0.1에서 50 m/s 사이여야 합니다."));
+    pixel("person too slow", "speedFrom", "0.00001", QStringLiteral("사람 속도는 0.01에서 15 m/s 사이여야 합니다."));
+    pixel("person too fast", "speedTo", "20", QStringLiteral("사람 속도는 0.01에서 15 m/s 사이여야 합니다."));
+    pixel("amount above 100", "rainAmount", "101", QStringLiteral("강우량은 1에서 100 사이여야 합니다."));
+    pixel("no repeats", "repeats", "0", QStringLiteral("반복은 1번에서 1000번 사이여야 합니다."));
+    pixel("gale", "wind", "-150", QStringLiteral("바람은 -120에서 120 m/s 사이여야 합니다."));
+    pixel("too many speeds", "speedStep", "0.001", QStringLiteral("속도가 너무 많습니다"));
+    const auto refusal = [](experiment::Setting setting) { return QString::fromStdString(RefusalText(setting)); };
+    // What the pixel engine refuses (a person or rain too slow to finish is out of the
+    // speeds' ranges before it sees them): 1 % of a 40-pixel row is no drop at all.
+    QTest::newRow("no drop in a row") << false << 40 << QStringLiteral("rainAmount") << QStringLiteral("1")
+                                      << refusal(experiment::Setting::RainAmount) << true << false;
+    // The physical page, by "실행".
+    const auto water = [](const char* row, const char* box, const char* text, const QString& message) {
+        QTest::newRow(row) << true << 0 << QString::fromUtf8(box) << QString::fromUtf8(text) << message << true << false;
+    };
+    water("실제 비: no number", "rainRate", "heavy", QStringLiteral("강우 강도(mm/h): 숫자를 입력하십시오."));
+    water("실제 비: no repeats", "waterRepeats", "0", QStringLiteral("속도마다 반복(번): 반복은 1번에서 1000번 사이여야 합니다."));
+    water("실제 비: to below from", "waterSpeedTo", "0.5",
+          QStringLiteral("사람 속도의 끝(m/s): 끝 속도는 시작 속도보다 작을 수 없습니다."));
+    water("실제 비: no rain", "rainRate", "0", refusal(experiment::Setting::RainRate));
+    water("실제 비: cloudburst", "rainRate", "1500", refusal(experiment::Setting::RainRate));
+    water("실제 비: hail-sized drops", "dropDiameter", "9", refusal(experiment::Setting::DropSize));
+    water("실제 비: a giant's depth", "bodyDepth", "11", refusal(experiment::Setting::Body));
+    water("실제 비: no breadth", "bodyBreadth", "0", refusal(experiment::Setting::Body));
+    water("실제 비: no walk", "distance", "0", refusal(experiment::Setting::Distance));
+    water("실제 비: gale across", "crossWind", "-150", refusal(experiment::Setting::CrossWind));
+    water("실제 비: gale along", "waterWind", "150", QStringLiteral("바람(m/s): 바람은 -120에서 120 m/s 사이여야 합니다."));
+    water("실제 비: person too fast", "waterSpeedTo", "20",
+          QStringLiteral("사람 속도의 끝(m/s): 사람 속도는 0.01에서 15 m/s 사이여야 합니다."));
+    // The body's shape: a lean on the ellipse, an umbrella under the head or of no width.
+    water("실제 비: a leaning ellipse", "lean", "10", refusal(experiment::Setting::Lean));
+    water("실제 비: a box leaning flat", "lean", "75", refusal(experiment::Setting::Lean));
+    water("실제 비: umbrella under the head", "umbrellaHeight", "1.5", refusal(experiment::Setting::Umbrella));
+    water("실제 비: umbrella of no width", "umbrellaRadius", "0", refusal(experiment::Setting::Umbrella));
+    water("실제 비: umbrella not a number", "umbrellaHeight", "high", QStringLiteral("우산 높이(m): 숫자를 입력하십시오."));
 }
 
-void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
+void ResultsWindowsTest::whatAPageCannotRunIsSaidAtItsBox()
 {
+    QFETCH(bool, physical);
+    QFETCH(int, width);
     QFETCH(QString, box);
     QFETCH(QString, text);
     QFETCH(QString, message);
+    QFETCH(bool, whole);
+    QFETCH(bool, enter);
+    SweepWindowOptions options = SmallField();
+    if (width > 0) {
+        options.width = width;
+        options.height = experiment::DialogHeightFor(width);
+    }
     ResultsStore store;
-    CSweepWnd window(store, SmallField());
+    CSweepWnd window(store, options);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto* edit = window.findChild<QLineEdit*>(box);
+    QWidget* page = &window;
+    if (physical) {
+        page = ShowRealRain(window);
+        TypeShortWalks(page);
+        if (box == u"dropDiameter") {
+            auto* kind = page->findChild<QComboBox*>("dropKind");
+            kind->setFocus();
+            QTest::keyClick(kind, Qt::Key_Down);
+        }
+        if (box == u"lean")
+            ChooseShape(page, text == u"10" ? 2 : 1); // the ellipse, or the leaning box
+        if (box.startsWith(u"umbrella"))
+            OpenUmbrella(page, QStringLiteral("0.5"), QStringLiteral("2"));
+    }
+    auto* edit = page->findChild<QLineEdit*>(box);
+    QVERIFY2(edit, qPrintable(box));
     Type(edit, text);
 
     QString shown;
@@ -974,18 +1094,26 @@ void ResultsWindowsTest::badEntriesGetAMessageAndTheFocusBack()
         captionFits = messageBox->width() >= messageBox->fontMetrics().horizontalAdvance(messageBox->windowTitle()) + 120;
         QTest::keyClick(messageBox, Qt::Key_Return);
     });
-    QTest::keyClick(edit, Qt::Key_Return); // Enter in a box runs, as "실행" does
+    if (enter) {
+        QTest::keyClick(edit, Qt::Key_Return); // Enter in a box runs, as "실행" does
+    } else {
+        // The focus starts elsewhere, so that only the refusal can bring it to the box.
+        const char* other = physical ? (box == u"waterRepeats" ? "distance" : "waterRepeats")
+                                     : (box == u"repeats" ? "wind" : "repeats");
+        page->findChild<QLineEdit*>(other)->setFocus();
+        QTest::mouseClick(page->findChild<QPushButton*>(test::NamesOf(physical).run), Qt::LeftButton);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    // The message names the box, then says what is wrong, over the sweep window.
-    static const QMap<QString, QString> titles{
-        {"speedFrom", "사람 속도의 시작(m/s)"}, {"speedTo", "사람 속도의 끝(m/s)"}, {"speedStep", "사람 속도의 간격(m/s)"},
-        {"repeats", "속도마다 반복(번)"},       {"rainSpeed", "비 속도(m/s)"},        {"rainAmount", "강우량(1~100)"},
-        {"wind", "바람(m/s)"}};
-    QVERIFY2(shown.startsWith(titles.value(box) + QStringLiteral(": ") + message), qPrintable(shown));
+    if (whole)
+        QCOMPARE(shown, message);
+    else
+        QVERIFY2(shown.startsWith(message), qPrintable(shown));
+    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(shown)); // no English
     QCOMPARE(over, static_cast<QWidget*>(&window));
     QVERIFY(captionFits);
     QVERIFY(!window.Running());
     QVERIFY(store.Sweeps().empty());
+    QVERIFY(store.SweepsOf<experiment::WaterMode>().Sweeps().empty());
     QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
     QCOMPARE(edit->selectedText(), text);
 }
@@ -1029,14 +1157,9 @@ void ResultsWindowsTest::whatEitherPageAcceptsTheToolRunsAgain()
     QFETCH(bool, accepted);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QWidget* page = physical ? static_cast<QWidget*>(ShowRealRain(window)) : &window;
-    for (qsizetype i = 0; i + 1 < boxes.size(); i += 2) {
-        auto* box = page->findChild<QLineEdit*>(boxes[i]);
-        QVERIFY2(box, qPrintable(boxes[i]));
-        Type(box, boxes[i + 1]);
-    }
+    QWidget* page = test::ShownPage(window, physical);
+    QVERIFY(page);
+    TypeInto(page, boxes);
     QString shown;
     const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
         shown = messageBox->text();
@@ -1063,143 +1186,207 @@ void ResultsWindowsTest::whatEitherPageAcceptsTheToolRunsAgain()
     if (!accepted)
         return;
     const QString command = QString::fromStdString(settings->CommandLine());
-    QProcess tool;
-    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command).mid(1)
-                                                          << "--shard" << "1000000/1000000" << "--quiet" << "--csv"
-                                                          << "-");
-    QVERIFY(tool.waitForFinished(kPatienceMs));
-    QVERIFY2(tool.exitCode() == 0, qPrintable(command + QStringLiteral(": ") + tool.readAllStandardError()));
+    const test::ToolRun tool = test::RunSweepTool(QProcess::splitCommand(command).mid(1)
+                                                  << "--shard" << "1000000/1000000" << "--quiet" << "--csv" << "-");
+    QVERIFY2(tool.exitCode == 0, qPrintable(command + QStringLiteral(": ") + tool.errors));
 }
 
-// What the boxes hold goes into the settings as numbers: the speeds as the very range
-// the tool reads from the same spelling, every value exact, the window's view as width and
-// height; the command line names exactly these.
-void ResultsWindowsTest::theBoxesFillTheSettingsAsNumbers()
+// What either page's boxes hold goes into the settings as numbers, each exactly what the
+// tool reads from the same spelling: the speeds as the very range the tool forms (0.1 + 2
+// * 0.3 added up in doubles is 0.7000000000000001: these are the decimals'), the pixel
+// window's view as width and height, the physical mode's spectrum or one drop size; the
+// command line names exactly these, and reading runs nothing.
+void ResultsWindowsTest::eitherPagesBoxesFillTheSettingsAsNumbers_data()
 {
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<QStringList>("boxes"); // name, text, name, text, ...
+    QTest::addColumn<QString>("command");
+    QTest::newRow("pixel") << false
+                           << QStringList{"speedFrom", "0.1", "speedTo", "0.7", "speedStep", "0.3", "repeats", "4",
+                                          "rainSpeed", "2.25", "rainAmount", "7", "wind", "-1.5"}
+                           << QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-speed 2.25 --wind=-1.5 --amount 7 "
+                                             "--width 120 --height 55 --repeats 4 --seed 1 --step-ms 20");
+    QTest::newRow("실제 비") << true
+                           << QStringList{"waterSpeedFrom", "0.1", "waterSpeedTo", "0.7", "waterSpeedStep", "0.3",
+                                          "waterRepeats", "4", "rainRate", "12.5", "distance", "250",
+                                          "bodyHeight", "1.8", "bodyDepth", "0.3", "bodyBreadth", "0.45",
+                                          "waterWind", "-1.5", "crossWind", "0.75"}
+                           << QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-rate 12.5 --drop-size 2.5 "
+                                             "--body 1.8,0.3,0.45 --distance 250 --wind=-1.5 --cross-wind 0.75 "
+                                             "--repeats 4 --seed 1 --step-ms 20");
+}
+
+void ResultsWindowsTest::eitherPagesBoxesFillTheSettingsAsNumbers()
+{
+    QFETCH(bool, physical);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, command);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("0.1"));
-    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("0.7"));
-    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("0.3"));
-    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("4"));
-    Type(window.findChild<QLineEdit*>("rainSpeed"), QStringLiteral("2.25"));
-    Type(window.findChild<QLineEdit*>("rainAmount"), QStringLiteral("7"));
-    Type(window.findChild<QLineEdit*>("wind"), QStringLiteral("-1.5"));
+    RealRainPage* page = physical ? ShowRealRain(window) : nullptr;
+    TypeInto(physical ? static_cast<QWidget*>(page) : &window, boxes);
+    if (physical) {
+        // The spectrum first: the diameter box waits, greyed, and is not read.
+        auto* diameter = page->findChild<QLineEdit*>("dropDiameter");
+        QVERIFY(!diameter->isEnabled());
+        const std::optional<sweep::SweepSettings> spectrum = page->Boxes()->Read();
+        QVERIFY(spectrum.has_value());
+        QVERIFY(spectrum->water.has_value());
+        QCOMPARE(spectrum->water->dropSize.value, 0.0);
+        QCOMPARE(spectrum->water->dropSize.text, std::string("marshall-palmer"));
+        // One size, chosen by the keyboard.
+        auto* kind = page->findChild<QComboBox*>("dropKind");
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down);
+        QVERIFY(diameter->isEnabled());
+        Type(diameter, QStringLiteral("2.5"));
+    }
 
-    const std::optional<sweep::SweepSettings> settings = window.ReadSettings();
+    const std::optional<sweep::SweepSettings> settings = physical ? page->Boxes()->Read() : window.ReadSettings();
     QVERIFY(settings.has_value());
-    // 0.1 + 2 * 0.3 added up in doubles is 0.7000000000000001: these are the decimals'.
     QCOMPARE(settings->speed.values, (std::vector<double>{0.1, 0.4, 0.7}));
-    QCOMPARE(settings->rainSpeed.values, std::vector<double>{2.25});
     QCOMPARE(settings->wind.values, std::vector<double>{-1.5});
-    QCOMPARE(settings->amount.values, std::vector<double>{7});
-    QCOMPARE(settings->width.values, std::vector<double>{120});
-    QVERIFY(settings->height.has_value());
-    QCOMPARE(settings->height->values, std::vector<double>{55});
     QCOMPARE(settings->repeats, 4);
     QCOMPARE(settings->seed, std::uint64_t{1});
     QCOMPARE(settings->stepMs, 20);
-    QCOMPARE(QString::fromStdString(settings->CommandLine()),
-             QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-speed 2.25 --wind=-1.5 --amount 7 "
-                            "--width 120 --height 55 --repeats 4 --seed 1 --step-ms 20"));
-    QVERIFY(store.Sweeps().empty()); // reading runs nothing
+    QCOMPARE(QString::fromStdString(settings->CommandLine()), command);
+    if (!physical) {
+        QCOMPARE(settings->rainSpeed.values, std::vector<double>{2.25});
+        QCOMPARE(settings->amount.values, std::vector<double>{7});
+        QCOMPARE(settings->width.values, std::vector<double>{120});
+        QVERIFY(settings->height.has_value());
+        QCOMPARE(settings->height->values, std::vector<double>{55});
+        QVERIFY(store.Sweeps().empty()); // reading runs nothing
+        return;
+    }
+    const sweep::WaterSettings& water = *settings->water;
+    QCOMPARE(water.rainRate.values, std::vector<double>{12.5});
+    QCOMPARE(water.crossWind.values, std::vector<double>{0.75});
+    QCOMPARE(water.dropSize.value, 2.5);
+    QCOMPARE(water.distance.value, 250.0);
+    QCOMPARE(water.body.value.height, 1.8);
+    QCOMPARE(water.body.value.depth, 0.3);
+    QCOMPARE(water.body.value.breadth, 0.45);
+    // The plan the settings make carries the numbers to every point.
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(*settings);
+    QCOMPARE(plan.points.size(), std::size_t{3});
+    for (const experiment::WaterPoint& point : plan.points) {
+        QCOMPARE(point.rainRate, 12.5);
+        QCOMPARE(point.dropDiameter, 2.5);
+        QCOMPARE(point.crossWind, 0.75);
+        QCOMPARE(point.windSpeed, -1.5);
+    }
+    QVERIFY(!page->Running()); // reading runs nothing
 }
 
-// What the engine refuses for the settings together goes back to the box that set it,
-// with the window's own sentence for that setting and no word of the engine's English.
-void ResultsWindowsTest::engineRefusalsPointAtTheirBox_data()
+// However a sweep of either page stops before its end (취소, the window closed, the engine
+// out of memory or failing otherwise), what finished is kept and stays on the chart, the
+// bar and the line say how far it came and why it stopped (a failure is not a cancel),
+// a new sweep can start, and no thread is left.
+void ResultsWindowsTest::aSweepStoppedMidwayKeepsWhatFinished_data()
 {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("setting");
-    // (A person or rain too slow to finish is out of the speeds' ranges before the engine
-    // sees it: badEntriesGetAMessageAndTheFocusBack.)
-    // 1 % of a 40-pixel row is no drop at all.
-    QTest::newRow("no drop in a row") << 40 << "rainAmount" << "1" << int(experiment::Setting::RainAmount);
-}
-
-void ResultsWindowsTest::engineRefusalsPointAtTheirBox()
-{
-    QFETCH(int, width);
-    QFETCH(QString, box);
-    QFETCH(QString, text);
-    QFETCH(int, setting);
-    SweepWindowOptions options = SmallField();
-    options.width = width;
-    options.height = experiment::DialogHeightFor(width);
-    ResultsStore store;
-    CSweepWnd window(store, options);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto* edit = window.findChild<QLineEdit*>(box);
-    Type(edit, text);
-    // The focus starts elsewhere, so that only the refusal can bring it to the box.
-    window.findChild<QLineEdit*>(box == QStringLiteral("repeats") ? "wind" : "repeats")->setFocus();
-
-    QString shown;
-    const auto answer = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
-        shown = messageBox->text();
-        QTest::keyClick(messageBox, Qt::Key_Return);
-    });
-    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    QCOMPARE(shown, QString::fromStdString(RefusalText(static_cast<experiment::Setting>(setting))));
-    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(shown));
-    QVERIFY(!window.Running());
-    QVERIFY(store.Sweeps().empty());
-    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
-    QCOMPARE(edit->selectedText(), text);
-}
-
-// An engine that stops for want of memory (or for any other failure) is not a cancel:
-// the window says why, keeps what finished and can run again.
-void ResultsWindowsTest::aFailedSweepSaysWhyItStopped_data()
-{
-    QTest::addColumn<bool>("outOfMemory");
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<QString>("how"); // "cancel", "close", "out of memory", "failure"
+    QTest::addColumn<QStringList>("boxes"); // name, text, name, text, ...
     QTest::addColumn<QString>("says");
-    QTest::newRow("out of memory") << true << QStringLiteral("멈춤: 메모리가 모자랍니다.");
-    QTest::newRow("another failure") << false << QStringLiteral("멈춤: 계산 중에 오류가 났습니다.");
+    // Slow walks on a larger field, and walks of 300 m: far more work than the test waits for.
+    const QStringList slowPixels = {"speedFrom", "0.2", "speedTo", "1", "speedStep", "0.2", "repeats", "100"};
+    const QStringList longWalks = {"waterSpeedFrom", "1", "waterSpeedTo", "2", "waterRepeats", "500", "distance", "300"};
+    // The engines that fail stand in for the real one after its first point (pixel) or
+    // its first crossing (physical).
+    const QStringList twoPoints = {"speedFrom", "4", "speedTo", "8", "speedStep", "4", "repeats", "2"};
+    QTest::newRow("pixel: 취소") << false << "cancel" << slowPixels << QStringLiteral("취소됨");
+    QTest::newRow("pixel: out of memory") << false << "out of memory" << twoPoints
+                                          << QStringLiteral("멈춤: 메모리가 모자랍니다.");
+    QTest::newRow("pixel: another failure") << false << "failure" << twoPoints
+                                            << QStringLiteral("멈춤: 계산 중에 오류가 났습니다.");
+    QTest::newRow("실제 비: 취소") << true << "cancel" << longWalks << QStringLiteral("취소됨");
+    QTest::newRow("실제 비: window closed") << true << "close" << longWalks << QStringLiteral("취소됨");
+    QTest::newRow("실제 비: out of memory") << true << "out of memory" << longWalks
+                                         << QStringLiteral("멈춤: 메모리가 모자랍니다.");
 }
 
-void ResultsWindowsTest::aFailedSweepSaysWhyItStopped()
+void ResultsWindowsTest::aSweepStoppedMidwayKeepsWhatFinished()
 {
-    QFETCH(bool, outOfMemory);
+    QFETCH(bool, physical);
+    QFETCH(QString, how);
+    QFETCH(QStringList, boxes);
     QFETCH(QString, says);
-    SweepWindowOptions options = SmallField();
-    // The real engine for the first point's crossings, then the failure, as a worker that
-    // cannot make its next field stops the run.
-    options.engine = [outOfMemory](const experiment::SweepPlan& plan, const experiment::RunOptions& run) {
-        std::vector<std::size_t> first;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(plan.repeats); ++i)
-            first.push_back(i);
-        experiment::RunSweep(plan, first, run);
-        if (outOfMemory)
+    const bool fails = how == u"out of memory" || how == u"failure";
+    const auto failure = [how]() -> void {
+        if (how == u"out of memory")
             throw std::bad_alloc();
         throw std::runtime_error("a worker failed");
-        return experiment::RunOutcome{};
     };
-    ResultsStore store;
-    CSweepWnd window(store, options);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    Type(window.findChild<QLineEdit*>("speedFrom"), QStringLiteral("4"));
-    Type(window.findChild<QLineEdit*>("speedTo"), QStringLiteral("8"));
-    Type(window.findChild<QLineEdit*>("speedStep"), QStringLiteral("4"));
-    Type(window.findChild<QLineEdit*>("repeats"), QStringLiteral("2"));
-    QTest::mouseClick(window.findChild<QPushButton*>("run"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    const int before = ThreadCount();
+    {
+        SweepWindowOptions options = SmallField();
+        if (!physical && !fails) {
+            options.width = 240;
+            options.height = 109;
+        }
+        if (fails) {
+            // A worker that cannot make its next field stops the run.
+            options.engine = [failure](const experiment::SweepPlan& plan, const experiment::RunOptions& run) {
+                std::vector<std::size_t> first;
+                for (std::size_t i = 0; i < static_cast<std::size_t>(plan.repeats); ++i)
+                    first.push_back(i);
+                experiment::RunSweep(plan, first, run);
+                failure();
+                return experiment::RunOutcome{};
+            };
+            options.waterEngine = [failure](const experiment::WaterPlan& plan, const experiment::WaterRunOptions& run) {
+                run.onCrossing(experiment::RunWaterCrossing(plan, 0));
+                failure();
+                return experiment::WaterRunOutcome{};
+            };
+        }
+        ResultsStore store;
+        CSweepWnd window(store, options);
+        QWidget* page = test::ShownPage(window, physical);
+        QVERIFY(page);
+        const test::PageNames names = test::NamesOf(physical);
+        TypeInto(page, boxes);
+        auto* progress = page->findChild<QProgressBar*>(names.progress);
+        auto* status = page->findChild<QLabel*>(names.status);
+        QTest::mouseClick(page->findChild<QPushButton*>(names.run), Qt::LeftButton);
+        if (!fails) {
+            // Some crossings finished (the first kept, not a share of the whole: a percent of
+            // these is minutes under the sanitizers), and the time the rest will take said.
+            QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= (physical ? 1 : 3), kPatienceMs);
+            QVERIFY2(status->text().contains(QStringLiteral("남은 시간")), qPrintable(status->text()));
+            if (how == u"cancel")
+                QTest::mouseClick(page->findChild<QPushButton*>(names.cancel), Qt::LeftButton);
+            else
+                QVERIFY(window.close());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
 
-    const QString status = window.findChild<QLabel*>("timeLeft")->text();
-    QVERIFY2(status.startsWith(says), qPrintable(status));
-    QVERIFY2(status.contains(QStringLiteral("2 / 4번")), qPrintable(status));
-    QVERIFY(!status.contains(QStringLiteral("취소")));
-    const SweepRecord& sweep = store.Sweeps().front();
-    QVERIFY(!sweep.finished);
-    QCOMPARE(sweep.crossings.size(), std::size_t{2});
-    QVERIFY(window.findChild<QPushButton*>("run")->isEnabled());
+        const std::size_t kept = physical ? window.RealRain()->Crossings().size() : store.Sweeps().front().crossings.size();
+        const std::size_t total = physical ? experiment::CrossingCount(window.RealRain()->Plan())
+                                           : experiment::CrossingCount(store.Sweeps().front().plan);
+        if (fails)
+            QCOMPARE(kept, physical ? std::size_t{1} : std::size_t{2}); // what the engine gave before it failed
+        else
+            QVERIFY(kept >= (physical ? 1u : 3u) && kept < total);
+        QVERIFY(!(physical ? store.SweepsOf<experiment::WaterMode>().Sweeps().front().finished
+                           : store.Sweeps().front().finished));
+        QCOMPARE(progress->value(), static_cast<int>(kept));
+        const QString said = status->text();
+        QVERIFY2(said.startsWith(says), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("%1 / %2번").arg(kept).arg(total)), qPrintable(said));
+        QCOMPARE(said.contains(QStringLiteral("취소")), !fails);
+        // The points that finished are on the chart.
+        const plot::Chart& chart = page->findChild<ChartView*>(names.chart)->Chart();
+        QCOMPARE(chart.series.size(), std::size_t{1});
+        QVERIFY(!chart.series.front().points.empty());
+        // A new sweep can start.
+        QVERIFY(page->findChild<QPushButton*>(names.run)->isEnabled());
+    }
+    // The page's sweep thread, the engine's workers and the live rain's are all gone.
+    QTRY_VERIFY_WITH_TIMEOUT(ThreadCount() <= before, kPatienceMs);
 }
 
 void ResultsWindowsTest::liveRainFollowsTheEntries()
@@ -1281,274 +1468,6 @@ void ResultsWindowsTest::theModeSwitchShowsRealRainAndBack()
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
     QVERIFY(window.findChild<QWidget*>("modeChoice")->isEnabled());
     QCOMPARE(store.Sweeps().size(), std::size_t{1}); // the physical sweep is not a pixel one
-}
-
-// What the boxes hold goes into the physical settings as numbers, each exactly what the
-// tool reads from the same spelling, and the command line names exactly these.
-void ResultsWindowsTest::realRainBoxesFillThePhysicalSettings()
-{
-    ResultsStore store;
-    CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    RealRainPage* page = ShowRealRain(window);
-    Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("0.1"));
-    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("0.7"));
-    Type(page->findChild<QLineEdit*>("waterSpeedStep"), QStringLiteral("0.3"));
-    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("4"));
-    Type(page->findChild<QLineEdit*>("rainRate"), QStringLiteral("12.5"));
-    Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("250"));
-    Type(page->findChild<QLineEdit*>("bodyHeight"), QStringLiteral("1.8"));
-    Type(page->findChild<QLineEdit*>("bodyDepth"), QStringLiteral("0.3"));
-    Type(page->findChild<QLineEdit*>("bodyBreadth"), QStringLiteral("0.45"));
-    Type(page->findChild<QLineEdit*>("waterWind"), QStringLiteral("-1.5"));
-    Type(page->findChild<QLineEdit*>("crossWind"), QStringLiteral("0.75"));
-
-    // The spectrum first: the diameter box waits, greyed, and is not read.
-    auto* diameter = page->findChild<QLineEdit*>("dropDiameter");
-    QVERIFY(!diameter->isEnabled());
-    std::optional<sweep::SweepSettings> settings = page->Boxes()->Read();
-    QVERIFY(settings.has_value());
-    QVERIFY(settings->water.has_value());
-    QCOMPARE(settings->water->dropSize.value, 0.0);
-    QCOMPARE(settings->water->dropSize.text, std::string("marshall-palmer"));
-
-    // One size, chosen by the keyboard.
-    auto* kind = page->findChild<QComboBox*>("dropKind");
-    kind->setFocus();
-    QTest::keyClick(kind, Qt::Key_Down);
-    QVERIFY(diameter->isEnabled());
-    Type(diameter, QStringLiteral("2.5"));
-    settings = page->Boxes()->Read();
-    QVERIFY(settings.has_value());
-    QCOMPARE(settings->speed.values, (std::vector<double>{0.1, 0.4, 0.7}));
-    QCOMPARE(settings->wind.values, std::vector<double>{-1.5});
-    QCOMPARE(settings->repeats, 4);
-    QCOMPARE(settings->seed, std::uint64_t{1});
-    QCOMPARE(settings->stepMs, 20);
-    const sweep::WaterSettings& water = *settings->water;
-    QCOMPARE(water.rainRate.values, std::vector<double>{12.5});
-    QCOMPARE(water.crossWind.values, std::vector<double>{0.75});
-    QCOMPARE(water.dropSize.value, 2.5);
-    QCOMPARE(water.distance.value, 250.0);
-    QCOMPARE(water.body.value.height, 1.8);
-    QCOMPARE(water.body.value.depth, 0.3);
-    QCOMPARE(water.body.value.breadth, 0.45);
-    QCOMPARE(QString::fromStdString(settings->CommandLine()),
-             QStringLiteral("showerwalk-sweep --speed 0.1:0.7:0.3 --rain-rate 12.5 --drop-size 2.5 --body 1.8,0.3,0.45 "
-                            "--distance 250 --wind=-1.5 --cross-wind 0.75 --repeats 4 --seed 1 --step-ms 20"));
-    // The plan the settings make carries the numbers to every point.
-    const experiment::WaterPlan plan = sweep::MakeWaterPlan(*settings);
-    QCOMPARE(plan.points.size(), std::size_t{3});
-    for (const experiment::WaterPoint& point : plan.points) {
-        QCOMPARE(point.rainRate, 12.5);
-        QCOMPARE(point.dropDiameter, 2.5);
-        QCOMPARE(point.crossWind, 0.75);
-        QCOMPARE(point.windSpeed, -1.5);
-    }
-    QVERIFY(!page->Running()); // reading runs nothing
-}
-
-// A small physical sweep runs to its end: every crossing in order, the same water as the
-// engine gives for the plan, points in mL with their intervals, the box formula's curve.
-void ResultsWindowsTest::realRainSweepRunsToItsEndInMillilitres()
-{
-    ResultsStore store;
-    CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    RealRainPage* page = ShowRealRain(window);
-    TypeShortWalks(page);
-    Type(page->findChild<QLineEdit*>("crossWind"), QStringLiteral("1"));
-    auto* progress = page->findChild<QProgressBar*>("waterProgress");
-    QTest::keyClick(page->findChild<QLineEdit*>("distance"), Qt::Key_Return); // Enter runs
-    QVERIFY(window.Running());
-    QCOMPARE(progress->maximum(), 9);
-    QVERIFY(!page->findChild<QPushButton*>("waterRun")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-
-    QCOMPARE(progress->value(), 9);
-    QVERIFY(page->findChild<QLabel*>("waterTimeLeft")->text().startsWith(QStringLiteral("끝남")));
-    QVERIFY(page->findChild<QPushButton*>("waterRun")->isEnabled());
-    QVERIFY(store.Sweeps().empty()); // the pixel mode's results are not touched
-    QCOMPARE(page->Crossings().size(), std::size_t{9});
-    QVERIFY2(QString::fromStdString(page->CsvHeader()).contains(QStringLiteral("--rain-rate 10 --drop-size marshall-palmer")),
-             page->CsvHeader().c_str());
-    // The engine's own water: the plan run again on this thread gives the same.
-    for (std::size_t i = 0; i < page->Crossings().size(); ++i) {
-        const experiment::WaterCrossingResult& crossing = page->Crossings()[i];
-        QCOMPARE(crossing.index, i);
-        QVERIFY(crossing.taken.finished);
-        QCOMPARE(experiment::RunWaterCrossing(page->Plan(), i).taken.Total(), crossing.taken.Total());
-        QVERIFY(crossing.taken.side > 0.0); // the cross wind's computed face
-    }
-
-    const plot::Chart& chart = page->findChild<ChartView*>("waterChart")->Chart();
-    QCOMPARE(chart.y.unit, QStringLiteral("mL"));
-    QCOMPARE(chart.series.size(), std::size_t{1});
-    const plot::ChartSeries& series = chart.series.front();
-    QCOMPARE(series.points.size(), std::size_t{3});
-    for (std::size_t i = 0; i < series.points.size(); ++i) {
-        const plot::ChartPoint& point = series.points[i];
-        QCOMPARE(point.x, page->Plan().points[i].personSpeed);
-        QVERIFY(point.low < point.y && point.y < point.high); // three crossings: an interval
-        // A 5 m walk in 10 mm/h takes a few mL, within a few percent of the box formula.
-        const double formula = experiment::PredictBoxWater(page->Plan().points[i]).Total();
-        QVERIFY2(std::abs(point.y / formula - 1.0) < 0.05, qPrintable(QString::number(point.y / formula)));
-    }
-    QVERIFY(series.markedPoint.has_value());
-    QCOMPARE(series.curves.size(), std::size_t{1});
-    for (const QPointF& sample : series.curves.front().samples) {
-        experiment::WaterPoint at = page->Plan().points.front();
-        at.personSpeed = sample.x();
-        QCOMPARE(sample.y(), experiment::PredictBoxWater(at).Total());
-    }
-    QVERIFY(series.label.contains(QStringLiteral("강우 강도 10 mm/h")));
-    // Every text of the chart in Korean (the spectrum keeps its authors' names).
-    QStringList texts{chart.title, chart.subtitle, chart.markLegend, chart.x.title, chart.y.title, series.label,
-                      series.curves.front().label};
-    const QString all = texts.join(u' ').remove(QStringLiteral("Marshall–Palmer"));
-    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(all));
-}
-
-// A value the physical mode cannot run: the message for that box and the focus in it,
-// whatever had the focus before; the engine's refusals in the window's own sentence.
-void ResultsWindowsTest::realRainRefusalsPointAtTheirBox_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");
-    const auto refusal = [](experiment::Setting setting) { return QString::fromStdString(RefusalText(setting)); };
-    // What the window reads itself: the box's title, then what is wrong.
-    QTest::newRow("no number") << "rainRate" << "heavy" << QStringLiteral("강우 강도(mm/h): 숫자를 입력하십시오.");
-    QTest::newRow("no repeats") << "waterRepeats" << "0" << QStringLiteral("속도마다 반복(번): 반복은 1번에서 1000번 사이여야 합니다.");
-    QTest::newRow("to below from") << "waterSpeedTo" << "0.5"
-                                   << QStringLiteral("사람 속도의 끝(m/s): 끝 속도는 시작 속도보다 작을 수 없습니다.");
-    // What the engine refuses: the window's own sentence for the setting.
-    QTest::newRow("no rain") << "rainRate" << "0" << refusal(experiment::Setting::RainRate);
-    QTest::newRow("cloudburst") << "rainRate" << "1500" << refusal(experiment::Setting::RainRate);
-    QTest::newRow("hail-sized drops") << "dropDiameter" << "9" << refusal(experiment::Setting::DropSize);
-    QTest::newRow("a giant's depth") << "bodyDepth" << "11" << refusal(experiment::Setting::Body);
-    QTest::newRow("no breadth") << "bodyBreadth" << "0" << refusal(experiment::Setting::Body);
-    QTest::newRow("no walk") << "distance" << "0" << refusal(experiment::Setting::Distance);
-    QTest::newRow("gale across") << "crossWind" << "-150" << refusal(experiment::Setting::CrossWind);
-    QTest::newRow("gale along") << "waterWind" << "150" << QStringLiteral("바람(m/s): 바람은 -120에서 120 m/s 사이여야 합니다.");
-    QTest::newRow("person too fast") << "waterSpeedTo" << "20"
-                                     << QStringLiteral("사람 속도의 끝(m/s): 사람 속도는 0.01에서 15 m/s 사이여야 합니다.");
-    // The body's shape: a lean on the ellipse, an umbrella under the head or of no width.
-    QTest::newRow("a leaning ellipse") << "lean" << "10" << refusal(experiment::Setting::Lean);
-    QTest::newRow("a box leaning flat") << "lean" << "75" << refusal(experiment::Setting::Lean);
-    QTest::newRow("umbrella under the head") << "umbrellaHeight" << "1.5" << refusal(experiment::Setting::Umbrella);
-    QTest::newRow("umbrella of no width") << "umbrellaRadius" << "0" << refusal(experiment::Setting::Umbrella);
-    QTest::newRow("umbrella not a number") << "umbrellaHeight" << "high"
-                                           << QStringLiteral("우산 높이(m): 숫자를 입력하십시오.");
-}
-
-void ResultsWindowsTest::realRainRefusalsPointAtTheirBox()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, text);
-    QFETCH(QString, message);
-    ResultsStore store;
-    CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    RealRainPage* page = ShowRealRain(window);
-    TypeShortWalks(page);
-    if (box == u"dropDiameter") {
-        auto* kind = page->findChild<QComboBox*>("dropKind");
-        kind->setFocus();
-        QTest::keyClick(kind, Qt::Key_Down);
-    }
-    if (box == u"lean")
-        ChooseShape(page, text == u"10" ? 2 : 1); // the ellipse, or the leaning box
-    if (box.startsWith(u"umbrella"))
-        OpenUmbrella(page, QStringLiteral("0.5"), QStringLiteral("2"));
-    auto* edit = page->findChild<QLineEdit*>(box);
-    Type(edit, text);
-    // The focus starts elsewhere, so that only the refusal can bring it to the box.
-    page->findChild<QLineEdit*>(box == u"waterRepeats" ? "distance" : "waterRepeats")->setFocus();
-
-    QString shown;
-    QWidget* over = nullptr;
-    const auto answer = test::ModalAnswer::For<QMessageBox>([&](QMessageBox* messageBox) {
-        shown = messageBox->text();
-        over = messageBox->parentWidget();
-        QTest::keyClick(messageBox, Qt::Key_Return);
-    });
-    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    QCOMPARE(shown, message);
-    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[a-z]{4,}"))), qPrintable(shown)); // no English
-    QCOMPARE(over, static_cast<QWidget*>(&window));
-    QVERIFY(!window.Running());
-    QVERIFY(page->Crossings().empty());
-    QTRY_COMPARE(probe::Focused(), static_cast<QWidget*>(edit));
-    QCOMPARE(edit->selectedText(), text);
-}
-
-// Ctrl+S in the "실제 비" mode saves its sweep, not the other mode's: the tool's CSV, whose
-// header's command line makes the very same rows with the tool, and the chart in mL.
-void ResultsWindowsTest::realRainSavesItsSweep()
-{
-    ResultsStore store;
-    CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    RealRainPage* page = ShowRealRain(window);
-    QTemporaryDir scratch;
-    {
-        // Nothing ran yet: a message over the window, and no file.
-        QString shown;
-        const auto nothing = test::ModalAnswer::For<QMessageBox>([&shown](QMessageBox* messageBox) {
-            shown = messageBox->text();
-            QTest::keyClick(messageBox, Qt::Key_Return);
-        });
-        QVERIFY(!page->SaveAs(scratch.filePath(QStringLiteral("nothing.csv"))));
-        QVERIFY(nothing->Answered());
-        QVERIFY2(shown.startsWith(QStringLiteral("저장할 결과가 없습니다")), qPrintable(shown));
-        QVERIFY(!QFile::exists(scratch.filePath(QStringLiteral("nothing.csv"))));
-    }
-    TypeShortWalks(page);
-    Type(page->findChild<QLineEdit*>("waterWind"), QStringLiteral("-1"));
-    QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-
-    const QString csvName = scratch.filePath(QStringLiteral("water.csv"));
-    const auto answer = test::ModalAnswer::For<QFileDialog>([&](QFileDialog* dialog) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setText(csvName);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QTest::keyClick(page->findChild<QLineEdit*>("rainRate"), Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), kPatienceMs);
-    QFile csvFile(csvName);
-    QTRY_VERIFY(csvFile.exists());
-    QVERIFY(csvFile.open(QIODevice::ReadOnly));
-    const QByteArray csv = csvFile.readAll();
-    QVERIFY(csv.contains("water_ml"));
-    QVERIFY(!csv.contains("# interrupted"));
-    QString command;
-    for (const QByteArray& line : csv.split('\n'))
-        if (line.startsWith("# command: showerwalk-sweep "))
-            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
-    QVERIFY2(command.contains(QStringLiteral("--rain-rate 10")), csv.constData());
-    QProcess tool;
-    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
-    QVERIFY(tool.waitForFinished(kPatienceMs));
-    QCOMPARE(tool.exitCode(), 0);
-    const QByteArray rerun = tool.readAllStandardOutput();
-    QCOMPARE(rerun.count('\n') - rerun.count("\n#") - 1, 1 + 9); // the columns and nine crossings
-    QCOMPARE(rerun, csv); // header and rows byte for byte
-
-    const QString svg = scratch.filePath(QStringLiteral("water.svg"));
-    QVERIFY(window.SaveAs(svg));
-    QFile svgFile(svg);
-    QVERIFY(svgFile.open(QIODevice::ReadOnly));
-    const QString svgText = QString::fromUtf8(svgFile.readAll());
-    QVERIFY(svgText.contains(QStringLiteral("실제 비")));
-    QVERIFY(svgText.contains(QStringLiteral("mL")));
-    QVERIFY(store.Sweeps().empty());
 }
 
 // Each shape, chosen by the keyboard, and the umbrella, by a click: the settings hold the
@@ -1673,16 +1592,10 @@ void ResultsWindowsTest::realRainWalkerIsSavedAsTheToolWritesIt()
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     const QByteArray csv = csvFile.readAll();
     QVERIFY2(csv.contains("water_head_ml,water_torso_ml,water_arms_ml,water_legs_ml"), csv.constData());
-    QString command;
-    for (const QByteArray& line : csv.split('\n'))
-        if (line.startsWith("# command: showerwalk-sweep "))
-            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
-    QVERIFY2(command.contains(QStringLiteral("--body-shape walker")), csv.constData());
-    QProcess tool;
-    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
-    QVERIFY(tool.waitForFinished(kPatienceMs));
-    QCOMPARE(tool.exitCode(), 0);
-    QCOMPARE(tool.readAllStandardOutput(), csv);
+    QVERIFY2(test::HeaderCommand(csv).contains(QStringLiteral("--body-shape walker")), csv.constData());
+    const test::ToolRun tool = test::RerunHeader(csv, {"--quiet"});
+    QCOMPARE(tool.exitCode, 0);
+    QCOMPARE(tool.out, csv);
 }
 
 void ResultsWindowsTest::realRainShapesFillTheSettings()
@@ -1925,64 +1838,6 @@ void ResultsWindowsTest::realRainBodyPictureIsTheBodyCrossed()
     } else {
         QVERIFY(image.pixelColor(pixelOf(middle, 2.2)) != BodyView::CanopyColour());
     }
-}
-
-// However a physical sweep stops before its end (취소, the window closed, the engine out of
-// memory), what finished stays on the chart, the window says why, and no thread is left.
-void ResultsWindowsTest::realRainStoppedMidwayKeepsWhatFinished_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("취소") << "cancel" << QStringLiteral("취소됨");
-    QTest::newRow("window closed") << "close" << QStringLiteral("취소됨");
-    QTest::newRow("out of memory") << "out of memory" << QStringLiteral("멈춤: 메모리가 모자랍니다.");
-}
-
-void ResultsWindowsTest::realRainStoppedMidwayKeepsWhatFinished()
-{
-    QFETCH(QString, how);
-    QFETCH(QString, says);
-    const int before = ThreadCount();
-    {
-        SweepWindowOptions options = SmallField();
-        if (how == u"out of memory") {
-            // The first crossing, then a failure to make the next one's rain.
-            options.waterEngine = [](const experiment::WaterPlan& plan, const experiment::WaterRunOptions& run) {
-                run.onCrossing(experiment::RunWaterCrossing(plan, 0));
-                throw std::bad_alloc();
-                return experiment::WaterRunOutcome{};
-            };
-        }
-        ResultsStore store;
-        CSweepWnd window(store, options);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        RealRainPage* page = ShowRealRain(window);
-        // Walks of 300 m, far more than the test waits for.
-        Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("1"));
-        Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("2"));
-        Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("500"));
-        Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("300"));
-        QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->Crossings().empty(), kPatienceMs);
-        if (how == u"cancel")
-            QTest::mouseClick(page->findChild<QPushButton*>("waterCancel"), Qt::LeftButton);
-        else if (how == u"close")
-            QVERIFY(window.close());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-
-        const QString status = page->findChild<QLabel*>("waterTimeLeft")->text();
-        QVERIFY2(status.startsWith(says), qPrintable(status));
-        const std::size_t kept = page->Crossings().size();
-        QVERIFY(kept >= 1 && kept < 1000);
-        QCOMPARE(page->findChild<QProgressBar*>("waterProgress")->value(), static_cast<int>(kept));
-        const plot::Chart& chart = page->findChild<ChartView*>("waterChart")->Chart();
-        QCOMPARE(chart.series.size(), std::size_t{1});
-        QVERIFY(!chart.series.front().points.empty());
-        QVERIFY(page->findChild<QPushButton*>("waterRun")->isEnabled());
-    }
-    // The page's sweep thread, the engine's workers and the live rain's are all gone.
-    QTRY_VERIFY_WITH_TIMEOUT(ThreadCount() <= before, kPatienceMs);
 }
 
 void ResultsWindowsTest::csvHasTheToolsColumnsAndReadsBack()

@@ -3,6 +3,9 @@
 // as an earlier run's (and saved as such); a sweep cut short is not kept; "기록 지우기"
 // forgets them; a file that cannot be read is moved aside whole, never dropped or written
 // over; a name that is not a regular file is left alone.
+#include "SweepWindowDriver.h"
+#include "platform/ui/TestProbe.h"
+#include "KeptFileChecks.h"
 #include "ui/CSweepWnd.h"
 #include "ui/ChartView.h"
 #include "ui/RealRainChart.h"
@@ -24,7 +27,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
@@ -34,27 +36,13 @@
 
 namespace {
 
-constexpr int kPatienceMs = 30000;
+using test::Contents;
+using test::Write;
 
-// A small field (the dialog's proportions) and two engine workers: a sweep in moments.
-SweepWindowOptions SmallField()
-{
-    SweepWindowOptions options;
-    options.width = 120;
-    options.height = 55;
-    options.jobs = 2;
-    options.previewWidth = 120;
-    options.previewHeight = 55;
-    return options;
-}
-
-void Type(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
+using test::kPatienceMs;
+using test::ShowRealRain;
+using test::SmallField;
+using test::Type;
 
 // Runs a sweep in the window from its boxes, as a user does, and waits for its end.
 void RunFromBoxes(CSweepWnd& window, const QString& from, const QString& to, const QString& step, const QString& repeats)
@@ -224,38 +212,13 @@ WaterSweepRecord HandMadeWaterSweep()
     return sweep;
 }
 
-// Shows the sweep window's "실제 비" mode by a click on its choice.
-RealRainPage* ShowRealRain(CSweepWnd& window)
-{
-    QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
-    return window.RealRain();
-}
-
 // A physical sweep of nine short walks (5 m) from the page's boxes, run to its end.
 void RunShortWalks(CSweepWnd& window, RealRainPage* page)
 {
-    Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("2"));
-    Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("4"));
-    Type(page->findChild<QLineEdit*>("waterSpeedStep"), QStringLiteral("1"));
-    Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("3"));
-    Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("5"));
+    test::TypeShortWalks(page);
     QTest::mouseClick(page->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
     QVERIFY(window.Running());
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // A file holding the hand-made sweep, as this version writes it.
@@ -272,57 +235,116 @@ QByteArray WithLine(int line, const QByteArray& replacement)
     return lines.join('\n');
 }
 
-} // namespace
+// What each page of the sweep window is, for the kept sweeps' cases written once for both:
+// its widgets' names, how a short sweep is typed and run (nine crossings), and how its
+// chart and CSV are made from a sweep.
+template <class Mode>
+struct KeptPage;
 
-class SweepsKeptTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void aFinishedSweepComesBackBitForBitAsEarlier();
-    void everyNumberOfTheFileReadsBackBitForBit();
-    void theDefaultPlaceFollowsXdgDataHome();
-    void aSweepCutShortIsNotKept_data();
-    void aSweepCutShortIsNotKept();
-    void clearingForgetsEveryKeptSweep();
-    void unreadableFilesAreSetAsideWhole_data();
-    void unreadableFilesAreSetAsideWhole();
-    void aNameThatIsNotARegularFileIsLeftAlone_data();
-    void aNameThatIsNotARegularFileIsLeftAlone();
-    void aRealRainSweepIsKeptShownClearedAndUndone();
-    void everyNumberOfARealRainSweepReadsBackBitForBit();
+template <>
+struct KeptPage<experiment::HitsMode> {
+    static constexpr const char* kFile = "sweeps.txt";
+    static constexpr const char* kChart = "sweepChart";
+    static constexpr const char* kStatus = "timeLeft";
+    static constexpr const char* kForget = "forgetKept";
+    static constexpr const char* kUndo = "undoForget";
+    static QWidget* Show(CSweepWnd& window) { return &window; }
+    static bool ShowsEarlier(CSweepWnd& window) { return window.ShowsEarlierSweep(); }
+    static bool OtherShowsEarlier(CSweepWnd& window) { return window.RealRain()->ShowsEarlierSweep(); }
+    static void RunNine(CSweepWnd& window)
+    {
+        RunFromBoxes(window, QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("3"));
+    }
+    static void RunTwo(CSweepWnd& window)
+    {
+        RunFromBoxes(window, QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("1"));
+    }
+    static plot::Chart ChartOf(const SweepRecord& sweep) { return SweepChart(sweep); }
+    static std::string CsvOf(const SweepRecord& sweep) { return SweepRecordCsv(sweep); }
+    static bool OthersEmpty(ResultsStore& store)
+    {
+        const auto& other = store.SweepsOf<experiment::WaterMode>();
+        return other.Sweeps().empty() && other.Earlier().empty();
+    }
 };
 
-void SweepsKeptTest::aFinishedSweepComesBackBitForBitAsEarlier()
+template <>
+struct KeptPage<experiment::WaterMode> {
+    static constexpr const char* kFile = "water-sweeps.txt";
+    static constexpr const char* kChart = "waterChart";
+    static constexpr const char* kStatus = "waterTimeLeft";
+    static constexpr const char* kForget = "waterForgetKept";
+    static constexpr const char* kUndo = "waterUndoForget";
+    static QWidget* Show(CSweepWnd& window) { return ShowRealRain(window); }
+    static bool ShowsEarlier(CSweepWnd& window) { return window.RealRain()->ShowsEarlierSweep(); }
+    static bool OtherShowsEarlier(CSweepWnd& window) { return window.ShowsEarlierSweep(); }
+    static void RunNine(CSweepWnd& window) { RunShortWalks(window, window.RealRain()); }
+    static void RunTwo(CSweepWnd& window)
+    {
+        test::TypeInto(window.RealRain(), {"waterSpeedFrom", "2", "waterSpeedTo", "3", "waterSpeedStep", "1",
+                                           "waterRepeats", "1", "distance", "5"});
+        QTest::mouseClick(window.RealRain()->findChild<QPushButton*>("waterRun"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
+    }
+    static plot::Chart ChartOf(const WaterSweepRecord& sweep)
+    {
+        return RealRainChart(sweep.plan, sweep.crossings, sweep.finished);
+    }
+    static std::string CsvOf(const WaterSweepRecord& sweep)
+    {
+        return RealRainCsv(sweep.plan, sweep.csvHeader, sweep.crossings, sweep.finished);
+    }
+    static bool OthersEmpty(ResultsStore& store) { return store.Sweeps().empty() && store.EarlierSweeps().empty(); }
+};
+
+// Either page's finished sweep: on disk the moment it finishes (with the window and the
+// store still there, so that a crash or the Enter key ending the program loses nothing),
+// back bit for bit in the next session and shown there as an earlier run's, saved as it
+// was; "기록 지우기" forgets it asking nothing, "되돌리기" (Ctrl+Z, the keyboard on it) puts
+// it back on screen and on disk; a sweep run then takes its place and is kept after it;
+// forgotten again and the window closed, both are gone. The other mode's sweeps are not
+// touched.
+template <class Mode>
+void KeptShownClearedAndUndone()
 {
+    using Page = KeptPage<Mode>;
+    using File = SweepsFileOf<Mode>;
     QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("showerwalk/sweeps.txt"));
-    SweepRecord ran;
+    const QString path = scratch.filePath(QStringLiteral("showerwalk/") + QString::fromUtf8(Page::kFile));
+    SweepRecordOf<Mode> ran;
     {
         ResultsStore store;
-        QVERIFY(store.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
+        QVERIFY(store.SweepsOf<Mode>().KeepIn(std::make_unique<File>(path)).isEmpty());
         CSweepWnd window(store, SmallField());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(!window.ShowsEarlierSweep()); // nothing kept yet
-        RunFromBoxes(window, QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("3"));
-        ran = store.Sweeps().front();
+        Page::Show(window);
+        QVERIFY(!Page::ShowsEarlier(window)); // nothing kept yet
+        Page::RunNine(window);
+        QCOMPARE(store.SweepsOf<Mode>().Sweeps().size(), std::size_t{1});
+        ran = store.SweepsOf<Mode>().Sweeps().front();
         QVERIFY(ran.finished);
-        // On disk the moment it finished, with the window and the store still there: a
-        // crash or the Enter key ending the program now loses nothing.
-        QVERIFY(Contents(path).endsWith(QByteArray::fromStdString(SweepsFile::Block(ran))));
+        QCOMPARE(ran.crossings.size(), std::size_t{9});
+        QVERIFY(Page::OthersEmpty(store));
+        QVERIFY(Contents(path).endsWith(QByteArray::fromStdString(File::Block(ran))));
     }
 
+    // A new session: its store holds the sweep as an earlier run's, bit for bit.
     ResultsStore next;
-    QVERIFY(next.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
-    QVERIFY(next.Sweeps().empty()); // not this run's
-    QCOMPARE(next.EarlierSweeps().size(), std::size_t{1});
-    QVERIFY(Same(next.EarlierSweeps().front(), ran));
-
-    // The sweep window opens on it, said to be earlier, and saves it as it saved it then.
-    CSweepWnd window(next, SmallField());
-    QVERIFY(window.ShowsEarlierSweep());
-    const plot::Chart& shown = window.findChild<ChartView*>("sweepChart")->Chart();
-    const plot::Chart then = SweepChart(ran);
+    QVERIFY(next.SweepsOf<Mode>().KeepIn(std::make_unique<File>(path)).isEmpty());
+    QVERIFY(next.SweepsOf<Mode>().Sweeps().empty()); // not this run's
+    QCOMPARE(next.SweepsOf<Mode>().Earlier().size(), std::size_t{1});
+    QVERIFY(Same(next.SweepsOf<Mode>().Earlier().front(), ran));
+    QVERIFY(Page::OthersEmpty(next));
+    // The window opens on it, said to be earlier, and saves it as it saved it then.
+    auto window = std::make_unique<CSweepWnd>(next, SmallField());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* page = Page::Show(*window);
+    QVERIFY(Page::ShowsEarlier(*window));
+    QVERIFY(!Page::OtherShowsEarlier(*window));
+    const plot::Chart& shown = page->findChild<ChartView*>(Page::kChart)->Chart();
+    const plot::Chart then = Page::ChartOf(ran);
     QCOMPARE(shown.title, QStringLiteral("이전 실행 · ") + then.title);
     QCOMPARE(shown.series.size(), then.series.size());
     for (std::size_t s = 0; s < then.series.size(); ++s) {
@@ -332,22 +354,93 @@ void SweepsKeptTest::aFinishedSweepComesBackBitForBitAsEarlier()
             QCOMPARE(Bits(shown.series[s].points[p].low), Bits(then.series[s].points[p].low));
         }
     }
-    QVERIFY(window.findChild<QLabel*>("timeLeft")->text().startsWith(QStringLiteral("이전 실행의 자동 비교: 9번")));
+    QVERIFY(page->findChild<QLabel*>(Page::kStatus)->text().startsWith(QStringLiteral("이전 실행의 자동 비교: 9번")));
     const QString csv = scratch.filePath(QStringLiteral("earlier.csv"));
-    QVERIFY(window.SaveAs(csv));
-    QCOMPARE(Contents(csv), QByteArray::fromStdString(SweepRecordCsv(ran)));
+    QVERIFY(window->SaveAs(csv));
+    QCOMPARE(Contents(csv), QByteArray::fromStdString(Page::CsvOf(ran)));
 
-    // A sweep of this run takes the window's place and is kept after the earlier one.
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    RunFromBoxes(window, QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("1"));
-    QVERIFY(!window.ShowsEarlierSweep());
-    QVERIFY(!window.findChild<ChartView*>("sweepChart")->Chart().title.startsWith(QStringLiteral("이전")));
-    ResultsStore third;
-    QVERIFY(third.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
-    QCOMPARE(third.EarlierSweeps().size(), std::size_t{2});
-    QVERIFY(Same(third.EarlierSweeps()[0], ran));
-    QVERIFY(Same(third.EarlierSweeps()[1], next.Sweeps().front()));
+    // Forgotten, asking nothing: off the screen and out of the file.
+    auto* undo = page->findChild<QPushButton*>(Page::kUndo);
+    QVERIFY(undo && !undo->isVisible());
+    QTest::mouseClick(page->findChild<QPushButton*>(Page::kForget), Qt::LeftButton);
+    QVERIFY(next.SweepsOf<Mode>().Earlier().empty());
+    QVERIFY(!Page::ShowsEarlier(*window));
+    QVERIFY(page->findChild<ChartView*>(Page::kChart)->Chart().series.empty());
+    QVERIFY(!page->findChild<QLabel*>(Page::kStatus)->text().contains(QStringLiteral("이전")));
+    {
+        ResultsStore reread;
+        QVERIFY(reread.SweepsOf<Mode>().KeepIn(std::make_unique<File>(path)).isEmpty());
+        QVERIFY(reread.SweepsOf<Mode>().Earlier().empty());
+    }
+    // Put back by Ctrl+Z where the keyboard is (on "되돌리기"): shown and kept again.
+    QVERIFY(undo->isVisible());
+    QCOMPARE(probe::Focused(), static_cast<QWidget*>(undo));
+    QTest::keyClick(probe::Focused(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(next.SweepsOf<Mode>().Earlier().size(), std::size_t{1});
+    QVERIFY(Page::ShowsEarlier(*window));
+    QVERIFY(!undo->isVisible());
+    QVERIFY(page->findChild<QLabel*>(Page::kStatus)->text().startsWith(QStringLiteral("이전 실행의 자동 비교: 9번")));
+    {
+        ResultsStore reread;
+        QVERIFY(reread.SweepsOf<Mode>().KeepIn(std::make_unique<File>(path)).isEmpty());
+        QCOMPARE(reread.SweepsOf<Mode>().Earlier().size(), std::size_t{1});
+        QVERIFY(Same(reread.SweepsOf<Mode>().Earlier().front(), ran));
+    }
+    // A sweep of this run takes the window's place, and is kept after the earlier one.
+    Page::RunTwo(*window);
+    QVERIFY(!Page::ShowsEarlier(*window));
+    QCOMPARE(next.SweepsOf<Mode>().Sweeps().front().crossings.size(), std::size_t{2});
+    QVERIFY(!page->findChild<ChartView*>(Page::kChart)->Chart().title.startsWith(QStringLiteral("이전")));
+    {
+        ResultsStore reread;
+        QVERIFY(reread.SweepsOf<Mode>().KeepIn(std::make_unique<File>(path)).isEmpty());
+        QCOMPARE(reread.SweepsOf<Mode>().Earlier().size(), std::size_t{2});
+        QVERIFY(Same(reread.SweepsOf<Mode>().Earlier()[0], ran));
+        QVERIFY(Same(reread.SweepsOf<Mode>().Earlier()[1], next.SweepsOf<Mode>().Sweeps().front()));
+    }
+    // Both forgotten and the window closed: no undo, and gone in the next session.
+    QTest::mouseClick(page->findChild<QPushButton*>(Page::kForget), Qt::LeftButton);
+    window->close();
+    window.reset();
+    ResultsStore reread;
+    QVERIFY(reread.SweepsOf<Mode>().KeepIn(std::make_unique<File>(path)).isEmpty());
+    QVERIFY(reread.SweepsOf<Mode>().Earlier().empty());
+}
+
+} // namespace
+
+class SweepsKeptTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aFinishedSweepIsKeptShownClearedAndUndone_data();
+    void aFinishedSweepIsKeptShownClearedAndUndone();
+    void everyNumberOfTheFileReadsBackBitForBit();
+    void theDefaultPlaceFollowsXdgDataHome();
+    void aSweepCutShortIsNotKept_data();
+    void aSweepCutShortIsNotKept();
+    void clearingForgetsEveryKeptSweep();
+    void unreadableFilesAreSetAsideWhole_data();
+    void unreadableFilesAreSetAsideWhole();
+    void aNameThatIsNotARegularFileIsLeftAlone_data();
+    void aNameThatIsNotARegularFileIsLeftAlone();
+    void everyNumberOfARealRainSweepReadsBackBitForBit();
+};
+
+void SweepsKeptTest::aFinishedSweepIsKeptShownClearedAndUndone_data()
+{
+    QTest::addColumn<bool>("physical");
+    QTest::newRow("pixel") << false;
+    QTest::newRow("실제 비") << true;
+}
+
+void SweepsKeptTest::aFinishedSweepIsKeptShownClearedAndUndone()
+{
+    QFETCH(bool, physical);
+    if (physical)
+        KeptShownClearedAndUndone<experiment::WaterMode>();
+    else
+        KeptShownClearedAndUndone<experiment::HitsMode>();
 }
 
 void SweepsKeptTest::everyNumberOfTheFileReadsBackBitForBit()
@@ -489,14 +582,9 @@ void SweepsKeptTest::unreadableFilesAreSetAsideWhole()
 
     ResultsStore store;
     const QString problem = store.KeepSweepsIn(std::make_unique<SweepsFile>(path));
-    QVERIFY(!problem.isEmpty()); // said, not silently dropped
-    QVERIFY(store.EarlierSweeps().empty());
     // The old file is kept byte for byte under the name the message gives.
-    const QStringList aside = QDir(scratch.filePath(QStringLiteral("showerwalk")))
-                                  .entryList({QStringLiteral("sweeps.txt.unreadable-*")}, QDir::Files);
-    QCOMPARE(aside.size(), 1);
-    QVERIFY2(problem.contains(aside.front()), qPrintable(problem));
-    QCOMPARE(Contents(scratch.filePath(QStringLiteral("showerwalk/") + aside.front())), bytes);
+    test::CheckSetAsideWhole(path, problem, bytes);
+    QVERIFY(store.EarlierSweeps().empty());
 
     // New sweeps go into a new file, which reads back.
     const std::size_t sweep = store.BeginSweep(HandMadeSweep().plan, HandMadeSweep().csvHeader);
@@ -521,17 +609,10 @@ void SweepsKeptTest::aNameThatIsNotARegularFileIsLeftAlone()
 {
     QFETCH(QString, kind);
     QTemporaryDir scratch;
-    QDir().mkpath(scratch.filePath(QStringLiteral("showerwalk")));
     const QString path = scratch.filePath(QStringLiteral("showerwalk/sweeps.txt"));
     const QString target = scratch.filePath(QStringLiteral("target.txt"));
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); // reading it would block
-    } else if (kind == "link") {
-        Write(target, GoodFile()); // even one this version could read
-        QVERIFY(QFile::link(target, path));
-    } else {
-        QVERIFY(QDir().mkpath(path));
-    }
+    const QByteArray linked = GoodFile();  // even one this version could read
+    test::MakeNotARegularFile(kind, path, target, linked);
 
     ResultsStore store;
     QVERIFY(!store.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
@@ -540,100 +621,7 @@ void SweepsKeptTest::aNameThatIsNotARegularFileIsLeftAlone()
     store.EndSweep(sweep, true);
     store.ClearKeptSweeps();
 
-    const QFileInfo after(path);
-    if (kind == "fifo")
-        QVERIFY(!after.isFile() && after.exists());
-    else if (kind == "link")
-        QVERIFY(after.isSymLink() && Contents(target) == GoodFile());
-    else
-        QVERIFY(after.isDir());
-    QCOMPARE(QDir(scratch.filePath(QStringLiteral("showerwalk"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size(), 1);
-}
-
-// The real-rain page keeps its finished sweeps as the pixel page does: on disk the moment
-// one finishes, shown as an earlier run's in the next session (and saved as it was),
-// forgotten by "기록 지우기" and put back by Ctrl+Z, gone once the window closes on it.
-void SweepsKeptTest::aRealRainSweepIsKeptShownClearedAndUndone()
-{
-    QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("showerwalk/water-sweeps.txt"));
-    using Water = experiment::WaterMode;
-    WaterSweepRecord ran;
-    {
-        ResultsStore store;
-        QVERIFY(store.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(path)).isEmpty());
-        CSweepWnd window(store, SmallField());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        RealRainPage* page = ShowRealRain(window);
-        QVERIFY(!page->ShowsEarlierSweep()); // nothing kept yet
-        RunShortWalks(window, page);
-        QCOMPARE(store.SweepsOf<Water>().Sweeps().size(), std::size_t{1});
-        ran = store.SweepsOf<Water>().Sweeps().front();
-        QVERIFY(ran.finished);
-        QCOMPARE(ran.crossings.size(), std::size_t{9});
-        QVERIFY(store.Sweeps().empty()); // the pixel mode's sweeps are not touched
-        QVERIFY(Contents(path).endsWith(QByteArray::fromStdString(WaterSweepsFile::Block(ran))));
-    }
-
-    // A new session: the window opens on it, said to be earlier.
-    ResultsStore next;
-    QVERIFY(next.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(path)).isEmpty());
-    QVERIFY(next.SweepsOf<Water>().Sweeps().empty());
-    QCOMPARE(next.SweepsOf<Water>().Earlier().size(), std::size_t{1});
-    QVERIFY(Same(next.SweepsOf<Water>().Earlier().front(), ran));
-    QVERIFY(next.EarlierSweeps().empty()); // nor does it become a pixel sweep
-    auto window = std::make_unique<CSweepWnd>(next, SmallField());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    RealRainPage* page = ShowRealRain(*window);
-    QVERIFY(page->ShowsEarlierSweep());
-    QVERIFY(!window->ShowsEarlierSweep());
-    const plot::Chart& shown = page->findChild<ChartView*>("waterChart")->Chart();
-    const plot::Chart then = RealRainChart(ran.plan, ran.crossings, true);
-    QCOMPARE(shown.title, QStringLiteral("이전 실행 · ") + then.title);
-    QCOMPARE(shown.series.size(), then.series.size());
-    for (std::size_t s = 0; s < then.series.size(); ++s) {
-        QCOMPARE(shown.series[s].points.size(), then.series[s].points.size());
-        for (std::size_t p = 0; p < then.series[s].points.size(); ++p)
-            QCOMPARE(Bits(shown.series[s].points[p].y), Bits(then.series[s].points[p].y));
-    }
-    QVERIFY(page->findChild<QLabel*>("waterTimeLeft")->text().startsWith(QStringLiteral("이전 실행의 자동 비교: 9번")));
-    const QString csv = scratch.filePath(QStringLiteral("earlier.csv"));
-    QVERIFY(page->SaveAs(csv));
-    QCOMPARE(Contents(csv), QByteArray::fromStdString(RealRainCsv(ran.plan, ran.csvHeader, ran.crossings, true)));
-
-    // Forgotten, asking nothing, and put back by Ctrl+Z: shown and kept in the file again.
-    auto* undo = page->findChild<QPushButton*>("waterUndoForget");
-    QVERIFY(undo && !undo->isVisible());
-    QTest::mouseClick(page->findChild<QPushButton*>("waterForgetKept"), Qt::LeftButton);
-    QVERIFY(next.SweepsOf<Water>().Earlier().empty());
-    QVERIFY(!page->ShowsEarlierSweep() && page->Crossings().empty());
-    QVERIFY(page->findChild<ChartView*>("waterChart")->Chart().series.empty() ||
-            !page->findChild<ChartView*>("waterChart")->Chart().title.startsWith(QStringLiteral("이전")));
-    {
-        ResultsStore reread;
-        QVERIFY(reread.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(path)).isEmpty());
-        QVERIFY(reread.SweepsOf<Water>().Earlier().empty());
-    }
-    QVERIFY(undo->isVisible());
-    QTest::keyClick(undo, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(next.SweepsOf<Water>().Earlier().size(), std::size_t{1});
-    QVERIFY(page->ShowsEarlierSweep());
-    QVERIFY(!undo->isVisible());
-    {
-        ResultsStore reread;
-        QVERIFY(reread.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(path)).isEmpty());
-        QCOMPARE(reread.SweepsOf<Water>().Earlier().size(), std::size_t{1});
-        QVERIFY(Same(reread.SweepsOf<Water>().Earlier().front(), ran));
-    }
-    // Forgotten again and the window closed: no undo, and gone in the next session.
-    QTest::mouseClick(page->findChild<QPushButton*>("waterForgetKept"), Qt::LeftButton);
-    window->close();
-    window.reset();
-    ResultsStore reread;
-    QVERIFY(reread.KeepWaterSweepsIn(std::make_unique<WaterSweepsFile>(path)).isEmpty());
-    QVERIFY(reread.SweepsOf<Water>().Earlier().empty());
+    test::CheckLeftAlone(kind, path, target, linked);
 }
 
 void SweepsKeptTest::everyNumberOfARealRainSweepReadsBackBitForBit()

@@ -4,6 +4,7 @@
 // boxes. Real widgets, real key events, the offscreen platform.
 #include "MainDialogDriver.h"
 #include "ModalAnswer.h"
+#include "SweepWindowDriver.h"
 #include "platform/ui/TestProbe.h"
 #include "res/resource.h"
 #include "ui/CResultsChartWnd.h"
@@ -39,26 +40,12 @@
 
 namespace {
 
-constexpr int kPatienceMs = 30000;
-
-SweepWindowOptions SmallField()
-{
-    SweepWindowOptions options;
-    options.width = 120;
-    options.height = 55;
-    options.jobs = 2;
-    options.previewWidth = 120;
-    options.previewHeight = 55;
-    return options;
-}
-
-void Type(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
+using test::ChooseShape;
+using test::kPatienceMs;
+using test::ShowRealRain;
+using test::SmallField;
+using test::TickUmbrella;
+using test::Type;
 
 // Whether a message box shows the whole of its text: its label as large as the text
 // needs at the label's width.
@@ -108,7 +95,7 @@ private slots:
     void realRainCsvIsWhatItsCommandLineWrites();
     void aCancelledPixelSweepIsSavedAsInterrupted();
     void clearingAllWalksCanBeUndoneUntilTheChartCloses();
-    void aKeptSweepOpensWithItsSettingsAndItsForgettingCanBeUndone();
+    void aKeptSweepOpensWithItsSettings();
     void theTimeLeftDoesNotRunLowEarly_data();
     void theTimeLeftDoesNotRunLowEarly();
 
@@ -223,21 +210,11 @@ void WindowsBesideTest::refusalsShowTheirWholeText()
     QFETCH(int, shape);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    if (realRain)
-        QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
-    if (shape >= 0) {
-        auto* shapes = window.findChild<QComboBox*>("bodyShape");
-        shapes->setFocus();
-        QTest::keyClick(shapes, Qt::Key_Home);
-        for (int i = 0; i < shape; ++i)
-            QTest::keyClick(shapes, Qt::Key_Down);
-    }
-    if (box == QStringLiteral("umbrellaHeight")) {
-        auto* umbrella = window.findChild<QCheckBox*>("umbrella");
-        QTest::mouseClick(umbrella, Qt::LeftButton, {}, QPoint(6, umbrella->height() / 2));
-    }
+    QVERIFY(test::ShownPage(window, realRain));
+    if (shape >= 0)
+        ChooseShape(&window, shape);
+    if (box == QStringLiteral("umbrellaHeight"))
+        TickUmbrella(&window);
     auto* edit = window.findChild<QLineEdit*>(box);
     QVERIFY(edit);
     Type(edit, text);
@@ -450,10 +427,7 @@ void WindowsBesideTest::aFractionOfARepeatIsRefused()
     QFETCH(bool, taken);
     ResultsStore store;
     CSweepWnd window(store, SmallField());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    if (realRain)
-        QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
+    QVERIFY(test::ShownPage(window, realRain));
     auto* edit = window.findChild<QLineEdit*>(box);
     Type(edit, text);
     QString shown;
@@ -491,24 +465,15 @@ void WindowsBesideTest::realRainCsvIsWhatItsCommandLineWrites()
     CSweepWnd window(store, SmallField());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::mouseClick(window.findChild<QRadioButton*>("realRainMode"), Qt::LeftButton);
-    RealRainPage* page = window.RealRain();
+    RealRainPage* page = ShowRealRain(window);
     Type(page->findChild<QLineEdit*>("waterSpeedFrom"), QStringLiteral("2"));
     Type(page->findChild<QLineEdit*>("waterSpeedTo"), QStringLiteral("3"));
     Type(page->findChild<QLineEdit*>("waterRepeats"), QStringLiteral("2"));
     Type(page->findChild<QLineEdit*>("distance"), QStringLiteral("5"));
-    if (shape > 0) {
-        auto* shapes = page->findChild<QComboBox*>("bodyShape");
-        shapes->setFocus();
-        QTest::keyClick(shapes, Qt::Key_Home);
-        for (int i = 0; i < shape; ++i)
-            QTest::keyClick(shapes, Qt::Key_Down);
-    }
-    if (umbrella) {
-        auto* box = page->findChild<QCheckBox*>("umbrella");
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-        QVERIFY(box->isChecked());
-    }
+    if (shape > 0)
+        ChooseShape(page, shape);
+    if (umbrella)
+        TickUmbrella(page);
     QVERIFY(page->RunSweep());
     QTRY_VERIFY_WITH_TIMEOUT(!window.Running(), kPatienceMs);
     QTemporaryDir scratch;
@@ -517,20 +482,14 @@ void WindowsBesideTest::realRainCsvIsWhatItsCommandLineWrites()
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray csv = file.readAll();
-    QString command;
     QByteArray header;
-    for (const QByteArray& line : csv.split('\n')) {
-        if (line.startsWith("# command: showerwalk-sweep "))
-            command = QString::fromUtf8(line.mid(int(qstrlen("# command: showerwalk-sweep "))));
+    for (const QByteArray& line : csv.split('\n'))
         if (line.startsWith("crossing,"))
             header = line;
-    }
     QCOMPARE(header.count(',') + 1, columns);
-    QProcess tool;
-    tool.start(QStringLiteral(SHOWERWALK_SWEEP_TOOL), QProcess::splitCommand(command) << "--csv" << "-" << "--quiet");
-    QVERIFY(tool.waitForFinished(kPatienceMs));
-    QCOMPARE(tool.exitCode(), 0);
-    QCOMPARE(tool.readAllStandardOutput(), csv);
+    const test::ToolRun tool = test::RerunHeader(csv, {"--quiet"});
+    QCOMPARE(tool.exitCode, 0);
+    QCOMPARE(tool.out, csv);
 }
 
 // A pixel sweep cancelled in the window and saved: its CSV ends as the tool's file of a
@@ -608,7 +567,7 @@ void WindowsBesideTest::clearingAllWalksCanBeUndoneUntilTheChartCloses()
     QVERIFY(store.Walks().empty());
 }
 
-void WindowsBesideTest::aKeptSweepOpensWithItsSettingsAndItsForgettingCanBeUndone()
+void WindowsBesideTest::aKeptSweepOpensWithItsSettings()
 {
     QTemporaryDir scratch;
     const QString path = scratch.filePath(QStringLiteral("sweeps.txt"));
@@ -641,30 +600,6 @@ void WindowsBesideTest::aKeptSweepOpensWithItsSettingsAndItsForgettingCanBeUndon
                                           {"rainAmount", "5"}, {"wind", "0"}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
         QCOMPARE(window->findChild<QLineEdit*>(it.key())->text(), it.value());
-
-    // Forgotten, asking nothing, and put back by Ctrl+Z: shown and kept in the file again.
-    auto* undo = window->findChild<QPushButton*>("undoForget");
-    QVERIFY(undo && !undo->isVisible());
-    QTest::mouseClick(window->findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
-    QVERIFY(store.EarlierSweeps().empty());
-    QVERIFY(undo->isVisible());
-    QCOMPARE(probe::Focused(), static_cast<QWidget*>(undo)); // the keyboard on it
-    QTest::keyClick(probe::Focused(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(store.EarlierSweeps().size(), std::size_t{1});
-    QVERIFY(window->ShowsEarlierSweep());
-    QVERIFY(!undo->isVisible());
-    {
-        ResultsStore reread;
-        QVERIFY(reread.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
-        QCOMPARE(reread.EarlierSweeps().size(), std::size_t{1});
-    }
-    // Forgotten again and the window closed: gone for good.
-    QTest::mouseClick(window->findChild<QPushButton*>("forgetKept"), Qt::LeftButton);
-    window->close();
-    window.reset();
-    ResultsStore reread;
-    QVERIFY(reread.KeepSweepsIn(std::make_unique<SweepsFile>(path)).isEmpty());
-    QVERIFY(reread.EarlierSweeps().empty());
 }
 
 void WindowsBesideTest::theTimeLeftDoesNotRunLowEarly_data()
