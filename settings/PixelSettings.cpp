@@ -12,7 +12,7 @@ using Settings = SweepSettings;
 using experiment::Setting;
 
 // Every value of a list within [least, most]; `most` none for no upper bound.
-void CheckWithin(experiment::Setting setting, const char* option, const ValueList& list, double least,
+void CheckWithin(Setting setting, const char* option, const ValueList& list, double least,
                  std::optional<double> most)
 {
     for (const double value : list.values) {
@@ -23,7 +23,7 @@ void CheckWithin(experiment::Setting setting, const char* option, const ValueLis
     }
 }
 
-void CheckAbove(experiment::Setting setting, const char* option, const ValueList& list, const char* what)
+void CheckAbove(Setting setting, const char* option, const ValueList& list, const char* what)
 {
     for (const double value : list.values) {
         if (!(value > 0.0))
