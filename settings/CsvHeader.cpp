@@ -2,7 +2,7 @@
 
 #include "ShowerwalkVersion.h"
 #include "settings/FormatNumber.h"
-#include "settings/PhysicalSettings.h"
+#include "settings/SettingTables.h"
 
 namespace sweep {
 namespace {
@@ -50,20 +50,7 @@ std::string ListLine(const char* name, const ValueList& list, const char* unit)
 std::string CsvHeader(const SweepSettings& settings, const experiment::SweepPlan& plan,
                       const std::optional<Shard>& shard)
 {
-    std::string header = Opening(settings, shard);
-    header += ListLine("speed", settings.speed, ", person, m/s");
-    header += ListLine("rain_speed", settings.rainSpeed, ", fall speed, m/s");
-    header += ListLine("wind", settings.wind, ", m/s, positive blowing the way the person walks");
-    header += ListLine("amount", settings.amount, ", drops per refilled row, percent of the width");
-    header += ListLine("width", settings.width, ", pixels of the 10 m field");
-    if (settings.height)
-        header += ListLine("height", *settings.height, ", pixels");
-    else
-        header += "# height: from each width in the dialog's proportions (600 x 273), pixels\n";
-    if (experiment::IsShaped(plan))
-        header += "# body_shape: " + std::string(experiment::ShapeName(settings.shape.value)) + ", lean: " +
-                  FormatNumber(settings.lean.value) + " degrees forward; the person crosses as that outline, " +
-                  "the theory is the outline's and there is no step model\n";
+    const std::string header = Opening(settings, shard) + HeaderLines(PixelSettings(), settings);
     return header + Closing(settings, plan, ", each on a freshly settled field");
 }
 
@@ -73,10 +60,7 @@ std::string WaterCsvHeader(const SweepSettings& settings, const experiment::Wate
     const bool body3d = settings.water->body3d.value != nullptr;
     std::string header = Opening(settings, shard);
     header += "# mode: physical, water in mL on a box body walking through real rain\n";
-    for (const PhysicalSetting& setting : PhysicalSettings()) {
-        if (setting.headerLine)
-            header += setting.headerLine(settings);
-    }
+    header += HeaderLines(PhysicalSettings(), settings);
     header += "# drops_per_m2: " + FormatNumber(plan.dropsPerM2) +
               (body3d ? " x 0.25 simulated drops per m^3 around the body, each the same volume of water\n"
                             : " simulated drops per m^2 of the side view, each the same volume of water\n");

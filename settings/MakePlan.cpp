@@ -1,7 +1,7 @@
 #include "settings/MakePlan.h"
 
 #include "settings/FormatNumber.h"
-#include "settings/PhysicalSettings.h"
+#include "settings/SettingTables.h"
 
 #include <algorithm>
 #include <charconv>
@@ -77,67 +77,43 @@ void CheckEveryPoint(const Plan& plan, const CheckOne& checkPoint, const CheckAl
         throw RefusedSetting(problem->setting, problem->reason);
 }
 
-std::vector<int> Integers(const ValueList& list)
+// Every combination of the mode's lists, each point with what the mode's rows set in it,
+// the plan's counts from the settings; refused beyond kMaxPoints before anything is made.
+template <class Plan, class Point>
+Plan GridPlan(const ModeSettings<Point>& mode, const SweepSettings& settings)
 {
-    std::vector<int> values;
-    for (const double value : list.values)
-        values.push_back(value > 2e9 ? 2'000'000'000 : static_cast<int>(value));
-    return values;
-}
-
-// Every value of a list within [least, most]; `most` none for no upper bound.
-void CheckWithin(Setting setting, const char* option, const ValueList& list, double least,
-                 std::optional<double> most)
-{
-    for (const double value : list.values) {
-        if (value >= least && (!most || value <= *most))
-            continue;
-        const std::string range = most ? FormatNumber(least) + " to " + FormatNumber(*most) : "at least " + FormatNumber(least);
-        throw RefusedSetting(setting, std::string(option) + ": must be " + range + ", not " + FormatNumber(value));
+    std::vector<const ValueList*> lists;
+    std::vector<std::size_t> lengths;
+    for (const PlanAxis<Point>& axis : mode.axes) {
+        lists.push_back(axis.values(settings));
+        lengths.push_back(lists.back() ? lists.back()->values.size() : 1);
     }
-}
-
-void CheckAbove(Setting setting, const char* option, const ValueList& list, const char* what)
-{
-    for (const double value : list.values) {
-        if (!(value > 0.0))
-            throw RefusedSetting(setting, std::string(option) + ": " + what + " must be above 0 m/s, not " +
-                                              FormatNumber(value));
+    CheckPointCount(lengths);
+    Plan plan;
+    plan.repeats = settings.repeats;
+    plan.baseSeed = settings.seed;
+    plan.stepMs = settings.stepMs;
+    Point common;
+    EnterRows(mode, settings, common);
+    std::vector<std::size_t> at(lengths.size(), 0);
+    const bool none = std::find(lengths.begin(), lengths.end(), std::size_t{0}) != lengths.end();
+    for (bool more = !none; more; more = NextCombination(at, lengths)) {
+        Point point = common;
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            if (lists[i])
+                mode.axes[i].set(point, lists[i]->values[at[i]]);
+        }
+        plan.points.push_back(point);
     }
+    return plan;
 }
-
 
 } // namespace
 
 experiment::SweepPlan MakePlan(const SweepSettings& settings)
 {
-    CheckAbove(Setting::PersonSpeed, "--speed", settings.speed, "a person speed");
-    CheckAbove(Setting::RainSpeed, "--rain-speed", settings.rainSpeed, "a rain speed");
-    CheckWithin(Setting::RainAmount, "--amount", settings.amount, 1, 100);
-    CheckWithin(Setting::Width, "--width", settings.width, 1, std::nullopt);
-    if (settings.height)
-        CheckWithin(Setting::Height, "--height", *settings.height, 1, std::nullopt);
-
-    experiment::PointAxes axes;
-    axes.personSpeeds = settings.speed.values;
-    axes.rainSpeeds = settings.rainSpeed.values;
-    axes.windSpeeds = settings.wind.values;
-    axes.rainAmounts = Integers(settings.amount);
-    axes.widths = Integers(settings.width);
-    if (settings.height)
-        axes.heights = Integers(*settings.height);
-    CheckPointCount({axes.personSpeeds.size(), axes.rainSpeeds.size(), axes.windSpeeds.size(), axes.rainAmounts.size(),
-                     axes.widths.size(), std::max<std::size_t>(axes.heights.size(), 1)});
-
-    experiment::SweepPlan plan;
-    plan.points = experiment::MakePoints(axes);
-    for (experiment::PointSettings& point : plan.points) {
-        point.shape = settings.shape.value;
-        point.lean = settings.lean.value;
-    }
-    plan.repeats = settings.repeats;
-    plan.baseSeed = settings.seed;
-    plan.stepMs = settings.stepMs;
+    CheckRows(PixelSettings(), settings);
+    experiment::SweepPlan plan = GridPlan<experiment::SweepPlan>(PixelSettings(), settings);
     CheckEveryPoint(
         plan, [&plan](const experiment::PointSettings& point) { return experiment::CheckPoint(point, plan.stepMs); },
         [](const experiment::SweepPlan& all) { return experiment::CheckPlan(all); });
@@ -146,29 +122,9 @@ experiment::SweepPlan MakePlan(const SweepSettings& settings)
 
 experiment::WaterPlan MakeWaterPlan(const SweepSettings& settings)
 {
-    const std::vector<PhysicalAxis>& axes = PhysicalAxes();
-    std::vector<std::size_t> lengths;
-    for (const PhysicalAxis& axis : axes)
-        lengths.push_back(axis.values(settings).values.size());
-    CheckPointCount(lengths);
-    experiment::WaterPlan plan;
-    plan.repeats = settings.repeats;
-    plan.baseSeed = settings.seed;
-    plan.stepMs = settings.stepMs;
+    CheckRows(PhysicalSettings(), settings);
+    experiment::WaterPlan plan = GridPlan<experiment::WaterPlan>(PhysicalSettings(), settings);
     plan.dropsPerM2 = settings.water->density.value;
-    experiment::WaterPoint common;
-    for (const PhysicalSetting& setting : PhysicalSettings()) {
-        if (setting.enter)
-            setting.enter(*settings.water, common);
-    }
-    std::vector<std::size_t> at(axes.size(), 0);
-    const bool none = std::find(lengths.begin(), lengths.end(), std::size_t{0}) != lengths.end();
-    for (bool more = !none; more; more = NextCombination(at, lengths)) {
-        experiment::WaterPoint point = common;
-        for (std::size_t i = 0; i < axes.size(); ++i)
-            axes[i].set(point, axes[i].values(settings).values[at[i]]);
-        plan.points.push_back(point);
-    }
     CheckEveryPoint(
         plan, [](const experiment::WaterPoint& point) { return experiment::CheckWaterPoint(point); },
         [](const experiment::WaterPlan& all) { return experiment::CheckWaterPlan(all); });

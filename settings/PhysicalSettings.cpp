@@ -1,29 +1,16 @@
-#include "settings/PhysicalSettings.h"
+#include "settings/SettingTables.h"
 
 #include "bodies/BodyFile.h"
 #include "bodies/BuiltInBodies.h"
 #include "rain/DropSizeDistribution.h"
-#include "settings/CsvHeader.h" // ListLine
+#include "settings/SettingRows.h"
 #include "settings/FormatNumber.h"
 
 namespace sweep {
 namespace {
 
-// A setting always in the command line, as spelled.
-template <class Value>
-std::optional<OptionText> Always(const char* option, const SpelledValue<Value>& setting)
-{
-    return OptionText{option, setting.text};
-}
-
-// A setting in the command line only when given.
-template <class Value>
-std::optional<OptionText> IfGiven(const char* option, const SpelledValue<Value>& setting)
-{
-    if (!setting.given)
-        return std::nullopt;
-    return OptionText{option, setting.text};
-}
+using Point = experiment::WaterPoint;
+using Settings = SweepSettings;
 
 // One value of a list option, refusing its own list's words for a usage of its own.
 double ReadOne(const char* option, const std::string& text, const std::string& usage)
@@ -160,113 +147,93 @@ std::string CrossWindLines(const SweepSettings& settings)
     return lines;
 }
 
-// A list, always in the command line.
-std::optional<OptionText> Listed(const char* option, const ValueList& list)
+// A read of the physical mode's own settings.
+template <void (*Read)(const OptionTexts&, WaterSettings&)>
+void OnWater(const OptionTexts& texts, Settings& settings)
 {
-    return OptionText{option, list.text};
+    Read(texts, *settings.water);
 }
 
-std::vector<PhysicalSetting> MakePhysicalSettings()
+// Where the physical mode's own settings live, for the rows' kinds.
+template <class Value>
+auto Water(Value WaterSettings::*member)
 {
-    using Point = experiment::WaterPoint;
-    using Settings = SweepSettings;
-    return {
-        // The person's speed and (below) the wind are read among the lists every sweep holds.
-        {.spell = [](const Settings& s) { return Listed("--speed", s.speed); },
-         .headerLine = [](const Settings& s) { return ListLine("speed", s.speed, ", person, m/s"); }},
-        {.read = [](const OptionTexts& texts,
-                    WaterSettings& water) { water.rainRate = ReadList("--rain-rate", texts.Text("--rain-rate"), false); },
-         .spell = [](const Settings& s) { return Listed("--rain-rate", s.water->rainRate); },
-         .headerLine = [](const Settings& s) {
-             return ListLine("rain_rate", s.water->rainRate, ", mm/h of water on level ground");
-         }},
-        {.read = ReadDropSize,
-         .spell = [](const Settings& s) { return Always("--drop-size", s.water->dropSize); },
-         .headerLine =
-             [](const Settings& s) {
-                 const WaterSettings& water = *s.water;
-                 return "# drop_size: " + water.dropSize.text +
-                        (water.dropSize.value > 0.0
-                             ? ", mm, one size\n"
-                             : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
-             },
-         .enter = [](const WaterSettings& water, Point& point) { point.dropDiameter = water.dropSize.value; }},
-        // The box's sizes; a body file has its own, and the header says what the body is.
-        {.read = ReadBox,
-         .spell =
-             [](const Settings& s) {
-                 return s.water->body3dOption == "--body-file" ? std::nullopt : Always("--body", s.water->body);
-             },
-         .headerLine = BodyLine,
-         .enter = [](const WaterSettings& water, Point& point) { point.body = water.body.value; }},
-        {.read = ReadBody3D,
-         .spell = [](const Settings& s) { return IfGiven(s.water->body3dOption.c_str(), s.water->body3d); },
-         .enter = [](const WaterSettings& water, Point& point) { point.body3d = water.body3d.value; }},
-        {.read = ReadDistance,
-         .spell = [](const Settings& s) { return Always("--distance", s.water->distance); },
-         .headerLine =
-             [](const Settings& s) {
-                 return "# distance: " + s.water->distance.text + ", m walked through rain that falls all along it\n";
-             },
-         .enter = [](const WaterSettings& water, Point& point) { point.distance = water.distance.value; }},
-        {.read = ReadShape,
-         .spell = [](const Settings& s) { return IfGiven("--body-shape", s.water->shape); },
-         .enter = [](const WaterSettings& water, Point& point) { point.shape = water.shape.value; }},
-        {.read = [](const OptionTexts& texts, WaterSettings& water) { ReadGivenLean(texts, water.lean); },
-         .spell = [](const Settings& s) { return IfGiven("--lean", s.water->lean); },
-         .enter = [](const WaterSettings& water, Point& point) { point.lean = water.lean.value; }},
-        {.read = ReadUmbrella,
-         .spell = [](const Settings& s) { return IfGiven("--umbrella", s.water->umbrella); },
-         .enter =
-             [](const WaterSettings& water, Point& point) {
-                 point.umbrellaRadius = water.umbrella.value.radius;
-                 point.umbrellaHeight = water.umbrella.value.height;
-             }},
-        // The plan's sampling, not a point's: the header says it with the plan's numbers.
-        {.read = ReadDensity, .spell = [](const Settings& s) { return IfGiven("--density", s.water->density); }},
-        {.spell = [](const Settings& s) { return Listed("--wind", s.wind); },
-         .headerLine =
-             [](const Settings& s) {
-                 return ListLine("wind", s.wind, ", m/s along the walk, positive blowing the way the person walks");
-             }},
-        {.read = [](const OptionTexts& texts,
-                    WaterSettings& water) { water.crossWind = ReadList("--cross-wind", texts.Text("--cross-wind"), false); },
-         .spell = [](const Settings& s) { return Listed("--cross-wind", s.water->crossWind); },
-         .headerLine = CrossWindLines},
-    };
+    return [member](auto& s) -> auto& { return (*s.water).*member; };
+}
+
+ModeSettings<Point> MakePhysicalSettings()
+{
+    SettingRow<Point> shape = ShapeRow<Point>(Water(&WaterSettings::shape));
+    shape.read = OnWater<ReadShape>;
+    return TableOf<Point>(
+        {
+            ListRow<Point>("--speed", &Settings::speed, "speed", ", person, m/s"),
+            ListRow<Point>("--rain-rate", Water(&WaterSettings::rainRate), "rain_rate", ", mm/h of water on level ground"),
+            {.read = OnWater<ReadDropSize>,
+             .spell = [](const Settings& s) { return Always("--drop-size", s.water->dropSize); },
+             .headerLine =
+                 [](const Settings& s) {
+                     const WaterSettings& water = *s.water;
+                     return "# drop_size: " + water.dropSize.text +
+                            (water.dropSize.value > 0.0
+                                 ? ", mm, one size\n"
+                                 : ", N(D) = N0 exp(-4.1 R^-0.21 D) over 0.25 to 6 mm, N0 giving the rate\n");
+                 },
+             .enter = [](const Settings& s, Point& point) { point.dropDiameter = s.water->dropSize.value; }},
+            // The box's sizes; a body file has its own, and the header says what the body is.
+            {.read = OnWater<ReadBox>,
+             .spell =
+                 [](const Settings& s) {
+                     return s.water->body3dOption == "--body-file" ? std::nullopt : Always("--body", s.water->body);
+                 },
+             .headerLine = BodyLine,
+             .enter = [](const Settings& s, Point& point) { point.body = s.water->body.value; }},
+            {.read = OnWater<ReadBody3D>,
+             .spell = [](const Settings& s) { return IfGiven(s.water->body3dOption.c_str(), s.water->body3d); },
+             .enter = [](const Settings& s, Point& point) { point.body3d = s.water->body3d.value; }},
+            {.read = OnWater<ReadDistance>,
+             .spell = [](const Settings& s) { return Always("--distance", s.water->distance); },
+             .headerLine =
+                 [](const Settings& s) {
+                     return "# distance: " + s.water->distance.text + ", m walked through rain that falls all along it\n";
+                 },
+             .enter = [](const Settings& s, Point& point) { point.distance = s.water->distance.value; }},
+            shape,
+            LeanRow<Point>(Water(&WaterSettings::lean)),
+            {.read = OnWater<ReadUmbrella>,
+             .spell = [](const Settings& s) { return IfGiven("--umbrella", s.water->umbrella); },
+             .enter =
+                 [](const Settings& s, Point& point) {
+                     point.umbrellaRadius = s.water->umbrella.value.radius;
+                     point.umbrellaHeight = s.water->umbrella.value.height;
+                 }},
+            // The plan's sampling, not a point's: the header says it with the plan's numbers.
+            {.read = OnWater<ReadDensity>,
+             .spell = [](const Settings& s) { return IfGiven("--density", s.water->density); }},
+            ListRow<Point>("--wind", &Settings::wind, "wind",
+                           ", m/s along the walk, positive blowing the way the person walks"),
+            [] {
+                SettingRow<Point> row = ListRow<Point>("--cross-wind", Water(&WaterSettings::crossWind), "cross_wind",
+                                                       ", m/s across the walk");
+                row.headerLine = CrossWindLines;
+                return row;
+            }(),
+        },
+        // Outermost first: rain rate, cross wind, wind, and the person's speed fastest.
+        {
+            Axis(Water(&WaterSettings::rainRate), &Point::rainRate),
+            Axis(Water(&WaterSettings::crossWind), &Point::crossWind),
+            Axis(&Settings::wind, &Point::windSpeed),
+            Axis(&Settings::speed, &Point::personSpeed),
+        });
 }
 
 } // namespace
 
-const std::vector<PhysicalSetting>& PhysicalSettings()
+const ModeSettings<Point>& PhysicalSettings()
 {
-    static const std::vector<PhysicalSetting> settings = MakePhysicalSettings();
-    return settings;
-}
-
-const std::vector<PhysicalAxis>& PhysicalAxes()
-{
-    static const std::vector<PhysicalAxis> axes = {
-        {[](const SweepSettings& s) -> const ValueList& { return s.water->rainRate; },
-         [](experiment::WaterPoint& point, double value) { point.rainRate = value; }},
-        {[](const SweepSettings& s) -> const ValueList& { return s.water->crossWind; },
-         [](experiment::WaterPoint& point, double value) { point.crossWind = value; }},
-        {[](const SweepSettings& s) -> const ValueList& { return s.wind; },
-         [](experiment::WaterPoint& point, double value) { point.windSpeed = value; }},
-        {[](const SweepSettings& s) -> const ValueList& { return s.speed; },
-         [](experiment::WaterPoint& point, double value) { point.personSpeed = value; }},
-    };
-    return axes;
-}
-
-WaterSettings ReadWaterSettings(const OptionTexts& texts)
-{
-    WaterSettings water;
-    for (const PhysicalSetting& setting : PhysicalSettings()) {
-        if (setting.read)
-            setting.read(texts, water);
-    }
-    return water;
+    static const ModeSettings<Point> mode = MakePhysicalSettings();
+    return mode;
 }
 
 } // namespace sweep

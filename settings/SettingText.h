@@ -4,6 +4,7 @@
 #include "settings/SpelledValue.h"
 #include "settings/ValueList.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,5 +50,42 @@ double ReadLean(const std::string& lean);
 // are when not given.
 void ReadGivenShape(const OptionTexts& texts, SpelledValue<experiment::BodyShapeKind>& shape);
 void ReadGivenLean(const OptionTexts& texts, SpelledValue<double>& lean);
+
+// A whole number in [least, most] (--repeats, --seed, --step-ms; the tool's own counts).
+template <class Integer>
+Integer ReadWholeNumber(const std::string& option, const std::string& text, Integer least, Integer most)
+{
+    const auto outside = [&] {
+        return SettingTextError(option + ": must be " + std::to_string(least) + " to " + std::to_string(most) + ", not " +
+                          text);
+    };
+    // An exponent (1e3, as lists take) names a whole number too; the list reader knows it.
+    if (text.find_first_of("eE") != std::string::npos && text.find_first_not_of("0123456789eE+.") == std::string::npos) {
+        ValueList list;
+        try {
+            list = ParseIntegerList(text);
+        } catch (const ValueListError&) {
+            throw SettingTextError(option + ": \"" + text + "\" is not a whole number");
+        }
+        if (list.values.size() != 1 || !(list.values.front() >= static_cast<double>(least)) ||
+            !(list.values.front() <= static_cast<double>(most)))
+            throw outside();
+        return static_cast<Integer>(list.values.front());
+    }
+    Integer value{};
+    const char* end = text.data() + text.size();
+    const std::from_chars_result result = std::from_chars(text.data(), end, value);
+    if (text.starts_with('-') && least >= 0 && text.size() > 1 &&
+        text.find_first_not_of("0123456789", 1) == std::string::npos)
+        throw outside();
+    if (text.empty() || result.ptr != end) {
+        if (result.ec == std::errc::result_out_of_range)
+            throw SettingTextError(option + ": " + text + " is out of range");
+        throw SettingTextError(option + ": \"" + text + "\" is not a whole number");
+    }
+    if (result.ec == std::errc::result_out_of_range || value < least || value > most)
+        throw outside();
+    return value;
+}
 
 } // namespace sweep

@@ -1,4 +1,5 @@
 #include "support/CaseName.h"
+#include "crossingcsv/WaterCsv.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
 #include "tools/sweep/Merge.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,40 @@ protected:
     static inline std::string s_whole;
     static inline std::vector<std::string> s_shards;
 };
+
+// A small physical sweep: two points, two crossings each, a thin rain over a short walk.
+sweep::SweepSettings SmallWaterSweep()
+{
+    std::vector<const char*> argv = {"showerwalk-sweep", "--rain-rate", "10", "--speed", "1,2", "--repeats", "2",
+                                     "--distance", "3", "--density", "50"};
+    return std::get<sweep::SweepCommand>(sweep::ParseCommandLine(static_cast<int>(argv.size()), argv.data())).settings;
+}
+
+// A physical shard's file as a run writes it.
+std::string RunWaterShard(const sweep::Shard& shard)
+{
+    const sweep::SweepSettings settings = SmallWaterSweep();
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(settings);
+    const sweep::ShapeColumns shapes = sweep::ShapeColumnsOf(plan);
+    std::string text = sweep::WaterCsvHeader(settings, plan, shard) + sweep::WaterCrossingColumns(shapes);
+    for (std::size_t i = 0; i < experiment::CrossingCount(plan); ++i) {
+        if (experiment::ShardOf(experiment::LayoutOf(plan), i, shard.count) == shard.index)
+            text += sweep::WaterCrossingRow(plan, experiment::RunWaterCrossing(plan, i), shapes);
+    }
+    return text;
+}
+
+// The physical sweep's three shards, run once for all the cases.
+const std::vector<std::string>& WaterShards()
+{
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> shards;
+        for (int k = 1; k <= 3; ++k)
+            shards.push_back(RunWaterShard(sweep::Shard{k, 3}));
+        return shards;
+    }();
+    return texts;
+}
 
 TEST_F(MergeTest, ShardsInAnyOrderJoinIntoWhatOneRunWrites)
 {
@@ -132,68 +168,107 @@ int LastRowLine(const std::string& text)
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// `row` with the field under column `name` (of the file's columns line) set to `value`.
+std::string WithLastRowNamed(const std::string& text, std::string_view name, const std::string& value)
+{
+    const std::size_t columnsAt = text.find("\ncrossing,") + 1;
+    const std::string columns = text.substr(columnsAt, text.find('\n', columnsAt) - columnsAt);
+    const std::vector<std::string_view> names = sweep::RowFields(columns);
+    const std::size_t column = std::find(names.begin(), names.end(), name) - names.begin();
+    EXPECT_LT(column, names.size()) << name;
+    return WithLastRowColumn(text, column, value);
+}
+
+// Which modes' shards a fault is made in: most faults of a file are either mode's alike.
+enum class Modes { Pixel, Physical, Both };
+
 struct FaultCase {
     std::string name;
+    Modes modes;
     // Makes the faulty set of shard texts from the three good ones.
     std::function<std::vector<std::string>(const std::vector<std::string>&)> make;
     const char* message;
+    bool physical = false; // the mode this case is run in
 
     friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// Every case once in each of its modes, named after the mode.
+std::vector<FaultCase> InEachMode(const std::vector<FaultCase>& cases)
+{
+    std::vector<FaultCase> each;
+    for (const FaultCase& c : cases) {
+        for (const bool physical : {false, true}) {
+            if (c.modes != Modes::Both && (c.modes == Modes::Physical) != physical)
+                continue;
+            FaultCase one = c;
+            one.physical = physical;
+            one.name += physical ? "Physical" : "Pixel";
+            each.push_back(one);
+        }
+    }
+    return each;
+}
 
 class MergeFault : public MergeTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(MergeFault, IsRefusedNamingTheProblem)
 {
+    const FaultCase& fault = GetParam();
     try {
-        sweep::MergeShards(ShardFiles(GetParam().make(s_shards)));
+        // A file that is no sweep's is refused as it is read, before the merge.
+        const std::vector<SweepFile> files = ShardFiles(fault.make(fault.physical ? WaterShards() : s_shards));
+        if (fault.physical)
+            sweep::MergeShards<experiment::WaterMode>(files);
+        else
+            sweep::MergeShards<experiment::HitsMode>(files);
         FAIL() << "merged";
     } catch (const CsvError& error) {
-        EXPECT_THAT(error.what(), ::testing::HasSubstr(GetParam().message));
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(fault.message));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Merge, MergeFault,
-    ::testing::Values(
-        FaultCase{"AShardMissing", [](auto s) { return std::vector<std::string>{s[0], s[2]}; }, "3 shards"},
-        FaultCase{"AShardTwice", [](auto s) { return std::vector<std::string>{s[0], s[0], s[2]}; },
+    ::testing::ValuesIn(InEachMode({
+        FaultCase{"AShardMissing", Modes::Both, [](auto s) { return std::vector<std::string>{s[0], s[2]}; }, "3 shards"},
+        FaultCase{"AShardTwice", Modes::Both, [](auto s) { return std::vector<std::string>{s[0], s[0], s[2]}; },
                   "\"shard2.csv\" and \"shard1.csv\" are both shard 1/3"},
         // Every shard alike, but not as this version writes them.
-        FaultCase{"AVersionLineEditedInEveryShard",
+        FaultCase{"AVersionLineEditedInEveryShard", Modes::Both,
                   [](auto s) {
                       for (std::string& text : s)
                           text.insert(text.find('\n'), " (edited)");
                       return s;
                   },
                   "its header is not the one this version of the tool writes"},
-        FaultCase{"ADifferentSweep",
+        FaultCase{"ADifferentSweep", Modes::Both,
                   [](auto s) {
                       s[1] = Replaced(s[1], "--seed 1", "--seed 2");
                       return s;
                   },
                   "different sweeps"},
-        FaultCase{"AnInterruptedShard",
+        FaultCase{"AnInterruptedShard", Modes::Both,
                   [](auto s) {
                       s[1] += std::string(sweep::kInterruptedLinePrefix) + "1 of 4 crossings finished\n";
                       return s;
                   },
                   "interrupted run: run shard 2/3 again"},
         // CR LF line ends are read as LF, but a CR elsewhere is no part of a row.
-        FaultCase{"ACarriageReturnInsideARow",
+        FaultCase{"ACarriageReturnInsideARow", Modes::Pixel,
                   [](auto s) {
                       const std::string row = LastRow(s[0]);
                       s[0] = Replaced(s[0], row, Replaced(row, ",120,55,", ",120\r,55,"));
                       return s;
                   },
                   "the width \"120\r\" is not a number"},
-        FaultCase{"ARowLost",
+        FaultCase{"ARowLost", Modes::Both,
                   [](auto s) {
                       s[0] = Replaced(s[0], LastRow(s[0]), "");
                       return s;
                   },
                   "rows"},
-        FaultCase{"ASettingEdited",
+        FaultCase{"ASettingEdited", Modes::Pixel,
                   [](auto s) {
                       const std::string row = LastRow(s[0]);
                       s[0] = Replaced(s[0], row, Replaced(row, ",120,55,", ",120,56,"));
@@ -201,43 +276,57 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "its height is 56, but the sweep gives 55"},
         // What can be worked out again is, and an edit is named by file, line and column.
-        FaultCase{"HitsNoFieldHolds",
+        FaultCase{"HitsNoFieldHolds", Modes::Pixel,
                   [](auto s) {
                       s[0] = WithLastRowColumn(s[0], 10, "99999");
                       return s;
                   },
                   "hits 99999 is not a count a crossing of this point can make"},
-        FaultCase{"NegativeHits",
+        FaultCase{"NegativeHits", Modes::Pixel,
                   [](auto s) {
                       s[1] = WithLastRowColumn(s[1], 10, "-5");
                       return s;
                   },
                   "\"shard2.csv\", line "},
-        FaultCase{"SecondsEdited",
+        FaultCase{"SecondsEdited", Modes::Pixel,
                   [](auto s) {
                       s[2] = WithLastRowColumn(s[2], 11, "1.5");
                       return s;
                   },
                   "its seconds is 1.5, but the sweep gives "},
-        FaultCase{"APredictionEdited",
+        FaultCase{"APredictionEdited", Modes::Pixel,
                   [](auto s) {
                       s[0] = WithLastRowColumn(s[0], 12, "100");
                       return s;
                   },
                   "its predicted_nominal is 100, but the sweep gives "},
-        FaultCase{"ASeedEdited",
+        FaultCase{"ASeedEdited", Modes::Both,
                   [](auto s) {
-                      s[0] = WithLastRowColumn(s[0], 9, "12345");
+                      s[0] = WithLastRowNamed(s[0], "seed", "12345");
                       return s;
                   },
                   "the repeat or seed of crossing"},
-        FaultCase{"ACutOffLine",
+        FaultCase{"ACutOffLine", Modes::Both,
                   [](auto s) {
                       s[2].pop_back();
                       return s;
                   },
                   "cut off"},
-        FaultCase{"NotASweepFile", [](auto) { return std::vector<std::string>{"a,b\n1,2\n"}; }, "neither"}),
+        FaultCase{"NotASweepFile", Modes::Both, [](auto) { return std::vector<std::string>{"a,b\n1,2\n"}; },
+                  "neither"},
+        FaultCase{"WaterThatIsNoWater", Modes::Physical,
+                  [](auto s) {
+                      s[1] = WithLastRowNamed(s[1], "water_top_ml", "-1");
+                      return s;
+                  },
+                  "its water_top_ml \"-1\" is not a finite amount of at least 0"},
+        FaultCase{"ARainRateEdited", Modes::Physical,
+                  [](auto s) {
+                      s[0] = WithLastRowNamed(s[0], "rain_rate", "11");
+                      return s;
+                  },
+                  "its rain_rate is 11, but the sweep gives 10"},
+    })),
     CaseName());
 
 // A file that went through a Windows editor or a text-mode copy has CR LF line ends; it

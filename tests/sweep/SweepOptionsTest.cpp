@@ -1,19 +1,25 @@
 #include "support/ParseWords.h"
 #include "support/RefusedCommand.h"
+#include "experiment/SweepModes.h"
+#include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
 #include "support/CaseName.h"
+#include "tools/sweep/OptionTable.h"
 #include "tools/sweep/SweepOptions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using sweep::Command;
 using sweep::SweepCommand;
+using ::testing::HasSubstr;
 
 using sweeptest::Parse;
 using sweeptest::ParseSweep;
@@ -71,6 +77,72 @@ TEST(SweepOptions, TheCommandLineReadsBackAsTheSameSweep)
         EXPECT_EQ(planAgain.repeats, plan.repeats);
         EXPECT_EQ(planAgain.baseSeed, plan.baseSeed);
         EXPECT_EQ(planAgain.stepMs, plan.stepMs);
+    }
+}
+
+// Two settings make the same sweep in `Mode`: the same header (every setting spelled, the
+// plan's size) and the same points.
+template <class Mode, class Make, class Header>
+void ExpectSameSweep(const sweep::SweepSettings& a, const sweep::SweepSettings& b, Make make, Header header,
+                     const std::string& line)
+{
+    const typename Mode::Plan plan = make(a);
+    const typename Mode::Plan planAgain = make(b);
+    EXPECT_EQ(header(b, planAgain), header(a, plan)) << line;
+    ASSERT_EQ(planAgain.points.size(), plan.points.size()) << line;
+    for (std::size_t i = 0; i < plan.points.size(); ++i) {
+        EXPECT_TRUE(Mode::SameCurve(planAgain.points[i], plan.points[i])) << line;
+        EXPECT_EQ(planAgain.points[i].personSpeed, plan.points[i].personSpeed) << line;
+    }
+}
+
+// Every option of either mode, given alone, is spelled in the command line of the header
+// and reads back as the same sweep: a setting added to the option table but not to its
+// mode's table of settings (settings/PixelSettings.cpp, settings/PhysicalSettings.cpp)
+// would not rerun. An option of both modes is tried in each.
+TEST(SweepOptions, EveryOptionGivenRerunsFromTheCommandLineInEitherMode)
+{
+    // A value other than the default for each; the body file is BodyOptionsTest's, and
+    // --shard and --jobs decide no rows.
+    const std::vector<std::pair<std::string, std::string>> examples = {
+        {"--speed", "1,2.5"},    {"--rain-speed", "2,9"},  {"--wind", "1.5"},          {"--amount", "7"},
+        {"--width", "120"},      {"--height", "300"},      {"--repeats", "3"},         {"--seed", "9"},
+        {"--step-ms", "7"},      {"--rain-rate", "7,20"},  {"--drop-size", "2.5"},     {"--body", "1.6,0.2,0.4"},
+        {"--distance", "12.5"},  {"--cross-wind", "1.5"},  {"--umbrella", "0.5,2.1"}, {"--density", "250"},
+        {"--body-shape", "ellipse"}, {"--lean", "7.5"},
+    };
+    std::vector<std::pair<const sweep::SettingOption*, bool>> tried; // the option, physical
+    for (const sweep::SettingOption& option : sweep::SettingOptions()) {
+        const std::string name = option.name;
+        if (name == "--body-file" || name == "--shard" || name == "--jobs")
+            continue;
+        ASSERT_TRUE(std::any_of(examples.begin(), examples.end(), [&](const auto& e) { return e.first == name; }))
+            << name << " has no example here";
+        if (option.mode != sweep::OptionMode::Physical)
+            tried.push_back({&option, false});
+        if (option.mode != sweep::OptionMode::Pixel)
+            tried.push_back({&option, true});
+    }
+    for (const auto& [option, physical] : tried) {
+        const auto example = std::find_if(examples.begin(), examples.end(),
+                                          [&](const auto& e) { return e.first == option->name; });
+        std::vector<std::string> words = {example->first, example->second};
+        if (physical && example->first != "--rain-rate")
+            words.insert(words.begin(), {"--rain-rate", "10"});
+        const SweepCommand command = ParseSweep(words);
+        const std::string line = command.settings.CommandLine() + " ";
+        EXPECT_THAT(line, HasSubstr(" " + example->first + " " + example->second + " ")) << line;
+        const sweep::SweepSettings again = sweep::ParseSettingsCommandLine(line);
+        EXPECT_EQ(again.CommandLine() + " ", line);
+        if (physical)
+            ExpectSameSweep<experiment::WaterMode>(
+                command.settings, again, sweep::MakeWaterPlan,
+                [](const auto& settings, const auto& plan) { return sweep::WaterCsvHeader(settings, plan); }, line);
+        else
+            ExpectSameSweep<experiment::HitsMode>(
+                command.settings, again, sweep::MakePlan,
+                [](const auto& settings, const auto& plan) { return sweep::CsvHeader(settings, plan, std::nullopt); },
+                line);
     }
 }
 

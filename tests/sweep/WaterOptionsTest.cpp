@@ -91,43 +91,6 @@ TEST(WaterOptions, TheCommandLineReadsBackAsTheSameSweep)
     EXPECT_THAT(ParseSweep({"--rain-rate", "10"}).settings.CommandLine(), ::testing::Not(HasSubstr("--density")));
 }
 
-// Every option of the physical mode, given alone, is spelled in the command line of the
-// header and reads back as the same sweep: a setting added to the option table but not
-// to the settings' table (settings/PhysicalSettings) would not rerun.
-TEST(WaterOptions, EveryPhysicalOptionGivenRerunsFromTheCommandLine)
-{
-    // A value other than the default for each; the body file is BodyOptionsTest's.
-    const std::vector<std::pair<std::string, std::string>> examples = {
-        {"--rain-rate", "7,20"}, {"--drop-size", "2.5"},   {"--body", "1.6,0.2,0.4"}, {"--distance", "12.5"},
-        {"--cross-wind", "1.5"}, {"--umbrella", "0.5,2.1"}, {"--density", "250"},     {"--body-shape", "ellipse"},
-        {"--lean", "7.5"},
-    };
-    for (const sweep::SettingOption& option : sweep::SettingOptions()) {
-        if (option.mode != sweep::OptionMode::Physical || std::string(option.name) == "--body-file")
-            continue;
-        const auto example = std::find_if(examples.begin(), examples.end(),
-                                          [&](const auto& e) { return e.first == option.name; });
-        ASSERT_NE(example, examples.end()) << option.name << " has no example here";
-    }
-    for (const auto& [option, value] : examples) {
-        std::vector<std::string> words = {option, value};
-        if (option != "--rain-rate")
-            words.insert(words.begin(), {"--rain-rate", "10"});
-        const SweepCommand command = ParseSweep(words);
-        const std::string line = command.settings.CommandLine();
-        EXPECT_THAT(line, HasSubstr(" " + option + " " + value + " ")) << line;
-        const sweep::SweepSettings again = sweep::ParseSettingsCommandLine(line);
-        EXPECT_EQ(again.CommandLine(), line);
-        const experiment::WaterPlan plan = sweep::MakeWaterPlan(command.settings);
-        const experiment::WaterPlan planAgain = sweep::MakeWaterPlan(again);
-        EXPECT_EQ(sweep::WaterCsvHeader(again, planAgain), sweep::WaterCsvHeader(command.settings, plan)) << line;
-        ASSERT_EQ(planAgain.points.size(), plan.points.size()) << line;
-        for (std::size_t i = 0; i < plan.points.size(); ++i)
-            EXPECT_TRUE(experiment::SameWaterCurve(plan.points[i], planAgain.points[i])) << line;
-        EXPECT_EQ(planAgain.dropsPerM2, plan.dropsPerM2) << line;
-    }
-}
-
 // The physical mode's path test meets every drop at any step: a second's step at a walk
 // or a sprint is a sweep of its own, not the pixel mode's refusal.
 TEST(WaterOptions, AnyStepOfTheToolsRangeIsTakenInThePhysicalMode)

@@ -1,12 +1,11 @@
 #include "tools/sweep/SweepOptions.h"
 
 #include "ShowerwalkVersion.h"
-#include "settings/PhysicalSettings.h"
+#include "settings/SettingTables.h"
 #include "tools/sweep/AnswerOptions.h"
 #include "tools/sweep/OptionReaders.h"
 #include "tools/sweep/OptionRules.h"
 #include "tools/sweep/OptionTable.h"
-#include "tools/sweep/PixelOptions.h"
 
 #include <sstream>
 
@@ -14,20 +13,6 @@ namespace sweep {
 namespace {
 
 constexpr const char* kProgram = kToolName;
-
-// The settings in the order they are checked: the physical mode's own first, then the
-// lists every sweep holds, the pixel mode's person, and their ranges together.
-SweepSettings ReadSettings(const CommandLineTexts& texts, bool physical)
-{
-    SweepSettings settings;
-    if (physical)
-        settings.water = ReadWaterSettings(texts);
-    ReadSweepLists(texts, settings);
-    if (!physical)
-        ReadPixelPerson(texts, settings);
-    RefuseOutOfRange(settings);
-    return settings;
-}
 
 Command ReadCommand(int argc, const char* const* argv)
 {
@@ -49,7 +34,8 @@ Command ReadCommand(int argc, const char* const* argv)
         return ReadResume(texts);
 
     SweepCommand command;
-    command.settings = ReadSettings(texts, physical);
+    command.settings = ReadSweepSettings(texts, physical);
+    RefuseOutOfRange(command.settings);
     command.shard = ReadShard(texts.Text("--shard"));
     command.jobs = ReadJobs(texts);
     command.outputs = texts.outputs;
