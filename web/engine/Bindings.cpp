@@ -12,7 +12,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace web {
 namespace {
@@ -36,18 +35,12 @@ val Refusal(const std::vector<std::string>& arguments)
 // the page looks up in its texts for the word it shows.
 val BodyShapes()
 {
-    val list = val::array();
-    const auto add = [&list](std::string_view name, bool threeD) {
-        val shape = val::object();
-        shape.set("name", std::string(name));
-        shape.set("threeD", threeD);
-        list.call<void>("push", shape);
-    };
+    val names = val::array();
     for (const experiment::BodyShapeEntry& shape : experiment::kBodyShapes)
-        add(shape.name, false);
+        names.call<void>("push", std::string(shape.name));
     for (const bodies::BuiltInEntry& body : bodies::kBuiltInBodies)
-        add(body.name, true);
-    return list;
+        names.call<void>("push", std::string(body.name));
+    return names;
 }
 
 // Each setting's text when it is not given, by its long option ("--speed": "0.5:10:0.5";

@@ -71,9 +71,9 @@ function applyDefaults(defaults) {
 function fillShapes(shapes) {
   const select = form.elements.namedItem("body-shape");
   const chosen = addressChoices.get(select.name) ?? select.dataset.default;
-  select.replaceChildren(...shapes.map((shape) => {
-    const option = new Option(shape.name, shape.name);
-    option.dataset.shape = shape.name;
+  select.replaceChildren(...shapes.map((name) => {
+    const option = new Option(name, name);
+    option.dataset.shape = name;
     return option;
   }));
   if (![...select.options].some((option) => option.value === chosen))
