@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class BoxOptionTexts;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -69,19 +70,27 @@ private:
     std::optional<sweep::ValueList> Speeds();
     void ShowDropKind();
     void ShowShapeChoices();
-    bool ReadShape(sweep::WaterSettings& water);
+    // The box of the table's row of that name (ui/RealRainBoxTable).
+    QLineEdit* Box(std::string_view name) const;
+    // Spells into `texts` the numbers of the table's boxes that the page's choices take,
+    // those of the body's shape or the others; false after a message at a box that
+    // cannot be read.
+    bool GiveNumbers(BoxOptionTexts& texts, bool ofShape);
+    // The body's shape or body in 3-D as the tool's options say them; false after a
+    // message at the body file's box.
+    bool GiveShape(BoxOptionTexts& texts);
 
     QLineEdit* m_from;
     QLineEdit* m_to;
     QLineEdit* m_step;
     QLineEdit* m_repeats;
-    QLineEdit* m_rainRate;
+    // The boxes of ui/RealRainBoxTable's rows, in its order.
+    std::vector<QLineEdit*> m_settingBoxes;
     QComboBox* m_dropKind;
+    // Boxes of the table's with choices of their own to follow.
     QLineEdit* m_dropDiameter;
-    QLineEdit* m_distance;
     QLineEdit* m_height;
     QLineEdit* m_depth;
-    QLineEdit* m_breadth;
     QComboBox* m_shape;
     QLineEdit* m_lean;
     QLineEdit* m_bodyFile; // the body file's name, for 몸 파일
@@ -89,7 +98,5 @@ private:
     QCheckBox* m_umbrella;
     QLineEdit* m_umbrellaRadius;
     QLineEdit* m_umbrellaHeight;
-    QLineEdit* m_wind;
-    QLineEdit* m_crossWind;
     std::vector<QLineEdit*> m_boxes;
 };
