@@ -27,6 +27,15 @@ bool Overlaps(const Bounds3& a, Vec3 low, Vec3 high)
         a.high.z >= low.z;
 }
 
+// The fall speed (m/s) of the size class that `uniform` (0 to 1) picks by the classes'
+// shares, `cumulative` their running sums (of the water in the air, or of the flux).
+inline double ClassFall(double uniform, const std::vector<double>& cumulative, const std::vector<double>& falls)
+{
+    const double pick = uniform * cumulative.back();
+    const auto at = std::upper_bound(cumulative.begin(), cumulative.end(), pick) - cumulative.begin();
+    return falls[static_cast<std::size_t>(std::min<std::ptrdiff_t>(at, std::ssize(cumulative) - 1))];
+}
+
 } // namespace
 
 BodyCrossing::BodyCrossing(const bodies::Body3D& body, const DropSizeDistribution& rain, const WaterPoint& walk,
@@ -58,20 +67,12 @@ BodyCrossing::BodyCrossing(const bodies::Body3D& body, const DropSizeDistributio
 
 double BodyCrossing::FallInAir()
 {
-    if (m_draw)
-        return m_draw->InAir(m_random).fallSpeed;
-    const double pick = m_random.Uniform() * m_byWater.back();
-    const auto at = std::upper_bound(m_byWater.begin(), m_byWater.end(), pick) - m_byWater.begin();
-    return m_classFalls[static_cast<std::size_t>(std::min<std::ptrdiff_t>(at, std::ssize(m_byWater) - 1))];
+    return m_draw ? m_draw->InAir(m_random).fallSpeed : ClassFall(m_random.Uniform(), m_byWater, m_classFalls);
 }
 
 double BodyCrossing::FallThroughLevel()
 {
-    if (m_draw)
-        return m_draw->ThroughLevel(m_random).fallSpeed;
-    const double pick = m_random.Uniform() * m_byFlux.back();
-    const auto at = std::upper_bound(m_byFlux.begin(), m_byFlux.end(), pick) - m_byFlux.begin();
-    return m_classFalls[static_cast<std::size_t>(std::min<std::ptrdiff_t>(at, std::ssize(m_byFlux) - 1))];
+    return m_draw ? m_draw->ThroughLevel(m_random).fallSpeed : ClassFall(m_random.Uniform(), m_byFlux, m_classFalls);
 }
 
 bool BodyCrossing::Inside(Vec3 p) const

@@ -110,19 +110,4 @@ SeriesNames<Point> NameSeries(const std::vector<Curve>& curves,
     return names;
 }
 
-// A chart's frame from a mode's texts: its title, the subtitle made by NameSeries, what an
-// empty chart says, the mark's legend and the axes.
-template <class Texts>
-Chart ChartFrame(const Texts& texts, const QString& subtitle)
-{
-    Chart chart;
-    chart.title = texts.title;
-    chart.subtitle = subtitle;
-    chart.emptyText = texts.emptyText;
-    chart.markLegend = texts.markLegend;
-    chart.x = {texts.xTitle, texts.xUnit, {}, {}};
-    chart.y = {texts.yTitle, texts.yUnit, {}, {}};
-    return chart;
-}
-
 } // namespace plot

@@ -28,19 +28,12 @@ std::vector<Curve> CurvesOf(const std::vector<experiment::PointSummary>& summari
     return CurvesBySettings<Curve>(summaries, [](const auto& a, const auto& b) { return experiment::SameCurve(a, b); });
 }
 
-QString WindText(double wind, const SweepChartTexts& texts)
-{
-    if (wind == 0.0)
-        return texts.noWind;
-    return (wind > 0 ? texts.tailWind : texts.headWind).arg(SettingText(std::abs(wind)));
-}
-
-QString ViewText(const experiment::PointSettings& point, const SweepChartTexts& texts)
+QString ViewText(const experiment::PointSettings& point, const ChartTexts& texts)
 {
     return texts.view.arg(point.width).arg(point.height);
 }
 
-ChartSeries SeriesOf(const Curve& curve, int stepMs, const QString& label, const SweepChartTexts& texts,
+ChartSeries SeriesOf(const Curve& curve, int stepMs, const QString& label, const ChartTexts& texts,
                      const std::function<bool(const experiment::PointSummary&)>& markable)
 {
     ChartSeries series;
@@ -82,13 +75,8 @@ ChartSeries SeriesOf(const Curve& curve, int stepMs, const QString& label, const
 
 } // namespace
 
-QString SettingText(double value)
-{
-    return QString::number(value, 'g', 12);
-}
-
 Chart MakeSweepChart(const std::vector<experiment::PointSummary>& summaries, int stepMs, const QString& note,
-                     const SweepChartTexts& texts,
+                     const ChartTexts& texts,
                      const std::function<bool(const experiment::PointSummary&)>& markable)
 {
     const std::vector<Curve> curves = CurvesOf(summaries);

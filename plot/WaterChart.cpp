@@ -3,7 +3,6 @@
 #include "experiment/FewestMark.h"
 #include "experiment/PointBody.h"
 #include "experiment/WaterTheory.h"
-#include "plot/SweepChart.h"
 
 #include "plot/CurvesBySettings.h"
 #include "plot/ModeSeries.h"
@@ -27,7 +26,7 @@ std::vector<Curve> CurvesOf(const std::vector<experiment::WaterSummary>& summari
 }
 
 // The body's shape, its lean and its umbrella.
-QString ShapeText(const experiment::WaterPoint& p, const WaterChartTexts& texts)
+QString ShapeText(const experiment::WaterPoint& p, const ChartTexts& texts)
 {
     QString text = p.shape == experiment::BodyShapeKind::Ellipse ? texts.ellipse
         : p.shape == experiment::BodyShapeKind::Figure           ? texts.figure
@@ -40,13 +39,8 @@ QString ShapeText(const experiment::WaterPoint& p, const WaterChartTexts& texts)
 }
 
 // The texts that tell one curve's settings, the rain rate first.
-std::vector<std::function<QString(const experiment::WaterPoint&)>> PartsOf(const WaterChartTexts& texts)
+std::vector<std::function<QString(const experiment::WaterPoint&)>> PartsOf(const ChartTexts& texts)
 {
-    const auto wind = [&texts](double s) {
-        if (s == 0.0)
-            return texts.noWind;
-        return (s > 0 ? texts.tailWind : texts.headWind).arg(SettingText(std::abs(s)));
-    };
     return {
         {[&texts](const experiment::WaterPoint& p) { return texts.rainRate.arg(SettingText(p.rainRate)); }},
         {[&texts](const experiment::WaterPoint& p) {
@@ -57,12 +51,13 @@ std::vector<std::function<QString(const experiment::WaterPoint&)>> PartsOf(const
         }},
         {[&texts](const experiment::WaterPoint& p) { return ShapeText(p, texts); }},
         {[&texts](const experiment::WaterPoint& p) { return texts.distance.arg(SettingText(p.distance)); }},
-        {[wind](const experiment::WaterPoint& p) { return wind(p.windSpeed); }},
+        {[&texts](const experiment::WaterPoint& p) { return WindText(p.windSpeed, texts); }},
         {[&texts](const experiment::WaterPoint& p) { return texts.crossWind.arg(SettingText(p.crossWind)); }},
     };
 }
 
-ChartSeries SeriesOf(const Curve& curve, const QString& label, const WaterChartTexts& texts)
+ChartSeries SeriesOf(const Curve& curve, const QString& label, const ChartTexts& texts,
+                     const std::function<bool(const experiment::WaterSummary&)>& markable)
 {
     ChartSeries series;
     series.points = IntervalPoints(curve.points);
@@ -79,7 +74,9 @@ ChartSeries SeriesOf(const Curve& curve, const QString& label, const WaterChartT
     }
     series.curves.push_back(std::move(theory));
     series.label = label;
-    MarkFewest(series, curve.points, [](const experiment::WaterSummary&) { return true; }, texts.leastAt);
+    MarkFewest(series, curve.points,
+               [&markable](const experiment::WaterSummary& point) { return !markable || markable(point); },
+               texts.fewestAt);
     if (series.markedPoint && series.points.size() > 1) {
         const ChartPoint& least = series.points[*series.markedPoint];
         if (!texts.markText.isEmpty())
@@ -92,13 +89,14 @@ ChartSeries SeriesOf(const Curve& curve, const QString& label, const WaterChartT
 } // namespace
 
 Chart MakeWaterChart(const std::vector<experiment::WaterSummary>& summaries, const QString& note,
-                     const WaterChartTexts& texts)
+                     const ChartTexts& texts,
+                     const std::function<bool(const experiment::WaterSummary&)>& markable)
 {
     const std::vector<Curve> curves = CurvesOf(summaries);
     const SeriesNames names = NameSeries(curves, PartsOf(texts), note, texts.separator);
     Chart chart = ChartFrame(texts, names.subtitle);
     for (std::size_t i = 0; i < curves.size(); ++i)
-        chart.series.push_back(SeriesOf(curves[i], names.labels[i], texts));
+        chart.series.push_back(SeriesOf(curves[i], names.labels[i], texts, markable));
     return chart;
 }
 

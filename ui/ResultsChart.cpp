@@ -1,5 +1,8 @@
 #include "ResultsChart.h"
 
+#include "ChartMarkable.h"
+#include "KoreanChartTexts.h"
+
 #include "experiment/PointSummary.h"
 #include "experiment/Theory.h"
 #include "plot/SweepChart.h"
@@ -23,28 +26,11 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// The dialog's setting at one speed, as the theory takes it (the upright box).
 experiment::PointSettings PointAt(const RainSetting& setting, double personSpeed)
 {
-    experiment::PointSettings point;
-    point.personSpeed = personSpeed;
-    point.rainSpeed = setting.rainSpeed;
-    point.rainAmount = setting.rainAmount;
-    point.windSpeed = setting.windSpeed;
-    point.width = setting.width;
-    point.height = setting.height;
-    return point;
-}
-
-plot::Chart Frame(QString title, QString subtitle, QString emptyText)
-{
-    plot::Chart chart;
-    chart.title = std::move(title);
-    chart.subtitle = std::move(subtitle);
-    chart.emptyText = std::move(emptyText);
-    chart.markLegend = QStringLiteral("가장 적게 맞은 속도");
-    chart.x = plot::ChartAxis{QStringLiteral("사람 속도"), QStringLiteral("m/s"), 0.0, std::nullopt};
-    chart.y = plot::ChartAxis{QStringLiteral("맞은 빗방울"), QStringLiteral("개"), 0.0, std::nullopt};
-    return chart;
+    return {.personSpeed = personSpeed, .rainSpeed = setting.rainSpeed, .rainAmount = setting.rainAmount,
+            .width = setting.width, .height = setting.height, .windSpeed = setting.windSpeed};
 }
 
 // The range of the finite, positive speeds among `speeds`, if any.
@@ -97,27 +83,32 @@ std::optional<double> StraySpeedAbove(const std::vector<WalkResult>& walks)
 }
 
 // The sweep chart's texts, in Korean: what the tool's chart says, in the window's words.
-plot::SweepChartTexts SweepTexts(int repeats)
+plot::ChartTexts SweepTexts(int repeats)
 {
-    plot::SweepChartTexts texts;
+    plot::ChartTexts texts = plot::SweepChartTexts();
+    SayInKorean(texts);
     texts.title = QStringLiteral("자동 비교: 속도마다 %1번 건넌 평균과 95 % 구간").arg(repeats);
-    texts.xTitle = QStringLiteral("사람 속도");
-    texts.xUnit = QStringLiteral("m/s");
     texts.yTitle = QStringLiteral("맞은 빗방울");
     texts.yUnit = QStringLiteral("개");
-    texts.emptyText = QStringLiteral("“실행”을 누르면 점이 끝나는 대로 나타납니다.");
     texts.markLegend = QStringLiteral("가장 적게 맞은 속도");
     texts.stepCurve = kStepCurve;
     texts.theoryCurve = kSteadyCurve;
     texts.rain = QStringLiteral("비 %1 m/s");
     texts.amount = QStringLiteral("강우량 %1");
-    texts.noWind = QStringLiteral("바람 없음");
-    texts.tailWind = QStringLiteral("뒷바람 %1 m/s");
-    texts.headWind = QStringLiteral("맞바람 %1 m/s");
     texts.view = QStringLiteral("보기 %1 × %2 픽셀");
-    texts.fewestAt = QStringLiteral("가장 적게 %1 m/s");
-    texts.separator = QStringLiteral(" · ");
     return texts;
+}
+
+// The walks chart's frame: the sweep chart's axes and legend, both axes from 0.
+plot::Chart Frame(QString title, QString subtitle, QString emptyText)
+{
+    plot::ChartTexts texts = SweepTexts(0);
+    texts.title = std::move(title);
+    texts.emptyText = std::move(emptyText);
+    plot::Chart chart = plot::ChartFrame(texts, subtitle);
+    chart.x.from = 0.0;
+    chart.y.from = 0.0;
+    return chart;
 }
 
 } // namespace
@@ -222,33 +213,16 @@ plot::Chart SweepChart(const SweepRecord& sweep)
 {
     const experiment::SweepPlan& plan = sweep.plan;
     const std::size_t total = experiment::CrossingCount(plan);
-    const plot::SweepChartTexts texts = SweepTexts(plan.repeats);
+    const plot::ChartTexts texts = SweepTexts(plan.repeats);
     if (plan.points.empty())
         return plot::MakeSweepChart({}, plan.stepMs, QString(), texts);
-    const QString state = sweep.finished ? QStringLiteral("끝남")
-                                         : QStringLiteral("%1 / %2번 건넘").arg(sweep.crossings.size()).arg(total);
+    const QString state = SweepProgressText(sweep.finished, sweep.crossings.size(), total);
     const QString note = QStringLiteral("단계 %1 ms · 시드 %2 · %3").arg(plan.stepMs).arg(plan.baseSeed).arg(state);
     experiment::SummaryBuilder builder(plan);
     for (const experiment::CrossingResult& crossing : sweep.crossings)
         builder.Add(crossing);
-    // Drawn as the tool draws it, in the window's words. Only a point whose crossings have
-    // all finished is marked, and only when its neighbours in the plan (the next slower
-    // and faster speed of its curve, which the plan keeps beside it) have too: the last
-    // finished speed of a running or cancelled sweep is lowest only because the faster
-    // ones are still to come.
+    // Drawn as the tool draws it, in the window's words, marking only what finished points show.
     const std::vector<experiment::PointSummary> summaries = builder.Summaries();
-    std::vector<std::size_t> counts(plan.points.size(), 0);
-    for (const experiment::PointSummary& summary : summaries)
-        counts[summary.point] = summary.count;
-    const auto whole = [&](std::size_t point) {
-        return plan.repeats > 1 && counts[point] == static_cast<std::size_t>(plan.repeats);
-    };
-    const auto markable = [&](const experiment::PointSummary& summary) {
-        const std::size_t at = summary.point;
-        const bool slowerDone = at == 0 || !experiment::SameCurve(plan.points[at - 1], plan.points[at]) || whole(at - 1);
-        const bool fasterDone = at + 1 == plan.points.size() ||
-                                !experiment::SameCurve(plan.points[at + 1], plan.points[at]) || whole(at + 1);
-        return whole(at) && slowerDone && fasterDone;
-    };
-    return plot::MakeSweepChart(summaries, plan.stepMs, note, texts, markable);
+    return plot::MakeSweepChart(summaries, plan.stepMs, note, texts,
+                                MarkableWhenFinished<experiment::HitsMode>(plan, summaries));
 }

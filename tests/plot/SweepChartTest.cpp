@@ -26,9 +26,9 @@ experiment::PointSummary Summary(double speed, double rain, double wind, double 
 }
 
 // A window's Korean texts, as the program's chart window would give them.
-plot::SweepChartTexts KoreanTexts()
+plot::ChartTexts KoreanTexts()
 {
-    plot::SweepChartTexts texts;
+    plot::ChartTexts texts = plot::SweepChartTexts();
     texts.title = QStringLiteral("결과 그래프");
     texts.rain = QStringLiteral("비 %1 m/s");
     texts.amount = QStringLiteral("강우량 %1");

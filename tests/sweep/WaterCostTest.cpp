@@ -37,9 +37,9 @@ TEST(WaterCost, ASweepOrComparisonBeyondAYearIsRefused)
 {
     const experiment::WaterPlan huge =
         PlanOf({"--rain-rate", "10", "--speed", "0.01:15:0.01", "--repeats", "1000000", "--distance", "1000"});
-    EXPECT_THROW(sweep::CheckWaterCost(huge, 1, true, "the sweep"), sweep::UsageError);
+    EXPECT_THROW(sweep::CheckCost(sweep::CostOf(huge), "the sweep", 1, true), sweep::UsageError);
     const experiment::WaterPlan small = PlanOf({"--rain-rate", "10", "--speed", "1:10:1", "--repeats", "10"});
-    EXPECT_NO_THROW(sweep::CheckWaterCost(small, 1, true, "the sweep"));
+    EXPECT_NO_THROW(sweep::CheckCost(sweep::CostOf(small), "the sweep", 1, true));
 
     const experiment::WaterPlan many = PlanOf({"--rain-rate", "10", "--repeats", "1000000", "--distance", "1000"});
     EXPECT_THROW(sweep::CheckCompareCost(many, {0.01, 0.02}, 1), sweep::UsageError);

@@ -156,6 +156,8 @@ private slots:
     void sweepChartShowsIntervalsCurvesAndTheFewest();
     void theFewestAreMarkedOnlyWhenFinishedAndClear_data();
     void theFewestAreMarkedOnlyWhenFinishedAndClear();
+    void realRainLeastIsMarkedOnlyWhenFinishedAndClear_data();
+    void realRainLeastIsMarkedOnlyWhenFinishedAndClear();
 
     // The main dialog and its chart.
     void theChartReadsAtItsSmallestSize();
@@ -348,6 +350,50 @@ void ResultsWindowsTest::theFewestAreMarkedOnlyWhenFinishedAndClear()
     } else {
         QVERIFY(series.markedPoint);
         QCOMPARE(series.points[*series.markedPoint].x, sweep.plan.points[static_cast<std::size_t>(marked)].personSpeed);
+    }
+}
+
+// The same table for the 실제 비 page's chart, the hits read as mL: a running or cancelled
+// physical sweep marks only what its finished points show, as the pixel page does.
+void ResultsWindowsTest::realRainLeastIsMarkedOnlyWhenFinishedAndClear_data()
+{
+    theFewestAreMarkedOnlyWhenFinishedAndClear_data();
+}
+
+void ResultsWindowsTest::realRainLeastIsMarkedOnlyWhenFinishedAndClear()
+{
+    QFETCH(int, repeats);
+    QFETCH(QList<QList<int>>, hits);
+    QFETCH(int, marked);
+    sweep::SweepSettings settings;
+    settings.speed = *sweep::RangeList(1.0, 3.0, 1.0);
+    settings.wind = *sweep::OneValue(0.0);
+    settings.repeats = repeats;
+    sweep::WaterSettings physical;
+    physical.rainRate = *sweep::OneValue(10.0);
+    physical.crossWind = *sweep::OneValue(0.0);
+    settings.water = physical;
+    const experiment::WaterPlan plan = sweep::MakeWaterPlan(settings);
+    std::vector<experiment::WaterCrossingResult> crossings;
+    for (qsizetype point = 0; point < hits.size(); ++point)
+        for (qsizetype repeat = 0; repeat < hits[point].size(); ++repeat) {
+            experiment::WaterCrossingResult crossing;
+            crossing.point = static_cast<std::size_t>(point);
+            crossing.repeat = static_cast<int>(repeat);
+            crossing.index = crossing.point * static_cast<std::size_t>(repeats) + static_cast<std::size_t>(repeat);
+            crossing.taken.front = hits[point][repeat];
+            crossing.taken.finished = true;
+            crossings.push_back(crossing);
+        }
+    const plot::Chart chart = RealRainChart(plan, crossings, false);
+    QCOMPARE(chart.series.size(), std::size_t{1});
+    const plot::ChartSeries& series = chart.series.front();
+    if (marked < 0) {
+        QVERIFY(!series.markedPoint);
+        QVERIFY(series.markText.isEmpty());
+    } else {
+        QVERIFY(series.markedPoint);
+        QCOMPARE(series.points[*series.markedPoint].x, plan.points[static_cast<std::size_t>(marked)].personSpeed);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "tools/sweep/AnswerCost.h"
 
-#include "experiment/SweepCost.h"
 #include "tools/sweep/RunCost.h"
-#include "tools/sweep/SweepOptions.h"
 #include "tools/sweep/WaterCost.h"
 
 #include <string>
@@ -29,18 +27,18 @@ Plan ComparedPlan(const Plan& plan, std::pair<double, double> speeds)
 
 } // namespace
 
-void CheckCompareCost(const experiment::SweepPlan& plan, std::pair<double, double> speeds, int /*jobs*/)
+void CheckCompareCost(const experiment::SweepPlan& plan, std::pair<double, double> speeds, int jobs)
 {
-    const double pixelSteps = experiment::PlanPixelSteps(ComparedPlan(plan, speeds));
-    if (pixelSteps > experiment::kMaxPixelSteps)
-        throw UsageError("--compare would take some " +
-                         Duration(pixelSteps / experiment::kPixelStepsPerCoreSecond) +
-                         " of one core; make it smaller (--repeats, fewer curves)");
+    const experiment::SweepPlan compared = ComparedPlan(plan, speeds);
+    RunCost cost = CostOf(compared, experiment::CrossingCount(compared));
+    cost.size.clear();
+    cost.smaller = " (--repeats, fewer curves)";
+    CheckCost(cost, "--compare", jobs, true);
 }
 
 void CheckCompareCost(const experiment::WaterPlan& plan, std::pair<double, double> speeds, int jobs)
 {
-    CheckWaterCost(ComparedPlan(plan, speeds), jobs, true, "--compare");
+    CheckCost(CostOf(ComparedPlan(plan, speeds)), "--compare", jobs, true);
 }
 
 } // namespace sweep

@@ -105,22 +105,15 @@ void OutputFile::OpenReplacing(const std::string& target, const struct stat* exi
     if (!m_file) {
         const int error = errno;
         close(descriptor);
-        unlink(m_temporary.c_str());
+        RemoveTemporary();
         m_temporary.clear();
         throw Refusal(m_path, std::strerror(error));
     }
 }
 
-OutputFile::~OutputFile()
+void OutputFile::RemoveTemporary() noexcept
 {
-    if (IsStandardOutput()) {
-        std::fflush(stdout);
-        return;
-    }
-    if (m_file)
-        std::fclose(m_file);
-    if (!m_committed && !m_temporary.empty())
-        unlink(m_temporary.c_str());
+    unlink(m_temporary.c_str());
 }
 
 int OutputFile::Descriptor() const noexcept
@@ -128,28 +121,15 @@ int OutputFile::Descriptor() const noexcept
     return m_file ? fileno(m_file) : -1;
 }
 
-void OutputFile::Commit()
+bool OutputFile::SyncToDisk(std::FILE* file)
 {
-    if (m_committed)
-        return;
-    if (IsWrittenThrough()) {
-        Flush();
-        m_committed = true;
-        return;
-    }
-    std::FILE* file = m_file;
-    m_file = nullptr;
-    if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) {
-        const int error = errno;
-        std::fclose(file);
-        errno = error;
-        Fail("write");
-    }
-    if (std::fclose(file) != 0)
-        Fail("write");
+    return fsync(fileno(file)) == 0;
+}
+
+void OutputFile::SwapIn()
+{
     if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         Fail("rename to");
-    m_committed = true;
 }
 
 } // namespace sweep

@@ -52,6 +52,13 @@ public:
 
 private:
     [[noreturn]] void Fail(const char* what);
+    // What each system does its own way (OutputFile.cpp, windows/OutputFile.cpp): hand a
+    // closed-to-be file's bytes to the disk (false, errno set where the system sets it,
+    // when it cannot), remove the temporary file, and swap the written file in for the
+    // target (throws OutputError when it cannot).
+    static bool SyncToDisk(std::FILE* file);
+    void RemoveTemporary() noexcept;
+    void SwapIn();
     void OpenThrough(const std::string& target);
     void OpenReplacing(const std::string& target, const struct stat* existing);
 

@@ -1,5 +1,7 @@
-// What OutputFile does the same on every system: writing through its C stream, and the
-// messages it fails with. Opening and committing, which ask the system, live beside it.
+// What OutputFile does the same on every system: writing through its C stream, the
+// messages it fails with, the order of a commit and what is left when none came. Opening,
+// and the steps of a commit that ask the system (SyncToDisk, SwapIn, RemoveTemporary),
+// live beside it.
 #include "tools/sweep/OutputFile.h"
 
 #include "tools/sweep/OutputMessages.h"
@@ -38,6 +40,41 @@ void OutputFile::Flush()
 {
     if (std::fflush(m_file) != 0)
         Fail("write");
+}
+
+OutputFile::~OutputFile()
+{
+    if (IsStandardOutput()) {
+        std::fflush(stdout);
+        return;
+    }
+    if (m_file)
+        std::fclose(m_file);
+    if (!m_committed && !m_temporary.empty())
+        RemoveTemporary();
+}
+
+void OutputFile::Commit()
+{
+    if (m_committed)
+        return;
+    if (IsWrittenThrough()) {
+        Flush();
+        m_committed = true;
+        return;
+    }
+    std::FILE* file = m_file;
+    m_file = nullptr;
+    if (std::fflush(file) != 0 || !SyncToDisk(file)) {
+        const int error = errno;
+        std::fclose(file);
+        errno = error;
+        Fail("write");
+    }
+    if (std::fclose(file) != 0)
+        Fail("write");
+    SwapIn();
+    m_committed = true;
 }
 
 } // namespace sweep

@@ -67,7 +67,7 @@ int RunMode(const SweepCommand& command, const char* argv0)
     // files behind.
     std::atomic<bool> cancel{false};
     const InterruptGuard guard(cancel);
-    Tool::CheckCost(plan, *crossings, command.jobs, command.quiet);
+    CheckCost(Tool::Cost(plan, *crossings), "the sweep", command.jobs, command.quiet);
 
     // The file resumed takes its completed rows (written whole and swapped in), but
     // nothing else.

@@ -13,6 +13,8 @@ namespace {
 
 // A run expected to take longer than this says so before it starts, s.
 constexpr double kLongRunSeconds = 10 * 60;
+// The most a run may take, s of one core: a year (the pixel mode's bound in pixel-steps).
+constexpr double kMostCoreSeconds = experiment::kMaxPixelSteps / experiment::kPixelStepsPerCoreSecond;
 
 std::string Rounded(double value)
 {
@@ -34,27 +36,25 @@ std::string Duration(double seconds)
     return Rounded(seconds / 60) + " minutes";
 }
 
-void NoteLongRun(const std::string& size, double coreSeconds, int jobs, bool quiet)
+RunCost CostOf(const experiment::SweepPlan& plan, std::size_t crossings)
 {
-    const int cores = jobs > 0 ? jobs : experiment::AvailableCores();
-    const double seconds = coreSeconds / cores;
-    if (seconds >= kLongRunSeconds && !quiet)
-        Complain("note: " + size + " will take about " + Duration(seconds) + " on " + std::to_string(cores) +
-                 (cores == 1 ? " core" : " cores") + "; Ctrl+C stops it and keeps the finished ones");
-}
-
-void CheckCost(const experiment::SweepPlan& plan, const experiment::CrossingSelection& crossings, int jobs,
-               bool quiet)
-{
-    const double share = static_cast<double>(crossings.Count()) /
+    const double share = static_cast<double>(crossings) /
                          std::max<double>(1.0, static_cast<double>(experiment::CrossingCount(plan)));
     const double pixelSteps = experiment::PlanPixelSteps(plan) * share;
-    const double coreSeconds = pixelSteps / experiment::kPixelStepsPerCoreSecond;
-    const std::string size = std::to_string(crossings.Count()) + " crossings";
-    if (pixelSteps > experiment::kMaxPixelSteps)
-        throw UsageError("the sweep's " + size + " would take some " + Duration(coreSeconds) +
-                         " of one core; make it smaller, or split it into shards (--shard) on many machines");
-    NoteLongRun(size, coreSeconds, jobs, quiet);
+    return {std::to_string(crossings) + " crossings", pixelSteps / experiment::kPixelStepsPerCoreSecond,
+            ", or split it into shards (--shard) on many machines"};
+}
+
+void CheckCost(const RunCost& cost, const std::string& what, int jobs, bool quiet)
+{
+    if (cost.coreSeconds > kMostCoreSeconds)
+        throw UsageError(what + (cost.size.empty() ? "" : "'s " + cost.size) + " would take some " +
+                         Duration(cost.coreSeconds) + " of one core; make it smaller" + cost.smaller);
+    const int cores = jobs > 0 ? jobs : experiment::AvailableCores();
+    const double seconds = cost.coreSeconds / cores;
+    if (seconds >= kLongRunSeconds && !quiet)
+        Complain("note: " + cost.size + " will take about " + Duration(seconds) + " on " + std::to_string(cores) +
+                 (cores == 1 ? " core" : " cores") + "; Ctrl+C stops it and keeps the finished ones");
 }
 
 } // namespace sweep

@@ -44,9 +44,10 @@ struct ToolMode<experiment::HitsMode> : CsvMode<experiment::HitsMode> {
     {
         WriteHitsPlot(file, whole, plan.stepMs, note, argv0);
     }
-    static void CheckCost(const Plan& plan, const experiment::CrossingSelection& crossings, int jobs, bool quiet)
+    // What the crossings asked for cost (CheckCost judges it).
+    static RunCost Cost(const Plan& plan, const experiment::CrossingSelection& crossings)
     {
-        sweep::CheckCost(plan, crossings, jobs, quiet);
+        return CostOf(plan, crossings.Count());
     }
 };
 
@@ -59,10 +60,7 @@ struct ToolMode<experiment::WaterMode> : CsvMode<experiment::WaterMode> {
         WriteWaterPlot(file, whole, note, argv0);
     }
     // Reckoned on the whole plan: a shard's share is at most that.
-    static void CheckCost(const Plan& plan, const experiment::CrossingSelection&, int jobs, bool quiet)
-    {
-        CheckWaterCost(plan, jobs, quiet, "the sweep");
-    }
+    static RunCost Cost(const Plan& plan, const experiment::CrossingSelection&) { return CostOf(plan); }
 };
 
 } // namespace sweep

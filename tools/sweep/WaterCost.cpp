@@ -1,10 +1,6 @@
 #include "tools/sweep/WaterCost.h"
 
 #include "experiment/OrderedRun.h"
-#include "experiment/SweepCost.h"
-#include "tools/sweep/RunCost.h"
-#include "tools/sweep/SweepOptions.h"
-#include "tools/sweep/ToolExit.h"
 
 #include <string>
 
@@ -13,8 +9,6 @@ namespace {
 
 constexpr double kCoreSecondsPerCrossing = 3e-3;      // s, whatever the walk
 constexpr double kCoreSecondsPerWalkSecond = 2.7e-4;  // s of one core per s of walk
-// The pixel mode's bound, in core seconds: a year of one core.
-constexpr double kMostCoreSeconds = experiment::kMaxPixelSteps / experiment::kPixelStepsPerCoreSecond;
 
 } // namespace
 
@@ -28,14 +22,10 @@ double WaterCoreSeconds(const experiment::WaterPlan& plan)
                       walkSeconds * kCoreSecondsPerWalkSecond);
 }
 
-void CheckWaterCost(const experiment::WaterPlan& plan, int jobs, bool quiet, const char* what)
+RunCost CostOf(const experiment::WaterPlan& plan)
 {
-    const double coreSeconds = WaterCoreSeconds(plan);
-    const std::string size = std::to_string(experiment::CrossingCount(plan)) + " crossings";
-    if (coreSeconds > kMostCoreSeconds)
-        throw UsageError(std::string(what) + "'s " + size + " would take some " + Duration(coreSeconds) +
-                         " of one core; make it smaller (fewer speeds, --repeats or a shorter --distance)");
-    NoteLongRun(size, coreSeconds, jobs, quiet);
+    return {std::to_string(experiment::CrossingCount(plan)) + " crossings", WaterCoreSeconds(plan),
+            " (fewer speeds, --repeats or a shorter --distance)"};
 }
 
 } // namespace sweep

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "experiment/WaterSweep.h"
+#include "tools/sweep/RunCost.h"
 
 namespace sweep {
 
@@ -9,9 +10,8 @@ namespace sweep {
 // machine (100 m at 1 m/s: 27 ms a crossing; at 8 m/s: 6 ms).
 double WaterCoreSeconds(const experiment::WaterPlan& plan);
 
-// The physical mode's bound, as the pixel mode's CheckCost: a sweep past a year of one
-// core is refused (UsageError) before it runs; one of ten minutes or more says so first
-// (unless quiet). `what` names it in the refusal ("the sweep", "--compare").
-void CheckWaterCost(const experiment::WaterPlan& plan, int jobs, bool quiet, const char* what);
+// The physical mode's cost, for CheckCost: the whole plan's (a shard's share is at most
+// that).
+RunCost CostOf(const experiment::WaterPlan& plan);
 
 } // namespace sweep

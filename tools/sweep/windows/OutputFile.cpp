@@ -191,7 +191,7 @@ void OutputFile::OpenReplacing(const std::string& target, const struct stat*)
         m_file = StreamOn(file.Release());
         if (!m_file) {
             const int error = errno;
-            DeleteFileW(Wide(m_temporary).c_str());
+            RemoveTemporary();
             m_temporary.clear();
             throw Refusal(m_path, std::strerror(error));
         }
@@ -200,16 +200,9 @@ void OutputFile::OpenReplacing(const std::string& target, const struct stat*)
     throw Refusal(m_path, "no free temporary name beside it");
 }
 
-OutputFile::~OutputFile()
+void OutputFile::RemoveTemporary() noexcept
 {
-    if (IsStandardOutput()) {
-        std::fflush(stdout);
-        return;
-    }
-    if (m_file)
-        std::fclose(m_file);
-    if (!m_committed && !m_temporary.empty())
-        DeleteFileW(Wide(m_temporary).c_str());
+    DeleteFileW(Wide(m_temporary).c_str());
 }
 
 int OutputFile::Descriptor() const noexcept
@@ -217,26 +210,13 @@ int OutputFile::Descriptor() const noexcept
     return m_file ? _fileno(m_file) : -1;
 }
 
-void OutputFile::Commit()
+bool OutputFile::SyncToDisk(std::FILE* file)
 {
-    if (m_committed)
-        return;
-    if (IsWrittenThrough()) {
-        Flush();
-        m_committed = true;
-        return;
-    }
-    std::FILE* file = m_file;
-    m_file = nullptr;
-    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-    if (std::fflush(file) != 0 || !FlushFileBuffers(handle)) {
-        const int error = errno;
-        std::fclose(file);
-        errno = error;
-        Fail("write");
-    }
-    if (std::fclose(file) != 0)
-        Fail("write");
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != 0;
+}
+
+void OutputFile::SwapIn()
+{
     const std::wstring temporary = Wide(m_temporary);
     const std::wstring target = Wide(m_target);
     KeepWhatItWas(target, temporary);
@@ -254,7 +234,6 @@ void OutputFile::Commit()
                           ": another program has it open, or it was made read-only; it is left as it was, and "
                           "what this run wrote is whole in " + Quoted(kept));
     }
-    m_committed = true;
 }
 
 } // namespace sweep
