@@ -10,6 +10,7 @@
 #include "settings/PhysicalSettings.h"
 #include "settings/SettingRanges.h"
 #include "bodies/BodyFile.h"
+#include "experiment/WaterPoint.h"
 
 #include "platform/ui/NumberText.h"
 
@@ -84,7 +85,7 @@ std::string Spelled(double value)
 
 bool InBodyRange(const std::optional<double>& side)
 {
-    return side && *side > 0.0 && *side <= 10.0;
+    return side && *side > 0.0 && *side <= experiment::kMostBodySide;
 }
 
 } // namespace

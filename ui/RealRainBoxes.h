@@ -25,7 +25,8 @@ class QPushButton;
 // dialog) with the box's forward lean (degrees), an umbrella of a half-width and a height (m),
 // the wind along the walk and across it (m/s).
 // They fill the physical mode's settings from their numbers, never from their text, as
-// the pixel mode's boxes fill theirs.
+// the pixel mode's boxes fill theirs: each number spelled as the tool spells it into the
+// text of its option (ui/RealRainBoxTable), read by the tool's own readers.
 class RealRainBoxes : public QWidget {
     Q_OBJECT
 
