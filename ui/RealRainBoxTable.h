@@ -4,6 +4,7 @@
 #include "experiment/Refusal.h"
 
 #include <span>
+#include <string>
 
 // The number boxes of the sweep window's "실제 비" page that give a physical setting, each
 // described once: its words (object name, title, tip from the setting's bounds), its first
@@ -20,9 +21,10 @@ struct RealRainBox {
     // commas in the table's order (--body's height,depth,breadth).
     const char* option;
     experiment::Setting setting;
-    // The window's sentence when the engine refuses the setting; null where it is said
-    // for both pages (the wind's, ui/RefusalText.cpp).
-    const char* refusal;
+    // The window's sentence when the engine refuses the setting, its numbers spelled from
+    // the bounds the check reads; null where it is said for both pages (the wind's,
+    // ui/RefusalText.cpp).
+    std::string (*refusal)();
     // The box's own bounds, so that a refusal of a setting of several boxes points at the
     // one out of them; null where its bound is not its own alone (the umbrella's height,
     // above the body's top) or the setting has one box.
@@ -34,5 +36,5 @@ struct RealRainBox {
 
 std::span<const RealRainBox> RealRainBoxTable();
 
-// The sentence of the table for a refusal of `setting`; null when the table has none.
-const char* RealRainRefusal(experiment::Setting setting);
+// The sentence of the table for a refusal of `setting`; empty when the table has none.
+std::string RealRainRefusal(experiment::Setting setting);

@@ -8,7 +8,7 @@
 std::string RefusalText(experiment::Setting setting)
 {
     // The physical settings' words stand beside their boxes.
-    if (const char* words = RealRainRefusal(setting))
+    if (std::string words = RealRainRefusal(setting); !words.empty())
         return words;
     using experiment::Setting;
     switch (setting) {
