@@ -7,7 +7,7 @@
 #include "RealRainBoxTable.h"
 #include "RefusalText.h"
 #include "SpeedRangeBoxes.h"
-#include "settings/PhysicalSettings.h"
+#include "settings/SettingTables.h"
 #include "settings/SettingRanges.h"
 #include "bodies/BodyFile.h"
 #include "experiment/WaterPoint.h"
@@ -275,7 +275,12 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
         }
         if (!GiveShape(texts) || !GiveNumbers(texts, true))
             return std::nullopt;
-        settings.water = sweep::ReadWaterSettings(texts);
+        // The rows every sweep reads take the numbers already read above.
+        texts.Give("--speed", settings.speed.text, true);
+        texts.Give("--repeats", std::to_string(settings.repeats), true);
+        texts.Give("--seed", std::to_string(settings.seed), false);
+        texts.Give("--step-ms", std::to_string(settings.stepMs), false);
+        settings.water = sweep::ReadSweepSettings(texts, true).water;
     } catch (const sweep::SettingTextError& error) {
         // What the tool's readers refuse of a number alone (a distance not above 0, one
         // drop size out of its range, an umbrella of no size) the engine refuses too: the
