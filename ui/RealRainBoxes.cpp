@@ -1,12 +1,16 @@
 #include "RealRainBoxes.h"
 
 #include "BodyShapeWords.h"
+#include "BoxOptionTexts.h"
 #include "BoxReading.h"
 #include "NumberBox.h"
+#include "RealRainBoxTable.h"
 #include "RefusalText.h"
 #include "SpeedRangeBoxes.h"
+#include "settings/SettingTables.h"
 #include "settings/SettingRanges.h"
 #include "bodies/BodyFile.h"
+#include "experiment/WaterPoint.h"
 
 #include "platform/ui/NumberText.h"
 
@@ -21,6 +25,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <string>
 
 namespace {
@@ -80,7 +85,7 @@ std::string Spelled(double value)
 
 bool InBodyRange(const std::optional<double>& side)
 {
-    return side && *side > 0.0 && *side <= 10.0;
+    return side && *side > 0.0 && *side <= experiment::kMostBodySide;
 }
 
 } // namespace
@@ -93,16 +98,18 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     m_to = NumberBox("waterSpeedTo", "8", "사람 속도의 끝(m/s)");
     m_step = NumberBox("waterSpeedStep", "1", "사람 속도의 간격(m/s)");
     m_repeats = NumberBox("waterRepeats", "5", "속도마다 반복(번)");
-    m_rainRate = NumberBox("rainRate", "10", "강우 강도(mm/h)");
+    m_boxes = {m_from, m_to, m_step, m_repeats};
+    for (const RealRainBox& entry : RealRainBoxTable()) {
+        m_settingBoxes.push_back(NumberBox(entry.words.name, entry.text, entry.words.title));
+        m_boxes.push_back(m_settingBoxes.back());
+    }
     m_dropKind = new QComboBox;
     m_dropKind->setObjectName(QStringLiteral("dropKind"));
     m_dropKind->insertItem(kMarshallPalmer, QStringLiteral("Marshall–Palmer 분포"));
     m_dropKind->insertItem(kOneSize, QStringLiteral("한 가지 지름"));
-    m_dropDiameter = NumberBox("dropDiameter", "2", "빗방울 지름(mm)");
-    m_distance = NumberBox("distance", "100", "거리(m)");
-    m_height = NumberBox("bodyHeight", "1.7", "몸의 키(m)");
-    m_depth = NumberBox("bodyDepth", "0.25", "몸의 두께(m)");
-    m_breadth = NumberBox("bodyBreadth", "0.43", "몸의 너비(m)");
+    m_dropDiameter = Box("dropDiameter");
+    m_height = Box("bodyHeight");
+    m_depth = Box("bodyDepth");
     m_shape = new QComboBox;
     m_shape->setObjectName(QStringLiteral("bodyShape"));
     for (const BodyShapeWord& shape : kBodyShapeWords) {
@@ -128,30 +135,26 @@ RealRainBoxes::RealRainBoxes(QWidget* parent) : QWidget(parent)
     });
     // Open for every shape but the upright box, so that a lean given to a shape that
     // cannot lean is turned down with its reason rather than silently dropped.
-    m_lean = NumberBox("lean", "0", "기울기(도)");
+    m_lean = Box("lean");
     m_umbrella = new QCheckBox(QStringLiteral("쓰기"));
     m_umbrella->setObjectName(QStringLiteral("umbrella"));
-    m_umbrellaRadius = NumberBox("umbrellaRadius", "0.5", "우산 반너비(m)");
-    m_umbrellaHeight = NumberBox("umbrellaHeight", "2", "우산 높이(m)");
-    m_wind = NumberBox("waterWind", "0", "바람(m/s)");
-    m_crossWind = NumberBox("crossWind", "0", "옆바람(m/s)");
-    m_boxes = {m_from,     m_to,     m_step,  m_repeats, m_rainRate, m_dropDiameter, m_distance,
-               m_height, m_depth, m_breadth, m_lean, m_umbrellaRadius, m_umbrellaHeight, m_wind, m_crossWind};
+    m_umbrellaRadius = Box("umbrellaRadius");
+    m_umbrellaHeight = Box("umbrellaHeight");
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(QStringLiteral("사람 속도(m/s)"), Row({{m_from, "부터"}, {m_to, "까지, 간격"}, {m_step, nullptr}}));
     form->addRow(QStringLiteral("속도마다 반복(번)"), m_repeats);
-    form->addRow(QStringLiteral("강우 강도(mm/h)"), m_rainRate);
+    form->addRow(QStringLiteral("강우 강도(mm/h)"), Box("rainRate"));
     form->addRow(QStringLiteral("빗방울 크기"), Row({{m_dropKind, nullptr}, {m_dropDiameter, "mm"}}));
-    form->addRow(QStringLiteral("거리(m)"), m_distance);
+    form->addRow(QStringLiteral("거리(m)"), Box("distance"));
     form->addRow(QStringLiteral("몸 크기(m)"),
-                 Row({{new QLabel(QStringLiteral("키")), nullptr}, {m_height, "두께"}, {m_depth, "너비"}, {m_breadth, nullptr}}));
+                 Row({{new QLabel(QStringLiteral("키")), nullptr}, {m_height, "두께"}, {m_depth, "너비"}, {Box("bodyBreadth"), nullptr}}));
     form->addRow(QStringLiteral("몸 모양"), Row({{m_shape, "기울기"}, {m_lean, "도"}}));
     form->addRow(QStringLiteral("몸 파일"), Row({{m_bodyFile, nullptr}, {m_browse, nullptr}}));
     form->addRow(QStringLiteral("우산"), Row({{m_umbrella, "반너비"}, {m_umbrellaRadius, "m, 높이"}, {m_umbrellaHeight, "m"}}));
-    form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), m_wind);
-    form->addRow(QStringLiteral("옆바람(m/s)"), m_crossWind);
+    form->addRow(QStringLiteral("바람(m/s, +뒷바람 −맞바람)"), Box("waterWind"));
+    form->addRow(QStringLiteral("옆바람(m/s)"), Box("crossWind"));
 
     connect(m_dropKind, &QComboBox::currentIndexChanged, this, &RealRainBoxes::ShowDropKind);
     connect(m_shape, &QComboBox::currentIndexChanged, this, &RealRainBoxes::ShowShapeChoices);
@@ -255,42 +258,44 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
     const std::optional<int> repeats = ReadRepeatsBox(window(), m_repeats);
     if (!repeats)
         return std::nullopt;
-    // Only numbers are read here; what the engine cannot run with them it says for each
-    // setting, and the caller brings that back to the box.
-    const bool oneSize = m_dropKind->currentIndex() == kOneSize;
-    std::optional<double> values[8];
-    QLineEdit* const boxes[8] = {m_rainRate, m_dropDiameter, m_distance, m_height,
-                                 m_depth,    m_breadth,      m_wind,     m_crossWind};
-    for (int i = 0; i < 8; ++i) {
-        if (boxes[i] == m_dropDiameter && !oneSize)
-            continue;
-        values[i] = Real(boxes[i]);
-        if (!values[i])
-            return std::nullopt;
-    }
-    const auto& [rainRate, diameter, distance, height, depth, breadth, wind, crossWind] = values;
-    if (sweep::CheckSpeedRange(experiment::Setting::Wind, *wind)) {
-        Refuse(m_wind, RangeText(experiment::Setting::Wind));
+    // Only numbers are read here; each is spelled into its option's text and the tool's
+    // readers take the settings from those. What the engine cannot run with them it says
+    // for each setting, and the caller brings that back to the box.
+    BoxOptionTexts texts;
+    if (!GiveNumbers(texts, false))
         return std::nullopt;
-    }
-
-    sweep::WaterSettings water;
-    water.rainRate = *sweep::OneValue(*rainRate);
-    water.crossWind = *sweep::OneValue(*crossWind);
-    if (oneSize)
-        water.dropSize = sweep::GivenAs(*diameter, Spelled(*diameter));
-    water.body = sweep::GivenAs(experiment::BoxSize{*height, *depth, *breadth},
-                                Spelled(*height) + "," + Spelled(*depth) + "," + Spelled(*breadth));
-    water.distance = sweep::GivenAs(*distance, Spelled(*distance));
-
-    if (!ReadShape(water))
-        return std::nullopt;
-
     sweep::SweepSettings settings;
     settings.speed = std::move(*speeds);
-    settings.wind = *sweep::OneValue(*wind);
     settings.repeats = *repeats;
-    settings.water = std::move(water);
+    try {
+        settings.wind = sweep::ReadList("--wind", texts.Text("--wind"), false);
+        if (sweep::CheckSpeedRange(experiment::Setting::Wind, settings.wind.values.front())) {
+            Refuse(Box("waterWind"), RangeText(experiment::Setting::Wind));
+            return std::nullopt;
+        }
+        if (!GiveShape(texts) || !GiveNumbers(texts, true))
+            return std::nullopt;
+        // The rows every sweep reads take the numbers already read above.
+        texts.Give("--speed", settings.speed.text, true);
+        texts.Give("--repeats", std::to_string(settings.repeats), true);
+        texts.Give("--seed", std::to_string(settings.seed), false);
+        texts.Give("--step-ms", std::to_string(settings.stepMs), false);
+        settings.water = sweep::ReadSweepSettings(texts, true).water;
+    } catch (const sweep::SettingTextError& error) {
+        // What the tool's readers refuse of a number alone (a distance not above 0, one
+        // drop size out of its range, an umbrella of no size) the engine refuses too: the
+        // box of that setting, with the window's sentence for it.
+        const std::string_view line = error.what();
+        const std::string_view option = line.substr(0, line.find_first_of(": "));
+        for (const RealRainBox& entry : RealRainBoxTable()) {
+            if (entry.option == option) {
+                Refuse(BoxFor(entry.setting), RefusalText(entry.setting), Naming::AsIs);
+                return std::nullopt;
+            }
+        }
+        Refuse(m_from, line, Naming::AsIs);
+        return std::nullopt;
+    }
     // The step against the speeds together, as the tool checks them.
     if (const std::optional<experiment::Refusal> refusal = sweep::CheckRanges(settings)) {
         Refuse(BoxFor(refusal->setting), StepRefusalText(refusal->setting), Naming::AsIs);
@@ -299,19 +304,61 @@ std::optional<sweep::SweepSettings> RealRainBoxes::Read()
     return settings;
 }
 
-bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
+QLineEdit* RealRainBoxes::Box(std::string_view name) const
+{
+    const std::span<const RealRainBox> table = RealRainBoxTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].words.name == name)
+            return m_settingBoxes[i];
+    }
+    return nullptr;
+}
+
+bool RealRainBoxes::GiveNumbers(BoxOptionTexts& texts, bool ofShape)
+{
+    const std::span<const RealRainBox> table = RealRainBoxTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const RealRainBox& entry = table[i];
+        if (entry.ofShape != ofShape)
+            continue;
+        const std::string_view option = entry.option;
+        const int place = m_shape->currentIndex();
+        if (option == "--drop-size" && m_dropKind->currentIndex() != kOneSize) {
+            texts.Give(entry.option, sweep::kMarshallPalmer, false); // the spectrum, the default
+            continue;
+        }
+        // The lean of a side view but the upright box's, the umbrella's when it is up.
+        if ((option == "--lean" && (place == kBox || place >= kSideViews)) ||
+            (option == "--umbrella" && !m_umbrella->isChecked()))
+            continue;
+        const std::optional<double> value = Real(m_settingBoxes[i]);
+        if (!value)
+            return false;
+        // A body file's sizes hold, not the boxes'. The leaning box always says its lean;
+        // another shape only a lean it cannot take, which the engine then turns down.
+        bool given = true;
+        if (option == "--body")
+            given = place != kBodyFile;
+        if (option == "--lean")
+            given = place == kLeaningBox || *value != 0.0;
+        texts.Give(entry.option, Spelled(*value), given);
+    }
+    return true;
+}
+
+bool RealRainBoxes::GiveShape(BoxOptionTexts& texts)
 {
     // Only what differs from the upright box bare goes into the settings, so that its
     // sweep's command line and columns read as before shapes were offered.
-    const experiment::BodyShapeKind kind = KindAt(m_shape->currentIndex());
+    const int place = m_shape->currentIndex();
+    const experiment::BodyShapeKind kind = KindAt(place);
     if (kind != experiment::BodyShapeKind::Box)
-        water.shape = sweep::GivenAs(kind, std::string(experiment::ShapeName(kind)));
-    if (const std::optional<bodies::BuiltInBody> person = PersonAt(m_shape->currentIndex())) {
+        texts.Give("--body-shape", std::string(experiment::ShapeName(kind)), true);
+    if (const std::optional<bodies::BuiltInBody> person = PersonAt(place)) {
         // As the tool's --body-shape walker|runner: of the height given, its own shape.
-        auto body = std::make_shared<const bodies::Body3D>(bodies::BuiltIn(*person, water.body.value.height));
-        water.body3d = sweep::GivenAs<std::shared_ptr<const bodies::Body3D>>(body, body->name);
-        water.body3dOption = "--body-shape";
-    } else if (m_shape->currentIndex() == kBodyFile) {
+        const double height = sweep::ReadList("--body", texts.Text("--body"), false).values.front();
+        texts.Give("--body-shape", bodies::BuiltIn(*person, height).name, true);
+    } else if (place == kBodyFile) {
         // As the tool's --body-file: the file's sizes hold, and its name goes into the
         // command line, which splits at blanks.
         const std::string path = m_bodyFile->text().toStdString();
@@ -324,73 +371,39 @@ bool RealRainBoxes::ReadShape(sweep::WaterSettings& water)
             Refuse(m_bodyFile, "이 파일은 몸으로 쓸 수 없습니다 (" + read.error + ").");
             return false;
         }
-        water.body3d = sweep::GivenAs<std::shared_ptr<const bodies::Body3D>>(
-            std::make_shared<const bodies::Body3D>(*read.body), path);
-        water.body3dOption = "--body-file";
-    } else if (m_shape->currentIndex() != kBox) {
-        const std::optional<double> lean = Real(m_lean);
-        if (!lean)
-            return false;
-        // The leaning box always says its lean; another shape only a lean it cannot take,
-        // which the engine then turns down.
-        if (m_shape->currentIndex() == kLeaningBox || *lean != 0.0) {
-            water.lean = sweep::GivenAs(*lean, Spelled(*lean));
-        }
-    }
-    if (m_umbrella->isChecked()) {
-        const std::optional<double> radius = Real(m_umbrellaRadius);
-        if (!radius)
-            return false;
-        const std::optional<double> above = Real(m_umbrellaHeight);
-        if (!above)
-            return false;
-        water.umbrella = sweep::GivenAs(experiment::Umbrella{*radius, *above}, Spelled(*radius) + "," + Spelled(*above));
+        texts.Give("--body-file", path, true);
     }
     return true;
 }
 
 QLineEdit* RealRainBoxes::BoxFor(experiment::Setting setting) const
 {
-    using experiment::Setting;
-    switch (setting) {
-    case Setting::RainRate:
-        return m_rainRate;
-    case Setting::DropSize:
-        return m_dropDiameter;
-    case Setting::Distance:
-        return m_distance;
-    case Setting::Wind:
-        return m_wind;
-    case Setting::CrossWind:
-        return m_crossWind;
-    case Setting::Repeats:
+    if (setting == experiment::Setting::Repeats)
         return m_repeats;
-    case Setting::PointCount:
+    if (setting == experiment::Setting::PointCount)
         return m_step;
-    case Setting::Body: {
-        // The refusal names the body; the box is the side out of range.
-        for (QLineEdit* side : {m_height, m_depth, m_breadth}) {
-            if (!InBodyRange(platform::ui::ReadDouble(side->text().toStdU16String())))
-                return side;
+    // A setting of the table's: the first of its boxes out of that box's own bounds (the
+    // side of the body, the umbrella's half-width), else the first whose bound it shares
+    // with others (the umbrella's height, above the body's top), else its first.
+    const std::span<const RealRainBox> table = RealRainBoxTable();
+    QLineEdit* first = nullptr;
+    QLineEdit* shared = nullptr;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].setting != setting)
+            continue;
+        QLineEdit* box = m_settingBoxes[i];
+        if (!table[i].fits) {
+            shared = shared ? shared : box;
+            continue;
         }
-        return m_height;
+        first = first ? first : box;
+        const std::optional<double> value = platform::ui::ReadDouble(box->text().toStdU16String());
+        if (!value || !table[i].fits(*value))
+            return box;
     }
-    case Setting::Lean:
-        return m_lean;
-    case Setting::Umbrella: {
-        // The radius when it is out of range, the height otherwise (under the body's top).
-        const std::optional<double> radius = platform::ui::ReadDouble(m_umbrellaRadius->text().toStdU16String());
-        return radius && *radius > 0.0 && *radius <= 10.0 ? m_umbrellaHeight : m_umbrellaRadius;
-    }
-    case Setting::PersonSpeed: // the slowest speed is the first
-    case Setting::RainSpeed:   // the pixel mode's, and the window's own step and density
-    case Setting::RainAmount:
-    case Setting::Width:
-    case Setting::Height:
-    case Setting::StepMs:
-    case Setting::CrossingsPerField:
-    case Setting::SimulatedDensity:
-        break;
-    }
-    return m_from;
+    if (shared)
+        return shared;
+    // The person's speed (the slowest is the first), the pixel mode's settings and the
+    // density, which no box gives: the first box.
+    return first ? first : m_from;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class BoxOptionTexts;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -24,7 +25,8 @@ class QPushButton;
 // dialog) with the box's forward lean (degrees), an umbrella of a half-width and a height (m),
 // the wind along the walk and across it (m/s).
 // They fill the physical mode's settings from their numbers, never from their text, as
-// the pixel mode's boxes fill theirs.
+// the pixel mode's boxes fill theirs: each number spelled as the tool spells it into the
+// text of its option (ui/RealRainBoxTable), read by the tool's own readers.
 class RealRainBoxes : public QWidget {
     Q_OBJECT
 
@@ -69,19 +71,27 @@ private:
     std::optional<sweep::ValueList> Speeds();
     void ShowDropKind();
     void ShowShapeChoices();
-    bool ReadShape(sweep::WaterSettings& water);
+    // The box of the table's row of that name (ui/RealRainBoxTable).
+    QLineEdit* Box(std::string_view name) const;
+    // Spells into `texts` the numbers of the table's boxes that the page's choices take,
+    // those of the body's shape or the others; false after a message at a box that
+    // cannot be read.
+    bool GiveNumbers(BoxOptionTexts& texts, bool ofShape);
+    // The body's shape or body in 3-D as the tool's options say them; false after a
+    // message at the body file's box.
+    bool GiveShape(BoxOptionTexts& texts);
 
     QLineEdit* m_from;
     QLineEdit* m_to;
     QLineEdit* m_step;
     QLineEdit* m_repeats;
-    QLineEdit* m_rainRate;
+    // The boxes of ui/RealRainBoxTable's rows, in its order.
+    std::vector<QLineEdit*> m_settingBoxes;
     QComboBox* m_dropKind;
+    // Boxes of the table's with choices of their own to follow.
     QLineEdit* m_dropDiameter;
-    QLineEdit* m_distance;
     QLineEdit* m_height;
     QLineEdit* m_depth;
-    QLineEdit* m_breadth;
     QComboBox* m_shape;
     QLineEdit* m_lean;
     QLineEdit* m_bodyFile; // the body file's name, for 몸 파일
@@ -89,7 +99,5 @@ private:
     QCheckBox* m_umbrella;
     QLineEdit* m_umbrellaRadius;
     QLineEdit* m_umbrellaHeight;
-    QLineEdit* m_wind;
-    QLineEdit* m_crossWind;
     std::vector<QLineEdit*> m_boxes;
 };

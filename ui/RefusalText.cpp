@@ -1,10 +1,15 @@
 #include "RefusalText.h"
 
+#include "RealRainBoxTable.h"
+
 #include "settings/FormatNumber.h"
 #include "settings/SettingRanges.h"
 
 std::string RefusalText(experiment::Setting setting)
 {
+    // The physical settings' words stand beside their boxes.
+    if (std::string words = RealRainRefusal(setting); !words.empty())
+        return words;
     using experiment::Setting;
     switch (setting) {
     case Setting::PersonSpeed:
@@ -27,22 +32,10 @@ std::string RefusalText(experiment::Setting setting)
         return "한 화면에서 건너는 횟수는 1번 이상이어야 합니다.";
     case Setting::PointCount:
         return "속도가 너무 많습니다: 간격을 넓히세요.";
-    case Setting::RainRate:
-        return "강우 강도는 0보다 크고 1000 mm/h 이하여야 합니다.";
-    case Setting::DropSize:
-        return "빗방울 크기는 0.2에서 6 mm 사이여야 합니다.";
-    case Setting::Body:
-        return "몸의 키, 두께, 너비는 0보다 크고 10 m 이하여야 합니다.";
-    case Setting::Distance:
-        return "이 거리로는 건널 수 없습니다: 0보다 크고 100000 m 이하의 거리를 입력하세요.";
-    case Setting::CrossWind:
-        return "옆바람은 -100에서 100 m/s 사이여야 합니다.";
     case Setting::SimulatedDensity:
         return "빗방울 밀도는 0보다 커야 합니다.";
-    case Setting::Lean:
-        return "기울기는 기울인 상자에만, 앞뒤로 60도까지 줄 수 있습니다.";
-    case Setting::Umbrella:
-        return "우산은 반너비가 0보다 크고 높이가 몸의 꼭대기보다 높아야 합니다.";
+    default:
+        break;
     }
     return "이 설정으로는 건널 수 없습니다.";
 }

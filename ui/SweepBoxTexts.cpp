@@ -1,9 +1,7 @@
 #include "SweepBoxTexts.h"
 
+#include "RealRainBoxTable.h"
 #include "SpeedRangeBoxes.h"
-#include "rain/DropSizeDistribution.h"
-#include "experiment/LeanCheck.h"
-#include "experiment/WaterPoint.h"
 #include "settings/SettingRanges.h"
 
 #include <QLineEdit>
@@ -11,16 +9,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
-namespace {
+namespace tip_words {
 
-// As a person writes it: 100000, not the CSV's shortest 1e+05.
 std::string Number(double value)
 {
     return QString::number(value, 'g', 15).toStdString();
 }
 
-// The range parts of the tips, in the window's words: "0.01~15", "0보다 크고 1000 이하".
 std::string Between(double least, double most)
 {
     return Number(least) + "~" + Number(most);
@@ -35,6 +33,12 @@ std::string EitherWay(double most)
 {
     return Between(-most, most);
 }
+
+} // namespace tip_words
+
+namespace {
+
+using namespace tip_words;
 
 std::string PersonSpeeds()
 {
@@ -67,17 +71,6 @@ std::string Wind()
     return "걷는 방향의 바람, m/s: +는 뒷바람, −는 맞바람 (" + EitherWay(experiment::kMostWind) + ")";
 }
 
-// The physical mode's own bound on the wind (experiment/WindLimits.h).
-std::string WaterWind()
-{
-    return "걷는 방향의 바람, m/s: +는 뒷바람, −는 맞바람 (" + EitherWay(experiment::kMostWaterWind) + ")";
-}
-
-std::string BodySide(const char* what)
-{
-    return std::string(what) + ", m (" + AboveZeroUpTo(experiment::kMostBodySide) + ")";
-}
-
 constexpr SweepBoxText kTexts[] = {
     // 화면 비: the main dialog's pixel rain.
     {"speedFrom", "사람 속도의 시작(m/s)", SpeedFrom},
@@ -91,50 +84,38 @@ constexpr SweepBoxText kTexts[] = {
     {"wind", "바람(m/s)", Wind},
     {"seed", "난수 시드",
      [] { return std::string("빗방울을 만드는 난수의 시작 값 (0 이상의 정수): 같은 시드는 같은 결과를 냅니다"); }},
-    // 실제 비: real rain on a body in metres.
+    // 실제 비: real rain on a body in metres; the boxes of its physical settings are
+    // ui/RealRainBoxTable's.
     {"waterSpeedFrom", "사람 속도의 시작(m/s)", SpeedFrom},
     {"waterSpeedTo", "사람 속도의 끝(m/s)", SpeedTo},
     {"waterSpeedStep", "사람 속도의 간격(m/s)", SpeedStep},
     {"waterRepeats", "속도마다 반복(번)", Repeats},
-    {"rainRate", "강우 강도(mm/h)",
-     [] { return "한 시간에 내리는 비의 깊이, mm/h (" + AboveZeroUpTo(experiment::kMostRainRate) + ")"; }},
-    {"dropDiameter", "빗방울 지름(mm)",
-     [] {
-         return "“한 가지 지름”일 때 빗방울의 지름, mm (" +
-                Between(experiment::kLeastDropMm, experiment::kLargestDropMm) + ")";
-     }},
-    {"distance", "거리(m)",
-     [] { return "비를 맞으며 건너는 거리, m (" + AboveZeroUpTo(experiment::kMostDistance) + ")"; }},
-    {"bodyHeight", "몸의 키(m)", [] { return BodySide("몸의 키"); }},
-    {"bodyDepth", "몸의 두께(m)", [] { return BodySide("앞뒤 두께"); }},
-    {"bodyBreadth", "몸의 너비(m)", [] { return BodySide("어깨너비"); }},
-    {"lean", "기울기(도)",
-     [] {
-         return "앞으로 기울인 각도, 도 (뒤로는 음수, " + EitherWay(experiment::kMaxLeanDegrees) + "); 기울인 상자에만";
-     }},
-    {"umbrellaRadius", "우산 반너비(m)", [] { return std::string("우산 지붕의 반너비, m (0보다 크게)"); }},
-    {"umbrellaHeight", "우산 높이(m)",
-     [] { return std::string("땅에서 우산 지붕까지의 높이, m (몸의 꼭대기보다 높게)"); }},
-    {"waterWind", "바람(m/s)", WaterWind},
     {"bodyFile", "몸 파일",
      [] {
          return std::string(
              "“몸 파일”일 때 몸을 3차원 부분(상자, 캡슐, 공)과 관절로 적은 JSON 파일 (찾아보기로 고를 수 있습니다)");
      }},
-    {"crossWind", "옆바람(m/s)",
-     [] { return "걷는 방향에 직각인 바람, m/s (" + EitherWay(experiment::kMostWaterWind) + ")"; }},
 };
+
+std::vector<SweepBoxText> AllTexts()
+{
+    std::vector<SweepBoxText> texts(std::begin(kTexts), std::end(kTexts));
+    for (const RealRainBox& box : RealRainBoxTable())
+        texts.push_back(box.words);
+    return texts;
+}
 
 } // namespace
 
 std::span<const SweepBoxText> SweepBoxTexts()
 {
-    return kTexts;
+    static const std::vector<SweepBoxText> texts = AllTexts();
+    return texts;
 }
 
 const SweepBoxText* SweepBoxTextOf(const char* name)
 {
-    for (const SweepBoxText& text : kTexts)
+    for (const SweepBoxText& text : SweepBoxTexts())
         if (std::strcmp(text.name, name) == 0)
             return &text;
     return nullptr;
@@ -142,7 +123,7 @@ const SweepBoxText* SweepBoxTextOf(const char* name)
 
 void ApplySweepBoxTips(QWidget& window)
 {
-    for (const SweepBoxText& text : kTexts)
+    for (const SweepBoxText& text : SweepBoxTexts())
         if (auto* box = window.findChild<QLineEdit*>(QString::fromUtf8(text.name)))
             box->setToolTip(QString::fromStdString(text.tip()));
 }

@@ -15,8 +15,18 @@ struct SweepBoxText {
     std::string (*tip)(); // what it means, its unit and range
 };
 
+// The table's, and those of the 실제 비 page's physical settings (ui/RealRainBoxTable).
 std::span<const SweepBoxText> SweepBoxTexts();
 // The entry of the box of that name; null when it has none.
 const SweepBoxText* SweepBoxTextOf(const char* name);
+// The range parts of the tips, in the window's words: a number as a person writes it
+// (100000, not the CSV's shortest 1e+05), "0.01~15", "0보다 크고 1000 이하", "-100~100".
+namespace tip_words {
+std::string Number(double value);
+std::string Between(double least, double most);
+std::string AboveZeroUpTo(double most);
+std::string EitherWay(double most);
+} // namespace tip_words
+
 // Gives every box of the table found under `window` its tooltip.
 void ApplySweepBoxTips(QWidget& window);
