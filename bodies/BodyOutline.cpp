@@ -134,13 +134,15 @@ std::optional<BodyShapeKind> ShapeNumbered(int number)
     return kBodyShapes[static_cast<std::size_t>(number)].kind;
 }
 
-std::string ShapeNameList()
+std::string ShapeNameList(bool glossed)
 {
     std::string list;
     for (std::size_t i = 0; i < kBodyShapes.size(); ++i) {
         if (i > 0)
             list += i + 1 == kBodyShapes.size() ? " or " : ", ";
         list += kBodyShapes[i].name;
+        if (glossed && !kBodyShapes[i].gloss.empty())
+            list += std::string(" (") + std::string(kBodyShapes[i].gloss) + ")";
     }
     return list;
 }

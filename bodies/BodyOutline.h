@@ -59,15 +59,19 @@ struct BodyShapeEntry {
     BodyShapeKind kind;
     std::string_view name;
     BodyOutline (*outline)(double height, double depth, double leanRadians);
+    // What the name alone does not say, for the tool's help ("a person's outline"); empty
+    // where the name says it.
+    std::string_view gloss = {};
 };
 
 // Every shape, in the order they are offered (the tool's words, the window's choice): a
 // new shape is a kind above, its outline and a line here (and its name in the window's
-// words, ui/BodyShapeWords.h).
+// words, ui/BodyShapeWords.h, and the page's, SHAPE_WORDS in web/site/texts.js).
 inline constexpr std::array kBodyShapes{
     BodyShapeEntry{BodyShapeKind::Box, "box", &BoxOrLeaningOutline},
     BodyShapeEntry{BodyShapeKind::Ellipse, "ellipse", [](double height, double depth, double) { return EllipseOutline(height, depth); }},
-    BodyShapeEntry{BodyShapeKind::Figure, "figure", [](double height, double depth, double) { return FigureOutline(height, depth); }},
+    BodyShapeEntry{BodyShapeKind::Figure, "figure", [](double height, double depth, double) { return FigureOutline(height, depth); },
+                   "a person's outline"},
 };
 // The list holds the kinds in their order, from 0: a file's number of a kind is its place.
 static_assert([] {
@@ -86,7 +90,8 @@ std::string_view ShapeName(BodyShapeKind kind);
 std::optional<BodyShapeKind> ShapeNamed(std::string_view name);
 // The shape whose kind has this number (a file's); none for a number of no shape.
 std::optional<BodyShapeKind> ShapeNumbered(int number);
-// Every shape's name in order, as a sentence lists them: "box, ellipse or figure".
-std::string ShapeNameList();
+// Every shape's name in order, as a sentence lists them: "box, ellipse or figure"; with
+// `glossed`, each followed by its gloss: "box, ellipse or figure (a person's outline)".
+std::string ShapeNameList(bool glossed = false);
 
 } // namespace experiment

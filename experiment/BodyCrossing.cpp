@@ -1,5 +1,7 @@
 #include "BodyCrossing.h"
 
+#include "rain/DropSizeDistribution.h" // kMillilitresPerCubicMetre
+
 #include "bodies/BodyPose.h"
 #include "bodies/Facing.h"
 #include "WalkInSteps.h"
@@ -15,7 +17,6 @@ namespace {
 using bodies::Bounds3;
 using bodies::Vec3;
 
-constexpr double kMillilitresPerCubicMetre = 1e6;
 // Stride phases sampled for the box around the body, and the slack for the motion
 // between them, m.
 constexpr int kBoundsPhases = 128;

@@ -1,5 +1,7 @@
 #include "BodyTheory.h"
 
+#include "rain/DropSizeDistribution.h" // kMillilitresPerCubicMetre
+
 #include "bodies/ShadowArea.h"
 
 #include <algorithm>
@@ -10,12 +12,6 @@
 #include <vector>
 
 namespace experiment {
-
-namespace {
-
-constexpr double kMillilitresPerCubicMetre = 1e6;
-
-} // namespace
 
 bodies::Body3D CarriedBody(const WaterPoint& point)
 {

@@ -1,5 +1,7 @@
 #include "PointBody.h"
 
+#include "rain/DropSizeDistribution.h" // kMillilitresPerCubicMetre
+
 #include "BoxBody.h"
 #include "LeanCheck.h"
 #include "BodyTheory.h"
@@ -169,7 +171,6 @@ double PredictPointTotal(const WaterPoint& point, const DropSizeDistribution& ra
 
 RealSpread PredictRealSpread(const WaterPoint& point, const DropSizeDistribution& rain)
 {
-    constexpr double kMillilitresPerCubicMetre = 1e6;
     if (point.body3d)
         return BodyRealSpread(point, rain);
     const bool box = IsPlainBox(point);

@@ -1,5 +1,7 @@
 #include "WaterCrossing.h"
 
+#include "rain/DropSizeDistribution.h" // kMillilitresPerCubicMetre
+
 #include "sim/ClipToSlab.h"
 #include "WalkInSteps.h"
 
@@ -7,12 +9,6 @@
 #include <cmath>
 
 namespace experiment {
-
-namespace {
-
-constexpr double kMillilitresPerCubicMetre = 1e6;
-
-} // namespace
 
 WaterCrossing::WaterCrossing(const BodyShape& body, const DropSizeDistribution& rain, const WaterPoint& walk,
                              double dropsPerM2, std::uint64_t seed, std::optional<double> margin)

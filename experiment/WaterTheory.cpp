@@ -1,12 +1,13 @@
 #include "WaterTheory.h"
 
+#include "rain/DropSizeDistribution.h" // kMillilitresPerCubicMetre
+
 #include <cmath>
 
 namespace experiment {
 
 BoxWater PredictBoxWater(const WaterPoint& point, const DropSizeDistribution& rain)
 {
-    constexpr double kMillilitresPerCubicMetre = 1e6;
     const double time = WalkSeconds(point);
     const BoxSize& box = point.body;
     const double relative = point.personSpeed - point.windSpeed;

@@ -13,6 +13,9 @@ namespace experiment {
 // cubic metres per square metre and second.
 double FluxOfRainRate(double mmPerHour);
 
+// Water is worked in m^3 and reported in mL.
+inline constexpr double kMillilitresPerCubicMetre = 1e6;
+
 // Terminal fall speed in still air of a drop of `diameterMm`, m/s: 9.65 - 10.3 exp(-0.6 D)
 // (Atlas, Srivastava & Sekhon 1973, within about 2 % of Gunn & Kinzer 1949 above 0.5 mm).
 double FallSpeedOfDrop(double diameterMm);

@@ -1,5 +1,6 @@
 #include "tools/sweep/OptionTable.h"
 
+#include "bodies/BodyOutline.h" // ShapeNameList
 #include "experiment/LeanCheck.h"
 #include "experiment/WindLimits.h"
 #include "settings/FormatNumber.h"
@@ -68,7 +69,7 @@ std::vector<SettingOption> MakeSettingOptions()
          "Physical mode: winds across the walk, m/s; the side face they wet is computed, not simulated", true,
          Physical, Setting::CrossWind},
         {"--body-shape", pixel.shape.text, "SHAPE",
-         "The body's side view, box, ellipse or figure (a person's outline): in the physical "
+         "The body's side view, " + experiment::ShapeNameList(true) + ": in the physical "
          "mode of --body's height and depth, in the pixel mode of the person's; or, in the "
          "physical mode, walker or runner: a person in 3-D of 16 parts of --body's height, "
          "limbs swinging, water by part",
