@@ -58,8 +58,6 @@ public:
     // The "실제 비" mode's page, and whether it is the one shown.
     RealRainPage* RealRain() const noexcept { return m_realRain; }
     bool RealRainShown() const;
-    // The sweep of the store this window shows, if it has run one.
-    std::optional<std::size_t> SweepIndex() const { return m_sweeps->Index(); }
     // Finished sweeps are kept from one run to the next (the store's file). What the chart
     // shows and "저장" saves: the sweep run here, or before this window has run one, the
     // last of the earlier runs' kept sweeps (marked as earlier); null: none.

@@ -67,7 +67,6 @@ public:
     // which calls EndUndo.
     void ClearKeptSweeps() { m_sweeps->Clear(); }
     void UndoClearKeptSweeps() { m_sweeps->Undo(); }
-    bool CanUndoClear() const { return m_sweeps->CanUndo(); }
     void EndUndo() { m_sweeps->EndUndo(); }
     RealRainBoxes* Boxes() const noexcept { return m_boxes; }
     BodyView* BodyPicture() const noexcept { return m_bodyView; }

@@ -3,7 +3,6 @@
 #include "crossingcsv/CrossingCsv.h"
 #include "crossingcsv/Rows.h"
 #include "crossingcsv/WaterCsv.h"
-#include "experiment/CrossingSelection.h"
 #include "experiment/SweepModes.h"
 #include "settings/CsvHeader.h"
 #include "settings/MakePlan.h"
@@ -63,20 +62,5 @@ struct CsvMode<experiment::WaterMode> : CsvColumnsOf<experiment::WaterMode> {
         return WaterCsvHeader(settings, plan, shard);
     }
 };
-
-// The crossings of shard `shard` of `shards` of a plan, ascending, as the runner deals them.
-template <class Plan>
-std::vector<std::size_t> CrossingsOfShard(const Plan& plan, int shard, int shards)
-{
-    const std::unique_ptr<experiment::CrossingSelection> selection =
-        experiment::ShardSelection(experiment::LayoutOf(plan), shard, shards);
-    std::vector<std::size_t> crossings;
-    for (std::size_t i = 0; i < selection->FieldCount(); ++i) {
-        const experiment::FieldWork work = selection->Field(i);
-        for (const int position : work.positions)
-            crossings.push_back(work.firstCrossing + static_cast<std::size_t>(position));
-    }
-    return crossings;
-}
 
 } // namespace sweep
